@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Watchdog.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Invocation.h"
 #include "platform/objc/Registration.h"
