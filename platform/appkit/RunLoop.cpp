@@ -170,6 +170,18 @@ objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
     return nullptr;
 }
 
+objc::Ref<Event> RunLoop::TakeFirstEvent(const std::function<bool(Event*)>& accept)
+{
+    std::lock_guard lock(queueLock_);
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (!accept(it->get())) continue;
+        objc::Ref<Event> event = std::move(*it);
+        queue_.erase(it);
+        return event;
+    }
+    return nullptr;
+}
+
 size_t RunLoop::QueuedEventCount() const
 {
     std::lock_guard lock(queueLock_);
