@@ -53,6 +53,9 @@ int32_t TicksSince(uint32_t now, int32_t then) { return static_cast<int32_t>(now
 
 void TriggerBackgroundTasks(unsigned char onlyWithTimer)
 {
+    // The clock is read only when something can use it: this runs after
+    // every event.
+    if (BackgroundTaskList().size() == 0 && !BusyCursorMayRise()) return;
     uint32_t now = platform::carbon::TickCount();
     RaiseBusyCursorWhenDue(now);
     WalkNewestFirst(BackgroundTaskList(), [&](BackgroundTask* task) {

@@ -10,7 +10,7 @@ bool bCommandStopHit = false;
 
 void RaiseBusyCursorWhenDue(uint32_t now)
 {
-    if (gDisableAutoWaitCursor > 0 || gBusyCursorUp) return;
+    if (!BusyCursorMayRise()) return;
     // As a signed distance, so that the flag still rises after the tick
     // count wraps; a stave-off that never happened is long past.
     if (gLastBusyStave == 0 || static_cast<int32_t>(now - gLastBusyStave) > 15) gBusyCursorUp = true;

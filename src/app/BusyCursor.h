@@ -16,3 +16,5 @@ extern bool bCommandStopHit;
 
 // Called by TriggerBackgroundTasks with its tick count.
 void RaiseBusyCursorWhenDue(uint32_t now);
+// Whether the flag is down and allowed to rise.
+inline bool BusyCursorMayRise() { return gDisableAutoWaitCursor <= 0 && !gBusyCursorUp; }

@@ -23,7 +23,7 @@ void TerminateCocoa()
 
 void CocoaHandleEvents()
 {
-    if (auto* app = dynamic_cast<OXNSApplication*>(Application::Shared())) app->processSendEvent();
+    if (OXNSApplication* app = OXNSApplication::Current()) app->processSendEvent();
 }
 
 void CIModalEvents(unsigned char, unsigned char wait)

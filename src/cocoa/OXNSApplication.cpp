@@ -8,25 +8,37 @@
 
 platform::appkit::Event* gCurrentCocoaEvent = nullptr;
 
+OXNSApplication* OXNSApplication::sCurrent = nullptr;
+
 OXNSApplication::OXNSApplication()
 {
     platform::objc::AutoreleaseScope pool;
     mQuiting = false;
     // The application keeps this reference; its destructor gives it up.
-    setDelegate(new OXApplicationController);
+    mController = new OXApplicationController;
+    setDelegate(mController);
 }
 
 OXNSApplication::~OXNSApplication()
 {
+    if (sCurrent == this) sCurrent = nullptr;
     platform::objc::Object* controller = delegate();
     setDelegate(nullptr);
     if (controller) controller->release();
 }
 
+OXApplicationController* OXNSApplication::Controller() const
+{
+    platform::objc::Object* current = delegate();
+    if (current == mController) return mController;
+    return dynamic_cast<OXApplicationController*>(current);
+}
+
 OXNSApplication* OXNSApplication::sharedApplication()
 {
     if (Application* shared = Shared()) return dynamic_cast<OXNSApplication*>(shared);
-    return static_cast<OXNSApplication*>(InstallSharedApplication(new OXNSApplication));
+    sCurrent = static_cast<OXNSApplication*>(InstallSharedApplication(new OXNSApplication));
+    return sCurrent;
 }
 
 void OXNSApplication::sendEvent(platform::appkit::Event* event)
@@ -40,7 +52,7 @@ void OXNSApplication::processSendEvent()
     platform::appkit::Event* event = std::exchange(gCurrentCocoaEvent, nullptr);
     if (mQuiting || !event || !event->isKindOfClass(platform::appkit::Event::StaticClass())) return;
     Application::sendEvent(event);
-    auto* controller = dynamic_cast<OXApplicationController*>(delegate());
+    OXApplicationController* controller = Controller();
     if (!controller) return;
     if (!controller->runOXModalSession()) controller->pullForOX();
 }

@@ -8,6 +8,8 @@
 #include "platform/appkit/Event.h"
 #include "platform/objc/Registration.h"
 
+class OXApplicationController;
+
 // The event that sendEvent: is about to dispatch (not retained);
 // processSendEvent takes it and clears the slot.
 extern platform::appkit::Event* gCurrentCocoaEvent;
@@ -19,6 +21,8 @@ public:
     // as delegate, unless there is a shared application already; answers
     // it, or null when the shared application is of another class.
     static OXNSApplication* sharedApplication();
+    // The shared application when it is an OXNSApplication, else null.
+    static OXNSApplication* Current() { return sCurrent; }
 
     void sendEvent(platform::appkit::Event* event) override;
     void processSendEvent();
@@ -32,5 +36,9 @@ protected:
     ~OXNSApplication() override;
 
 private:
+    OXApplicationController* Controller() const;
+
+    static OXNSApplication* sCurrent;
     bool mQuiting = false;
+    OXApplicationController* mController = nullptr;  // the delegate made with the application
 };
