@@ -36,3 +36,39 @@ void CallFunctionWithExceptionHandling(void (*function)())
     if (!sCallFunction.code) ClassicAssertFailed(kSource, __LINE__, "fp");
     reinterpret_cast<void (*)(RuntimeObject*, void (*)())>(sCallFunction.code)(app, function);
 }
+
+namespace detail {
+
+bool HasApplicationObject()
+{
+    ApplicationObjectServices& services = GetApplicationObjectServices();
+    return services.applicationObject && services.applicationObject();
+}
+
+namespace {
+
+// The work of the innermost RunWithContext on this thread; the function
+// handed to CallFunctionWithExceptionHandling takes no arguments.
+struct PendingWork {
+    void (*invoke)(void*);
+    void* context;
+};
+thread_local PendingWork tPending{};
+
+void RunPendingWork()
+{
+    PendingWork work = tPending;
+    work.invoke(work.context);
+}
+
+} // namespace
+
+void RunWithContext(void (*invoke)(void*), void* context)
+{
+    PendingWork outer = tPending;
+    tPending = {invoke, context};
+    CallFunctionWithExceptionHandling(&RunPendingWork);
+    tPending = outer;
+}
+
+} // namespace detail

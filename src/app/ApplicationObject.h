@@ -22,3 +22,25 @@ ApplicationObjectServices& GetApplicationObjectServices();
 // normally. No App object, a null function or no such method is a classic
 // assertion, which ends the process.
 void CallFunctionWithExceptionHandling(void (*function)());
+
+// Runs library work that calls compiled code from outside an event's
+// dispatch (a timer's firing) under the App object's exception handling
+// when there is an App object, and directly when there is none.
+template <class Work>
+void RunUnderApplicationExceptionHandling(Work&& work);
+
+namespace detail {
+bool HasApplicationObject();
+void RunWithContext(void (*invoke)(void*), void* context);
+} // namespace detail
+
+template <class Work>
+void RunUnderApplicationExceptionHandling(Work&& work)
+{
+    auto invoke = [](void* context) { (*static_cast<Work*>(context))(); };
+    if (!detail::HasApplicationObject()) {
+        work();
+        return;
+    }
+    detail::RunWithContext(invoke, &work);
+}
