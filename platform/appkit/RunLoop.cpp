@@ -32,7 +32,11 @@ namespace {
 
 constexpr double kDueTolerance = 1e-6;
 
-bool IsMainThread() { return gettid() == getpid(); }
+bool IsMainThread()
+{
+    thread_local const bool isMain = gettid() == getpid();
+    return isMain;
+}
 
 } // namespace
 
