@@ -50,6 +50,9 @@ typedef struct RuntimeArray RuntimeArray;
 typedef struct ObjectDefinition ObjectDefinition;
 typedef struct ObjectHook ObjectHook;
 
+/* Some code pointer, called with the signature its user gives it. */
+typedef void (*RuntimeCode)(void);
+
 /* Kinds of PropertyType. */
 enum {
     kPropertyTypeNamed = 0, /* a built-in type, by name */
@@ -96,7 +99,7 @@ OMBRIX_API extern const PropertyType classType;
 /* A member's function and the exported name it is bound under. Static rows
    leave the last five words 0; plug-in registration fills them. */
 typedef struct MethodImplementation {
-    void* toc;            /* the function, or nil */
+    RuntimeCode toc;      /* the function, or nil */
     const char* linkName; /* its exported name */
     uint32_t mixedMode;   /* 1: the function needs calling-convention translation */
     uint32_t procInfo;    /* its procedure-information word */
@@ -141,9 +144,9 @@ typedef struct PropertyRow {
     uint32_t flags;
     const char* name;
     const PropertyType* type;
-    void* getter;
+    RuntimeCode getter;
     const char* getterLinkName;
-    void* setter; /* nil: read-only */
+    RuntimeCode setter; /* nil: read-only */
     const char* setterLinkName;
     intptr_t param; /* field offset for the shared accessors, or what the accessor interprets */
     uint32_t platformMask;

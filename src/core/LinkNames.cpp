@@ -1,0 +1,83 @@
+// The compiled names of members: member name, "%", return code, "%", owner
+// code, one code per parameter ("&" before a ByRef one).
+#include <string>
+
+#include "core/Assert.h"
+#include "core/ObjectDefinition.h"
+
+namespace {
+
+struct TypeCode {
+    const char* name;
+    const char* code;
+};
+
+constexpr TypeCode kTypeCodes[] = {
+    {"String", "s"},  {"Integer", "i4"}, {"Int32", "i4"}, {"UInt32", "u4"}, {"Int64", "i8"},
+    {"UInt64", "u8"}, {"Int16", "i2"},   {"Short", "i2"}, {"UInt16", "u2"}, {"Int8", "i1"},
+    {"UInt8", "u1"},  {"Byte", "u1"},    {"Boolean", "b"}, {"Single", "f4"}, {"Double", "f8"},
+    {"Currency", "e"}, {"Color", "c"},   {"Ptr", "p"},    {"CString", "z"}, {"PString", "l"},
+    {"WindowPtr", "w"}, {"Class", "x"},
+};
+
+char FoldCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+} // namespace
+
+bool NamesEqual(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
+std::string BuildLinkNameTypeCode(const PropertyType* type)
+{
+    if (!type) return {};
+    switch (type->kind) {
+    case kPropertyTypeArray:
+        return "a" + std::to_string(type->dimensions) + BuildLinkNameTypeCode(type->elementType);
+    case 2:
+        return "o<>";
+    case kPropertyTypeClass:
+        return "o<" + GetName(type) + ">";
+    case kPropertyTypeNamed: {
+        std::string_view name = type->name ? type->name : "";
+        for (const TypeCode& entry : kTypeCodes)
+            if (NamesEqual(name, entry.name)) return entry.code;
+        std::string message = "Unknown type name: " + std::string(name);
+        DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, __FILE__, __LINE__, "", message.c_str());
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+std::string ObjectMethod::BuildLinkName(const ObjectDefinition* owner, bool isSetter) const
+{
+    std::string link;
+    if (isSetter) link += '=';
+    link += TextOf(alternativeName).empty() ? TextOf(name) : TextOf(alternativeName);
+    link += '%';
+    if (!isSetter) link += BuildLinkNameTypeCode(row.returnType);
+    link += '%';
+    if (owner) link += "o<" + std::string(TextOf(owner->className)) + ">";
+    for (int32_t i = 0; i < row.paramCount && row.params; ++i) {
+        const ParamRow& param = row.params[i];
+        if (!param.parameterType) {
+            std::string message = std::string(TextOf(name)) + " has a null parameter type ptr";
+            DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, __FILE__, __LINE__, "param->parameterType",
+                                     message.c_str());
+            continue;
+        }
+        if (param.byRef) link += '&';
+        link += BuildLinkNameTypeCode(param.parameterType);
+    }
+    if (isSetter && row.returnType) link += BuildLinkNameTypeCode(row.returnType);
+    return link;
+}
