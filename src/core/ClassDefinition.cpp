@@ -1,13 +1,10 @@
 #include "core/ClassDefinition.h"
 
-// The header of every object: the default instance size of a class.
-const int32_t kObjectHeaderSize = 6 * sizeof(void*);
-
 ObjectDefinition* DefineClass(ObjectDefinition& defn, const ClassSpec& spec)
 {
     if (defn.IsDefined()) return &defn;
     defn.kind = kPropertyTypeClass;
-    SetDefinitionText(defn.className, spec.name ? spec.name : "");
+    defn.className = string(spec.name);
     defn.super = spec.super;
     defn.objectSize = spec.objectSize;
     defn.isStatic = 1;

@@ -19,7 +19,7 @@ std::string DefaultText(const ParamRow& param)
     const PropertyType* type = param.parameterType;
     if (NamedType(type, "String")) {
         std::string text = "=\"";
-        text += TextOf(reinterpret_cast<const stringStorage*>(param.defaultValue));
+        text += TextOf(string(reinterpret_cast<stringStorage*>(param.defaultValue)));
         return text + "\"";
     }
     if (NamedType(type, "Boolean")) return param.defaultValue ? "=True" : "=False";

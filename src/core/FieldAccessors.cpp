@@ -2,6 +2,8 @@
 // object, at the byte offset given as the accessor parameter. Fields are read
 // and written with memcpy, so they need not be aligned.
 #include <ombrix/classes.h>
+#include <ombrix/exceptions.h>
+#include <ombrix/objects.h>
 
 #include <cstring>
 
@@ -47,12 +49,25 @@ T* LoadReference(RuntimeObject* object, intptr_t param)
     return value;
 }
 
+void LockArray(RuntimeArray* array)
+{
+    RuntimeLockObject(reinterpret_cast<RuntimeObject*>(array));
+}
+
+void UnlockArray(RuntimeArray* array)
+{
+    RuntimeUnlockObject(reinterpret_cast<RuntimeObject*>(array));
+}
+
 } // namespace
 
-// Without an object there is no field; the getters answer a neutral value and
-// the setters change nothing.
-#define OX_NEEDS_OBJECT(result) \
-    if (!object) return result
+// A property of Nil raises NilObjectException; the getters then answer a
+// neutral value and the setters change nothing.
+#define OX_NEEDS_OBJECT(result)     \
+    if (!object) {                  \
+        RaiseNilObjectException();  \
+        return result;              \
+    }
 
 extern "C" {
 
@@ -150,6 +165,30 @@ OMBRIX_API void stringSetter(RuntimeObject* object, intptr_t param, stringStorag
 {
     OX_NEEDS_OBJECT();
     StoreReference<stringStorage, RuntimeLockString, RuntimeUnlockString>(object, param, value);
+}
+
+OMBRIX_API RuntimeObject* objGetter(RuntimeObject* object, intptr_t param)
+{
+    OX_NEEDS_OBJECT(nullptr);
+    return LoadReference<RuntimeObject, RuntimeLockObject>(object, param);
+}
+
+OMBRIX_API void objSetter(RuntimeObject* object, intptr_t param, RuntimeObject* value)
+{
+    OX_NEEDS_OBJECT();
+    StoreReference<RuntimeObject, RuntimeLockObject, RuntimeUnlockObject>(object, param, value);
+}
+
+OMBRIX_API RuntimeArray* arrayGetter(RuntimeObject* object, intptr_t param)
+{
+    OX_NEEDS_OBJECT(nullptr);
+    return LoadReference<RuntimeArray, LockArray>(object, param);
+}
+
+OMBRIX_API void arraySetter(RuntimeObject* object, intptr_t param, RuntimeArray* value)
+{
+    OX_NEEDS_OBJECT();
+    StoreReference<RuntimeArray, LockArray, UnlockArray>(object, param, value);
 }
 
 // These two compute the field's address first, so they also serve a field

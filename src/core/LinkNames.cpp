@@ -4,6 +4,7 @@
 
 #include "core/Assert.h"
 #include "core/ObjectDefinition.h"
+#include "core/TextRoutines.h"
 
 namespace {
 
@@ -20,19 +21,11 @@ constexpr TypeCode kTypeCodes[] = {
     {"WindowPtr", "w"}, {"Class", "x"},
 };
 
-char FoldCase(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 } // namespace
 
 bool NamesEqual(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    return true;
+    return ustrcmpi(a.data(), static_cast<long>(a.size()), b.data(), static_cast<long>(b.size())) == 0;
 }
 
 std::string BuildLinkNameTypeCode(const PropertyType* type)
@@ -62,7 +55,7 @@ std::string ObjectMethod::BuildLinkName(const ObjectDefinition* owner, bool isSe
 {
     std::string link;
     if (isSetter) link += '=';
-    link += TextOf(alternativeName).empty() ? TextOf(name) : TextOf(alternativeName);
+    link += TextOf(alternativeName.Length() ? alternativeName : name);
     link += '%';
     if (!isSetter) link += BuildLinkNameTypeCode(row.returnType);
     link += '%';

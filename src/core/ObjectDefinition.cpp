@@ -4,24 +4,15 @@
 #include <cstring>
 
 #include "core/Assert.h"
-#include "text/StringStorage.h"
 
-stringStorage* NewDefinitionText(std::string_view text)
+string DefinitionText(std::string_view text)
 {
-    return NewStringStorage(text.data(), text.size(), kEncodingASCII);
+    return string::FromBytes(text.data(), text.size(), kEncodingASCII);
 }
 
-std::string_view TextOf(const stringStorage* s)
+std::string_view TextOf(const string& s)
 {
-    if (!s) return {};
-    return {reinterpret_cast<const char*>(s->buffer + 1), s->length};
-}
-
-void SetDefinitionText(stringStorage*& slot, std::string_view text)
-{
-    stringStorage* old = slot;
-    slot = NewDefinitionText(text);
-    RuntimeUnlockString(old);
+    return {s.CString(), static_cast<size_t>(s.Length())};
 }
 
 namespace {
@@ -61,36 +52,14 @@ void DefinitionItemBits::Decode(uint32_t flags, uint32_t mask)
     platformMask = mask;
 }
 
-ObjectMethod::~ObjectMethod()
-{
-    RuntimeUnlockString(name);
-    RuntimeUnlockString(paramText);
-    RuntimeUnlockString(returnText);
-    RuntimeUnlockString(alternativeName);
-    RuntimeUnlockString(sourceText);
-    RuntimeUnlockString(note);
-}
-
 InstanceVariable::~InstanceVariable()
 {
-    RuntimeUnlockString(declaration);
-    RuntimeUnlockString(name);
-    RuntimeUnlockString(note);
     std::free(owned);
 }
 
 ObjectHook::~ObjectHook()
 {
-    RuntimeUnlockString(name);
-    RuntimeUnlockString(paramText);
-    RuntimeUnlockString(returnText);
-    RuntimeUnlockString(note);
     FreeOwnedParams(params, paramCount);
-}
-
-ObjectHookInstance::~ObjectHookInstance()
-{
-    RuntimeUnlockString(eventName);
 }
 
 ObjectDefinitionInterface::~ObjectDefinitionInterface()
@@ -114,8 +83,6 @@ ObjectDefinition::~ObjectDefinition()
     DeleteList(hookInstances);
     DeleteList(interfaces);
     // Menu handlers belong to whoever added them.
-    RuntimeUnlockString(note);
-    RuntimeUnlockString(className);
 }
 
 void ObjectDefinition::SetPropertyListHead(InstanceVariable* item)
@@ -140,11 +107,11 @@ void ObjectDefinition::CalculatePropertyTableIndexes()
 
 namespace {
 
-const ObjectMethod* FindMethodInChain(const ObjectDefinition* defn, std::string_view name)
+const ObjectMethod* FindMethodInChain(const ObjectDefinition* defn, const string& name)
 {
     for (; defn; defn = defn->super)
         for (const ObjectMethod* method = defn->methods; method; method = method->next)
-            if (NamesEqual(TextOf(method->name), name)) return method;
+            if (method->name == name) return method;
     return nullptr;
 }
 
@@ -167,7 +134,7 @@ bool ObjectDefinition::RebuildVTable()
         entry->slotCount = count + 1;
         int32_t slot = 1;
         for (const ObjectMethod* wanted = entry->interface->methods; wanted; wanted = wanted->next, ++slot) {
-            const ObjectMethod* found = FindMethodInChain(this, TextOf(wanted->name));
+            const ObjectMethod* found = FindMethodInChain(this, wanted->name);
             if (!found) {
                 DisplayRuntimeErrorAlert(kRuntimeAssertCode, 2, "Common/Object Model/ObjectDefinition", 371, "", "");
                 return false;
@@ -194,12 +161,12 @@ void FillMethods(ObjectDefinition* defn, MethodRow* rows, int32_t n)
     ObjectMethod** tail = &defn->methods;
     for (int32_t i = 0; i < n; ++i) {
         auto* method = new ObjectMethod;
-        method->name = StringFromCString(rows[i].name);
+        method->name = string(rows[i].name);
         method->row = rows[i];
         method->bits.Decode(rows[i].flags, rows[i].platformMask);
         if (rows[i].flags & kMemberPrivateMask) method->access = kAccessPrivate;
-        SetDefinitionText(method->returnText, method->BuildPrototypeReturn());
-        SetDefinitionText(method->paramText, method->BuildPrototypeParams());
+        method->returnText = DefinitionText(method->BuildPrototypeReturn());
+        method->paramText = DefinitionText(method->BuildPrototypeParams());
         *tail = method;
         tail = &method->next;
     }
@@ -218,7 +185,7 @@ InstanceVariable* FillInstances(PropertyRow* rows, int32_t n)
     for (int32_t i = 0; i < n; ++i) {
         const PropertyRow& row = rows[i];
         auto* item = new InstanceVariable;
-        item->name = StringFromCString(row.name);
+        item->name = string(row.name);
         item->type = row.type;
         item->getter = row.getter;
         item->getterLinkName = row.getterLinkName;
@@ -245,9 +212,9 @@ void FillHooks(ObjectDefinition* defn, EventRow* rows, int32_t n)
     for (int32_t i = 0; i < n; ++i) {
         EventRow& row = rows[i];
         auto* hook = new ObjectHook;
-        hook->name = NewDefinitionText(row.name ? row.name : "");
-        hook->paramText = NewDefinitionText(row.params ? row.params : "");
-        hook->returnText = NewDefinitionText(row.returnType ? row.returnType : "");
+        hook->name = string(row.name);
+        hook->paramText = string(row.params);
+        hook->returnText = string(row.returnType);
         hook->bits.Decode(row.flags, row.platformMask);
         hook->index = inherited + i;
         row.hook = hook;
@@ -260,7 +227,7 @@ void FillHookInstances(ObjectDefinition* defn, EventInstanceRow* rows, int32_t n
 {
     for (int32_t i = 0; i < n; ++i) {
         auto* item = new ObjectHookInstance;
-        item->eventName = StringFromCString(rows[i].name);
+        item->eventName = string(rows[i].name);
         item->handler = rows[i].handler;
         item->next = defn->hookInstances;
         defn->hookInstances = item;

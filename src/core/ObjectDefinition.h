@@ -5,10 +5,13 @@
 #pragma once
 
 #include <ombrix/classes.h>
+#include <ombrix/objects.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "text/String.h"
 
 struct ObjectDefinition;
 
@@ -38,23 +41,21 @@ enum : uint32_t { kPropertyReadOnly = 1, kPropertyHidden = 64 };
 // A property whose storage kind is this takes no slot in the property table.
 constexpr int32_t kStorageNoSlot = 3;
 
-// Records own the strings they hold (one reference each, nil for empty).
 struct ObjectMethod {
     DefinitionItemBits bits;
     ObjectMethod* next = nullptr;
-    stringStorage* name = nullptr;
-    stringStorage* paramText = nullptr;
-    stringStorage* returnText = nullptr;
-    stringStorage* alternativeName = nullptr; // replaces the name in the link name when not empty
+    string name;
+    string paramText;
+    string returnText;
+    string alternativeName; // replaces the name in the link name when not empty
     uint32_t access = 0;
     MethodRow row{};
-    stringStorage* sourceText = nullptr;
-    stringStorage* note = nullptr;
+    string sourceText;
+    string note;
 
     ObjectMethod() = default;
     ObjectMethod(const ObjectMethod&) = delete;
     ObjectMethod& operator=(const ObjectMethod&) = delete;
-    ~ObjectMethod();
 
     // The declaration texts of the method.
     std::string BuildPrototypeReturn() const;
@@ -68,8 +69,8 @@ struct ObjectMethod {
 struct InstanceVariable {
     DefinitionItemBits bits;
     InstanceVariable* next = nullptr;
-    stringStorage* declaration = nullptr; // source text; empty for the library's own rows
-    stringStorage* name = nullptr;
+    string declaration; // source text; empty for the library's own rows
+    string name;
     const PropertyType* type = nullptr;
     uint32_t access = 0;
     uint32_t propertyBits = 0;
@@ -80,7 +81,7 @@ struct InstanceVariable {
     intptr_t param = 0;
     int32_t mPropertyTableIndex = -1;
     int32_t storageKind = 0;
-    stringStorage* note = nullptr;
+    string note;
     PropertyType arrayType{kPropertyTypeArray, {nullptr}, 0}; // for a property typed as an array of its own
     void* owned = nullptr;                                    // freed with the record
 
@@ -91,7 +92,7 @@ struct InstanceVariable {
 
     std::string BuildDeclaration() const;
     bool HasDefaultValue() const { return access & kAccessHasDefault; }
-    bool IsUserVariable() const { return declaration && declaration->length; }
+    bool IsUserVariable() const { return declaration.Length() > 0; }
     bool IsArray() const;
     bool IsVisibleInIDE() const;
 };
@@ -100,13 +101,13 @@ struct InstanceVariable {
 struct ObjectHook {
     DefinitionItemBits bits;
     ObjectHook* next = nullptr;
-    stringStorage* name = nullptr;
-    stringStorage* paramText = nullptr;
-    stringStorage* returnText = nullptr;
+    string name;
+    string paramText;
+    string returnText;
     int32_t index = 0; // position in the run-time event table, bases' events first
     ParamRow* params = nullptr; // owned, with its names, for plug-in events
     int32_t paramCount = 0;
-    stringStorage* note = nullptr;
+    string note;
 
     ObjectHook() = default;
     ObjectHook(const ObjectHook&) = delete;
@@ -117,14 +118,13 @@ struct ObjectHook {
 // A handler a class supplies for an event declared by a base.
 struct ObjectHookInstance {
     ObjectHookInstance* next = nullptr;
-    stringStorage* eventName = nullptr;
+    string eventName;
     int32_t index = -1;
     MethodImplementation handler{};
 
     ObjectHookInstance() = default;
     ObjectHookInstance(const ObjectHookInstance&) = delete;
     ObjectHookInstance& operator=(const ObjectHookInstance&) = delete;
-    ~ObjectHookInstance();
 };
 
 struct ObjectMenuHandler {
@@ -153,13 +153,13 @@ struct ObjectDefinition : PropertyType {
     uint32_t reserved[4] = {};
     InstanceVariable* properties = nullptr;
     ObjectDefinition* super = nullptr;
-    stringStorage* className = nullptr;
+    string className;
     uint8_t isStatic = 0;    // 1: filled from the library's static rows; 0: a plug-in's, owning its parameter arrays
     uint8_t builtinMark = 0; // set by most built-in classes; nothing reads it
     int32_t mPropertyTableSize = 0;
     int32_t vtableGeneration = kNoGeneration;
     int32_t objectSize;
-    stringStorage* note = nullptr;
+    string note;
     ObjectMethod* methods = nullptr;
     ObjectHook* hooks = nullptr;
     ObjectHookInstance* hookInstances = nullptr;
@@ -176,7 +176,7 @@ struct ObjectDefinition : PropertyType {
     ObjectDefinition& operator=(const ObjectDefinition&) = delete;
     ~ObjectDefinition();
 
-    bool IsDefined() const { return className && className->length; }
+    bool IsDefined() const { return className.Length() > 0; }
 
     void SetPropertyListHead(InstanceVariable* item);
     InstanceVariable* GetPropertyListHead() const { return properties; }
@@ -188,7 +188,7 @@ struct ObjectDefinition : PropertyType {
 };
 
 // The object header's size: the default instance size of a class.
-extern const int32_t kObjectHeaderSize;
+inline constexpr int32_t kObjectHeaderSize = sizeof(RuntimeObject);
 
 // The process-wide generation the interface tables are built for; it never
 // changes, so every definition's tables are built once.
@@ -202,6 +202,14 @@ void FillHookInstances(ObjectDefinition* defn, EventInstanceRow* rows, int32_t n
 void FillConstants(ObjectDefinition* defn, ConstantRow* rows, int32_t n);
 ObjectDefinitionInterface* addInterface(ObjectDefinition* defn, ObjectDefinition* interfaceDefn);
 
+// The handler the object provides for an event its class declares, or nil
+// (also for a nil object, an object without events, or an event whose index
+// lies beyond the object's event table). Event dispatch everywhere uses it.
+RuntimeCode FindObjectCode(RuntimeObject* object, const ObjectHook* hook);
+// The function of the first method of the object's class with that name
+// (compared without regard to case), or nil.
+RuntimeCode FindMethodByName(RuntimeObject* object, const string& name);
+
 // Whether other is the definition or one of its bases (false for nil).
 bool IsA(const ObjectDefinition* defn, const ObjectDefinition* other);
 
@@ -214,15 +222,12 @@ inline const ObjectDefinition* AsDefinition(const PropertyType* type)
     return type && type->kind == kPropertyTypeClass ? static_cast<const ObjectDefinition*>(type) : nullptr;
 }
 
-// ASCII letters compared without regard to case, as type and member names are.
+// Names compared without regard to case, as type and member names are.
 bool NamesEqual(std::string_view a, std::string_view b);
 
 // The code a type contributes to link names: "i4", "s", "o<Pane>", "a1i4".
 std::string BuildLinkNameTypeCode(const PropertyType* type);
 
-// Record strings: a new ASCII-labelled storage of the text (nil when empty),
-// and a view of a storage's text.
-stringStorage* NewDefinitionText(std::string_view text);
-std::string_view TextOf(const stringStorage* s);
-// Replaces the string a record holds.
-void SetDefinitionText(stringStorage*& slot, std::string_view text);
+// The texts of records: ASCII-labelled strings, and a view of a string's bytes.
+string DefinitionText(std::string_view text);
+std::string_view TextOf(const string& s);

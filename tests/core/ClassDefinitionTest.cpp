@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingAssert.h"
+#include "AssertRecorder.h"
 #include "core/ClassDefinition.h"
 
 namespace {
@@ -192,9 +192,9 @@ TEST(ClassDefinition, RebuildVTableFindsMethodsOverTheChainOnce)
 
     // Readable's methods exist nowhere in the chain: reported, and the build stops.
     {
-        RecordingAssert recorder;
+        AssertRecorder recorder;
         EXPECT_FALSE(buffered.RebuildVTable());
-        EXPECT_EQ(recorder.reports.size(), 1u);
+        EXPECT_EQ(recorder.conditions.size(), 1u);
     }
     // Without Readable the table is complete; names match without regard to
     // case, and the class's own method comes before its base's.
@@ -204,9 +204,9 @@ TEST(ClassDefinition, RebuildVTableFindsMethodsOverTheChainOnce)
     delete readable;
     buffered.vtableGeneration = ObjectDefinition::kNoGeneration;
     {
-        RecordingAssert recorder;
+        AssertRecorder recorder;
         EXPECT_TRUE(buffered.RebuildVTable());
-        EXPECT_TRUE(recorder.reports.empty());
+        EXPECT_TRUE(recorder.conditions.empty());
     }
     ASSERT_EQ(stream->slotCount, 3);
     EXPECT_EQ(stream->vtable[1], reinterpret_cast<RuntimeCode>(&TestStreamRead));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingAssert.h"
+#include "AssertRecorder.h"
 #include "core/ClassDefinition.h"
 #include "text/StringStorage.h"
 
@@ -24,7 +24,7 @@ const PropertyType kStringMatrix = {kPropertyTypeArray, {.elementType = &stringT
 std::unique_ptr<ObjectMethod> MethodOf(MethodRow row)
 {
     auto method = std::make_unique<ObjectMethod>();
-    method->name = StringFromCString(row.name);
+    method->name = string(row.name);
     method->row = row;
     return method;
 }
@@ -90,8 +90,8 @@ TEST(DeclarationText, GivenParameterTextAndReturnTextSurviveWithoutRows)
     auto method = MethodOf({.name = "M"});
     EXPECT_EQ(method->BuildPrototypeParams(), "");
     EXPECT_EQ(method->BuildPrototypeReturn(), "");
-    SetDefinitionText(method->paramText, "a As Integer");
-    SetDefinitionText(method->returnText, "Boolean");
+    method->paramText = string("a As Integer");
+    method->returnText = string("Boolean");
     EXPECT_EQ(method->BuildPrototypeParams(), "a As Integer");
     EXPECT_EQ(method->BuildPrototypeReturn(), "Boolean");
     method->row.returnType = &kIntegerArray;
@@ -124,10 +124,10 @@ TEST(DeclarationText, PropertyDeclarations)
     };
     for (const Case& c : cases) {
         InstanceVariable ivar;
-        ivar.name = StringFromCString("Width");
+        ivar.name = string("Width");
         ivar.type = &integerType;
         ivar.access = c.access;
-        if (c.source) ivar.declaration = StringFromCString(c.source);
+        if (c.source) ivar.declaration = string(c.source);
         EXPECT_EQ(ivar.BuildDeclaration(), c.declaration);
         EXPECT_EQ(ivar.IsUserVariable(), c.source != nullptr);
     }
@@ -147,7 +147,7 @@ TEST(DeclarationText, ArrayPropertiesFromSourceText)
     };
     for (const Case& c : cases) {
         InstanceVariable ivar;
-        ivar.declaration = StringFromCString(c.source);
+        ivar.declaration = string(c.source);
         EXPECT_EQ(ivar.IsArray(), c.isArray) << c.source;
     }
     InstanceVariable typed;
@@ -171,7 +171,7 @@ TEST(DeclarationText, VisibilityInTheDesigner)
     EXPECT_FALSE(plain.IsVisibleInIDE());
 
     InstanceVariable user;
-    user.declaration = StringFromCString("x As Integer");
+    user.declaration = string("x As Integer");
     user.type = &integerType;
     EXPECT_FALSE(user.IsVisibleInIDE());
     user.access = kAccessPluginVisible;

@@ -5,7 +5,20 @@
 
 #include <ombrix/classes.h>
 
+#include "ObjectTestSupport.h"
+
+using namespace testsupport;
+
 namespace {
+
+template <typename F>
+std::string RaisedBy(F call)
+{
+    std::string raised;
+    OMBRIX_TRY { call(); }
+    OMBRIX_CATCH(e) { raised = ClassName(e); }
+    return raised;
+}
 
 // A stand-in for an object: the accessors only see bytes at object + offset.
 struct alignas(8) Fields {
@@ -97,13 +110,61 @@ TEST(FieldAccessor, AbsoluteStringFields)
     RuntimeUnlockString(s);
 }
 
-TEST(FieldAccessor, NilObjectReadsNeutralAndIgnoresWrites)
+TEST(FieldAccessor, ObjectAndArrayFieldsHoldOneReference)
 {
-    EXPECT_EQ(intGetter(nullptr, 24), 0);
-    EXPECT_EQ(doubleGetter(nullptr, 24), 0.0);
-    EXPECT_EQ(stringGetter(nullptr, 24), nullptr);
-    intSetter(nullptr, 24, 1);
-    stringSetter(nullptr, 24, nullptr);
+    InstallExceptionClasses();
+    ClassScope scope;
+    RuntimeClass* cls = MakeClass({"Holder", nullptr, 16, false});
+    RuntimeObject* holder = RuntimeNewObject(cls);
+    RuntimeObject* a = RuntimeNewObject(cls);
+    RuntimeObject* b = RuntimeNewObject(cls);
+    const intptr_t field = sizeof(RuntimeObject);
+    const int32_t before = CountAllocatedObjects();
+
+    objSetter(holder, field, a);
+    EXPECT_EQ(a->refCount, 2);
+    RuntimeObject* got = objGetter(holder, field);
+    EXPECT_EQ(got, a);
+    EXPECT_EQ(a->refCount, 3);
+    RuntimeUnlockObject(got);
+
+    // The field's reference is the only one left; storing the same object again keeps it alive.
+    RuntimeUnlockObject(a);
+    objSetter(holder, field, a);
+    EXPECT_EQ(a->refCount, 1);
+    EXPECT_EQ(CountAllocatedObjects(), before);
+
+    // Replacing it releases it.
+    objSetter(holder, field, b);
+    EXPECT_EQ(CountAllocatedObjects(), before - 1);
+    EXPECT_EQ(b->refCount, 2);
+
+    // Arrays are objects held the same way.
+    auto* asArray = reinterpret_cast<RuntimeArray*>(b);
+    arraySetter(holder, field + 8, asArray);
+    EXPECT_EQ(b->refCount, 3);
+    RuntimeArray* gotArray = arrayGetter(holder, field + 8);
+    EXPECT_EQ(gotArray, asArray);
+    EXPECT_EQ(b->refCount, 4);
+    RuntimeUnlockObject(b);
+    arraySetter(holder, field + 8, nullptr);
+    objSetter(holder, field, nullptr);
+    EXPECT_EQ(b->refCount, 1);
+    RuntimeUnlockObject(b);
+    RuntimeUnlockObject(holder);
+    EXPECT_EQ(CountAllocatedObjects(), before - 3);
+}
+
+TEST(FieldAccessor, PropertyOfNilRaisesNilObjectException)
+{
+    InstallExceptionClasses();
+    stringStorage* s = StringFromCString("kept");
+    EXPECT_EQ(RaisedBy([&] { (void)intGetter(nullptr, 24); }), "NilObjectException");
+    EXPECT_EQ(RaisedBy([&] { stringSetter(nullptr, 24, s); }), "NilObjectException");
+    EXPECT_EQ(s->refCount, 1);
+    EXPECT_EQ(RaisedBy([&] { doubleSetter(nullptr, 24, 1.0); }), "NilObjectException");
+    EXPECT_EQ(RaisedBy([&] { (void)objGetter(nullptr, 24); }), "NilObjectException");
+    RuntimeUnlockString(s);
 }
 
 } // namespace

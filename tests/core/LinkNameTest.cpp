@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingAssert.h"
+#include "AssertRecorder.h"
 #include "core/ClassDefinition.h"
 
 namespace {
@@ -35,23 +35,23 @@ TEST(LinkName, TypeCodes)
         {&named[0], "i4"},     {&named[1], "i2"},     {&named[2], "u1"},       {&named[3], "s"},
         {&named[4], "b"},      {&intArray, "a1i4"},   {&paneMatrix, "a2o<Pane>"}, {PaneDefinition(), "o<Pane>"},
     };
-    RecordingAssert recorder;
+    AssertRecorder recorder;
     for (const Case& c : cases) EXPECT_EQ(BuildLinkNameTypeCode(c.type), c.code) << GetName(c.type);
-    EXPECT_TRUE(recorder.reports.empty());
+    EXPECT_TRUE(recorder.conditions.empty());
 }
 
 TEST(LinkName, TypesWithoutACodeAreReported)
 {
     for (const PropertyType* type : {&externalOSTypeType, &externalWStringType, &externalCFStringType, &formType}) {
-        RecordingAssert recorder;
+        AssertRecorder recorder;
         EXPECT_EQ(BuildLinkNameTypeCode(type), "");
-        ASSERT_EQ(recorder.reports.size(), 1u);
-        EXPECT_EQ(recorder.reports[0].message, std::string("Unknown type name: ") + type->name);
+        ASSERT_EQ(recorder.conditions.size(), 1u);
+        EXPECT_EQ(recorder.messages[0], std::string("Unknown type name: ") + type->name);
     }
     PropertyType unknownKind = {5, {nullptr}, 0};
-    RecordingAssert recorder;
+    AssertRecorder recorder;
     EXPECT_EQ(BuildLinkNameTypeCode(&unknownKind), "");
-    EXPECT_TRUE(recorder.reports.empty());
+    EXPECT_TRUE(recorder.conditions.empty());
 }
 
 struct MethodCase {
@@ -79,8 +79,8 @@ TEST(LinkName, MethodsAndSetters)
     for (const MethodCase& c : cases) {
         std::vector<ParamRow> params = c.params;
         ObjectMethod method;
-        method.name = StringFromCString(c.name);
-        if (c.alternative) method.alternativeName = StringFromCString(c.alternative);
+        method.name = string(c.name);
+        if (c.alternative) method.alternativeName = string(c.alternative);
         method.row = {.name = c.name, .returnType = c.returns, .params = params.data(),
                       .paramCount = static_cast<int32_t>(params.size())};
         const ObjectDefinition* owner = c.owned ? PaneDefinition() : nullptr;
@@ -94,13 +94,13 @@ TEST(LinkName, ParameterWithoutATypeIsReportedAndLeftOut)
     ParamRow params[] = {{.name = "a", .parameterType = &integerType}, {.name = "b", .byRef = 1},
                          {.name = "c", .parameterType = &booleanType}};
     ObjectMethod method;
-    method.name = StringFromCString("Odd");
+    method.name = string("Odd");
     method.row = {.name = "Odd", OX_PARAMS(params)};
-    RecordingAssert recorder;
+    AssertRecorder recorder;
     EXPECT_EQ(method.BuildLinkName(nullptr, false), "Odd%%i4b");
-    ASSERT_EQ(recorder.reports.size(), 1u);
-    EXPECT_EQ(recorder.reports[0].condition, "param->parameterType");
-    EXPECT_EQ(recorder.reports[0].message, "Odd has a null parameter type ptr");
+    ASSERT_EQ(recorder.conditions.size(), 1u);
+    EXPECT_EQ(recorder.conditions[0], "param->parameterType");
+    EXPECT_EQ(recorder.messages[0], "Odd has a null parameter type ptr");
 }
 
 } // namespace
