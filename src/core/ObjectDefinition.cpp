@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Assert.h"
+#include "core/BuiltinRuntimeClasses.h"
 
 string DefinitionText(std::string_view text)
 {
@@ -73,6 +74,7 @@ ObjectDefinition::ObjectDefinition() : PropertyType{kPropertyTypeClass, {nullptr
 
 ObjectDefinition::~ObjectDefinition()
 {
+    ForgetRuntimeClassOf(this);
     DeleteList(properties);
     while (ObjectMethod* method = methods) {
         methods = method->next;
