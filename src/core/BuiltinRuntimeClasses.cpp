@@ -4,6 +4,8 @@
 
 #include "core/Assert.h"
 #include "core/IntMap.h"
+#include "core/IntrinsicClasses.h"
+#include "core/StringMap.h"
 
 namespace {
 
@@ -20,6 +22,13 @@ IntMap<RuntimeClass*>& ConvertedClasses()
 {
     static ConvertedClassMap sConvertedClasses;
     return sConvertedClasses.map;
+}
+
+// Class name -> run-time class, for the names that led to a class.
+StringMap<RuntimeClass*>& ClassesByName()
+{
+    static StringMap<RuntimeClass*> convertedClasses;
+    return convertedClasses;
 }
 
 void Report(const char* condition, const std::string& message = {})
@@ -150,4 +159,22 @@ RuntimeClass* PluginLookupObjectDefinition(ObjectDefinition* defn)
     // Not remembered here: the class heads the class list, so the next
     // lookup finds it and remembers it.
     return out;
+}
+
+extern "C" OMBRIX_API RuntimeClass* RuntimeLookupClass(stringStorage* storage)
+{
+    string name(storage);
+    RuntimeClass* cls = nullptr;
+    if (ClassesByName().GetEntry(name, cls)) return cls;
+
+    ObjectDefinition* defn = getIntrinsicClass(name);
+    if (!defn && FindLoadedPluginClass) defn = FindLoadedPluginClass(name);
+    if (!defn && FindLoadedPluginControl) defn = FindLoadedPluginControl(name);
+    if (!defn) return nullptr;
+
+    // Only classes found are remembered: the compiled application may create
+    // the run-time class of a known definition after a first lookup.
+    cls = LookupObjectDefinition(defn);
+    if (cls) ClassesByName().AddEntry(name, cls);
+    return cls;
 }
