@@ -21,6 +21,15 @@ constexpr TypeCode kTypeCodes[] = {
     {"WindowPtr", "w"}, {"Class", "x"},
 };
 
+// "o<", the class name, ">".
+std::string ClassCode(std::string_view className)
+{
+    std::string code = "o<";
+    code += className;
+    code += '>';
+    return code;
+}
+
 } // namespace
 
 bool NamesEqual(std::string_view a, std::string_view b)
@@ -32,12 +41,16 @@ std::string BuildLinkNameTypeCode(const PropertyType* type)
 {
     if (!type) return {};
     switch (type->kind) {
-    case kPropertyTypeArray:
-        return "a" + std::to_string(type->dimensions) + BuildLinkNameTypeCode(type->elementType);
-    case 2:
-        return "o<>";
+    case kPropertyTypeArray: {
+        std::string code = "a";
+        code += std::to_string(type->dimensions);
+        code += BuildLinkNameTypeCode(type->elementType);
+        return code;
+    }
+    case 2: // a class not known by its definition
+        return ClassCode({});
     case kPropertyTypeClass:
-        return "o<" + GetName(type) + ">";
+        return ClassCode(GetName(type));
     case kPropertyTypeNamed: {
         std::string_view name = type->name ? type->name : "";
         for (const TypeCode& entry : kTypeCodes)
@@ -59,7 +72,7 @@ std::string ObjectMethod::BuildLinkName(const ObjectDefinition* owner, bool isSe
     link += '%';
     if (!isSetter) link += BuildLinkNameTypeCode(row.returnType);
     link += '%';
-    if (owner) link += "o<" + std::string(TextOf(owner->className)) + ">";
+    if (owner) link += ClassCode(TextOf(owner->className));
     for (int32_t i = 0; i < row.paramCount && row.params; ++i) {
         const ParamRow& param = row.params[i];
         if (!param.parameterType) {
