@@ -1,40 +1,48 @@
 /* Built-in classes: the static rows that describe them, the type records their
    rows name, the shared field accessors, and the lookup of classes by name.
 
-   How a subsystem describes a built-in class (C++, inside the library):
+   How a subsystem describes a built-in class (C++ inside the library, with
+   src/core/ClassDefinition.h):
 
        struct TimerObject { RuntimeObject header; int32_t mode; int32_t period; };
 
+       static ParamRow sResetParams[] = {{.name = "hard", .parameterType = &booleanType,
+                                          .hasDefault = 1, .defaultValue = 0}};
        static MethodRow sTimerMethods[] = {
-           OX_METHOD("Reset", nullptr, OX_NO_PARAMS, OX_IMPL(RuntimeTimerReset)),
+           {.name = "Reset", OX_PARAMS(sResetParams), .method = OX_IMPL(RuntimeTimerReset)},
        };
        static PropertyRow sTimerProperties[] = {
-           OX_FIELD("Mode", integerType, intGetter, intSetter, TimerObject, mode),
-           OX_PROPERTY("Period", integerType, OX_IMPL(intGetter), OX_IMPL(timerPeriodSetter),
-                       offsetof(TimerObject, period)),
+           {.name = "Mode", .type = &integerType, OX_FIELD(intGetter, timerModeSetter, TimerObject, mode)},
+           {.name = "Period", .type = &integerType, OX_READONLY_FIELD(intGetter, TimerObject, period)},
        };
-       static EventRow sTimerEvents[] = { OX_EVENT("Action", nullptr, nullptr) };
+       static EventRow sTimerEvents[] = {{.name = "Action"}};
 
        ObjectDefinition* TimerClass()
        {
            static ObjectDefinition sDefinition;
-           return DefineClass(sDefinition, {
-               .name = "Timer",
-               .super = ObjectClass(),
-               .objectSize = sizeof(TimerObject),
-               .initializer = OX_IMPL(TimerConstructor),
-               .methods = sTimerMethods,
-               .properties = sTimerProperties,
-               .events = sTimerEvents,
-               .consoleSafe = true,
-           });
+           if (!sDefinition.IsDefined())
+               DefineClass(sDefinition, {
+                   .name = "Timer",
+                   .super = ObjectClass(),
+                   .objectSize = sizeof(TimerObject),
+                   .initializer = OX_IMPL(TimerConstructor),
+                   .methods = sTimerMethods,
+                   .properties = sTimerProperties,
+                   .events = sTimerEvents,
+                   .consoleSafe = true,
+               });
+           return &sDefinition;
        }
 
-   The row macros and DefineClass live in src/core/ClassDefinition.h; register
-   the class with addIntrinsicClass(TimerClass()) at start-up. Every function a
-   row names (RuntimeTimerReset, timerPeriodSetter, ...) is an exported
-   extern "C" function; its entry in the named entry-point table binds by
-   itself once the function exists. */
+   Start-up registers it with addIntrinsicClass(TimerClass()) (a module, with
+   .objectSize = 0, with AddIntrinsicModule), which binds every function the
+   rows name under its link name. Event dispatch finds the handler an object
+   provides with FindObjectCode(object, sTimerEvents[0].hook).
+
+   Named entry points: every row of the fixed table (src/core/EntryPoints.def)
+   refers to its function by name and binds by itself once an exported
+   extern "C" function of that name is part of the library; a subsystem adds
+   no row and edits no table. */
 #ifndef OMBRIX_CLASSES_H
 #define OMBRIX_CLASSES_H
 
