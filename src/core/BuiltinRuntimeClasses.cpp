@@ -49,7 +49,7 @@ int32_t ListLength(const Item* item)
 
 RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn)
 {
-    OX_CLASSIC_ASSERT_TEXT(defn, "defn");
+    if (!OX_CHECK_TEXT(defn, "defn")) return nullptr;
     auto key = reinterpret_cast<IntMapKey>(defn);
     RuntimeClass* cls = nullptr;
     if (ConvertedClasses().GetEntry(key, cls)) return cls;
@@ -69,12 +69,15 @@ void ForgetRuntimeClassOf(const ObjectDefinition* defn)
 
 RuntimeObject* CreateInstance(const ObjectDefinition* defn)
 {
-    OX_CLASSIC_ASSERT_TEXT(defn, "defn");
+    // Without a definition (or its run-time class) RuntimeNewObject raises
+    // NilObjectException.
+    if (!OX_CHECK_TEXT(defn, "defn")) return RuntimeNewObject(nullptr);
     return RuntimeNewObject(LookupObjectDefinition(defn));
 }
 
 RuntimeClass* PluginLookupObjectDefinition(ObjectDefinition* defn)
 {
+    if (!OX_CHECK_TEXT(defn, "defn")) return nullptr;
     if (RuntimeClass* existing = LookupObjectDefinition(defn)) return existing;
 
     RuntimeClass* base = nullptr;
@@ -105,7 +108,7 @@ RuntimeClass* PluginLookupObjectDefinition(ObjectDefinition* defn)
 
     RuntimeClass* out = RuntimeNewClass(base, base ? base->methods.count : 0, interfaceCount, eventCount, 0,
                                         propertyCount, 0);
-    OX_CLASSIC_ASSERT_TEXT(out, "out");
+    if (!OX_CHECK_TEXT(out, "out")) return nullptr;
 
     out->name = defn->className.ExtractStringStorage();
     out->initializer = reinterpret_cast<RuntimeObjectFunction>(defn->initializer.toc);
