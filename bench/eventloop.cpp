@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include <ombrix/application.h>
+#include <ombrix/objects.h>
 
 #include "app/ApplicationObject.h"
 #include "app/Timer.h"
@@ -30,7 +31,7 @@ using platform::objc::SelectorFromString;
 
 // ---- the library's loop ----
 
-char gAppObject;
+RuntimeObject* gAppObject = nullptr;
 
 void CallDirectly(RuntimeObject*, void (*function)()) { function(); }
 
@@ -54,11 +55,14 @@ OX_OBJC_METHOD(CountingWindow, "tick:", &CountingWindow::tick);
 
 OXNSApplication* LibraryApplication()
 {
-    ApplicationObjectServices& services = GetApplicationObjectServices();
-    services.applicationObject = [] { return reinterpret_cast<RuntimeObject*>(&gAppObject); };
-    services.findMethodByName = [](RuntimeObject*, const char*) {
-        return reinterpret_cast<ApplicationMethod>(&CallDirectly);
-    };
+    if (!gAppObject) {
+        RuntimeClass* appClass = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+        appClass->instanceSize = sizeof(RuntimeObject);
+        appClass->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
+        appClass->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&CallDirectly);
+        gAppObject = RuntimeNewObject(appClass);
+    }
+    GetApplicationObjectServices().applicationObject = [] { return gAppObject; };
     InitCocoa();
     return OXNSApplication::sharedApplication();
 }

@@ -1,17 +1,13 @@
-// Running library code under the App object's exception handling, and what
-// that needs of the App object, which start-up and the class tables supply
-// once they are built (each hook is null until then).
+// Running library code under the App object's exception handling. The App
+// object comes from start-up, which fills in the hook once it is built; the
+// hook is null until then.
 #pragma once
 
 struct RuntimeObject;
 
-using ApplicationMethod = void (*)();
-
 struct ApplicationObjectServices {
     // The running App object, or null.
     RuntimeObject* (*applicationObject)() = nullptr;
-    // The code of the object's method of that name, or null.
-    ApplicationMethod (*findMethodByName)(RuntimeObject* object, const char* name) = nullptr;
 };
 
 ApplicationObjectServices& GetApplicationObjectServices();
