@@ -7,6 +7,7 @@
 #include <ombrix/application.h>
 #include <ombrix/objects.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/ActionNotifier.h"
@@ -27,6 +28,16 @@ struct TimerControl {
     PlatformTimerDelegate* timerDelegate;  // owned; nil when there is no platform timer
     ActionNotifierHandler actionReceivers;
 };
+
+static_assert(offsetof(TimerControl, header) == 0 && offsetof(TimerControl, __oxf_mImp) == sizeof(RuntimeObject) &&
+              offsetof(TimerControl, next) > offsetof(TimerControl, __oxf_mImp) &&
+              offsetof(TimerControl, mode) > offsetof(TimerControl, next) &&
+              offsetof(TimerControl, period) > offsetof(TimerControl, mode) &&
+              offsetof(TimerControl, lastReset) > offsetof(TimerControl, period) &&
+              offsetof(TimerControl, enabled) > offsetof(TimerControl, lastReset) &&
+              offsetof(TimerControl, timerDelegate) > offsetof(TimerControl, enabled) &&
+              offsetof(TimerControl, actionReceivers) > offsetof(TimerControl, timerDelegate),
+              "the Timer's fields keep their order after the object header");
 
 // The Timer clock: microseconds since start-up / 1000, wrapping at 2^32.
 uint32_t CurrentTimeInMsec();
