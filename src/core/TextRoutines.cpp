@@ -6,6 +6,38 @@ namespace {
 
 inline int Sign(int v) { return (v > 0) - (v < 0); }
 
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Upper-cases the ASCII letters of eight 7-bit bytes at once.
+inline uint64_t FoldASCIIWord(uint64_t x)
+{
+    const uint64_t atLeastA = x + 0x1F1F1F1F1F1F1F1Full;   // top bit set from 'a' on
+    const uint64_t aboveZ = x + 0x0505050505050505ull;     // top bit set above 'z'
+    const uint64_t lower = atLeastA & ~aboveZ & kHighBits;
+    return x - (lower >> 2);
+}
+
+int CompareFolded(const unsigned char* x, const unsigned char* y, long n)
+{
+    long i = 0;
+    // Eight bytes at a time while both words are plain ASCII; the fold is the
+    // same as upperMap's there.
+    for (; i + 8 <= n; i += 8) {
+        uint64_t wx, wy;
+        std::memcpy(&wx, x + i, 8);
+        std::memcpy(&wy, y + i, 8);
+        if (wx == wy) continue;
+        if ((wx | wy) & kHighBits) break;
+        if (FoldASCIIWord(wx) != FoldASCIIWord(wy)) break;
+    }
+    for (; i < n; ++i) {
+        const unsigned char cx = upperMap[x[i]];
+        const unsigned char cy = upperMap[y[i]];
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    return 0;
+}
+
 template <bool Fold>
 int CompareRuns(const char* a, long aLength, const char* b, long bLength)
 {
@@ -15,11 +47,7 @@ int CompareRuns(const char* a, long aLength, const char* b, long bLength)
     const auto* x = reinterpret_cast<const unsigned char*>(a);
     const auto* y = reinterpret_cast<const unsigned char*>(b);
     if constexpr (Fold) {
-        for (long i = 0; i < n; ++i) {
-            const unsigned char cx = upperMap[x[i]];
-            const unsigned char cy = upperMap[y[i]];
-            if (cx != cy) return cx < cy ? -1 : 1;
-        }
+        if (int r = CompareFolded(x, y, n)) return r;
     } else if (n > 0) {
         if (int r = std::memcmp(x, y, size_t(n))) return Sign(r);
     }

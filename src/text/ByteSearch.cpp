@@ -52,8 +52,12 @@ long InternalInStrB(long start, const string& source, const string& find)
         const long found = bmsearch(pattern, findLength, text + start, n);
         return found >= n ? -1 : start + found;
     }
-    for (long pos = start; pos <= start + span; ++pos)
-        if (text[pos] == pattern[0] && std::memcmp(text + pos + 1, pattern + 1, size_t(findLength - 1)) == 0)
-            return pos;
+    // The plain scan, jumping from one occurrence of the first byte to the next.
+    const unsigned char* last = text + start + span;
+    for (const unsigned char* p = text + start; p <= last; ++p) {
+        p = static_cast<const unsigned char*>(std::memchr(p, pattern[0], size_t(last - p + 1)));
+        if (!p) break;
+        if (std::memcmp(p + 1, pattern + 1, size_t(findLength - 1)) == 0) return p - text;
+    }
     return -1;
 }
