@@ -70,7 +70,7 @@ TEST(TextRoutines, WordAtATimeFoldAgreesWithTheByteMap)
     std::mt19937 random(11);
     for (int round = 0; round < 5000; ++round) {
         std::string a;
-        for (int n = int(random() % 20); n > 0; --n) a += alphabet[random() % (sizeof alphabet - 1)];
+        for (int n = int(random() % 40); n > 0; --n) a += alphabet[random() % (sizeof alphabet - 1)];
         std::string b = a;
         for (char& c : b)
             if (random() % 4 == 0) c = alphabet[random() % (sizeof alphabet - 1)];
