@@ -1,0 +1,65 @@
+// The object model's internals shared by the library: object memory by zombie
+// mode, the active-object list and destruction.
+#pragma once
+
+#include <ombrix/objects.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Memory for an object of the given size, by zombie mode: the ordinary
+// allocator, or whole pages of its own in mode 2. Nil when none is left.
+void* AllocateObject(size_t size);
+// Gives the memory back (mode 2: makes its pages inaccessible instead).
+void DeallocateObject(RuntimeObject* object);
+
+// The list of live objects, newest first, and its count. The generation
+// changes whenever an object joins or leaves the list, so that a cached
+// position in it can tell that it has gone stale.
+struct ActiveObjects {
+    RuntimeObject* head = nullptr;
+    int32_t count = 0;
+    uint64_t generation = 0;
+};
+extern ActiveObjects gActiveObjects;
+
+// Links the object at the head of the active-object list and counts it live.
+inline void LinkActiveObject(RuntimeObject* object)
+{
+    ++gActiveObjects.count;
+    ++gActiveObjects.generation;
+    object->previous = nullptr;
+    object->next = gActiveObjects.head;
+    if (gActiveObjects.head) gActiveObjects.head->previous = object;
+    gActiveObjects.head = object;
+}
+
+// Takes the object out of the list and counts it no longer live.
+inline void UnlinkActiveObject(RuntimeObject* object)
+{
+    if (object->previous)
+        object->previous->next = object->next;
+    else if (gActiveObjects.head == object)
+        gActiveObjects.head = object->next;
+    if (object->next) object->next->previous = object->previous;
+    object->previous = nullptr;
+    object->next = nullptr;
+    ++gActiveObjects.generation;
+    --gActiveObjects.count;
+}
+
+inline uint64_t ActiveObjectListGeneration() { return gActiveObjects.generation; }
+
+// Fires object-create for an array and links it as a live object.
+void RegisterNewArrayInstance(RuntimeObject* array);
+
+// Runs when an object's count reaches 0: destructors (which may resurrect the
+// object), then, possibly after an enclosing destruction, the final phase.
+void DestroyInstance(RuntimeObject* object);
+
+// The class's name as a zero-terminated string, "" when it has none.
+const char* ClassNameOf(const RuntimeClass* cls);
+
+// Whether two names are equal ignoring letter case, as member names and
+// signatures are compared (nil is the empty name).
+bool NamesEqualIgnoringCase(const stringStorage* a, const stringStorage* b);
