@@ -151,7 +151,6 @@ long Application::runModalSession(ModalSession session)
     if (it == sessions_.end()) return kRunAbortedResponse;
     std::shared_ptr<ModalSessionRecord> keep = *it;
     ModalSessionRecord* outer = std::exchange(runningSession_, session);
-    session->response = kRunContinuesResponse;
     runLoop_->FireDueTimers(kModalPanelModeBit);
     // Only the events queued now: those that handlers post wait for the next pass.
     for (size_t n = runLoop_->QueuedEventCount(); n > 0; --n) {
@@ -162,7 +161,8 @@ long Application::runModalSession(ModalSession session)
         sendEvent(event.get());
     }
     runningSession_ = outer;
-    return session->response;
+    // A stop (also one asked for between passes) is answered once.
+    return std::exchange(session->response, kRunContinuesResponse);
 }
 
 void Application::endModalSession(ModalSession session)

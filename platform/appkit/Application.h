@@ -28,6 +28,17 @@ enum : long {
 struct ModalSessionRecord;
 using ModalSession = ModalSessionRecord*;
 
+} // namespace platform::appkit
+
+namespace platform::objc {
+template <>
+struct TypeEncoding<appkit::ModalSession> {
+    static constexpr std::string_view value = "^v";
+};
+} // namespace platform::objc
+
+namespace platform::appkit {
+
 class Application : public objc::Object {
     OX_OBJC_CLASS(Application, objc::Object)
 public:
@@ -83,7 +94,8 @@ public:
     // Modal sessions. runModalSession: fires the modal-panel timers and
     // dispatches the events queued at its start, then answers
     // kRunContinuesResponse, or the code that stopModal, stopModalWithCode:
-    // or abortModal set meanwhile.
+    // or abortModal gave the session since the last answer (during the pass
+    // or between passes).
     ModalSession beginModalSessionForWindow(objc::Object* window);
     long runModalSession(ModalSession session);
     void endModalSession(ModalSession session);

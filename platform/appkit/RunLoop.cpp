@@ -163,8 +163,27 @@ objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
     std::lock_guard lock(queueLock_);
     for (auto it = queue_.begin(); it != queue_.end(); ++it) {
         if (!(EventMaskFromType((*it)->type()) & mask)) continue;
-        objc::Ref<Event> event = *it;
-        if (dequeue) queue_.erase(it);
+        if (!dequeue) return *it;
+        objc::Ref<Event> event = std::move(*it);
+        if (it == queue_.begin())
+            queue_.pop_front();
+        else
+            queue_.erase(it);
+        return event;
+    }
+    return nullptr;
+}
+
+objc::Ref<Event> RunLoop::TakeFirstEvent(const std::function<bool(Event*)>& accept)
+{
+    std::lock_guard lock(queueLock_);
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (!accept(it->get())) continue;
+        objc::Ref<Event> event = std::move(*it);
+        if (it == queue_.begin())
+            queue_.pop_front();
+        else
+            queue_.erase(it);
         return event;
     }
     return nullptr;

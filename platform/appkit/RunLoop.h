@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -71,6 +72,8 @@ public:
     // The first queued event whose type is in the mask, taken off the queue
     // when dequeue is set; nullptr when there is none.
     objc::Ref<Event> TakeEvent(EventMask mask, bool dequeue);
+    // The first queued event that the test accepts, taken off the queue.
+    objc::Ref<Event> TakeFirstEvent(const std::function<bool(Event*)>& accept);
     size_t QueuedEventCount() const;
     void DiscardEvents(EventMask mask);
 
