@@ -104,6 +104,18 @@ TestThread::~TestThread()
 
 bool TestThread::Running() const { return reinterpret_cast<ThreadObject*>(mObject)->record != nullptr; }
 
+RuntimeThreadImp* RecordOf(const TestThread& thread)
+{
+    return reinterpret_cast<ThreadObject*>(thread.object())->record;
+}
+
+int32_t SlotsOf(const RuntimeThreadImp* record)
+{
+    int32_t count = 0;
+    for (uint32_t i = 0; i < PrioritySlots().size(); ++i) count += PrioritySlots()[i]->thread == record;
+    return count;
+}
+
 RuntimeObject* NewSemaphore(int32_t initialCount)
 {
     RuntimeObject* semaphore = RuntimeNewObject(InstallClasses().semaphore);

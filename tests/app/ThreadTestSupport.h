@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class RuntimeThreadImp;
+
 namespace threadtest {
 
 struct Classes {
@@ -45,6 +47,10 @@ public:
 private:
     RuntimeObject* mObject;
 };
+
+// The scheduler's record of a running thread, and the slots it owns.
+RuntimeThreadImp* RecordOf(const TestThread& thread);
+int32_t SlotsOf(const RuntimeThreadImp* record);
 
 // Objects of the lock classes, one reference for the caller.
 RuntimeObject* NewSemaphore(int32_t initialCount);
