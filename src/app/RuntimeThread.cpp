@@ -123,7 +123,7 @@ bool AllThreadsButNAreSuspended(int32_t n)
 
 int32_t ThreadsMinSleepTime(bool skipMain)
 {
-    const uint32_t now = CurrentTimeInMsec();
+    const uint32_t now = RuntimeThreadImp::CurrentTimeInMsec();
     int32_t minimum = 0x7FFFFFFF;
     for (RuntimeThreadImp* r = sThreadList; r; r = r->mNext) {
         if (r->mDead || (skipMain && r == sMainThread)) continue;
@@ -143,7 +143,7 @@ int32_t ThreadsMinSleepTime(bool skipMain)
 
 int32_t RunningThreadCount()
 {
-    const uint32_t now = CurrentTimeInMsec();
+    const uint32_t now = RuntimeThreadImp::CurrentTimeInMsec();
     int32_t count = 0;
     for (RuntimeThreadImp* r = sThreadList; r; r = r->mNext) {
         if (r->mDead) continue;

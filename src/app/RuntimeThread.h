@@ -38,6 +38,10 @@ public:
     // The highest address of the thread's stack as InitStackChecker recorded it.
     virtual uintptr_t StackBase() const { return mStackBase; }
 
+    // The scheduler's clock: milliseconds from the 60 Hz tick count
+    // (ticks x 50 / 3), wrapping at 2^32.
+    static uint32_t CurrentTimeInMsec();
+
     pthread_t mThreadID{};
     uintptr_t mStackBase = 0;
     uint32_t mStackSize = 0;
@@ -98,8 +102,6 @@ RuntimeThreadImp* DetermineNextThreadToRun(bool canSleep);
 void PutThreadToSleep(RuntimeThreadImp* record, int32_t ms, bool wakeEarly);
 void SleepToSystem(uint32_t ms);
 
-// Milliseconds from the 60 Hz tick count (ticks x 50 / 3), wrapping at 2^32.
-uint32_t CurrentTimeInMsec();
 
 // ---- Queries ----
 

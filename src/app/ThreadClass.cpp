@@ -66,7 +66,7 @@ extern "C" OMBRIX_API void ThreadResume(RuntimeObject* object)
     if (record->mSuspendCount > 0) --record->mSuspendCount;
     record->mState &= ~(kThreadSuspended | kThreadSleeping);
     // A sleeping thread wakes too.
-    record->mWakeTime = record->mSleepStart = CurrentTimeInMsec() - 1;
+    record->mWakeTime = record->mSleepStart = RuntimeThreadImp::CurrentTimeInMsec() - 1;
 }
 
 extern "C" OMBRIX_API void ThreadSleep(RuntimeObject* object, int32_t milliseconds, bool wakeEarly)

@@ -131,7 +131,7 @@ void WhileHolding(RuntimeObject* object, Body body)
 void StartRuntimeThread(ThreadObject* thread)
 {
     RuntimeThreadImp* self = sCurrentThread;
-    self->mWakeTime = CurrentTimeInMsec() - 1;
+    self->mWakeTime = RuntimeThreadImp::CurrentTimeInMsec() - 1;
 
     auto* record = new RuntimeThreadImpCocoa;
     const int32_t stackSize = thread->stackSize > 0 ? thread->stackSize : kDefaultThreadStackSize;
@@ -169,7 +169,7 @@ void KillRuntimeThread(ThreadObject* thread)
 {
     RuntimeThreadImp* record = thread->record;
     if (!record) return;
-    const uint32_t now = CurrentTimeInMsec();
+    const uint32_t now = RuntimeThreadImp::CurrentTimeInMsec();
     record->mSuspendCount = 0;
     record->mWakeTime = record->mSleepStart = now - 1;
     if (record == sCurrentThread) {

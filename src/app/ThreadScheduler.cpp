@@ -35,7 +35,7 @@ void ReportDeadlock()
 
 } // namespace
 
-uint32_t CurrentTimeInMsec()
+uint32_t RuntimeThreadImp::CurrentTimeInMsec()
 {
     double ms = std::fmod(static_cast<double>(platform::carbon::TickCount()) * 50.0 / 3.0, 4294967296.0);
     return static_cast<uint32_t>(ms);
@@ -75,7 +75,7 @@ RuntimeThreadImp* DetermineNextThreadToRun(bool canSleep)
             return nullptr;
         }
 
-        const uint32_t now = CurrentTimeInMsec();
+        const uint32_t now = RuntimeThreadImp::CurrentTimeInMsec();
         PrioritySlot* chosen = nullptr;
         PrioritySlot* firstReadyThatRan = nullptr;
         PrioritySlot* wakeEarly = nullptr;
@@ -169,7 +169,7 @@ void ThreadYieldAsNeeded() {}
 void PutThreadToSleep(RuntimeThreadImp* record, int32_t ms, bool wakeEarly)
 {
     OX_CLASSIC_ASSERT_TEXT(record, "thread");
-    const uint32_t now = CurrentTimeInMsec();
+    const uint32_t now = RuntimeThreadImp::CurrentTimeInMsec();
     record->mWakeTime = now + static_cast<uint32_t>(ms);
     record->mSleepStart = now;
     record->mWakeEarly = wakeEarly;

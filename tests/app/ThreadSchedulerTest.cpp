@@ -75,10 +75,10 @@ TEST_F(Scheduler, AloneTheMainThreadKeepsTheLock)
 TEST_F(Scheduler, AloneASleepingMainThreadSleepsTheProcessUntilItsWakeTime)
 {
     ManualSchedulerClock clock;
-    const uint32_t start = CurrentTimeInMsec();
+    const uint32_t start = RuntimeThreadImp::CurrentTimeInMsec();
     ThreadSleepCurrent(500);
     EXPECT_EQ(ManualSchedulerClock::Sleeps(), std::vector<uint32_t>{500});
-    EXPECT_GE(CurrentTimeInMsec() - start, 500u);
+    EXPECT_GE(RuntimeThreadImp::CurrentTimeInMsec() - start, 500u);
     EXPECT_EQ(GetCurrentRuntimeThread(), GetMainThread());
     EXPECT_EQ(GetMainThread()->mState, 0u);
 }
