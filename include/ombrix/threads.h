@@ -39,12 +39,12 @@ OMBRIX_API void ThreadSleep(RuntimeObject* thread, int32_t milliseconds, bool wa
 OMBRIX_API void ThreadKill(RuntimeObject* thread);
 /* StackSize in bytes (65536 when not set); setting it while running raises ThreadAlreadyRunningException. */
 OMBRIX_API int32_t ThreadGetStackSize(RuntimeObject* thread);
-OMBRIX_API void ThreadSetStackSize(RuntimeObject* thread, int32_t size);
+OMBRIX_API void ThreadSetStackSize(RuntimeObject* thread, intptr_t ignored, int32_t size);
 /* An identifier of the running thread; 0 when not running. */
 OMBRIX_API intptr_t ThreadGetID(RuntimeObject* thread);
 /* Priority: the thread's share of turns; values of 0 or less are ignored. */
 OMBRIX_API int32_t ThreadGetPriority(RuntimeObject* thread);
-OMBRIX_API void ThreadSetPriority(RuntimeObject* thread, int32_t priority);
+OMBRIX_API void ThreadSetPriority(RuntimeObject* thread, intptr_t ignored, int32_t priority);
 /* Running 0, Waiting 1, Suspended 2, Sleeping 3, NotRunning 4. */
 OMBRIX_API int32_t ThreadGetState(RuntimeObject* thread);
 

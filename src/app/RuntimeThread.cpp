@@ -54,6 +54,10 @@ RuntimeThreadImp::RuntimeThreadImp()
         mThreadID = pthread_self();
         pthread_mutex_lock(&sSchedulerLock);
         SetStackBaseProvider(RunningThreadStackBase);
+        // Start-up gives the main thread its priority again when it records
+        // the main stack; until then a thread started early still finds the
+        // main thread in the round.
+        ThreadSetTruePriority(this, 0, 5);
     }
 }
 

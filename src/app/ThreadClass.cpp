@@ -7,8 +7,6 @@
 #include "app/ThreadExceptions.h"
 #include "app/ThreadObject.h"
 
-#include <strings.h>
-
 namespace {
 
 // The Thread behind a member call; a nil object raises NilObjectException.
@@ -19,18 +17,6 @@ ThreadObject* AsThread(RuntimeObject* object)
 }
 
 } // namespace
-
-ThreadRunHandler FindThreadRunHandler(ThreadObject* thread)
-{
-    RuntimeObject* object = &thread->header;
-    if (!object->eventTable || !object->classPtr) return nullptr;
-    for (int32_t i = 0; i < object->classPtr->events.count; ++i) {
-        const RuntimeEvent& event = object->eventTable[i];
-        if (event.name && event.name->length == 3 && strncasecmp(StringToCString(event.name), "Run", 3) == 0)
-            return reinterpret_cast<ThreadRunHandler>(event.vector);
-    }
-    return nullptr;
-}
 
 extern "C" OMBRIX_API void ThreadInitializer(RuntimeObject* object)
 {
@@ -90,7 +76,7 @@ extern "C" OMBRIX_API int32_t ThreadGetStackSize(RuntimeObject* object)
     return thread->stackSize > 0 ? thread->stackSize : kDefaultThreadStackSize;
 }
 
-extern "C" OMBRIX_API void ThreadSetStackSize(RuntimeObject* object, int32_t size)
+extern "C" OMBRIX_API void ThreadSetStackSize(RuntimeObject* object, intptr_t, int32_t size)
 {
     ThreadObject* thread = AsThread(object);
     if (!thread) return;
@@ -113,7 +99,7 @@ extern "C" OMBRIX_API int32_t ThreadGetPriority(RuntimeObject* object)
     return thread ? thread->priority : 0;
 }
 
-extern "C" OMBRIX_API void ThreadSetPriority(RuntimeObject* object, int32_t priority)
+extern "C" OMBRIX_API void ThreadSetPriority(RuntimeObject* object, intptr_t, int32_t priority)
 {
     ThreadObject* thread = AsThread(object);
     if (!thread || priority <= 0) return;

@@ -1,6 +1,7 @@
 // The start and end of language threads, and killing them.
 #include <ombrix/exceptions.h>
 
+#include "app/CompiledMembers.h"
 #include "app/RuntimeThread.h"
 #include "app/RuntimeThreadImpCocoa.h"
 #include "app/SchedulerState.h"
@@ -54,8 +55,9 @@ void RunThreadBody(RuntimeThreadImpCocoa* record)
     OMBRIX_TRY
     {
         FinishHandOff(record);
-        auto* thread = reinterpret_cast<ThreadObject*>(record->mThreadObject);
-        if (ThreadRunHandler run = FindThreadRunHandler(thread)) run(&thread->header);
+        RuntimeObject* thread = record->mThreadObject;
+        using RunHandler = void (*)(RuntimeObject* thread);
+        if (auto run = reinterpret_cast<RunHandler>(FindEventHandler(thread, OX_MEMBER_NAME("Run")))) run(thread);
     }
     OMBRIX_CATCH(exception)
     {

@@ -15,7 +15,3 @@ struct ThreadObject {
 };
 
 constexpr int32_t kDefaultThreadStackSize = 65536;
-
-// The compiled handler of the Thread's Run event, or nil.
-using ThreadRunHandler = void (*)(RuntimeObject* thread);
-ThreadRunHandler FindThreadRunHandler(ThreadObject* thread);

@@ -57,15 +57,15 @@ TEST_F(ThreadMembers, PriorityIgnoresValuesBelowOneAndMovesSlotsWhileRunning)
         int32_t expected;
     };
     for (Case c : {Case{0, 5}, Case{-3, 5}, Case{7, 7}, Case{1, 1}}) {
-        ThreadSetPriority(thread.object(), c.set);
+        ThreadSetPriority(thread.object(), 0, c.set);
         EXPECT_EQ(ThreadGetPriority(thread.object()), c.expected) << c.set;
     }
-    ThreadSetPriority(thread.object(), 7);
+    ThreadSetPriority(thread.object(), 0, 7);
     thread.Run();
     EXPECT_EQ(threadtest::SlotsOf(threadtest::RecordOf(thread)), 7);
-    ThreadSetPriority(thread.object(), 0);
+    ThreadSetPriority(thread.object(), 0, 0);
     EXPECT_EQ(threadtest::SlotsOf(threadtest::RecordOf(thread)), 7);
-    ThreadSetPriority(thread.object(), 3);
+    ThreadSetPriority(thread.object(), 0, 3);
     EXPECT_EQ(threadtest::SlotsOf(threadtest::RecordOf(thread)), 3);
     ThreadResume(thread.object());
     YieldUntil([&] { return !thread.Running(); });
@@ -80,11 +80,11 @@ TEST_F(ThreadMembers, StackSizeDefaultsAndCannotChangeWhileRunning)
     };
     EXPECT_EQ(ThreadGetStackSize(thread.object()), 65536);
     for (Case c : {Case{100000, 100000}, Case{0, 65536}, Case{-5, 65536}, Case{262144, 262144}}) {
-        ThreadSetStackSize(thread.object(), c.set);
+        ThreadSetStackSize(thread.object(), 0, c.set);
         EXPECT_EQ(ThreadGetStackSize(thread.object()), c.expected) << c.set;
     }
     thread.Run();
-    std::optional<threadtest::Raised> raised = Catch([&] { ThreadSetStackSize(thread.object(), 1 << 20); });
+    std::optional<threadtest::Raised> raised = Catch([&] { ThreadSetStackSize(thread.object(), 0, 1 << 20); });
     ASSERT_TRUE(raised);
     EXPECT_EQ(raised->className, "ThreadAlreadyRunningException");
     EXPECT_EQ(raised->message, "");
@@ -161,10 +161,10 @@ TEST_F(ThreadMembers, ANilThreadRaisesNilObjectException)
         {"Sleep", [] { ThreadSleep(nullptr, 10, false); }},
         {"Kill", [] { ThreadKill(nullptr); }},
         {"StackSize", [] { ThreadGetStackSize(nullptr); }},
-        {"StackSize=", [] { ThreadSetStackSize(nullptr, 1); }},
+        {"StackSize=", [] { ThreadSetStackSize(nullptr, 0, 1); }},
         {"ThreadID", [] { ThreadGetID(nullptr); }},
         {"Priority", [] { ThreadGetPriority(nullptr); }},
-        {"Priority=", [] { ThreadSetPriority(nullptr, 3); }},
+        {"Priority=", [] { ThreadSetPriority(nullptr, 0, 3); }},
         {"State", [] { ThreadGetState(nullptr); }},
     };
     for (const auto& [name, call] : members) {
@@ -172,6 +172,78 @@ TEST_F(ThreadMembers, ANilThreadRaisesNilObjectException)
         ASSERT_TRUE(raised) << name;
         EXPECT_EQ(raised->className, "NilObjectException") << name;
     }
+}
+
+} // namespace
+
+#include "app/ThreadClasses.h"
+#include "core/ClassDefinition.h"
+#include "core/BuiltinRuntimeClasses.h"
+#include "core/Resolver.h"
+
+namespace {
+
+RuntimeCode MethodOf(const ObjectDefinition* defn, const char* name)
+{
+    for (const ObjectMethod* m = defn->methods; m; m = m->next)
+        if (TextOf(m->name) == name) return m->row.method.toc;
+    return nullptr;
+}
+
+template <typename F>
+RuntimeCode Code(F* function)
+{
+    return reinterpret_cast<RuntimeCode>(function);
+}
+
+TEST(ThreadClassDefinitions, NameEveryMemberWithItsFunction)
+{
+    struct Case {
+        ObjectDefinition* defn;
+        const char* className;
+        ObjectDefinition* super;
+        RuntimeCode initializer;
+        std::vector<std::pair<const char*, RuntimeCode>> methods;
+    };
+    const std::vector<Case> cases = {
+        {ThreadClass(), "Thread", ObjectClass(), Code(ThreadInitializer),
+         {{"Run", Code(threadRun)},
+          {"Suspend", Code(ThreadSuspend)},
+          {"Resume", Code(ThreadResume)},
+          {"Sleep", Code(ThreadSleep)},
+          {"Kill", Code(ThreadKill)}}},
+        {SemaphoreClass(), "Semaphore", ObjectClass(), Code(SemaphoreInitializer),
+         {{"Constructor", Code(Semaphore_Constructor)},
+          {"Signal", Code(Semaphore_Signal)},
+          {"TrySignal", Code(Semaphore_TrySignal)},
+          {"Release", Code(semaphore_release)}}},
+        {CriticalSectionClass(), "CriticalSection", ObjectClass(), Code(CriticalSectionInitializer),
+         {{"Enter", Code(criticalsection_enter)},
+          {"TryEnter", Code(CriticalSection_TryEnter)},
+          {"Leave", Code(criticalsection_leave)}}},
+        {MutexClass(), "Mutex", CriticalSectionClass(), Code(MutexInitializer),
+         {{"Constructor", Code(MutexContructor)},
+          {"Enter", Code(MutexLock)},
+          {"TryEnter", Code(MutexTryLock)},
+          {"Leave", Code(MutexUnlock)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(TextOf(c.defn->className), c.className);
+        EXPECT_EQ(c.defn->super, c.super);
+        EXPECT_EQ(c.defn->initializer.toc, c.initializer);
+        EXPECT_TRUE(c.defn->consoleSafe);
+        for (const auto& [name, function] : c.methods) EXPECT_EQ(MethodOf(c.defn, name), function) << name;
+    }
+    ASSERT_NE(ThreadClass()->hooks, nullptr);
+    EXPECT_EQ(TextOf(ThreadClass()->hooks->name), "Run");
+    std::vector<std::string> properties;
+    for (const InstanceVariable* p = ThreadClass()->properties; p; p = p->next)
+        properties.push_back(std::string(TextOf(p->name)) + (p->setter ? "" : " (read-only)"));
+    EXPECT_EQ(properties, (std::vector<std::string>{"StackSize", "ThreadID (read-only)", "Priority",
+                                                    "State (read-only)"}));
+    EXPECT_EQ(ResolveLinkName("DebuggerThreadCount"), Code(DebuggerThreadCount));
+    EXPECT_EQ(ResolveLinkName("DebuggerThreadLookup"), Code(DebuggerThreadLookup));
 }
 
 } // namespace

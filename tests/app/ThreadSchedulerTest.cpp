@@ -133,7 +133,7 @@ TEST_F(Scheduler, RaisedPriorityAddsSlotsAtTheFrontLoweredRemovesFromTheEnd)
     ASSERT_EQ(before.size(), 10u);
     for (int i = 0; i < 5; ++i) ASSERT_EQ(before[i]->thread, record);
 
-    ThreadSetPriority(thread.object(), 10);
+    ThreadSetPriority(thread.object(), 0, 10);
     std::vector<PrioritySlot*> raised = slots();
     ASSERT_EQ(raised.size(), 15u);
     for (int i = 0; i < 5; ++i) {
@@ -142,7 +142,7 @@ TEST_F(Scheduler, RaisedPriorityAddsSlotsAtTheFrontLoweredRemovesFromTheEnd)
     }
     EXPECT_EQ(std::vector<PrioritySlot*>(raised.begin() + 5, raised.end()), before);
 
-    ThreadSetPriority(thread.object(), 2);
+    ThreadSetPriority(thread.object(), 0, 2);
     std::vector<PrioritySlot*> lowered = slots();
     ASSERT_EQ(lowered.size(), 7u);
     EXPECT_EQ(lowered[0], raised[0]);
@@ -384,7 +384,7 @@ TEST_F(Scheduler, StackCheckRaisesWithinATenthOfTheStack)
         probe.base = GetCurrentRuntimeThread()->StackBase();
         raised = threadtest::Catch([&] { Recurse::Down(probe); });
     });
-    ThreadSetStackSize(thread.object(), 65536);
+    ThreadSetStackSize(thread.object(), 0, 65536);
     thread.Run();
     YieldUntil([&] { return !thread.Running(); });
     ASSERT_TRUE(raised);

@@ -92,7 +92,7 @@ TestThread::TestThread(std::function<void()> body, int32_t priority)
     : mObject(RuntimeNewObject(InstallClasses().thread))
 {
     Bodies()[mObject] = std::move(body);
-    ThreadSetPriority(mObject, priority);
+    ThreadSetPriority(mObject, 0, priority);
 }
 
 TestThread::~TestThread()
