@@ -84,21 +84,22 @@ std::string DecimalToText(double value, FormatStyle style, int32_t digits)
 {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (style == kFloatingStyle) {
-        int precision = digits < 1 ? 0 : digits - 1;
-        std::string text(static_cast<size_t>(precision) + 32, '\0');
-        auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific,
-                                    precision);
-        text.resize(static_cast<size_t>(result.ptr - text.data()));
-        TrimExponentZeros(text);
-        return text;
+    const bool floating = style == kFloatingStyle;
+    const int precision = floating ? (digits < 1 ? 0 : digits - 1) : (digits < 0 ? 0 : digits);
+    const auto format = floating ? std::chars_format::scientific : std::chars_format::fixed;
+    // Room for up to 309 integer digits, a sign, a point and an exponent
+    // besides the requested digits.
+    const size_t room = static_cast<size_t>(precision) + 320;
+    char local[512];
+    std::string heap;
+    char* buffer = local;
+    if (room > sizeof local) {
+        heap.resize(room);
+        buffer = heap.data();
     }
-    int precision = digits < 0 ? 0 : digits;
-    // At most 309 integer digits, a sign and a point besides the fraction.
-    std::string text(static_cast<size_t>(precision) + 320, '\0');
-    auto result =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, precision);
-    text.resize(static_cast<size_t>(result.ptr - text.data()));
+    auto result = std::to_chars(buffer, buffer + room, value, format, precision);
+    std::string text(buffer, result.ptr);
+    if (floating) TrimExponentZeros(text);
     return text;
 }
 
@@ -108,9 +109,17 @@ DecimalScan ScanDecimal(std::string_view text)
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     size_t end = ScanNumberEnd(text, at);
     if (end == at) return {0, 0};
-    // The scanner has fixed exactly what is a number; strtod only computes
-    // its correctly rounded value from a terminated copy.
-    std::string number(text.substr(at, end - at));
-    double value = strtod_l(number.c_str(), nullptr, CLocale());
+    // The scanner has fixed exactly what is a number; the value is the
+    // correctly rounded one, computed without regard to the process locale.
+    std::string_view number = text.substr(at, end - at);
+    std::string_view digits = number[0] == '+' ? number.substr(1) : number;
+    double value = 0;
+    auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
+        // Out of range (and NaN payloads): strtod gives the infinity, zero or
+        // subnormal, from a terminated copy.
+        std::string copy(number);
+        value = strtod_l(copy.c_str(), nullptr, CLocale());
+    }
     return {value, end};
 }
