@@ -17,6 +17,13 @@ std::string_view StorageBytes(const stringStorage* s);
 // A new storage of the bytes with that label; nil for none.
 stringStorage* NewTextStorage(std::string_view bytes, uint32_t encoding);
 
+// CStr of a Single, Double or Currency value given as Double: Str's text
+// with its first '.' replaced by the locale's decimal separator.
+std::string CStrOfReal(double value);
+
+// IsNumeric of a text under the current locale's separators.
+bool IsNumericString(std::string_view text);
+
 // StringValHelper: Val of a storage, with the syntax check of IsNumeric when
 // error is given.
 double StringValHelper(stringStorage* text, unsigned char* error);

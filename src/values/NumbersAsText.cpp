@@ -67,6 +67,21 @@ std::string CurrencyToText(Currency value)
     return text;
 }
 
+std::string CStrOfReal(double value)
+{
+    std::string text = DoubleToString(value, kAutomaticStyle, 7);
+    const std::string& decimal = CurrentDigitSeparators().decimal;
+    size_t point = text.find('.');
+    if (point != std::string::npos && decimal != ".") text.replace(point, 1, decimal);
+    return text;
+}
+
+bool IsNumericString(std::string_view text)
+{
+    const DigitSeparatorSet& separators = CurrentDigitSeparators();
+    return IsNumericText(text, separators.thousands, separators.decimal);
+}
+
 double StringValHelper(stringStorage* text, unsigned char* error)
 {
     return ValOfText(StorageBytes(text), error);

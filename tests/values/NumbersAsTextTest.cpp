@@ -8,6 +8,7 @@
 #include "TextHelpers.h"
 #include "values/DigitSeparators.h"
 #include "values/NumberToText.h"
+#include "values/NumberText.h"
 #include "values/TextToNumber.h"
 
 namespace {
@@ -298,6 +299,25 @@ TEST(BinHexOct, EveryWidth)
         {RuntimeOctSingle(9.9f), "11"},
     };
     for (const Case& c : cases) EXPECT_EQ(Take(c.got), c.want);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CStr, RealsUseTheLocaleDecimalSeparator)
+{
+    ReloadDigitSeparators("en_US");
+    EXPECT_EQ(CStrOfReal(1.5), "1.5");
+    EXPECT_EQ(CStrOfReal(1234567), "1.234567e+6");
+    EXPECT_TRUE(IsNumericString("1,234.5"));
+    ReloadDigitSeparators("de_DE");
+    EXPECT_EQ(CStrOfReal(1.5), "1,5");
+    EXPECT_EQ(CStrOfReal(1234567), "1,234567e+6");
+    EXPECT_EQ(CStrOfReal(3), "3");
+    EXPECT_TRUE(IsNumericString("1.234,5"));
+    EXPECT_FALSE(IsNumericString(".5"));
+    ReloadDigitSeparators(nullptr);
 }
 
 } // namespace
