@@ -133,7 +133,7 @@ void BM_RandomNumber_Ours(benchmark::State& state)
     RandomState random;
     SetRandomSeed(&random, 42);
     for (auto _ : state)
-        for (size_t i = 0; i < kCount; ++i) benchmark::DoNotOptimize(RandomNumber(&random));
+        for (size_t i = 0; i < kCount; ++i) benchmark::DoNotOptimize(NextRandomNumber(&random));
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
 
@@ -151,7 +151,7 @@ void BM_RandomGaussian_Ours(benchmark::State& state)
     RandomState random;
     SetRandomSeed(&random, 42);
     for (auto _ : state)
-        for (size_t i = 0; i < kCount; ++i) benchmark::DoNotOptimize(RandomGaussian(&random));
+        for (size_t i = 0; i < kCount; ++i) benchmark::DoNotOptimize(NextRandomGaussian(&random));
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
 

@@ -82,7 +82,7 @@ void SetRandomSeed(RandomState* state, double seed)
     CreateRandomTable(state);
 }
 
-void RandomizeSeed(RandomState* state)
+void RandomizeStateSeed(RandomState* state)
 {
     int64_t mixed = RandomMicrosecondCounter() ^ static_cast<int64_t>(std::time(nullptr));
     state->mSeed = static_cast<double>(mixed % 4294967295LL);
@@ -91,11 +91,11 @@ void RandomizeSeed(RandomState* state)
 void InitRandomState(RandomState* state)
 {
     state->mIndex = 55;
-    RandomizeSeed(state);
+    RandomizeStateSeed(state);
     CreateRandomTable(state);
 }
 
-double RandomNumber(RandomState* state)
+double NextRandomNumber(RandomState* state)
 {
     // An index outside 0..55 can only come from a damaged record; bring it
     // back into range rather than reading outside the table.
@@ -108,36 +108,36 @@ double RandomNumber(RandomState* state)
     return state->mTable[index] / 100000000.0;
 }
 
-int32_t RandomNumberLessThan(RandomState* state, int32_t range)
+int32_t NextRandomLessThan(RandomState* state, int32_t range)
 {
-    return TruncateToInt32(RandomNumber(state) * range);
+    return TruncateToInt32(NextRandomNumber(state) * range);
 }
 
-int32_t RandomNumberInRange(RandomState* state, int32_t minRange, int32_t maxRange)
+int32_t NextRandomInRange(RandomState* state, int32_t minRange, int32_t maxRange)
 {
     uint32_t width = static_cast<uint32_t>(maxRange) + 1u - static_cast<uint32_t>(minRange);
-    int32_t offset = TruncateToInt32(RandomNumber(state) * static_cast<int32_t>(width));
+    int32_t offset = TruncateToInt32(NextRandomNumber(state) * static_cast<int32_t>(width));
     return static_cast<int32_t>(static_cast<uint32_t>(minRange) + static_cast<uint32_t>(offset));
 }
 
-double RandomGaussian(RandomState* state)
+double NextRandomGaussian(RandomState* state)
 {
     const Ziggurat& zig = ZigguratTables();
     for (;;) {
-        double u = 2 * RandomNumber(state) - 1;
-        int i = static_cast<int>(RandomNumber(state) * kBoxes);
+        double u = 2 * NextRandomNumber(state) - 1;
+        int i = static_cast<int>(NextRandomNumber(state) * kBoxes);
         if (std::fabs(u) < zig.r[i]) return u * zig.x[i];
         if (i == 0) {
             double x, y;
             do {
-                x = std::log(RandomNumber(state)) / kTailStart;
-                y = -2 * std::log(RandomNumber(state));
+                x = std::log(NextRandomNumber(state)) / kTailStart;
+                y = -2 * std::log(NextRandomNumber(state));
             } while (y < x * x);
             return u < 0 ? x - kTailStart : kTailStart - x;
         }
         double x = u * zig.x[i];
         double f0 = std::exp(-0.5 * (zig.x[i] * zig.x[i] - x * x));
         double f1 = std::exp(-0.5 * (zig.x[i + 1] * zig.x[i + 1] - x * x));
-        if (f1 + RandomNumber(state) * (f0 - f1) < 1.0) return x;
+        if (f1 + NextRandomNumber(state) * (f0 - f1) < 1.0) return x;
     }
 }

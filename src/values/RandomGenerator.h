@@ -18,18 +18,18 @@ void CreateRandomTable(RandomState* state);
 // Stores the seed, restarts the index and refills the table.
 void SetRandomSeed(RandomState* state, double seed);
 // A new seed from the clock; the table and index continue as they are.
-void RandomizeSeed(RandomState* state);
+void RandomizeStateSeed(RandomState* state);
 // Seeds from the clock and fills the table, as a new Random object does.
 void InitRandomState(RandomState* state);
 
 // The next value, from 0 up to but not including 1, in steps of 10^-8.
-double RandomNumber(RandomState* state);
+double NextRandomNumber(RandomState* state);
 // Number x range truncated toward zero.
-int32_t RandomNumberLessThan(RandomState* state, int32_t range);
+int32_t NextRandomLessThan(RandomState* state, int32_t range);
 // A whole number from minRange to maxRange.
-int32_t RandomNumberInRange(RandomState* state, int32_t minRange, int32_t maxRange);
+int32_t NextRandomInRange(RandomState* state, int32_t minRange, int32_t maxRange);
 // A standard normal value (mean 0, variance 1).
-double RandomGaussian(RandomState* state);
+double NextRandomGaussian(RandomState* state);
 
 // The microsecond counter the clock seed is taken from.
 int64_t RandomMicrosecondCounter();

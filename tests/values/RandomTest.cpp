@@ -22,7 +22,7 @@ TEST(Random, SeedZeroTableAndFirstDraws)
     const uint32_t table[] = {0, 1, 31415822, 40519863, 62952524};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(state.mTable[i], table[i]) << i;
     const uint32_t draws[] = {80711944, 65977969, 44759495, 63682342, 37844730, 44185279, 96611009, 46085340};
-    for (uint32_t d : draws) EXPECT_EQ(RandomNumber(&state), d / 100000000.0);
+    for (uint32_t d : draws) EXPECT_EQ(NextRandomNumber(&state), d / 100000000.0);
     EXPECT_EQ(state.mIndex, 8);
 }
 
@@ -43,10 +43,10 @@ TEST(Random, SameSeedGivesSameSequences)
 {
     RandomState a = Seeded(777), b = Seeded(777);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(RandomNumber(&a), RandomNumber(&b));
-        EXPECT_EQ(RandomNumberLessThan(&a, 10), RandomNumberLessThan(&b, 10));
-        EXPECT_EQ(RandomNumberInRange(&a, -3, 9), RandomNumberInRange(&b, -3, 9));
-        EXPECT_EQ(RandomGaussian(&a), RandomGaussian(&b));
+        EXPECT_EQ(NextRandomNumber(&a), NextRandomNumber(&b));
+        EXPECT_EQ(NextRandomLessThan(&a, 10), NextRandomLessThan(&b, 10));
+        EXPECT_EQ(NextRandomInRange(&a, -3, 9), NextRandomInRange(&b, -3, 9));
+        EXPECT_EQ(NextRandomGaussian(&a), NextRandomGaussian(&b));
     }
 }
 
@@ -54,32 +54,32 @@ TEST(Random, RangesHoldTheirBounds)
 {
     RandomState state = Seeded(99);
     for (int i = 0; i < 20000; ++i) {
-        double n = RandomNumber(&state);
+        double n = NextRandomNumber(&state);
         ASSERT_GE(n, 0.0);
         ASSERT_LT(n, 1.0);
-        int32_t lt = RandomNumberLessThan(&state, 10);
+        int32_t lt = NextRandomLessThan(&state, 10);
         ASSERT_TRUE(lt >= 0 && lt <= 9);
-        int32_t die = RandomNumberInRange(&state, 1, 6);
+        int32_t die = NextRandomInRange(&state, 1, 6);
         ASSERT_TRUE(die >= 1 && die <= 6);
-        ASSERT_EQ(RandomNumberInRange(&state, 5, 5), 5);
-        int32_t neg = RandomNumberLessThan(&state, -4);
+        ASSERT_EQ(NextRandomInRange(&state, 5, 5), 5);
+        int32_t neg = NextRandomLessThan(&state, -4);
         ASSERT_TRUE(neg >= -3 && neg <= 0);
-        ASSERT_EQ(RandomNumberLessThan(&state, 0), 0);
+        ASSERT_EQ(NextRandomLessThan(&state, 0), 0);
         // The full Int32 range wraps the width to 0.
-        ASSERT_EQ(RandomNumberInRange(&state, -2147483647 - 1, 2147483647), -2147483647 - 1);
+        ASSERT_EQ(NextRandomInRange(&state, -2147483647 - 1, 2147483647), -2147483647 - 1);
     }
 }
 
 TEST(Random, RandomizeSeedContinuesTheSequence)
 {
     RandomState a = Seeded(5), b = Seeded(5);
-    RandomizeSeed(&a);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(RandomNumber(&a), RandomNumber(&b));
+    RandomizeStateSeed(&a);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(NextRandomNumber(&a), NextRandomNumber(&b));
     // Assigning the seed back restarts from it.
     double seed = a.mSeed;
     SetRandomSeed(&a, seed);
     RandomState c = Seeded(seed);
-    EXPECT_EQ(RandomNumber(&a), RandomNumber(&c));
+    EXPECT_EQ(NextRandomNumber(&a), NextRandomNumber(&c));
 }
 
 TEST(Random, GaussianHasUnitMoments)
@@ -89,7 +89,7 @@ TEST(Random, GaussianHasUnitMoments)
     double sum = 0, sumSquares = 0;
     int beyondTail = 0;
     for (int i = 0; i < n; ++i) {
-        double g = RandomGaussian(&state);
+        double g = NextRandomGaussian(&state);
         sum += g;
         sumSquares += g * g;
         if (std::fabs(g) > 3.442619855899) ++beyondTail;
