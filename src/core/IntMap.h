@@ -1,0 +1,170 @@
+// IntMap: a map from integer keys (codes, or addresses of objects) to plain
+// values, with 1024 fixed hash bins and a chain that keeps the entries in the
+// order they were added.
+//
+// Keys and values are stored as they are: the map takes no reference on an
+// object and frees no value. Walking the map (begin/end) visits the entries
+// oldest first. Users run under the scheduler lock, so nothing here locks.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Assert.h"
+
+// Keys are pointer-sized so that an object's address is a key of its own.
+// Codes of 32 bits keep their value; a code handed over once as a signed and
+// once as an unsigned 32-bit number is two different keys.
+using IntMapKey = intptr_t;
+
+// How RemoveEntry reports an entry found on only one of its two chains:
+// through the run-time error alert, or with the classic message and abort.
+enum class IntMapCheck { Alert, Classic };
+
+// The bin of a 32-bit key: its high half XOR its low half with the two bytes
+// exchanged, modulo 1024. Key bits 2-7 and 26-31 take no part.
+constexpr uint32_t IntMapHash32(uint32_t key)
+{
+    return ((key >> 16) ^ (((key & 0xFF) << 8) | ((key >> 8) & 0xFF))) & 0x3FF;
+}
+
+template <typename T, IntMapCheck Check = IntMapCheck::Alert>
+class IntMap {
+public:
+    static constexpr unsigned kBinCount = 1024;
+
+    struct Entry {
+        Entry* binNext;    // next entry of the same bin
+        Entry* orderNext;  // next (newer) entry in insertion order
+        Entry* orderPrev;  // previous (older) entry, so removal needs no walk
+        IntMapKey key;
+        T value;
+    };
+
+    class Iterator {
+    public:
+        explicit Iterator(const Entry* entry) : mEntry(entry) {}
+        const Entry& operator*() const { return *mEntry; }
+        const Entry* operator->() const { return mEntry; }
+        Iterator& operator++()
+        {
+            mEntry = mEntry->orderNext;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const = default;
+
+    private:
+        const Entry* mEntry;
+    };
+
+    IntMap() = default;
+    virtual ~IntMap() { FreeEntries(); }
+
+    // The map owns its entries; a copy would free them twice.
+    IntMap(const IntMap&) = delete;
+    IntMap& operator=(const IntMap&) = delete;
+
+    // The bin of a key. A key that fits in 32 bits (signed or unsigned) lands
+    // where IntMapHash32 puts it: the hash of an all-zero or all-one high half
+    // is 0, so folding the high half in changes nothing for it.
+    static uint32_t hashInteger(IntMapKey key)
+    {
+        const uint64_t bits = static_cast<uint64_t>(key);
+        return IntMapHash32(static_cast<uint32_t>(bits)) ^ IntMapHash32(static_cast<uint32_t>(bits >> 32));
+    }
+
+    // True and the value when the key is present; value is untouched otherwise.
+    bool GetEntry(IntMapKey key, T& value) const
+    {
+        const Entry* entry = Find(key);
+        if (!entry) return false;
+        value = entry->value;
+        return true;
+    }
+
+    // Replaces the value of a present key (keeping its place in insertion
+    // order), or adds a new entry at the head of its bin and the end of the
+    // insertion order.
+    void AddEntry(IntMapKey key, const T& value)
+    {
+        const uint32_t bin = hashInteger(key);
+        for (Entry* entry = mBins[bin]; entry; entry = entry->binNext) {
+            if (entry->key == key) {
+                entry->value = value;
+                return;
+            }
+        }
+        Entry* entry = new Entry{mBins[bin], nullptr, mTail, key, value};
+        mBins[bin] = entry;
+        if (mTail)
+            mTail->orderNext = entry;
+        else
+            mHead = entry;
+        mTail = entry;
+    }
+
+    // Removes and frees the key's entry; an absent key changes nothing.
+    void RemoveEntry(IntMapKey key)
+    {
+        Entry* found = nullptr;
+        for (Entry** link = &mBins[hashInteger(key)]; *link; link = &(*link)->binNext) {
+            if ((*link)->key == key) {
+                found = *link;
+                *link = found->binNext;
+                break;
+            }
+        }
+        if (!found) return;
+
+        const bool foundInHash = true;
+        const bool foundInOrder = found->orderPrev ? found->orderPrev->orderNext == found : mHead == found;
+        if (foundInOrder) {
+            if (found->orderPrev)
+                found->orderPrev->orderNext = found->orderNext;
+            else
+                mHead = found->orderNext;
+            if (found->orderNext)
+                found->orderNext->orderPrev = found->orderPrev;
+            else
+                mTail = found->orderPrev;
+        }
+        if constexpr (Check == IntMapCheck::Classic)
+            OX_CLASSIC_ASSERT_TEXT(foundInHash == foundInOrder, "foundInHash == foundInOrder");
+        else
+            OX_CHECK_TEXT(foundInHash == foundInOrder, "foundInHash == foundInOrder");
+        delete found;
+    }
+
+    // Frees every entry and leaves the map empty.
+    void DeleteAll()
+    {
+        FreeEntries();
+        mHead = mTail = nullptr;
+        for (Entry*& bin : mBins) bin = nullptr;
+    }
+
+    // Insertion order, oldest first. Removing the entry an iterator stands on
+    // invalidates that iterator.
+    Iterator begin() const { return Iterator(mHead); }
+    Iterator end() const { return Iterator(nullptr); }
+
+private:
+    const Entry* Find(IntMapKey key) const
+    {
+        for (const Entry* entry = mBins[hashInteger(key)]; entry; entry = entry->binNext)
+            if (entry->key == key) return entry;
+        return nullptr;
+    }
+
+    void FreeEntries()
+    {
+        for (Entry* entry = mHead; entry;) {
+            Entry* next = entry->orderNext;
+            delete entry;
+            entry = next;
+        }
+    }
+
+    Entry* mBins[kBinCount] = {};
+    Entry* mHead = nullptr;  // oldest entry
+    Entry* mTail = nullptr;  // newest entry
+};

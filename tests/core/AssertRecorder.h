@@ -1,0 +1,45 @@
+// Catches run-time check reports for the length of a test: installs itself as
+// the assertion reporter (answering "Continue") and swallows the console copy.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Assert.h"
+
+class AssertRecorder final : public AssertDelegate {
+public:
+    AssertRecorder() : mPrevious(GetCurrentAssertDelegate())
+    {
+        InstallAssertDelegate(this);
+        testing::internal::CaptureStderr();
+    }
+    ~AssertRecorder()
+    {
+        testing::internal::GetCapturedStderr();
+        InstallAssertDelegate(mPrevious);
+    }
+    AssertRecorder(const AssertRecorder&) = delete;
+    AssertRecorder& operator=(const AssertRecorder&) = delete;
+
+    bool AssertFired(const char*, long, const char* condition, const char*) override
+    {
+        conditions.push_back(condition ? condition : "");
+        return true;
+    }
+
+    // The condition texts reported so far, then forgets them.
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(conditions);
+        return taken;
+    }
+
+    std::vector<std::string> conditions;
+
+private:
+    AssertDelegate* mPrevious;
+};
