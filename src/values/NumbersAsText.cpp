@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/Assert.h"
+#include "core/NumberText.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"
 #include "values/DigitSeparators.h"
@@ -13,14 +14,6 @@
 #include "values/TextToNumber.h"
 
 namespace {
-
-template <typename Integer>
-stringStorage* IntegerText(Integer value)
-{
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return NewStringStorage(buffer, static_cast<size_t>(result.ptr - buffer), kEncodingASCII);
-}
 
 stringStorage* AsciiText(const std::string& text) { return NewTextStorage(text, kEncodingASCII); }
 
@@ -99,14 +92,14 @@ double StringValHelper(stringStorage* text, unsigned char* error)
 
 stringStorage* StringStrDouble(double value) { return AsciiText(DoubleToString(value, kAutomaticStyle, 7)); }
 stringStorage* StringStrSingle(float value) { return StringStrDouble(value); }
-stringStorage* StringStrInt8(int8_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrUInt8(uint8_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrInt16(int16_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrUInt16(uint16_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrInt32(int32_t value) { return IntegerText(value); }
-stringStorage* StringStrUInt32(uint32_t value) { return IntegerText<uint64_t>(value); }
-stringStorage* StringStrInt64(int64_t value) { return IntegerText(value); }
-stringStorage* StringStrUInt64(uint64_t value) { return IntegerText(value); }
+stringStorage* StringStrInt8(int8_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt8(uint8_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrInt16(int16_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt16(uint16_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrInt32(int32_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt32(uint32_t value) { return uulltoa(value).ExtractStringStorage(); }
+stringStorage* StringStrInt64(int64_t value) { return ulltoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt64(uint64_t value) { return uulltoa(value).ExtractStringStorage(); }
 stringStorage* StringStrCurrency(Currency value) { return AsciiText(CurrencyToText(value)); }
 
 double StringVal(stringStorage* text) { return StringValHelper(text, nullptr); }
