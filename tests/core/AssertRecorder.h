@@ -24,9 +24,10 @@ public:
     AssertRecorder(const AssertRecorder&) = delete;
     AssertRecorder& operator=(const AssertRecorder&) = delete;
 
-    bool AssertFired(const char*, long, const char* condition, const char*) override
+    bool AssertFired(const char*, long, const char* condition, const char* message) override
     {
         conditions.push_back(condition ? condition : "");
+        messages.push_back(message ? message : "");
         return true;
     }
 
@@ -39,6 +40,7 @@ public:
     }
 
     std::vector<std::string> conditions;
+    std::vector<std::string> messages;
 
 private:
     AssertDelegate* mPrevious;

@@ -1,0 +1,40 @@
+// Calling compiled code from library code that must finish its own work even
+// when the call raises (destruction, creation): the raise is held back until
+// that work is done and then goes on to its handler.
+#pragma once
+
+#include <ombrix/objects.h>
+
+#include <exception>
+
+class DeferredRaise {
+public:
+    DeferredRaise() = default;
+    DeferredRaise(const DeferredRaise&) = delete;
+    DeferredRaise& operator=(const DeferredRaise&) = delete;
+    ~DeferredRaise();
+
+    // Called inside catch (...). The first exception is kept for Resume; a
+    // language exception raised while one is already kept has nowhere to go
+    // and takes the unhandled path at once.
+    void Catch();
+    bool Pending() const { return mLanguage || mNative; }
+    // Lets the kept exception go on from the caller's frame: a language
+    // exception is raised again (returning when nothing handles it), a C++
+    // exception is rethrown.
+    void Resume();
+
+private:
+    RuntimeObject* mLanguage = nullptr;  // holds one reference
+    std::exception_ptr mNative;
+};
+
+// Calls a function of compiled code with the object, keeping what it raises.
+inline void CallCompiled(RuntimeObjectFunction function, RuntimeObject* object, DeferredRaise& deferred)
+{
+    try {
+        function(object);
+    } catch (...) {
+        deferred.Catch();
+    }
+}
