@@ -6,6 +6,7 @@
 
 #include "core/Assert.h"
 #include "core/ObjectModel.h"
+#include "core/TextRoutines.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -176,16 +177,6 @@ const char* ClassNameOf(const RuntimeClass* cls) { return cls ? StringToCString(
 bool NamesEqualIgnoringCase(const stringStorage* a, const stringStorage* b)
 {
     if (a == b) return true;
-    uint32_t la = a ? a->length : 0, lb = b ? b->length : 0;
-    if (la != lb) return false;
-    if (la == 0) return true;
-    const unsigned char* pa = a->buffer + 1;
-    const unsigned char* pb = b->buffer + 1;
-    for (uint32_t i = 0; i < la; ++i) {
-        unsigned char ca = pa[i], cb = pb[i];
-        if (ca >= 'a' && ca <= 'z') ca -= 32;
-        if (cb >= 'a' && cb <= 'z') cb -= 32;
-        if (ca != cb) return false;
-    }
-    return true;
+    auto text = [](const stringStorage* s) { return s ? reinterpret_cast<const char*>(s->buffer + 1) : nullptr; };
+    return ustrcmpi(text(a), a ? long(a->length) : 0, text(b), b ? long(b->length) : 0) == 0;
 }

@@ -2,7 +2,12 @@
 
 #include <ombrix/exceptions.h>
 
-DeferredRaise::~DeferredRaise() { RuntimeUnlockObject(mLanguage); }
+void DeferredRaise::Release()
+{
+    RuntimeObject* language = mLanguage;
+    mLanguage = nullptr;
+    RuntimeUnlockObject(language);
+}
 
 void DeferredRaise::Catch()
 {

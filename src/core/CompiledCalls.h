@@ -12,7 +12,10 @@ public:
     DeferredRaise() = default;
     DeferredRaise(const DeferredRaise&) = delete;
     DeferredRaise& operator=(const DeferredRaise&) = delete;
-    ~DeferredRaise();
+    ~DeferredRaise()
+    {
+        if (mLanguage) Release();
+    }
 
     // Called inside catch (...). The first exception is kept for Resume; a
     // language exception raised while one is already kept has nowhere to go
@@ -25,6 +28,8 @@ public:
     void Resume();
 
 private:
+    void Release();
+
     RuntimeObject* mLanguage = nullptr;  // holds one reference
     std::exception_ptr mNative;
 };

@@ -7,14 +7,8 @@
 #include <cstring>
 #include <string>
 
-bool HasPrivateEventTable(const RuntimeObject* object)
+void FreePrivateEventTable(RuntimeObject* object)
 {
-    return object->eventTable && object->classPtr && object->eventTable != object->classPtr->events.entries;
-}
-
-void ReleasePrivateEventTable(RuntimeObject* object)
-{
-    if (!HasPrivateEventTable(object)) return;
     for (int32_t i = 0; i < object->classPtr->events.count; ++i) RuntimeUnlockString(object->eventTable[i].name);
     std::free(object->eventTable);
     object->eventTable = object->classPtr->events.entries;

@@ -5,7 +5,14 @@
 #include <ombrix/objects.h>
 
 // Whether the object's event table is a private copy rather than its class's.
-bool HasPrivateEventTable(const RuntimeObject* object);
+inline bool HasPrivateEventTable(const RuntimeObject* object)
+{
+    return object->eventTable && object->classPtr && object->eventTable != object->classPtr->events.entries;
+}
 
 // Frees a private event table with the names it holds (final phase).
-void ReleasePrivateEventTable(RuntimeObject* object);
+void FreePrivateEventTable(RuntimeObject* object);
+inline void ReleasePrivateEventTable(RuntimeObject* object)
+{
+    if (HasPrivateEventTable(object)) FreePrivateEventTable(object);
+}

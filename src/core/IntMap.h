@@ -1,10 +1,14 @@
 // IntMap: a map from integer keys (codes, or addresses of objects) to plain
-// values, with 1024 fixed hash bins and a chain that keeps the entries in the
-// order they were added.
+// values, with 1024 hash bins and a chain that keeps the entries in the order
+// they were added.
 //
 // Keys and values are stored as they are: the map takes no reference on an
 // object and frees no value. Walking the map (begin/end) visits the entries
 // oldest first. Users run under the scheduler lock, so nothing here locks.
+//
+// A key's bin is hashInteger(key). Only a map that outgrows four entries per
+// bin on average doubles its bins, and then bins by a multiplicative hash of
+// the whole key, so that filling a map in a loop never goes quadratic.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +34,7 @@ constexpr uint32_t IntMapHash32(uint32_t key)
 template <typename T, IntMapCheck Check = IntMapCheck::Alert>
 class IntMap {
 public:
-    static constexpr unsigned kBinCount = 1024;
+    static constexpr uint32_t kBinCount = 1024;
 
     struct Entry {
         Entry* binNext;    // next entry of the same bin
@@ -56,8 +60,12 @@ public:
         const Entry* mEntry;
     };
 
-    IntMap() = default;
-    virtual ~IntMap() { FreeEntries(); }
+    IntMap() : mBins(new Entry*[kBinCount]()) {}
+    virtual ~IntMap()
+    {
+        FreeEntries();
+        delete[] mBins;
+    }
 
     // The map owns its entries; a copy would free them twice.
     IntMap(const IntMap&) = delete;
@@ -86,12 +94,16 @@ public:
     // insertion order.
     void AddEntry(IntMapKey key, const T& value)
     {
-        const uint32_t bin = hashInteger(key);
+        uint32_t bin = BinOf(key);
         for (Entry* entry = mBins[bin]; entry; entry = entry->binNext) {
             if (entry->key == key) {
                 entry->value = value;
                 return;
             }
+        }
+        if (mCount >= kMaxLoad * static_cast<uint64_t>(mBinCount) && mBinCount < kMaxBinCount) {
+            Rebin(mBinCount * 2);
+            bin = BinOf(key);
         }
         Entry* entry = new Entry{mBins[bin], nullptr, mTail, key, value};
         mBins[bin] = entry;
@@ -100,13 +112,14 @@ public:
         else
             mHead = entry;
         mTail = entry;
+        ++mCount;
     }
 
     // Removes and frees the key's entry; an absent key changes nothing.
     void RemoveEntry(IntMapKey key)
     {
         Entry* found = nullptr;
-        for (Entry** link = &mBins[hashInteger(key)]; *link; link = &(*link)->binNext) {
+        for (Entry** link = &mBins[BinOf(key)]; *link; link = &(*link)->binNext) {
             if ((*link)->key == key) {
                 found = *link;
                 *link = found->binNext;
@@ -132,6 +145,7 @@ public:
         else
             OX_CHECK_TEXT(foundInHash == foundInOrder, "foundInHash == foundInOrder");
         delete found;
+        --mCount;
     }
 
     // Frees every entry and leaves the map empty.
@@ -139,7 +153,8 @@ public:
     {
         FreeEntries();
         mHead = mTail = nullptr;
-        for (Entry*& bin : mBins) bin = nullptr;
+        mCount = 0;
+        for (uint32_t i = 0; i < mBinCount; ++i) mBins[i] = nullptr;
     }
 
     // Insertion order, oldest first. Removing the entry an iterator stands on
@@ -148,9 +163,34 @@ public:
     Iterator end() const { return Iterator(nullptr); }
 
 private:
+    static constexpr uint32_t kMaxLoad = 4;  // entries per bin before the bins double
+    static constexpr uint32_t kMaxBinCount = 1u << 30;
+
+    uint32_t BinOf(IntMapKey key) const
+    {
+        if (mBinCount == kBinCount) return hashInteger(key);
+        const uint64_t spread = (static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 32;
+        return static_cast<uint32_t>(spread) & (mBinCount - 1);
+    }
+
+    // Rebuilds the bins in insertion order, so that newer entries come first
+    // in each bin, as after AddEntry.
+    void Rebin(uint32_t binCount)
+    {
+        Entry** bins = new Entry*[binCount]();
+        delete[] mBins;
+        mBins = bins;
+        mBinCount = binCount;
+        for (Entry* entry = mHead; entry; entry = entry->orderNext) {
+            const uint32_t bin = BinOf(entry->key);
+            entry->binNext = mBins[bin];
+            mBins[bin] = entry;
+        }
+    }
+
     const Entry* Find(IntMapKey key) const
     {
-        for (const Entry* entry = mBins[hashInteger(key)]; entry; entry = entry->binNext)
+        for (const Entry* entry = mBins[BinOf(key)]; entry; entry = entry->binNext)
             if (entry->key == key) return entry;
         return nullptr;
     }
@@ -164,7 +204,9 @@ private:
         }
     }
 
-    Entry* mBins[kBinCount] = {};
+    Entry** mBins;                  // mBinCount chain heads
+    uint32_t mBinCount = kBinCount;  // a power of two, 1024 or more
+    uint64_t mCount = 0;
     Entry* mHead = nullptr;  // oldest entry
     Entry* mTail = nullptr;  // newest entry
 };

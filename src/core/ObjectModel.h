@@ -13,13 +13,42 @@ void* AllocateObject(size_t size);
 // Gives the memory back (mode 2: makes its pages inaccessible instead).
 void DeallocateObject(RuntimeObject* object);
 
-// Links the object at the head of the active-object list and counts it live.
-void LinkActiveObject(RuntimeObject* object);
-// Takes the object out of the list and counts it no longer live.
-void UnlinkActiveObject(RuntimeObject* object);
-// Changes whenever an object joins or leaves the list, so that a cached
+// The list of live objects, newest first, and its count. The generation
+// changes whenever an object joins or leaves the list, so that a cached
 // position in it can tell that it has gone stale.
-uint64_t ActiveObjectListGeneration();
+struct ActiveObjects {
+    RuntimeObject* head = nullptr;
+    int32_t count = 0;
+    uint64_t generation = 0;
+};
+extern ActiveObjects gActiveObjects;
+
+// Links the object at the head of the active-object list and counts it live.
+inline void LinkActiveObject(RuntimeObject* object)
+{
+    ++gActiveObjects.count;
+    ++gActiveObjects.generation;
+    object->previous = nullptr;
+    object->next = gActiveObjects.head;
+    if (gActiveObjects.head) gActiveObjects.head->previous = object;
+    gActiveObjects.head = object;
+}
+
+// Takes the object out of the list and counts it no longer live.
+inline void UnlinkActiveObject(RuntimeObject* object)
+{
+    if (object->previous)
+        object->previous->next = object->next;
+    else if (gActiveObjects.head == object)
+        gActiveObjects.head = object->next;
+    if (object->next) object->next->previous = object->previous;
+    object->previous = nullptr;
+    object->next = nullptr;
+    ++gActiveObjects.generation;
+    --gActiveObjects.count;
+}
+
+inline uint64_t ActiveObjectListGeneration() { return gActiveObjects.generation; }
 
 // Fires object-create for an array and links it as a live object.
 void RegisterNewArrayInstance(RuntimeObject* array);
@@ -31,6 +60,6 @@ void DestroyInstance(RuntimeObject* object);
 // The class's name as a zero-terminated string, "" when it has none.
 const char* ClassNameOf(const RuntimeClass* cls);
 
-// Whether two names are equal ignoring ASCII letter case, as member names are
-// compared (nil is the empty name).
+// Whether two names are equal ignoring letter case, as member names and
+// signatures are compared (nil is the empty name).
 bool NamesEqualIgnoringCase(const stringStorage* a, const stringStorage* b);

@@ -16,6 +16,22 @@ WeakRefMap& WeakRefList()
 
 IntMapKey KeyOf(const RuntimeObject* target) { return reinterpret_cast<IntMapKey>(target); }
 
+// Targets that have a chain, so that destroying an object costs no lookup
+// while no weak references exist.
+size_t sTargets = 0;
+
+void AddChain(WeakRefMap& map, IntMapKey key, WeakRefObject* first)
+{
+    map.AddEntry(key, first);
+    ++sTargets;
+}
+
+void RemoveChain(WeakRefMap& map, IntMapKey key)
+{
+    map.RemoveEntry(key);
+    --sTargets;
+}
+
 } // namespace
 
 extern "C" OMBRIX_API void RegisterWeakRef(WeakRefObject* weakRef, RuntimeObject* target)
@@ -29,7 +45,7 @@ extern "C" OMBRIX_API void RegisterWeakRef(WeakRefObject* weakRef, RuntimeObject
         first->mNextWeakRef = weakRef;
     } else {
         weakRef->mNextWeakRef = nullptr;
-        map.AddEntry(KeyOf(target), weakRef);
+        AddChain(map, KeyOf(target), weakRef);
     }
 }
 
@@ -44,7 +60,7 @@ extern "C" OMBRIX_API void UnregisterWeakRef(WeakRefObject* weakRef)
         if (weakRef->mNextWeakRef)
             map.AddEntry(key, weakRef->mNextWeakRef);
         else
-            map.RemoveEntry(key);
+            RemoveChain(map, key);
     } else {
         WeakRefObject* temp = first;
         while (temp->mNextWeakRef != weakRef) {
@@ -65,6 +81,7 @@ extern "C" OMBRIX_API RuntimeObject* ResolveWeakRef(WeakRefObject* weakRef)
 
 void ClearWeakRefsTo(RuntimeObject* object)
 {
+    if (sTargets == 0) return;
     WeakRefMap& map = WeakRefList();
     WeakRefObject* weakRef = nullptr;
     if (!map.GetEntry(KeyOf(object), weakRef)) return;
@@ -74,5 +91,5 @@ void ClearWeakRefsTo(RuntimeObject* object)
         weakRef->mNextWeakRef = nullptr;
         weakRef = next;
     }
-    map.RemoveEntry(KeyOf(object));
+    RemoveChain(map, KeyOf(object));
 }

@@ -5,6 +5,34 @@
 #include <cstring>
 #include <new>
 
+#include <malloc.h>
+
+extern "C" {
+const unsigned char kNullPString[1] = {0};
+const wchar_t kNullWString[1] = {0};
+}
+
+namespace {
+
+// The buffer's place in a block: after the header, shifted by one byte when
+// needed so that the first character lies at an even address.
+unsigned char* PlaceBuffer(unsigned char* block)
+{
+    unsigned char* buffer = block + sizeof(stringStorage);
+    if ((reinterpret_cast<uintptr_t>(buffer) + 1) % 2 != 0) ++buffer;
+    return buffer;
+}
+
+void SetLength(stringStorage* s, size_t n)
+{
+    s->length = static_cast<uint32_t>(n);
+    s->bufferSize = static_cast<uint32_t>(n + 5);
+    s->buffer[0] = static_cast<unsigned char>(n > 255 ? 255 : n);
+    std::memset(s->buffer + 1 + n, 0, 4);
+}
+
+} // namespace
+
 stringStorage* AllocateStringStorage(size_t n)
 {
     if (n == 0) return nullptr;
@@ -14,15 +42,33 @@ stringStorage* AllocateStringStorage(size_t n)
     auto* block = static_cast<unsigned char*>(std::malloc(sizeof(stringStorage) + n + 6));
     if (!block) throw std::bad_alloc();
     auto* s = reinterpret_cast<stringStorage*>(block);
-    unsigned char* buffer = block + sizeof(stringStorage);
-    if ((reinterpret_cast<uintptr_t>(buffer) + 1) % 2 != 0) ++buffer;
     s->refCount = 1;
-    s->buffer = buffer;
-    s->bufferSize = static_cast<uint32_t>(n + 5);
-    s->length = static_cast<uint32_t>(n);
+    s->buffer = PlaceBuffer(block);
     s->encoding = kEncodingUnknown;
-    buffer[0] = static_cast<unsigned char>(n > 255 ? 255 : n);
-    std::memset(buffer + 1 + n, 0, 4);
+    SetLength(s, n);
+    return s;
+}
+
+stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t n)
+{
+    if (n == 0) return s;
+    const size_t length = s->length;
+    if (n > UINT32_MAX - 64 - length) throw std::bad_alloc();
+    const size_t needed = length + n;
+    auto* block = reinterpret_cast<unsigned char*>(s);
+    const size_t offset = size_t(s->buffer - block);
+    if (offset + 1 + needed + 4 > malloc_usable_size(block)) {
+        size_t grown = needed + needed / 2 + 16;
+        if (grown > UINT32_MAX - 64) grown = needed;
+        block = static_cast<unsigned char*>(std::realloc(block, sizeof(stringStorage) + grown + 6));
+        if (!block) throw std::bad_alloc();
+        s = reinterpret_cast<stringStorage*>(block);
+        unsigned char* buffer = PlaceBuffer(block);
+        if (buffer != block + offset) std::memmove(buffer, block + offset, length + 1);
+        s->buffer = buffer;
+    }
+    std::memcpy(s->buffer + 1 + length, bytes, n);
+    SetLength(s, needed);
     return s;
 }
 
@@ -30,7 +76,10 @@ stringStorage* NewStringStorage(const void* bytes, size_t n, uint32_t encoding)
 {
     stringStorage* s = AllocateStringStorage(n);
     if (!s) return nullptr;
-    if (bytes) std::memcpy(s->buffer + 1, bytes, n);
+    if (bytes)
+        std::memcpy(s->buffer + 1, bytes, n);
+    else
+        std::memset(s->buffer + 1, 0, n);
     s->encoding = encoding;
     return s;
 }
@@ -43,15 +92,4 @@ extern "C" OMBRIX_API void RuntimeLockString(stringStorage* s)
 extern "C" OMBRIX_API void RuntimeUnlockString(stringStorage* s)
 {
     if (s && --s->refCount == 0) std::free(s);
-}
-
-extern "C" OMBRIX_API stringStorage* StringFromCString(const char* text)
-{
-    if (!text) return nullptr;
-    return NewStringStorage(text, std::strlen(text), kEncodingASCII);
-}
-
-extern "C" OMBRIX_API const char* StringToCString(stringStorage* s)
-{
-    return s ? reinterpret_cast<const char*>(s->buffer + 1) : "";
 }

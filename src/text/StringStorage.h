@@ -1,16 +1,25 @@
-// Allocation and reference counting of string storages.
+// Allocation and reference counting of string storages: one block holds the
+// header words and the buffer (length byte, text, four zero bytes).
 #pragma once
 
 #include <ombrix/strings.h>
 
 #include <cstddef>
 
-constexpr uint32_t kEncodingUnknown = 0xFFFF;
-constexpr uint32_t kEncodingASCII = 0x600;
-
 // A fresh storage for n text bytes (text uninitialised), reference count 1,
 // encoding unknown, length byte and trailing zeros in place; nil for n == 0.
 stringStorage* AllocateStringStorage(size_t n);
 
-// A storage holding a copy of the bytes, with the given label; nil for n == 0.
+// A storage holding a copy of the bytes (zero-filled when bytes is nil), with
+// the given label; nil for n == 0.
 stringStorage* NewStringStorage(const void* bytes, size_t n, uint32_t encoding);
+
+// The first text byte of a storage (buffer + 1).
+inline unsigned char* StorageBytes(stringStorage* s) { return s->buffer + 1; }
+inline const unsigned char* StorageBytes(const stringStorage* s) { return s->buffer + 1; }
+
+// Appends n bytes to a storage held only by its caller (reference count 1),
+// in place when the block has room, else by growing the block with spare room
+// so that a loop of appends stays linear. Returns the storage, which may have
+// moved. bytes must not point into the storage itself.
+stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t n);

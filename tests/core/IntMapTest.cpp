@@ -175,6 +175,35 @@ TEST(IntMap, SmallValueTypes)
     EXPECT_FALSE(pointers.GetEntry(3, p));
 }
 
+// Far more keys than bins: the map must keep every key and the order while
+// it grows, and shrink cleanly again.
+TEST(IntMap, ManyAddressKeys)
+{
+    constexpr IntMapKey kBase = 0x7F5500000000LL;
+    constexpr int kCount = 60000;
+    IntMap<long> map;
+    for (int i = 0; i < kCount; ++i) map.AddEntry(kBase + i * 48, i);
+    for (int i = 0; i < kCount; i += 2) map.RemoveEntry(kBase + i * 48);
+    for (int i = 0; i < kCount; i += 1000) map.AddEntry(kBase + (i + 1) * 48, -i);
+
+    long expected = 1;
+    for (const auto& entry : map) {
+        ASSERT_EQ(entry.key, kBase + expected * 48);
+        ASSERT_EQ(entry.value, expected % 1000 == 1 ? -(expected - 1) : expected);
+        expected += 2;
+    }
+    EXPECT_EQ(expected, kCount + 1);
+    long value = 0;
+    EXPECT_FALSE(map.GetEntry(kBase, value));
+    EXPECT_TRUE(map.GetEntry(kBase + 59999 * 48, value));
+    EXPECT_EQ(value, 59999);
+
+    map.DeleteAll();
+    EXPECT_EQ(map.begin(), map.end());
+    map.AddEntry(1, 2);
+    EXPECT_TRUE(map.GetEntry(1, value));
+}
+
 // A long mixed run against a plain model that records insertion order.
 TEST(IntMap, AgreesWithAModelOverARandomRun)
 {

@@ -1,0 +1,36 @@
+// Memory Manager handles: relocatable blocks reached through a master pointer.
+// The block may move when it is resized, so holders keep the handle and
+// dereference it afresh after every call that can resize. MemError() answers
+// the result of the most recent call.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::carbon {
+
+using Ptr = char*;
+using Handle = Ptr*;
+using Size = long;
+using OSErr = int16_t;
+
+constexpr OSErr noErr = 0;
+constexpr OSErr memFullErr = -108;    // not enough memory
+constexpr OSErr nilHandleErr = -109;  // the handle was nil
+constexpr OSErr memSCErr = -116;      // a negative size
+
+// A new block of the given size, or nil (MemError tells why).
+Handle NewHandle(Size byteCount);
+// Resizes the block, moving it when it must; the contents up to the smaller
+// size are kept. A locked block cannot move and so cannot grow.
+void SetHandleSize(Handle h, Size newSize);
+Size GetHandleSize(Handle h);
+void DisposeHandle(Handle h);
+void HLock(Handle h);
+void HUnlock(Handle h);
+OSErr MemError();
+
+// Test hook: requests that would make one block larger than this many bytes
+// fail with memFullErr, as an exhausted heap would. Returns the previous limit.
+Size SetHandleSizeLimit(Size maxBytes);
+
+} // namespace platform::carbon

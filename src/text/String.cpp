@@ -1,0 +1,155 @@
+// Construction, reference counting, views and copy on write of string.
+#include "text/String.h"
+
+#include <cstring>
+#include <utility>
+
+#include "core/Assert.h"
+#include "text/VectorStuff.h"
+
+namespace {
+
+// Read-only view of the empty string, and the scratch bytes handed out for it.
+const char kEmptyCString[4] = {0, 0, 0, 0};
+const char kBlankByte = 0;
+char sMutableBlank = 0;
+
+} // namespace
+
+string::string(const string& other) noexcept : mStorage(other.mStorage) { RuntimeLockString(mStorage); }
+
+string::string(stringStorage* storage) noexcept : mStorage(storage) { RuntimeLockString(mStorage); }
+
+string::string(const char* text)
+{
+    if (text) mStorage = NewStringStorage(text, std::strlen(text), kEncodingASCII);
+}
+
+string::string(const unsigned char* pstring)
+{
+    if (pstring) mStorage = NewStringStorage(pstring + 1, pstring[0], kEncodingASCII);
+}
+
+string::string(char c) : mStorage(NewStringStorage(&c, 1, kEncodingASCII)) {}
+
+string::~string() { Release(); }
+
+void string::Release() noexcept
+{
+    RuntimeUnlockString(mStorage);
+    mStorage = nullptr;
+}
+
+string& string::operator=(const string& other) noexcept
+{
+    if (mStorage != other.mStorage) {
+        RuntimeLockString(other.mStorage);
+        RuntimeUnlockString(mStorage);
+        mStorage = other.mStorage;
+    }
+    return *this;
+}
+
+string& string::operator=(string&& other) noexcept
+{
+    if (this != &other) {
+        RuntimeUnlockString(mStorage);
+        mStorage = other.mStorage;
+        other.mStorage = nullptr;
+    }
+    return *this;
+}
+
+string string::Adopt(stringStorage* storage) noexcept
+{
+    string result;
+    result.mStorage = storage;
+    return result;
+}
+
+string string::FromBytes(const void* bytes, size_t n, uint32_t encoding)
+{
+    return Adopt(NewStringStorage(bytes, n, encoding));
+}
+
+void string::AllocateBuffer(size_t n)
+{
+    Release();
+    mStorage = AllocateStringStorage(n);
+}
+
+void string::ConstructFromBuffer(const char* bytes, size_t n)
+{
+    AllocateBuffer(n);
+    if (mStorage) {
+        if (bytes)
+            std::memcpy(StorageBytes(mStorage), bytes, n);
+        else
+            std::memset(StorageBytes(mStorage), 0, n);
+    }
+}
+
+void string::ConstructFromBuffer(const stringStorage* storage)
+{
+    // The source may be this string's own storage: copy before releasing.
+    string copy = storage ? FromBytes(StorageBytes(storage), storage->length, kEncodingUnknown) : string();
+    *this = std::move(copy);
+}
+
+stringStorage* string::ExtractStringStorage() const noexcept
+{
+    RuntimeLockString(mStorage);
+    return mStorage;
+}
+
+const char* string::CString() const noexcept
+{
+    return mStorage ? reinterpret_cast<const char*>(StorageBytes(mStorage)) : kEmptyCString;
+}
+
+const unsigned char* string::PString() const noexcept { return mStorage ? mStorage->buffer : kNullPString; }
+
+const char16_t* string::WString() const
+{
+    static const char16_t kNullUnits[2] = {0, 0};
+    if (!mStorage) return kNullUnits;
+    if (!OX_CHECK_TEXT(mStorage->encoding == kEncodingUTF16, "0")) return kNullUnits;
+    return reinterpret_cast<const char16_t*>(StorageBytes(mStorage));
+}
+
+void string::SetEncoding(uint32_t encoding) noexcept
+{
+    if (mStorage) mStorage->encoding = encoding;
+}
+
+char* string::MutableChar(long pos)
+{
+    if (!mStorage) {
+        OX_CHECK_TEXT(pos == 0, "not pos");
+        sMutableBlank = 0;
+        return &sMutableBlank;
+    }
+    if (!OX_CHECK_TEXT(pos >= 0 && pos < Length(), "not (pos < 0 || pos >= Length())")) {
+        // After a "Continue" the caller still gets a byte it may write: a scratch one.
+        sMutableBlank = 0;
+        return &sMutableBlank;
+    }
+    if (mStorage->refCount != 1) {
+        string copy = FromBytes(StorageBytes(mStorage), mStorage->length, mStorage->encoding);
+        *this = std::move(copy);
+    }
+    return reinterpret_cast<char*>(StorageBytes(mStorage)) + pos;
+}
+
+const char& string::operator[](long index) const noexcept
+{
+    if (!mStorage) return kBlankByte;
+    return reinterpret_cast<const char*>(StorageBytes(mStorage))[index];
+}
+
+bool string::ContainsOnlyASCII() const
+{
+    if (!mStorage) return true;
+    if (mStorage->encoding >= 0x100 && mStorage->encoding <= 0x1FF) return false;
+    return VectorStuff()->ContainsOnlyLowBytes(StorageBytes(mStorage), mStorage->length);
+}

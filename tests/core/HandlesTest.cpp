@@ -1,0 +1,72 @@
+#include "platform/carbon/Handles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace platform::carbon;
+
+TEST(Handles, ResizeKeepsContentsAndReportsErrors)
+{
+    Handle h = NewHandle(4);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(MemError(), noErr);
+    std::memcpy(*h, "abcd", 4);
+
+    SetHandleSize(h, 1 << 20);
+    EXPECT_EQ(MemError(), noErr);
+    EXPECT_EQ(GetHandleSize(h), 1 << 20);
+    EXPECT_EQ(std::memcmp(*h, "abcd", 4), 0);
+
+    SetHandleSize(h, 2);
+    EXPECT_EQ(GetHandleSize(h), 2);
+    EXPECT_EQ(std::memcmp(*h, "ab", 2), 0);
+
+    SetHandleSize(h, -1);
+    EXPECT_EQ(MemError(), memSCErr);
+    EXPECT_EQ(GetHandleSize(h), 2);
+
+    // A locked block may shrink in place but cannot move to grow.
+    HLock(h);
+    Ptr before = *h;
+    SetHandleSize(h, 1);
+    EXPECT_EQ(MemError(), noErr);
+    SetHandleSize(h, 1 << 20);
+    EXPECT_EQ(MemError(), memFullErr);
+    EXPECT_EQ(*h, before);
+    HUnlock(h);
+    SetHandleSize(h, 1 << 20);
+    EXPECT_EQ(MemError(), noErr);
+    DisposeHandle(h);
+    EXPECT_EQ(MemError(), noErr);
+}
+
+TEST(Handles, NilAndRefusedRequests)
+{
+    SetHandleSize(nullptr, 4);
+    EXPECT_EQ(MemError(), nilHandleErr);
+    EXPECT_EQ(GetHandleSize(nullptr), 0);
+    EXPECT_EQ(MemError(), nilHandleErr);
+    DisposeHandle(nullptr);
+    EXPECT_EQ(MemError(), noErr);
+
+    EXPECT_EQ(NewHandle(-5), nullptr);
+    EXPECT_EQ(MemError(), memSCErr);
+
+    Handle empty = NewHandle(0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(GetHandleSize(empty), 0);
+
+    Size previous = SetHandleSizeLimit(100);
+    EXPECT_EQ(NewHandle(101), nullptr);
+    EXPECT_EQ(MemError(), memFullErr);
+    SetHandleSize(empty, 101);
+    EXPECT_EQ(MemError(), memFullErr);
+    EXPECT_EQ(GetHandleSize(empty), 0);
+    SetHandleSizeLimit(previous);
+    DisposeHandle(empty);
+}
+
+} // namespace
