@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "values/DecimalText.h"
+#include "platform/numerics/DecimalConversion.h"
 #include "values/TextToNumber.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     double plain = ValOfText(text, nullptr);
     if (std::memcmp(&checked, &plain, sizeof plain) != 0 && !(checked != checked && plain != plain)) std::abort();
 
-    DecimalScan scan = ScanDecimal(text);
+    platform::numerics::DecimalScan scan = platform::numerics::ScanDecimal(text);
     if (scan.consumed > size) std::abort();
     if (scan.consumed == 0 && scan.value != 0) std::abort();
 

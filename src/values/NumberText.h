@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "text/String.h"
+
 // Str of a Currency count: "-", the whole units, "." and up to four fraction
 // digits without trailing zeros.
 std::string CurrencyToText(Currency value);
 
 // The bytes of a storage (empty for nil).
-std::string_view StorageBytes(const stringStorage* s);
+std::string_view StorageText(const stringStorage* s);
 // A new storage of the bytes with that label; nil for none.
 stringStorage* NewTextStorage(std::string_view bytes, uint32_t encoding);
 
@@ -22,7 +24,7 @@ stringStorage* NewTextStorage(std::string_view bytes, uint32_t encoding);
 std::string CStrOfReal(double value);
 
 // IsNumeric of a text under the current locale's separators.
-bool IsNumericString(std::string_view text);
+bool IsNumericString(const string& text);
 
 // StringValHelper: Val of a storage, with the syntax check of IsNumeric when
 // error is given.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/numerics/DecimalConversion.h"
+
 namespace {
 
 bool EndsWithNaN(const std::string& text)
@@ -28,7 +30,9 @@ unsigned long IntegerDigits(double magnitude)
 
 std::string StandardNumToStr(double value, FormatStyle style, int digits)
 {
-    std::string text = DecimalToText(value, style, digits);
+    using platform::numerics::DecimalStyle;
+    std::string text = platform::numerics::DecimalToText(
+        value, style == kFloatingStyle ? DecimalStyle::Floating : DecimalStyle::Fixed, digits);
     if (!text.empty() && text[0] == ' ') text.erase(0, text.find_first_not_of(" \t"));
     if (EndsWithNaN(text)) return "NaN";
     if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);

@@ -2,9 +2,15 @@
 // CStr, the variant conversions and Format write it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "values/DecimalText.h"
+// 0: floating notation, digits significant digits; 1: fixed notation, digits
+// after the point. DoubleToString also takes -1, the automatic choice.
+using FormatStyle = int32_t;
+constexpr FormatStyle kFloatingStyle = 0;
+constexpr FormatStyle kFixedStyle = 1;
+constexpr FormatStyle kAutomaticStyle = -1;
 
 // The conversion's text, with leading blanks removed, "NaN" for any NaN, and
 // no '-' on a negative value that rounds to all zeros.

@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "core/Assert.h"
-#include "text/StringStorage.h"
+#include "core/NumberText.h"
+#include "text/String.h"
+#include "text/TextEncoding.h"
 #include "values/DigitSeparators.h"
 #include "values/FormatNumber.h"
 #include "values/NumberText.h"
@@ -12,16 +14,6 @@
 #include "values/TextToNumber.h"
 
 namespace {
-
-constexpr uint32_t kEncodingUTF8 = 0x08000100;
-
-template <typename Integer>
-stringStorage* IntegerText(Integer value)
-{
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return NewStringStorage(buffer, static_cast<size_t>(result.ptr - buffer), kEncodingASCII);
-}
 
 stringStorage* AsciiText(const std::string& text) { return NewTextStorage(text, kEncodingASCII); }
 
@@ -32,9 +24,20 @@ bool HasHighBytes(std::string_view text)
     return false;
 }
 
+std::string_view Bytes(const string& s) { return StorageText(s.Storage()); }
+
+// Val and CDbl read text whose label has the bit 0x100 (the Unicode forms
+// among others) in UTF-8, so that its digits are single bytes.
+string ForDecimalScan(stringStorage* text)
+{
+    string s(text);
+    if ((s.Encoding() & 0x100) && s.Encoding() != kEncodingUTF8) return s.GetUTF8String();
+    return s;
+}
+
 } // namespace
 
-std::string_view StorageBytes(const stringStorage* s)
+std::string_view StorageText(const stringStorage* s)
 {
     if (!s) return {};
     return {reinterpret_cast<const char*>(s->buffer + 1), s->length};
@@ -76,27 +79,27 @@ std::string CStrOfReal(double value)
     return text;
 }
 
-bool IsNumericString(std::string_view text)
+bool IsNumericString(const string& text)
 {
     const DigitSeparatorSet& separators = CurrentDigitSeparators();
-    return IsNumericText(text, separators.thousands, separators.decimal);
+    return IsNumericText(Bytes(ForDecimalScan(text.Storage())), separators.thousands, separators.decimal);
 }
 
 double StringValHelper(stringStorage* text, unsigned char* error)
 {
-    return ValOfText(StorageBytes(text), error);
+    return ValOfText(Bytes(ForDecimalScan(text)), error);
 }
 
 stringStorage* StringStrDouble(double value) { return AsciiText(DoubleToString(value, kAutomaticStyle, 7)); }
 stringStorage* StringStrSingle(float value) { return StringStrDouble(value); }
-stringStorage* StringStrInt8(int8_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrUInt8(uint8_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrInt16(int16_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrUInt16(uint16_t value) { return IntegerText<int32_t>(value); }
-stringStorage* StringStrInt32(int32_t value) { return IntegerText(value); }
-stringStorage* StringStrUInt32(uint32_t value) { return IntegerText<uint64_t>(value); }
-stringStorage* StringStrInt64(int64_t value) { return IntegerText(value); }
-stringStorage* StringStrUInt64(uint64_t value) { return IntegerText(value); }
+stringStorage* StringStrInt8(int8_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt8(uint8_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrInt16(int16_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt16(uint16_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrInt32(int32_t value) { return ultoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt32(uint32_t value) { return uulltoa(value).ExtractStringStorage(); }
+stringStorage* StringStrInt64(int64_t value) { return ulltoa(value).ExtractStringStorage(); }
+stringStorage* StringStrUInt64(uint64_t value) { return uulltoa(value).ExtractStringStorage(); }
 stringStorage* StringStrCurrency(Currency value) { return AsciiText(CurrencyToText(value)); }
 
 double StringVal(stringStorage* text) { return StringValHelper(text, nullptr); }
@@ -105,18 +108,32 @@ double runCDbl(stringStorage* text)
 {
     if (!text) return 0;
     const DigitSeparatorSet& separators = CurrentDigitSeparators();
-    return CDblOfText(StorageBytes(text), separators.thousands, separators.decimal);
+    return CDblOfText(Bytes(ForDecimalScan(text)), separators.thousands, separators.decimal);
 }
 
-int64_t runCLong(stringStorage* text) { return CLongOfText(StorageBytes(text)); }
+int64_t runCLong(stringStorage* text)
+{
+    if (!text) return 0;
+    return CLongOfText(Bytes(ConvertEncoding(string(text), kEncodingASCII)));
+}
 
 stringStorage* StringFormat(double value, stringStorage* format)
 {
-    uint32_t encoding = format ? format->encoding : kEncodingASCII;
-    std::string text = FormatNumber(value, StorageBytes(format), encoding == kEncodingUTF8);
-    // Separators are UTF-8; in a result labelled ASCII they make it UTF-8 text.
-    if ((encoding == kEncodingASCII || encoding == kEncodingUnknown) && HasHighBytes(text)) encoding = kEncodingUTF8;
+    string pattern(format);
+    uint32_t encoding = pattern.Encoding();
+    const DigitSeparatorSet& separators = CurrentDigitSeparators();
+    // The separators are UTF-8. When one is not ASCII, a pattern in another
+    // encoding is read in UTF-8 so that the result is one encoding throughout.
+    if (encoding != kEncodingUTF8 && (HasHighBytes(separators.thousands) || HasHighBytes(separators.decimal))) {
+        string utf8 = pattern.ContainsOnlyASCII() ? pattern : pattern.GetUTF8String();
+        if (utf8.Length() != 0 || pattern.Length() == 0) {
+            pattern = utf8;
+            encoding = kEncodingUTF8;
+        }
+    }
+    std::string text = FormatNumber(value, Bytes(pattern), encoding == kEncodingUTF8, separators.thousands,
+                                    separators.decimal);
     return NewTextStorage(text, encoding);
 }
 
-int32_t RuntimeTypeOfNumeric(stringStorage* text) { return TypeOfNumericText(StorageBytes(text)); }
+int32_t RuntimeTypeOfNumeric(stringStorage* text) { return TypeOfNumericText(StorageText(text)); }

@@ -1,19 +1,15 @@
-// Rnd: one Double seed for the process, advanced by a multiplicative
-// congruential generator modulo 2^31 - 1 (multiplier 16807). Every value it
-// returns is a whole number from 1 to 2^31 - 2, so Rnd lies in [0, 1).
+// Rnd: one Double seed for the process, advanced by the platform's randomx,
+// whose values lie below 2^31, so Rnd lies in [0, 1).
 #include <ombrix/numbers.h>
 
 #include <cmath>
 #include <ctime>
 
-#include "values/Rnd.h"
+#include "platform/numerics/RandomX.h"
 
 namespace {
 
 double sRndSeed = 0;
-
-constexpr double kModulus = 2147483647.0;
-constexpr double kMultiplier = 16807.0;
 
 // Seconds since 1 January 1904 in local wall-clock time.
 uint64_t LocalSecondsSince1904()
@@ -26,17 +22,6 @@ uint64_t LocalSecondsSince1904()
 
 } // namespace
 
-double AdvanceRandomSeed(double* seed)
-{
-    // Any seed (fractional, negative, huge, NaN) is first brought into the
-    // generator's range; 0 would be a fixed point, so it becomes 1.
-    double s = std::isfinite(*seed) ? std::fmod(std::trunc(std::fabs(*seed)), kModulus) : 0.0;
-    if (s == 0.0) s = 1.0;
-    s = std::fmod(kMultiplier * s, kModulus); // exact: the product stays below 2^53
-    *seed = s;
-    return s;
-}
-
 double rnd(void)
 {
     if (sRndSeed == 0) {
@@ -44,7 +29,7 @@ double rnd(void)
         sRndSeed = seconds == 0 ? 1 : static_cast<double>(seconds);
         for (int i = 0; i < 7; ++i) rnd();
     }
-    double r = AdvanceRandomSeed(&sRndSeed);
+    double r = platform::numerics::randomx(&sRndSeed);
     return r / std::scalbn(1.0, 31);
 }
 

@@ -1,6 +1,6 @@
 #include "values/TextToNumber.h"
 
-#include "values/DecimalText.h"
+#include "platform/numerics/DecimalConversion.h"
 #include "values/RadixDigits.h"
 
 namespace {
@@ -101,7 +101,7 @@ double ValOfText(std::string_view text, unsigned char* error)
         uint32_t bits = RadixDigitValue(base, text.data() + 2, static_cast<long>(text.size() - 2), error);
         return static_cast<int32_t>(bits);
     }
-    double value = ScanDecimal(text).value;
+    double value = platform::numerics::ScanDecimal(text).value;
     if (error) *error = HasNumericSyntax(text) ? 0 : 1;
     return value;
 }

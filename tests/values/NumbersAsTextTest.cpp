@@ -321,3 +321,51 @@ TEST(CStr, RealsUseTheLocaleDecimalSeparator)
 }
 
 } // namespace
+
+namespace {
+
+std::string Utf16(const char* ascii, bool bigEndian)
+{
+    std::string out;
+    for (const char* p = ascii; *p; ++p) {
+        if (bigEndian) out += '\0';
+        out += *p;
+        if (!bigEndian) out += '\0';
+    }
+    return out;
+}
+
+TEST(NumbersAsText, UnicodeTextIsReadAsUTF8)
+{
+    EXPECT_EQ(StringVal(Text(Utf16("12.5", false), kEncodingUTF16)), 12.5);
+    EXPECT_EQ(StringVal(Text(Utf16("&h1F", true), kEncodingUTF16BE)), 31);
+    EXPECT_EQ(runCLong(Text(Utf16("&hFF", false), kEncodingUTF16LE)), 255);
+    EXPECT_EQ(runCLong(Text(Utf16("-42", false), kEncodingUTF16)), -42);
+    ReloadDigitSeparators("en_US");
+    EXPECT_EQ(runCDbl(Text(Utf16("1,234.5", false), kEncodingUTF16)), 1234.5);
+    EXPECT_TRUE(IsNumericString(string::Adopt(NewStringStorage(Utf16("1,234.5", false).data(), 14, kEncodingUTF16))));
+    unsigned char error = 9;
+    EXPECT_EQ(StringValHelper(Text(Utf16("7x", false), kEncodingUTF16), &error), 7);
+    EXPECT_EQ(error, 1);
+    ReloadDigitSeparators(nullptr);
+    // Single-byte encodings are read as they stand.
+    EXPECT_EQ(StringVal(Text("3.25", kEncodingMacRoman)), 3.25);
+}
+
+TEST(NumbersAsText, FormatKeepsOneEncodingWithNonASCIISeparators)
+{
+    ReloadDigitSeparators("fr_FR");
+    // An escaped e-acute in a Mac Roman pattern (0x8E) comes out as UTF-8.
+    stringStorage* s = StringFormat(1234.5, Text("\\\x8E#,##0.00", kEncodingMacRoman));
+    EXPECT_EQ(s->encoding, kEncodingUTF8);
+    std::string text = Take(s);
+    EXPECT_EQ(text.substr(0, 3), "\xC3\xA9" "1");
+    EXPECT_EQ(text.substr(text.size() - 3), ",50");
+    ReloadDigitSeparators("de_DE");
+    s = StringFormat(1234.5, Text("\\\x8E#,##0.00", kEncodingMacRoman));
+    EXPECT_EQ(s->encoding, kEncodingMacRoman);
+    EXPECT_EQ(Take(s), "\x8E" "1.234,50");
+    ReloadDigitSeparators(nullptr);
+}
+
+} // namespace

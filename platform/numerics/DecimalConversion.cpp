@@ -1,10 +1,12 @@
-#include "values/DecimalText.h"
+#include "platform/numerics/DecimalConversion.h"
 
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+
+namespace platform::numerics {
 
 namespace {
 
@@ -80,11 +82,11 @@ locale_t CLocale()
 
 } // namespace
 
-std::string DecimalToText(double value, FormatStyle style, int32_t digits)
+std::string DecimalToText(double value, DecimalStyle style, int32_t digits)
 {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    const bool floating = style == kFloatingStyle;
+    const bool floating = style == DecimalStyle::Floating;
     const int precision = floating ? (digits < 1 ? 0 : digits - 1) : (digits < 0 ? 0 : digits);
     const auto format = floating ? std::chars_format::scientific : std::chars_format::fixed;
     // Room for up to 309 integer digits, a sign, a point and an exponent
@@ -123,3 +125,5 @@ DecimalScan ScanDecimal(std::string_view text)
     }
     return {value, end};
 }
+
+} // namespace platform::numerics

@@ -1,6 +1,8 @@
-// The decimal conversions under every number-to-text and text-to-number
-// built-in: a Double written in floating or fixed notation, and the scan of
-// the longest decimal number at the start of a text.
+// Stand-in for the platform's decimal conversions between binary doubles
+// and decimal text (binary to decimal record to text, and text to decimal
+// record to binary), which every number-to-text and text-to-number routine
+// of the library goes through. Results are correctly rounded and do not
+// depend on the process locale.
 #pragma once
 
 #include <cstddef>
@@ -8,12 +10,11 @@
 #include <string>
 #include <string_view>
 
-// 0: floating notation, digits significant digits; 1: fixed notation, digits
-// after the point. DoubleToString also takes -1, the automatic choice.
-using FormatStyle = int32_t;
-constexpr FormatStyle kFloatingStyle = 0;
-constexpr FormatStyle kFixedStyle = 1;
-constexpr FormatStyle kAutomaticStyle = -1;
+namespace platform::numerics {
+
+// The style of the decimal-format record: floating notation with a count of
+// significant digits, or fixed notation with a count of digits after the point.
+enum class DecimalStyle : int32_t { Floating = 0, Fixed = 1 };
 
 // The decimal text of value, correctly rounded:
 // - floating: a '-' for negatives, one digit, a point and digits - 1 more
@@ -22,7 +23,7 @@ constexpr FormatStyle kAutomaticStyle = -1;
 // - fixed: a '-' for negatives, the integer digits, then a point and
 //   digits fraction digits when digits > 0 ("1234.50", "-0.00");
 // - infinities "INF" and "-INF", NaNs "NAN" in either style.
-std::string DecimalToText(double value, FormatStyle style, int32_t digits);
+std::string DecimalToText(double value, DecimalStyle style, int32_t digits);
 
 // The decimal number at the start of text. Accepted: leading spaces and tabs,
 // an optional sign, then "INF", "NAN" (optionally followed by decimal digits
@@ -36,3 +37,5 @@ struct DecimalScan {
     size_t consumed;
 };
 DecimalScan ScanDecimal(std::string_view text);
+
+} // namespace platform::numerics
