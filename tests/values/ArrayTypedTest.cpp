@@ -405,7 +405,7 @@ TYPED_TEST(TypedArrays, PlanarAndGeneralShapesAddressFirstIndexFastest)
     {
         Owned g(CreateArray(3, TypeParam::kCode, 1, 2, 3));
         EXPECT_EQ(BufferLength(g), 24 * TypeParam::kSize);
-        using SetFn = void (*)(RuntimeArray*, V, ...);
+        using SetFn = void (*)(RuntimeArray*, V, int32_t, ...);
         using GetFn = V (*)(RuntimeArray*, ...);
         SlotAs<SetFn>(g->methods->Set)(g.get(), values[2], 1, 2, 3);
         SlotAs<SetFn>(g->methods->SetFast)(g.get(), values[1], 1, 0, 0);
