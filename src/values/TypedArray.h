@@ -304,6 +304,15 @@ public:
             RaiseNilObjectException();
             return;
         }
+        // Appending into spare room, the common case, needs no move.
+        RuntimeArrayObject* s = Self(a);
+        if (s->dimensions == 1 && index == s->bounds[0] + 1 && a->data &&
+            (int64_t(index) + 1) * kSize <= s->bufferLength) {
+            Elements(a)[index] = Stored(value);
+            s->bounds[0] = index;
+            if constexpr (E::kCounted) Lock(value);
+            return;
+        }
         void* slot = InsertSlot(Shape(a), index);
         if (!slot) return;
         *static_cast<Stored*>(slot) = Stored(value);
@@ -335,7 +344,7 @@ public:
     {
         if (!a || !a->data || Self(a)->bounds[0] < 0) return;
         OX_CLASSIC_ASSERT_TEXT(Self(a)->dimensions == 1, "1 == array->dimensions");
-        SortElements(Elements(a), Self(a)->bounds[0] + 1, E::Greater);
+        SortElements(Elements(a), Self(a)->bounds[0] + 1, [](Stored x, Stored y) { return E::Greater(x, y); });
     }
 
     static void SortWith(RuntimeArray* a, ...)
@@ -350,7 +359,7 @@ public:
             if (!a || !a->data || Self(a)->bounds[0] < 0) return;
             OX_CLASSIC_ASSERT_TEXT(Self(a)->dimensions == 1, "1 == array->dimensions");
         }
-        SortArrayWithCompanions<Stored>(Self(a), companions, E::Greater);
+        SortArrayWithCompanions<Stored>(Self(a), companions, [](Stored x, Stored y) { return E::Greater(x, y); });
     }
 
     static int32_t IndexOf(RuntimeArray* a, Value value, int32_t start)
