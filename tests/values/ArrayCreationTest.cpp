@@ -175,6 +175,26 @@ TEST_F(Creation, DestroyingCountedArraysDropsEachReferenceOnce)
     RuntimeUnlockString(y);
 }
 
+TEST_F(Creation, ElementsReleasedByDestructionSeeAnEmptyArray)
+{
+    RuntimeArray* a = A(CreateArray(1, kArrayObject, 2));
+    for (int32_t k = 0; k < 3; ++k) {
+        RuntimeObject* o = NewObject(ThingClass(), k);
+        Call<void>(a->methods->Set, a, o, k);
+        RuntimeUnlockObject(o);
+    }
+    std::vector<int32_t> bounds;
+    SetThingDestructorHook([&](RuntimeObject*) {
+        bounds.push_back(Ubound(a));
+        EXPECT_EQ(a->data, nullptr);
+    });
+    const int destroyed = DestroyedThings();
+    RuntimeUnlockArray(a);
+    SetThingDestructorHook(nullptr);
+    EXPECT_EQ(DestroyedThings() - destroyed, 3);
+    EXPECT_EQ(bounds, (std::vector<int32_t>{-1, -1, -1}));
+}
+
 TEST_F(Creation, SingleDimensionShortcutAndAppend)
 {
     Owned a(RuntimeArrayCreateSingleDimBoundedArray(kArrayInt32, -1));
