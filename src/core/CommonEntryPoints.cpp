@@ -242,7 +242,8 @@ void InvalidateChangedBackdrops()
 
 int32_t LaunchURL(const string& url, bool)
 {
-    if (!ConnectToInternetConfig()) return 0;
+    // Without Internet Config nothing can open the URL, and that is a failure.
+    if (!ConnectToInternetConfig()) return platform::carbon::kICLaunchFailedErr;
     const string roman = ConvertEncoding(url, kEncodingMacRoman);
     long start = 0;
     long end = roman.Length();

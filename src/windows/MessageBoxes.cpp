@@ -1,6 +1,8 @@
 // The language's MsgBox in its two forms, over a MessageDialog made for the
 // one message: before the first doubled line ending the text is the
 // message, after it the explanation.
+#include "windows/MessageBoxes.h"
+
 #include <ombrix/globals.h>
 
 #include "text/StringUtils.h"
@@ -55,5 +57,4 @@ extern "C" OMBRIX_API int32_t VB_RuntimeMsgBox(stringStorage* message, int32_t b
     }
 }
 
-// A library convenience: the plain message box.
 void MessageBox(const string& message) { RuntimeMsgBox(message.Storage()); }
