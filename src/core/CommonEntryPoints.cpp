@@ -82,7 +82,9 @@ extern "C" OMBRIX_API void RuntimeBackgroundTask(void)
         if (Services().pollPollableList) Services().pollPollableList();
         if (InterruptKeyPressed() && Services().debugBreakASAP) Services().debugBreakASAP();
     }
-    sLastTick = now;
+    // The tick the work ended in, so that work lasting a tick does not run
+    // the tasks again at once.
+    sLastTick = RuntimeTicks();
 }
 
 bool InterruptKeyPressed() { return platform::carbon::CheckEventQueueForInterruptKey(); }

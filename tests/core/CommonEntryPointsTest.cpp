@@ -150,6 +150,26 @@ TEST_F(CommonEntryPoints, BackgroundTasksRunOncePerTickAndTheCancelCheckEverySix
     EXPECT_EQ(gSeen.checks, 2);
 }
 
+test_support::ManualClock* gClock = nullptr;
+
+TEST_F(CommonEntryPoints, WorkThatTakesATickDoesNotRunTheTasksAgainAtOnce)
+{
+    gClock = &clock;
+    GetNeighbourServices().triggerBackgroundTasks = [](bool) {
+        ++gSeen.triggers;
+        gClock->AdvanceTicks(1);
+    };
+    clock.AdvanceTicks(1);
+    RuntimeBackgroundTask();
+    EXPECT_EQ(gSeen.triggers, 1);
+    RuntimeBackgroundTask();
+    EXPECT_EQ(gSeen.triggers, 1) << "the tick the work ended in counts as done";
+    clock.AdvanceTicks(1);
+    RuntimeBackgroundTask();
+    EXPECT_EQ(gSeen.triggers, 2);
+    gClock = nullptr;
+}
+
 TEST_F(CommonEntryPoints, ADebugBuildPollsAndBreaksOnControlC)
 {
     gDebugBuild = true;
