@@ -144,6 +144,38 @@ long InStr(long start0, const string& source, const string& find, bool utf8ByteO
 
 long InStrB(long start0, const string& source, const string& find) { return InternalInStrB(start0, source, find); }
 
+namespace {
+
+bool DoubleByteSearch(PatternSearch::Kind kind, uint32_t encoding)
+{
+    return kind == PatternSearch::Kind::IgnoreCase && CheckDBCSEncoding(encoding);
+}
+
+} // namespace
+
+PatternSearch::PatternSearch(const string& source, const string& pattern, Kind kind)
+    : mSource(source), mPattern(pattern), mKind(kind), mEncoding(source.Encoding()),
+      mDoubleByte(DoubleByteSearch(kind, source.Encoding())),
+      mDBCS(mDoubleByte ? source : string(), mDoubleByte ? pattern : string())
+{
+}
+
+long PatternSearch::Find(long from) const
+{
+    if (from < 0) from = 0;
+    if (mKind == Kind::Exact) return InternalInStrB(from, mSource, mPattern);
+    if (mDoubleByte) return mDBCS.Find(from);
+    if (from >= mSource.Length() || mSource.Length() - from - mPattern.Length() < 0) return -1;
+    if (mEncoding == kEncodingUTF16) {
+        // Code units only: a match never starts inside one.
+        const int unit = SearchUTF16((from + 1) / 2, mSource, mPattern);
+        return unit ? 2 * long(unit) - 2 : -1;
+    }
+    if (mEncoding == kEncodingUTF8) return long(SearchUTF8(from, mSource, mPattern, true)) - 1;
+    CheckDBCSEncoding(mEncoding);
+    return long(SearchSingleByte(from, mSource, mPattern)) - 1;
+}
+
 extern "C" {
 
 OMBRIX_API int32_t StringInStr(int32_t start, stringStorage* source, stringStorage* find)

@@ -38,3 +38,26 @@ private:
     bool mSourceEmpty;
     bool mFindEmpty;
 };
+
+// Successive searches of one pattern in one text, both in one encoding
+// (the pattern converted beforehand), on 0-based byte offsets. IgnoreCase
+// finds what InStr with byte offsets finds, Exact what InStrB finds.
+class PatternSearch {
+public:
+    enum class Kind { Exact, IgnoreCase };
+
+    PatternSearch(const string& source, const string& pattern, Kind kind);
+
+    // The byte offset of the first match at or after from, -1 when none. The
+    // pattern must not be empty.
+    long Find(long from) const;
+
+private:
+    string mSource;
+    string mPattern;
+    Kind mKind;
+    uint32_t mEncoding;
+    bool mDoubleByte;
+    DBCSSearch mDBCS;
+};
+
