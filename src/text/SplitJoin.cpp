@@ -4,6 +4,7 @@
 #include <ombrix/stringfunctions.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/Assert.h"
@@ -131,20 +132,29 @@ OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimi
     if (upper < 0) return nullptr;
     if (upper == 0) return RuntimeDirectReadStringArray(fields, 0);
 
-    std::vector<string> elements;
-    elements.reserve(size_t(upper) + 1);
-    for (int32_t i = 0; i <= upper; ++i) elements.push_back(string::Adopt(RuntimeDirectReadStringArray(fields, i)));
+    // The elements of a one-dimensional String array lie in order at data;
+    // they are read in place, borrowed for the length of the call.
+    stringStorage* const* elements = static_cast<stringStorage* const*>(fields->data);
+    const size_t count = size_t(upper) + 1;
     string delimiter(delimiterStorage);
 
     uint32_t r = delimiter.Length() ? delimiter.Encoding() : kEncodingASCII;
-    if (elements[0].Length()) r = elements[0].Encoding();
-    for (size_t k = 1; k < elements.size(); ++k)
-        if (elements[k].Length()) r = CommonEncoding(r, elements[k].Encoding(), true);
+    if (elements[0]) r = elements[0]->encoding;
+    for (size_t k = 1; k < count; ++k)
+        if (elements[k]) r = CommonEncoding(r, elements[k]->encoding, true);
 
+    // Elements in another encoding are converted aside; the rest are copied as they are.
+    std::vector<std::pair<size_t, string>> converted;
     size_t total = 0;
-    for (string& element : elements) {
-        element = InJoinEncoding(element, r);
-        total += size_t(element.Length());
+    for (size_t k = 0; k < count; ++k) {
+        stringStorage* element = elements[k];
+        if (!element) continue;
+        if (ReadsTheSameIn(element->encoding, r)) {
+            total += element->length;
+        } else {
+            converted.emplace_back(k, InJoinEncoding(string(element), r));
+            total += size_t(converted.back().second.Length());
+        }
     }
     delimiter = InJoinEncoding(delimiter, r);
     total += size_t(upper) * size_t(delimiter.Length());
@@ -154,13 +164,24 @@ OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimi
     out.AllocateBuffer(total);
     char* const first = out.MutableChar(0);
     char* ptr = first;
-    for (size_t k = 0; k < elements.size(); ++k) {
+    size_t next = 0;
+    for (size_t k = 0; k < count; ++k) {
         if (k) {
             std::memcpy(ptr, delimiter.CString(), size_t(delimiter.Length()));
             ptr += delimiter.Length();
         }
-        std::memcpy(ptr, elements[k].CString(), size_t(elements[k].Length()));
-        ptr += elements[k].Length();
+        const void* bytes = nullptr;
+        size_t length = 0;
+        if (next < converted.size() && converted[next].first == k) {
+            bytes = converted[next].second.CString();
+            length = size_t(converted[next].second.Length());
+            ++next;
+        } else if (elements[k]) {
+            bytes = StorageBytes(elements[k]);
+            length = elements[k]->length;
+        }
+        if (length) std::memcpy(ptr, bytes, length);
+        ptr += length;
     }
     OX_CHECK_TEXT(size_t(ptr - first) == total, "ptr - out.CString() == totalLen");
     out.SetEncoding(r);
