@@ -21,7 +21,7 @@ public:
 
 private:
     string mSource;
-    long mSeparatorLength;
+    bool mEmptySeparator;
     PatternSearch mSearch;
     long mFrom = 0;
     bool mDone = false;

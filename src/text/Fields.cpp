@@ -21,7 +21,7 @@ PatternSearch::Kind FieldSearchKind(const string& source, const string& separato
 }
 
 FieldWalk::FieldWalk(const string& source, const string& separator, PatternSearch::Kind kind)
-    : mSource(source), mSeparatorLength(separator.Length()), mSearch(source, separator, kind)
+    : mSource(source), mEmptySeparator(separator.Length() == 0), mSearch(source, separator, kind)
 {
 }
 
@@ -29,13 +29,14 @@ bool FieldWalk::Next(long* start, long* end)
 {
     if (mDone) return false;
     *start = mFrom;
-    const long found = mSeparatorLength ? mSearch.Find(mFrom) : -1;
-    if (found < 0) {
+    long length = 0;
+    const long found = mEmptySeparator ? -1 : mSearch.Find(mFrom, &length);
+    if (found < 0 || length <= 0) {
         *end = mSource.Length();
         mDone = true;
     } else {
         *end = found;
-        mFrom = found + mSeparatorLength;
+        mFrom = found + length;
     }
     return true;
 }
@@ -56,7 +57,8 @@ int CountWith(const string& source, const string& separator, PatternSearch::Kind
 {
     const PatternSearch search(source, separator, kind);
     int count = 1;
-    for (long p = search.Find(0); p >= 0; p = search.Find(p + separator.Length())) ++count;
+    long length = 0;
+    for (long p = search.Find(0, &length); p >= 0 && length > 0; p = search.Find(p + length, &length)) ++count;
     return count;
 }
 

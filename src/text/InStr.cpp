@@ -39,7 +39,9 @@ int SearchUTF16(long st, const string& source, const string& find)
     return 0;
 }
 
-int SearchUTF8(long st, const string& source, const string& find, bool utf8ByteOffsets)
+// The match's byte length in the source goes to *matchLength: case partners
+// can differ in length (ſ and s).
+int SearchUTF8(long st, const string& source, const string& find, bool utf8ByteOffsets, long* matchLength = nullptr)
 {
     const char* begin = source.CString();
     const char* end = begin + source.Length();
@@ -61,6 +63,7 @@ int SearchUTF8(long st, const string& source, const string& find, bool utf8ByteO
             equal = q < end && Upper(UTF8DecodeAndAdvance(&q, end)) == Upper(UTF8DecodeAndAdvance(&r, findEnd));
         if (!equal) continue;
         const long offset = candidate - begin;
+        if (matchLength) *matchLength = q - candidate;
         if (utf8ByteOffsets) return int(offset + 1);
         return int(UTF8CharacterCount(begin, offset + 1));
     }
@@ -160,18 +163,27 @@ PatternSearch::PatternSearch(const string& source, const string& pattern, Kind k
 {
 }
 
-long PatternSearch::Find(long from) const
+long PatternSearch::Find(long from, long* matchLength) const
 {
-    if (from < 0) from = 0;
+    long length = mPattern.Length();
+    const long found = FindFrom(from < 0 ? 0 : from, &length);
+    if (matchLength) *matchLength = length;
+    return found;
+}
+
+long PatternSearch::FindFrom(long from, long* length) const
+{
     if (mKind == Kind::Exact) return InternalInStrB(from, mSource, mPattern);
     if (mDoubleByte) return mDBCS.Find(from);
     if (from >= mSource.Length() || mSource.Length() - from - mPattern.Length() < 0) return -1;
     if (mEncoding == kEncodingUTF16) {
-        // Code units only: a match never starts inside one.
+        // Whole code units only: a match never starts inside one, and an odd
+        // last byte of the pattern takes no part.
+        *length = mPattern.Length() / 2 * 2;
         const int unit = SearchUTF16((from + 1) / 2, mSource, mPattern);
         return unit ? 2 * long(unit) - 2 : -1;
     }
-    if (mEncoding == kEncodingUTF8) return long(SearchUTF8(from, mSource, mPattern, true)) - 1;
+    if (mEncoding == kEncodingUTF8) return long(SearchUTF8(from, mSource, mPattern, true, length)) - 1;
     CheckDBCSEncoding(mEncoding);
     return long(SearchSingleByte(from, mSource, mPattern)) - 1;
 }

@@ -10,48 +10,55 @@
 
 namespace {
 
-// The source with the find's bytes at every offset replaced, built in one
-// allocation and labelled with the source's encoding.
-string Splice(const string& source, const SimpleVector<long>& offsets, long findLength, const string& replacement)
+struct Match {
+    long offset;
+    long length;
+};
+
+// The source with every match replaced, built in one allocation and
+// labelled with the source's encoding.
+string Splice(const string& source, const SimpleVector<Match>& matches, const string& replacement)
 {
-    if (offsets.size() == 0) return source;
+    if (matches.size() == 0) return source;
     const long replacementLength = replacement.Length();
-    const long total = source.Length() + long(offsets.size()) * (replacementLength - findLength);
+    long total = source.Length();
+    for (uint32_t i = 0; i < matches.size(); ++i) total += replacementLength - matches[i].length;
     if (total <= 0) return string();
     string result;
     result.AllocateBuffer(size_t(total));
     char* out = result.MutableChar(0);
     const char* in = source.CString();
     long from = 0;
-    for (uint32_t i = 0; i < offsets.size(); ++i) {
-        const long at = offsets[i];
-        std::memcpy(out, in + from, size_t(at - from));
-        out += at - from;
+    for (uint32_t i = 0; i < matches.size(); ++i) {
+        const Match m = matches[i];
+        std::memcpy(out, in + from, size_t(m.offset - from));
+        out += m.offset - from;
         std::memcpy(out, replacement.CString(), size_t(replacementLength));
         out += replacementLength;
-        from = at + findLength;
+        from = m.offset + m.length;
     }
     std::memcpy(out, in + from, size_t(source.Length() - from));
     result.SetEncoding(source.Encoding());
     return result;
 }
 
-// Offsets of the non-overlapping matches, the first one only unless all.
-SimpleVector<long> Matches(const PatternSearch& search, long findLength, bool all)
+// The non-overlapping matches, the first one only unless all.
+SimpleVector<Match> Matches(const PatternSearch& search, bool all)
 {
-    SimpleVector<long> offsets;
-    for (long p = search.Find(0); p >= 0; p = search.Find(p + findLength)) {
-        offsets.push_back(p);
-        if (!all) break;
+    SimpleVector<Match> matches;
+    long length = 0;
+    for (long p = search.Find(0, &length); p >= 0; p = search.Find(p + length, &length)) {
+        matches.push_back({p, length});
+        if (!all || length <= 0) break;
     }
-    return offsets;
+    return matches;
 }
 
 string ReplaceBytes(const string& source, const string& find, const string& replacement, bool all)
 {
     if (find.Length() == 0 || source.Length() == 0) return source;
     const PatternSearch search(source, find, PatternSearch::Kind::Exact);
-    return Splice(source, Matches(search, find.Length(), all), find.Length(), replacement);
+    return Splice(source, Matches(search, all), replacement);
 }
 
 string ReplaceIgnoringCase(const string& source, const string& findIn, const string& replacementIn, bool all)
@@ -65,7 +72,7 @@ string ReplaceIgnoringCase(const string& source, const string& findIn, const str
     if (find.Length() == 0 || (replacementIn.Length() && replacement.Length() == 0)) return source;
     if (CheckDBCSEncoding(e) && source.ContainsOnlyASCII() && !find.ContainsOnlyASCII()) return source;
     const PatternSearch search(source, find, PatternSearch::Kind::IgnoreCase);
-    return Splice(source, Matches(search, find.Length(), all), find.Length(), replacement);
+    return Splice(source, Matches(search, all), replacement);
 }
 
 } // namespace

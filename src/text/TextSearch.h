@@ -48,11 +48,14 @@ public:
 
     PatternSearch(const string& source, const string& pattern, Kind kind);
 
-    // The byte offset of the first match at or after from, -1 when none. The
-    // pattern must not be empty.
-    long Find(long from) const;
+    // The byte offset of the first match at or after from, -1 when none,
+    // and the match's length in bytes (case partners can differ in length
+    // from the pattern's characters). The pattern must not be empty.
+    long Find(long from, long* matchLength = nullptr) const;
 
 private:
+    long FindFrom(long from, long* length) const;
+
     string mSource;
     string mPattern;
     Kind mKind;

@@ -92,6 +92,15 @@ TEST(Replace, CharactersOfOtherEncodingsAndCases)
     EXPECT_EQ(Utf8(replaceAll(In("abc", kMacRoman), In("日", kEncodingUTF8), In("x", kEncodingUTF8))), "abc");
 }
 
+TEST(Replace, AnOddLastByteOfAUTF16PatternTakesNoPart)
+{
+    const string units = In("abcb", kEncodingUTF16);
+    const string oddB = Labelled(std::string("b\0\0", 3), kEncodingUTF16);
+    EXPECT_EQ(Utf8(replaceAll(units, oddB, In("-", kEncodingUTF16))), "a-c-");
+    EXPECT_EQ(countFields(units, oddB), 3);
+    EXPECT_EQ(Utf8(replaceAll(units, Labelled("b", kEncodingUTF16), In("-", kEncodingUTF16))), "abcb");
+}
+
 TEST(Replace, AReplacementTheSourceCannotHoldDeletesNothing)
 {
     // Mac Celtic has no converter: the replacement cannot be brought into it.
