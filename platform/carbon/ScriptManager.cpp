@@ -246,9 +246,20 @@ const char* CollationLocale(ScriptCode script)
     }
 }
 
+// One collator per script, closed at exit.
+struct Collators {
+    std::unordered_map<ScriptCode, UCollator*> byScript;
+    ~Collators()
+    {
+        for (auto& entry : byScript)
+            if (entry.second) ucol_close(entry.second);
+    }
+};
+
 UCollator* CollatorOf(ScriptCode script)
 {
-    static std::unordered_map<ScriptCode, UCollator*> sCollators;
+    static Collators sCollatorCache;
+    auto& sCollators = sCollatorCache.byScript;
     auto found = sCollators.find(script);
     if (found != sCollators.end()) return found->second;
     UErrorCode status = U_ZERO_ERROR;
