@@ -39,8 +39,8 @@ int SearchUTF16(long st, const string& source, const string& find)
     return 0;
 }
 
-// The match's byte length in the source goes to *matchLength: case partners
-// can differ in length (ſ and s).
+// The match's byte length in the source goes to *matchLength: it can differ
+// from the pattern's where either holds malformed or truncated sequences.
 int SearchUTF8(long st, const string& source, const string& find, bool utf8ByteOffsets, long* matchLength = nullptr)
 {
     const char* begin = source.CString();

@@ -49,8 +49,8 @@ public:
     PatternSearch(const string& source, const string& pattern, Kind kind);
 
     // The byte offset of the first match at or after from, -1 when none,
-    // and the match's length in bytes (case partners can differ in length
-    // from the pattern's characters). The pattern must not be empty.
+    // and the match's length in bytes, which is not always the pattern's
+    // (malformed UTF-8, an odd last byte of UTF-16). The pattern must not be empty.
     long Find(long from, long* matchLength = nullptr) const;
 
 private:
