@@ -11,7 +11,11 @@
 #include <deque>
 #include <mutex>
 
+#include <ombrix/application.h>
+#include <ombrix/objects.h>
+
 #include "app/ApplicationObject.h"
+#include "app/Timer.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/OXNSApplication.h"
 #include "platform/appkit/Application.h"
@@ -27,7 +31,7 @@ using platform::objc::SelectorFromString;
 
 // ---- the library's loop ----
 
-char gAppObject;
+RuntimeObject* gAppObject = nullptr;
 
 void CallDirectly(RuntimeObject*, void (*function)()) { function(); }
 
@@ -51,11 +55,14 @@ OX_OBJC_METHOD(CountingWindow, "tick:", &CountingWindow::tick);
 
 OXNSApplication* LibraryApplication()
 {
-    ApplicationObjectServices& services = GetApplicationObjectServices();
-    services.applicationObject = [] { return reinterpret_cast<RuntimeObject*>(&gAppObject); };
-    services.findMethodByName = [](RuntimeObject*, const char*) {
-        return reinterpret_cast<ApplicationMethod>(&CallDirectly);
-    };
+    if (!gAppObject) {
+        RuntimeClass* appClass = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+        appClass->instanceSize = sizeof(RuntimeObject);
+        appClass->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
+        appClass->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&CallDirectly);
+        gAppObject = RuntimeNewObject(appClass);
+    }
+    GetApplicationObjectServices().applicationObject = [] { return gAppObject; };
     InitCocoa();
     return OXNSApplication::sharedApplication();
 }
@@ -173,8 +180,8 @@ void BM_RunLoopTimerStartStop_Ours(benchmark::State& state)
 {
     auto target = platform::objc::MakeRef<CountingWindow>();
     for (auto _ : state) {
-        platform::objc::AutoreleaseScope pool;
         for (int i = 0; i < 10000; ++i) {
+            platform::objc::AutoreleaseScope pool;
             Timer* timer = Timer::scheduledTimerWithTimeInterval(0.25, target.get(), SelectorFromString("tick:"),
                                                                  nullptr, true);
             timer->invalidate();
@@ -184,7 +191,8 @@ void BM_RunLoopTimerStartStop_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_RunLoopTimerStartStop_Ours);
 
-void BM_RunLoopTimerStartStop_Ref(benchmark::State& state)
+// The bare form of a start and a stop: arming and disarming a timerfd.
+void TimerfdStartStop(benchmark::State& state)
 {
     int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     for (auto _ : state) {
@@ -198,7 +206,34 @@ void BM_RunLoopTimerStartStop_Ref(benchmark::State& state)
     close(fd);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
+
+void BM_RunLoopTimerStartStop_Ref(benchmark::State& state) { TimerfdStartStop(state); }
 BENCHMARK(BM_RunLoopTimerStartStop_Ref);
+
+// ---- the language's Timer started (Mode 2) and stopped (Mode 0) ----
+
+void BM_TimerStartStop_Ours(benchmark::State& state)
+{
+    RuntimeClass* timerClass = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
+    timerClass->instanceSize = sizeof(TimerControl);
+    timerClass->initializer = RuntimeTimerConstructor;
+    timerClass->finalizer = RuntimeTimerDestructor;
+    RuntimeObject* timer = RuntimeNewObject(timerClass);
+    timerPeriodSetter(timer, 0, 250);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            timerModeSetter(timer, 0, kTimerModeMultiple);
+            timerModeSetter(timer, 0, kTimerModeOff);
+        }
+    }
+    RuntimeUnlockObject(timer);
+    RuntimeDestroyClass(timerClass);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_TimerStartStop_Ours);
+
+void BM_TimerStartStop_Ref(benchmark::State& state) { TimerfdStartStop(state); }
+BENCHMARK(BM_TimerStartStop_Ref);
 
 // ---- the CPU of an idle loop over two seconds ----
 

@@ -28,6 +28,43 @@ OMBRIX_API bool HasCommandStop(void);
 /* Clears the interrupt flag. */
 OMBRIX_API void ClearCommandStop(void);
 
+/* ---- Pollable objects of the App object ---- */
+
+/* The App method _AddPollableObject: the object's _Poll runs on every idle step (twice if added twice). */
+OMBRIX_API void ApplicationAddPollableObject(RuntimeObject* app, RuntimeObject* object);
+/* The App method _RemovePollableObject: stops every poll of the object (one never added is ignored). */
+OMBRIX_API void ApplicationRemovePollableObject(RuntimeObject* app, RuntimeObject* object);
+
+/* ---- Timer ---- */
+
+/* Initializer of the Timer class: period 1000, enabled, mode off; lists the Timer. */
+OMBRIX_API void RuntimeTimerConstructor(RuntimeObject* timer);
+/* Finalizer of the Timer class: unlists the Timer and cancels its platform timer. */
+OMBRIX_API void RuntimeTimerDestructor(RuntimeObject* timer);
+/* Setter of Enabled: re-arms the Timer with a fresh period when enabled and not off. */
+OMBRIX_API void TimerEnabledSetter(RuntimeObject* timer, intptr_t ignored, bool value);
+/* Setter of Mode (0 off, 1 single, 2 multiple): re-arms unless off. */
+OMBRIX_API void timerModeSetter(RuntimeObject* timer, intptr_t ignored, int32_t value);
+/* Setter of Period in milliseconds (0 or less is stored as 1): re-arms unless off. */
+OMBRIX_API void timerPeriodSetter(RuntimeObject* timer, intptr_t ignored, int32_t value);
+/* The method Reset: re-arms the Timer, switching an off Timer to single. */
+OMBRIX_API void RuntimeTimerReset(RuntimeObject* timer);
+/* The methods addActionNotificationReceiver and removeActionNotificationReceiver. */
+OMBRIX_API void TimerAddActionNotificationReceiver(RuntimeObject* timer, RuntimeObject* receiver);
+OMBRIX_API void TimerRemoveActionNotificationReceiver(RuntimeObject* timer, RuntimeObject* receiver);
+
+/* ---- ObjectCursor ---- */
+
+/* Initializer and finalizer of the ObjectCursor class. */
+OMBRIX_API void objectCursorConstructor(RuntimeObject* cursor);
+OMBRIX_API void objectCursorDestructor(RuntimeObject* cursor);
+/* The next object of the NextObject event (a reference for the caller), nil once exhausted. */
+OMBRIX_API RuntimeObject* objectCursorNextObject(RuntimeObject* cursor);
+/* The item at the 1-based index (a reference for the caller), fetching as far as needed; nil past the end. */
+OMBRIX_API RuntimeObject* objectCursorGetItem(RuntimeObject* cursor, int32_t index);
+/* The property Count: fetches until exhausted and answers the number of items. */
+OMBRIX_API int32_t objectCursorCountGetter(RuntimeObject* cursor);
+
 /* ---- Start-up, run and shut-down ---- */
 
 /* The application's start callback, called once the platform application has launched. */

@@ -30,7 +30,13 @@ unsigned RunLoopModeBits(const char* mode)
 
 namespace {
 
-bool IsMainThread() { return gettid() == getpid(); }
+constexpr double kDueTolerance = 1e-6;
+
+bool IsMainThread()
+{
+    thread_local const bool isMain = gettid() == getpid();
+    return isMain;
+}
 
 } // namespace
 
@@ -97,7 +103,9 @@ double RunLoop::NextFireDate(unsigned modeBits) const
 void RunLoop::FireDueTimers(unsigned modeBits)
 {
     if (timers_.empty()) return;
-    double now = MonotonicSeconds();
+    // A timer less than a microsecond from its date is due: a wait that
+    // ends a hair early does not come back for the rest.
+    double now = MonotonicSeconds() + kDueTolerance;
     std::vector<objc::Ref<Timer>> due;
     for (const Key& key : timers_) {
         if (std::get<0>(key) > now) break;

@@ -2,7 +2,9 @@
 // its queue of events. A run loop sleeps in ppoll until the next timer of
 // the mode it runs in comes due or something wakes it (an event posted, a
 // timer added from elsewhere, an interruption), so an idle application uses
-// no CPU.
+// no CPU. The event queue may be posted to from any thread; the timers are
+// touched only by the thread that holds the scheduler lock, as all library
+// data are.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "app/ApplicationClass.h"
 
 #include <ombrix/exceptions.h>
+#include <ombrix/threads.h>
 
 #include <cstddef>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "app/ClassRows.h"
 #include "app/ConsoleApplication.h"
 #include "app/MainLoop.h"
+#include "app/RuntimeObjectPoll.h"
+#include "app/ThreadClasses.h"
 #include "app/TrayItems.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
@@ -20,17 +23,8 @@
 ObjectDefinition* MouseCursorClass() __attribute__((weak));
 ObjectDefinition* MDIWindowClass() __attribute__((weak));
 ObjectDefinition* MenuBarClass() __attribute__((weak));
-ObjectDefinition* ThreadClass() __attribute__((weak));
 ObjectDefinition* PollableInterface() __attribute__((weak));
-void ApplicationRemoveAllPollableObjects() __attribute__((weak));
-extern "C" {
-void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));
-void YieldToNextThread(void) __attribute__((weak));
-void ThreadSleepCurrent(int32_t milliseconds) __attribute__((weak));
-RuntimeObject* OMBRGetCurrentThread(void) __attribute__((weak));
-void ApplicationAddPollableObject(RuntimeObject* app, RuntimeObject* object) __attribute__((weak));
-void ApplicationRemovePollableObject(RuntimeObject* app, RuntimeObject* object) __attribute__((weak));
-}
+extern "C" void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));
 
 namespace {
 
@@ -119,7 +113,7 @@ void ResolveForeignClasses()
     sApplicationProperties[0].type = ClassTypeOr(MouseCursorClass);
     sApplicationProperties[1].type = ClassTypeOr(MDIWindowClass);
     sApplicationProperties[11].type = ClassTypeOr(MenuBarClass);
-    sApplicationProperties[13].type = ClassTypeOr(ThreadClass);
+    sApplicationProperties[13].type = ThreadClass();
     sAddPollableParams[0].parameterType = ClassTypeOr(PollableInterface);
     sRemovePollableParams[0].parameterType = ClassTypeOr(PollableInterface);
     sTrayItemParams[0].parameterType = TrayItemClass();
@@ -191,7 +185,7 @@ extern "C" OMBRIX_API void ApplicationInitializer(RuntimeObject* app)
 extern "C" OMBRIX_API void ApplicationFinalizer(RuntimeObject* app)
 {
     ApplicationObject* fields = ApplicationFields(app);
-    if (ApplicationRemoveAllPollableObjects) ApplicationRemoveAllPollableObjects();
+    ApplicationRemoveAllPollableObjects();
     RuntimeUnlockObject(std::exchange(fields->MDIWindow, nullptr));
     RuntimeUnlockObject(std::exchange(fields->DockItem, nullptr));
     RuntimeUnlockObject(std::exchange(fields->MenuBar, nullptr));
@@ -265,7 +259,7 @@ extern "C" OMBRIX_API void AppSleepCurrentThread(RuntimeObject* app, int32_t mil
         RaiseNilObjectException();
         return;
     }
-    if (ThreadSleepCurrent) ThreadSleepCurrent(milliseconds);
+    ThreadSleepCurrent(milliseconds);
 }
 
 extern "C" OMBRIX_API void ApplicationDoSingleEvent(RuntimeObject*, bool) {}

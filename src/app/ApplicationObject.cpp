@@ -1,6 +1,9 @@
 #include "app/ApplicationObject.h"
 
+#include <ombrix/objects.h>
+
 #include "core/Assert.h"
+#include "core/ObjectDefinition.h"
 
 ApplicationObjectServices& GetApplicationObjectServices()
 {
@@ -16,7 +19,7 @@ constexpr const char* kSource = "Common/runtimemainloop";
 // came from (a new App object is looked up afresh).
 struct CachedMethod {
     RuntimeObject* owner = nullptr;
-    ApplicationMethod code = nullptr;
+    RuntimeCode code = nullptr;
 };
 CachedMethod sCallFunction;
 
@@ -30,9 +33,45 @@ void CallFunctionWithExceptionHandling(void (*function)())
     if (!function) ClassicAssertFailed(kSource, __LINE__, "function");
     if (!sCallFunction.code || sCallFunction.owner != app) {
         sCallFunction.owner = app;
-        sCallFunction.code =
-            services.findMethodByName ? services.findMethodByName(app, "_CallFunctionWithExceptionHandling") : nullptr;
+        static const string kMethodName("_CallFunctionWithExceptionHandling");
+        sCallFunction.code = FindMethodByName(app, kMethodName);
     }
     if (!sCallFunction.code) ClassicAssertFailed(kSource, __LINE__, "fp");
     reinterpret_cast<void (*)(RuntimeObject*, void (*)())>(sCallFunction.code)(app, function);
 }
+
+namespace detail {
+
+bool HasApplicationObject()
+{
+    ApplicationObjectServices& services = GetApplicationObjectServices();
+    return services.applicationObject && services.applicationObject();
+}
+
+namespace {
+
+// The work of the innermost RunWithContext on this thread; the function
+// handed to CallFunctionWithExceptionHandling takes no arguments.
+struct PendingWork {
+    void (*invoke)(void*);
+    void* context;
+};
+thread_local PendingWork tPending{};
+
+void RunPendingWork()
+{
+    PendingWork work = tPending;
+    work.invoke(work.context);
+}
+
+} // namespace
+
+void RunWithContext(void (*invoke)(void*), void* context)
+{
+    PendingWork outer = tPending;
+    tPending = {invoke, context};
+    CallFunctionWithExceptionHandling(&RunPendingWork);
+    tPending = outer;
+}
+
+} // namespace detail

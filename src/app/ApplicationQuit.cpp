@@ -7,14 +7,12 @@
 
 #include "app/ApplicationClass.h"
 #include "app/MainLoop.h"
+#include "app/RuntimeThread.h"
 #include "app/TrayItems.h"
 #include "core/ExceptionClasses.h"
 #include "core/Startup.h"
 #include "platform/appkit/Clock.h"
 #include "platform/carbon/SysBeep.h"
-
-// The thread scheduler's, bound when it is built.
-void KillAllRunningThreadsExceptMain() __attribute__((weak));
 
 namespace {
 
@@ -91,7 +89,7 @@ extern "C" OMBRIX_API void ApplicationQuit(RuntimeObject*, int32_t fromCode)
 {
     if (!TestApplicationQuit()) return;
     if (fromCode && !sInAppUnhandledEvent) {
-        if (KillAllRunningThreadsExceptMain) KillAllRunningThreadsExceptMain();
+        KillAllRunningThreadsExceptMain();
         RaiseExceptionClass(EndExceptionClass());
         return;
     }

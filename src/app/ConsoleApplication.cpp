@@ -1,17 +1,13 @@
 #include "app/ConsoleApplication.h"
 
+#include <ombrix/threads.h>
+
 #include "app/ClassRows.h"
+#include "app/ThreadClasses.h"
 #include "core/ClassDefinition.h"
 
-ObjectDefinition* ThreadClass() __attribute__((weak));
 ObjectDefinition* PollableInterface() __attribute__((weak));
-extern "C" {
-void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));
-void YieldToNextThread(void) __attribute__((weak));
-RuntimeObject* OMBRGetCurrentThread(void) __attribute__((weak));
-void ApplicationAddPollableObject(RuntimeObject* app, RuntimeObject* object) __attribute__((weak));
-void ApplicationRemovePollableObject(RuntimeObject* app, RuntimeObject* object) __attribute__((weak));
-}
+extern "C" void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));
 
 namespace {
 
@@ -68,7 +64,7 @@ ObjectDefinition* ConsoleApplicationClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
-        sConsoleProperties[0].type = ClassTypeOr(ThreadClass);
+        sConsoleProperties[0].type = ThreadClass();
         sAddPollableParams[0].parameterType = ClassTypeOr(PollableInterface);
         sRemovePollableParams[0].parameterType = ClassTypeOr(PollableInterface);
         DefineClass(sDefinition, {

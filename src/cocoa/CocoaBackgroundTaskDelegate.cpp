@@ -1,5 +1,6 @@
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
 
+#include "app/ApplicationObject.h"
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Timer.h"
 #include "platform/objc/AutoreleasePool.h"
@@ -10,7 +11,10 @@ using platform::appkit::Timer;
 void OXBackgroundTaskInvocer::timerFireMethod(platform::objc::Object*)
 {
     platform::objc::AutoreleaseScope pool;
-    mTask->PerformTask();
+    // A task may call compiled code (a plug-in's procedure); a raise there
+    // goes to the App object and the run loop goes on.
+    BackgroundTask* task = mTask;
+    RunUnderApplicationExceptionHandling([task] { task->PerformTask(); });
 }
 
 namespace {

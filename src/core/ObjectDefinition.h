@@ -154,7 +154,9 @@ struct ObjectDefinition : PropertyType {
     InstanceVariable* properties = nullptr;
     ObjectDefinition* super = nullptr;
     string className;
-    uint8_t isStatic = 0;    // 1: filled from the library's static rows; 0: a plug-in's, owning its parameter arrays
+    // 1: filled from the library's static rows. 0: a plug-in's, which owns its
+    // methods' parameter arrays and their names (allocated with malloc).
+    uint8_t isStatic = 0;
     uint8_t builtinMark = 0; // set by most built-in classes; nothing reads it
     int32_t mPropertyTableSize = 0;
     int32_t vtableGeneration = kNoGeneration;

@@ -1,5 +1,7 @@
 #include "CocoaFixture.h"
 
+#include <ombrix/objects.h>
+
 #include <stdexcept>
 
 #include "app/ApplicationObject.h"
@@ -40,7 +42,8 @@ platform::objc::Ref<platform::appkit::Event> MakeEvent(long data1, platform::obj
 
 namespace {
 
-char gAppObject;
+RuntimeClass* gAppClass = nullptr;
+RuntimeObject* gAppObject = nullptr;
 
 // What compiled code's method does: run the function inside its exception scope.
 void CallFunctionInScope(RuntimeObject*, void (*function)())
@@ -57,13 +60,14 @@ void CallFunctionInScope(RuntimeObject*, void (*function)())
 void CocoaApplication::SetUp()
 {
     Log().clear();
-    ApplicationObjectServices& services = GetApplicationObjectServices();
-    services.applicationObject = [] { return reinterpret_cast<RuntimeObject*>(&gAppObject); };
-    services.findMethodByName = [](RuntimeObject*, const char* name) -> ApplicationMethod {
-        return std::string(name) == "_CallFunctionWithExceptionHandling"
-                   ? reinterpret_cast<ApplicationMethod>(&CallFunctionInScope)
-                   : nullptr;
-    };
+    // An App object whose class has the method compiled code supplies.
+    gAppClass = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+    gAppClass->name = StringFromCString("App");
+    gAppClass->instanceSize = sizeof(RuntimeObject);
+    gAppClass->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
+    gAppClass->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&CallFunctionInScope);
+    gAppObject = RuntimeNewObject(gAppClass);
+    GetApplicationObjectServices().applicationObject = [] { return gAppObject; };
     InitCocoa();
     app_ = OXNSApplication::sharedApplication();
     ASSERT_NE(app_, nullptr);
@@ -75,6 +79,10 @@ void CocoaApplication::TearDown()
     platform::appkit::Application::DestroySharedApplication();
     GetCocoaServices() = CocoaServices();
     GetApplicationObjectServices() = ApplicationObjectServices();
+    RuntimeUnlockObject(gAppObject);
+    gAppObject = nullptr;
+    RuntimeDestroyClass(gAppClass);
+    gAppClass = nullptr;
     EXPECT_EQ(platform::appkit::RunLoop::mainRunLoop()->TimerCount(), 0u);
 }
 

@@ -1,5 +1,6 @@
 // The quit test and the two ways a permitted quit goes on, and the App
-// object's UnhandledException event.
+// object's UnhandledException event. (Quitting sets the shut-down flag for
+// the rest of the process, so this file sorts after AtStartTest.cpp.)
 #include "AppTestSupport.h"
 
 #include "app/ApplicationClass.h"
