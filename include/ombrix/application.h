@@ -37,6 +37,8 @@ OMBRIX_API void ApplicationRemovePollableObject(RuntimeObject* app, RuntimeObjec
 
 /* ---- Timer ---- */
 
+/* Bytes of a Timer object, header included: the instance size of the Timer class. */
+OMBRIX_API extern const int32_t kTimerInstanceSize;
 /* Initializer of the Timer class: period 1000, enabled, mode off; lists the Timer. */
 OMBRIX_API void RuntimeTimerConstructor(RuntimeObject* timer);
 /* Finalizer of the Timer class: unlists the Timer and cancels its platform timer. */
