@@ -81,7 +81,8 @@ OSErr FSSpecFromPath(const std::string& path, FSSpec& spec)
 std::string PathFromFSSpec(const FSSpec& spec)
 {
     DirectoryIDs& ids = Directories();
-    auto found = ids.byID.find(spec.parID);
+    const int32_t parID = spec.parID;  // a packed field: read it by value
+    auto found = ids.byID.find(parID);
     if (found == ids.byID.end()) return {};
     size_t length = spec.name[0] > 63 ? 63 : spec.name[0];
     std::string name(reinterpret_cast<const char*>(spec.name + 1), length);

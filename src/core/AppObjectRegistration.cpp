@@ -49,8 +49,10 @@ extern "C" OMBRIX_API void RuntimeRegisterAppObject(RuntimeObject* app)
         RuntimeLockObject(app);
         gApplicationObject = app;
     } else {
-        // The new object's one reference is the library's.
+        // The new object's one reference is the library's. Without the
+        // class, the creation has raised; the registration stops there.
         gApplicationObject = CreateInstance(DefinitionOf(GetStartupServices().applicationClass));
+        if (!gApplicationObject) return;
     }
     InitAppObject();
 }
@@ -67,6 +69,7 @@ extern "C" OMBRIX_API void RuntimeRegisterConsoleAppObject(RuntimeObject* app, i
         // The creator's reference stays with the library, as the extra
         // reference of an adopted object does.
         RuntimeObject* created = CreateInstance(defn);
+        if (!created) return;
         CallService(services.setConsoleApplicationObject, created);
     }
     InitAppObject();

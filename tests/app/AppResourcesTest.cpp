@@ -300,7 +300,7 @@ TEST_F(StoredFiles, AFolderPathMakesTheFolderTheApplicationsFolder)
     RuntimeUnlockString(path);
     int32_t dirID = 0;
     ASSERT_TRUE(carbon::GetDirectoryID(folder_.path(), dirID));
-    EXPECT_EQ(applSpec.parID, dirID);
+    EXPECT_EQ(int32_t(applSpec.parID), dirID);
     EXPECT_EQ(gFakeApplicationPath, folder_.path());
 }
 
