@@ -1,5 +1,5 @@
 // What the Cocoa layer needs of subsystems that are built later: the serial
-// ports and sockets (the idle step), the thread scheduler, start-up, the
+// ports and sockets (the idle step), start-up, the
 // Application class and the windows. Each hook is null until its owner
 // exists, and the step that needs it is skipped; the owner's work replaces
 // the hook with a direct call.
@@ -15,7 +15,6 @@ struct CocoaServices {
     // Idle step.
     void (*runFireSerial)() = nullptr;       // the serial ports' pending events
     void (*netIdle)(int flag) = nullptr;     // one pass of socket polling
-    void (*yieldToNextThread)() = nullptr;   // one turn of the thread scheduler
 
     // Launch.
     void (*cocoaRuntimeInit)() = nullptr;    // the platform start-up of the runtime

@@ -1,5 +1,7 @@
 #include "cocoa/OXApplicationController.h"
 
+#include <ombrix/threads.h>
+
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
 #include "cocoa/CocoaServices.h"
@@ -118,7 +120,7 @@ void OXApplicationController::pullForOX()
     if (services.runFireSerial) services.runFireSerial();
     if (services.netIdle) services.netIdle(0);
     TriggerBackgroundTasks(1);
-    if (services.yieldToNextThread) services.yieldToNextThread();
+    YieldToNextThread();
 }
 
 OX_OBJC_DEFINE_CLASS(OXApplicationController, "OXApplicationController");

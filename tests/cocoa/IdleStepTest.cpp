@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "CocoaFixture.h"
+#include <ombrix/threads.h>
+
 #include "app/BackgroundTask.h"
+#include "app/ThreadObject.h"
 #include "cocoa/CocoaApplication.h"
 #include "common/Watchdog.h"
 
@@ -19,16 +22,60 @@ public:
 
 using IdleStep = CocoaApplication;
 
+// A language thread that logs "yield" at each turn the scheduler gives it,
+// then suspends itself until Resume. The thread dispatcher (a background
+// task) is held meanwhile, so that turns come from the idle step's own call.
+class TurnLogger {
+public:
+    TurnLogger()
+    {
+        mClass = RuntimeNewClass(nullptr, 0, 0, 1, 0, 0, 0);
+        mClass->name = StringFromCString("Thread");
+        mClass->instanceSize = sizeof(ThreadObject);
+        mClass->initializer = ThreadInitializer;
+        mClass->events.entries[0].name = StringFromCString("Run");
+        mClass->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&Turns);
+        mThread = RuntimeNewObject(mClass);
+        sStop = false;
+        DebuggerSuspendThreadDispatcher();
+        threadRun(mThread);
+        Log().clear();
+    }
+    ~TurnLogger()
+    {
+        sStop = true;
+        ThreadResume(mThread);
+        while (reinterpret_cast<ThreadObject*>(mThread)->record) YieldToNextThread();
+        RuntimeUnlockObject(mThread);
+        RuntimeDestroyClass(mClass);
+        DebuggerResumeThreadDispatcher();
+    }
+    void Resume() { ThreadResume(mThread); }
+
+private:
+    static void Turns(RuntimeObject* thread)
+    {
+        while (!sStop) {
+            Log().push_back("yield");
+            ThreadSuspend(thread);
+        }
+    }
+    static inline bool sStop = false;
+    RuntimeClass* mClass;
+    RuntimeObject* mThread;
+};
+
 TEST_F(IdleStep, RunsItsFiveCallsInOrder)
 {
     LogIdleSteps();
     CocoaServices& services = GetCocoaServices();
     services.runFireSerial = [] { Log().push_back("serial"); };
     services.netIdle = [](int flag) { Log().push_back("net " + std::to_string(flag)); };
-    services.yieldToNextThread = [] { Log().push_back("yield"); };
+    TurnLogger thread;
     LoggingTask timed(0), untimed(0);
     untimed.DestroyTimer();  // the idle step considers only tasks with a platform timer
 
+    thread.Resume();
     controller()->pullForOX();
     EXPECT_EQ(Log(), (std::vector<std::string>{"poll", "serial", "net 0", "task", "yield"}));
 }
