@@ -12,11 +12,12 @@
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/NeighbourServices.h"
+#include "core/Startup.h"
 #include "core/ToolboxHelpers.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/carbon/Clock.h"
 #include "platform/carbon/InternetConfig.h"
+#include "platform/carbon/SysBeep.h"
 #include "platform/carbon/UserCancel.h"
 #include "text/TextEncoding.h"
 
@@ -61,7 +62,7 @@ extern "C" OMBRIX_API double RuntimeMicroseconds(void)
     return double(uint32_t(micro >> 32)) * 65536.0 * 65536.0 + double(uint32_t(micro));
 }
 
-extern "C" OMBRIX_API void RuntimeBeep(void) { platform::appkit::Beep(); }
+extern "C" OMBRIX_API void RuntimeBeep(void) { platform::carbon::SysBeep(0); }
 
 // ---- Background work for compiled loops ----
 
@@ -77,7 +78,7 @@ extern "C" OMBRIX_API void RuntimeBackgroundTask(void)
         if (Services().checkCommandStop) Services().checkCommandStop();
         sLastStopCheck = now;
     }
-    if (Services().isDebugBuild && Services().isDebugBuild()) {
+    if (gDebugBuild) {
         if (Services().netIdle) Services().netIdle(true);
         if (Services().pollPollableList) Services().pollPollableList();
         if (InterruptKeyPressed() && Services().debugBreakASAP) Services().debugBreakASAP();

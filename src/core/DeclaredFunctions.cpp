@@ -4,7 +4,6 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "core/StringMap.h"
 #include "platform/carbon/Folders.h"
+#include "platform/corefoundation/Bundle.h"
 
 namespace {
 
@@ -76,13 +76,10 @@ LoadedLibrary OpenBundle(const std::string& directory)
     return {};
 }
 
-// The folder of the application's executable, with its trailing "/".
+// The folder of the main bundle's executable, with its trailing "/".
 std::string ExecutableFolder()
 {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "/";
-    const std::string exe(path, static_cast<size_t>(n));
+    const std::string exe = platform::corefoundation::MainBundleExecutablePath();
     const size_t slash = exe.rfind('/');
     return slash == std::string::npos ? "/" : exe.substr(0, slash + 1);
 }

@@ -25,8 +25,6 @@ struct NeighbourServices {
     void (*threadSleepCurrent)(int32_t milliseconds) = nullptr;
     // The running App object, borrowed; null when there is none.
     RuntimeObject* (*applicationObject)() = nullptr;
-    // Whether the run is a debug build.
-    bool (*isDebugBuild)() = nullptr;
     // A new AppleEvent object (one reference) for the event class and ID to
     // the application of the signature (0: the current process).
     RuntimeObject* (*newAppleEvent)(uint32_t eventClass, uint32_t eventID, uint32_t signature) = nullptr;

@@ -120,4 +120,9 @@ ObjectDefinition* BitwiseModule()
     return &sDefinition;
 }
 
-void InitBitwiseClass() { AddIntrinsicModule(BitwiseModule()); }
+void InitBitwiseClass()
+{
+    // Registering it again would be reported as a second module of the name.
+    ObjectDefinition* defn = BitwiseModule();
+    if (getIntrinsicModule(defn->className) != defn) AddIntrinsicModule(defn);
+}

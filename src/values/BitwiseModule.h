@@ -3,7 +3,7 @@
 
 #include "core/ObjectDefinition.h"
 
-// Builds the module and registers it with the built-in modules.
+// Builds the module and registers it with the built-in modules, once.
 void InitBitwiseClass();
 // The module's definition, built on first use.
 ObjectDefinition* BitwiseModule();

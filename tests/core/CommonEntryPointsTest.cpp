@@ -22,9 +22,10 @@
 #include "core/ClassDefinition.h"
 #include "core/CommonEntryPoints.h"
 #include "core/NeighbourServices.h"
-#include "platform/appkit/Beep.h"
+#include "core/Startup.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/RunLoop.h"
+#include "platform/carbon/SysBeep.h"
 
 using namespace testsupport;
 namespace fs = std::filesystem;
@@ -46,7 +47,6 @@ struct Seen {
     uint32_t appleEvent[3] = {};
 };
 Seen gSeen;
-bool gDebugBuild = false;
 RuntimeObject* gApp = nullptr;
 std::vector<RuntimeObject*> gWindows;
 RuntimeObject* gPaneBacked = nullptr;
@@ -57,6 +57,7 @@ public:
     FakeServices() : saved_(GetNeighbourServices())
     {
         gSeen = Seen{};
+        savedDebugBuild_ = gDebugBuild;
         gDebugBuild = false;
         gApp = nullptr;
         gWindows.clear();
@@ -70,7 +71,6 @@ public:
             ++gSeen.checks;
             return false;
         };
-        s.isDebugBuild = [] { return gDebugBuild; };
         s.netIdle = [](bool) { ++gSeen.netIdles; };
         s.pollPollableList = [] { ++gSeen.polls; };
         s.debugBreakASAP = [] { ++gSeen.breaks; };
@@ -95,10 +95,15 @@ public:
             return nullptr;
         };
     }
-    ~FakeServices() { GetNeighbourServices() = saved_; }
+    ~FakeServices()
+    {
+        GetNeighbourServices() = saved_;
+        gDebugBuild = savedDebugBuild_;
+    }
 
 private:
     NeighbourServices saved_;
+    bool savedDebugBuild_ = false;
 };
 
 class CommonEntryPoints : public ::testing::Test {
@@ -116,9 +121,9 @@ TEST_F(CommonEntryPoints, TicksAndMicrosecondsFollowTheClock)
     clock.AdvanceTicks(3);
     EXPECT_EQ(RuntimeTicks(), ticks + 3);
     EXPECT_DOUBLE_EQ(RuntimeMicroseconds(), std::floor(clock.Seconds() * 1e6));
-    const uint64_t beeps = platform::appkit::BeepCount();
+    const uint32_t beeps = platform::carbon::BeepCount();
     RuntimeBeep();
-    EXPECT_EQ(platform::appkit::BeepCount(), beeps + 1);
+    EXPECT_EQ(platform::carbon::BeepCount(), beeps + 1);
 }
 
 TEST_F(CommonEntryPoints, BackgroundTasksRunOncePerTickAndTheCancelCheckEverySixtyTicks)
