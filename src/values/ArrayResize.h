@@ -1,0 +1,32 @@
+// The operations that change an array's size, on its shape, element by
+// element at the shape's element size: Redim, and the room-making and closing
+// halves of Insert and Remove. The element types supply what is stored and
+// how a leaving element's reference is dropped.
+#pragma once
+
+#include "values/ArrayModel.h"
+#include "values/ElementReferences.h"
+
+// New upper bound of a one-dimensional array: elements 0 to min(old, new)
+// stay, added ones are zero, the others are released (release may be nil).
+// A bound below -1 raises OutOfBoundsException and changes nothing; the
+// bound it has already changes nothing either.
+void RedimLinearShape(const ArrayShape& shape, int32_t newUbound, ReleaseElementFn release);
+
+// New upper bounds, one per dimension: every element whose indexes all fit
+// keeps them, added elements are zero, the others are released. Always
+// builds a new buffer of exactly the new size. A bound below -1 raises
+// OutOfBoundsException and changes nothing.
+void RedimShape(const ArrayShape& shape, const int32_t* newBounds, ReleaseElementFn release);
+
+// Makes room for one element at index of a one-dimensional array and returns
+// its address (its bytes are undefined), the upper bound already raised.
+// Raises and returns nil, changing nothing, when index is not from 0 to
+// Ubound + 1, the array has more than one dimension, or memory is short.
+void* InsertSlot(const ArrayShape& shape, int32_t index);
+
+// Takes element index out of a one-dimensional array, copying its bytes to
+// removed first (when not nil), and shrinks the buffer to the remaining
+// elements. Raises and returns false, changing nothing, when index is not
+// from 0 to Ubound or the array has more than one dimension.
+bool RemoveElement(const ArrayShape& shape, int32_t index, void* removed);
