@@ -2,9 +2,71 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline int Sign(int v) { return (v > 0) - (v < 0); }
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Upper-cases the ASCII letters of eight 7-bit bytes at once.
+inline uint64_t FoldASCIIWord(uint64_t x)
+{
+    const uint64_t atLeastA = x + 0x1F1F1F1F1F1F1F1Full;   // top bit set from 'a' on
+    const uint64_t aboveZ = x + 0x0505050505050505ull;     // top bit set above 'z'
+    const uint64_t lower = atLeastA & ~aboveZ & kHighBits;
+    return x - (lower >> 2);
+}
+
+int CompareFoldedBytes(const unsigned char* x, const unsigned char* y, long n)
+{
+    for (long i = 0; i < n; ++i) {
+        const unsigned char cx = upperMap[x[i]];
+        const unsigned char cy = upperMap[y[i]];
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    return 0;
+}
+
+#if defined(__SSE2__)
+// Upper-cases the ASCII letters among sixteen bytes at once.
+inline __m128i FoldASCIIBlock(__m128i v)
+{
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
+                                        _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), v));
+    return _mm_sub_epi8(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+}
+#endif
+
+int CompareFolded(const unsigned char* x, const unsigned char* y, long n)
+{
+    long i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF) continue;
+        // Bytes from 0x80 on compare as negative and stay as they are: where
+        // they are equal, their folds are too.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(FoldASCIIBlock(a), FoldASCIIBlock(b))) == 0xFFFF) continue;
+        if (int r = CompareFoldedBytes(x + i, y + i, 16)) return r;
+    }
+#endif
+    // Eight bytes at a time; words of plain ASCII fold at once (the same fold
+    // as upperMap's there), any other word byte by byte.
+    for (; i + 8 <= n; i += 8) {
+        uint64_t wx, wy;
+        std::memcpy(&wx, x + i, 8);
+        std::memcpy(&wy, y + i, 8);
+        if (wx == wy) continue;
+        if (!((wx | wy) & kHighBits) && FoldASCIIWord(wx) == FoldASCIIWord(wy)) continue;
+        if (int r = CompareFoldedBytes(x + i, y + i, 8)) return r;
+    }
+    return CompareFoldedBytes(x + i, y + i, n - i);
+}
 
 template <bool Fold>
 int CompareRuns(const char* a, long aLength, const char* b, long bLength)
@@ -15,11 +77,7 @@ int CompareRuns(const char* a, long aLength, const char* b, long bLength)
     const auto* x = reinterpret_cast<const unsigned char*>(a);
     const auto* y = reinterpret_cast<const unsigned char*>(b);
     if constexpr (Fold) {
-        for (long i = 0; i < n; ++i) {
-            const unsigned char cx = upperMap[x[i]];
-            const unsigned char cy = upperMap[y[i]];
-            if (cx != cy) return cx < cy ? -1 : 1;
-        }
+        if (int r = CompareFolded(x, y, n)) return r;
     } else if (n > 0) {
         if (int r = std::memcmp(x, y, size_t(n))) return Sign(r);
     }

@@ -55,6 +55,29 @@ TEST(TextRoutines, LengthComparisonsAreOneTotalOrder)
     }
 }
 
+TEST(TextRoutines, WordAtATimeFoldAgreesWithTheByteMap)
+{
+    auto reference = [](const std::string& a, const std::string& b) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char x = upperMap[static_cast<unsigned char>(a[i])];
+            const unsigned char y = upperMap[static_cast<unsigned char>(b[i])];
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    };
+    const char alphabet[] = "@AZ[`az{aZ\x7F\x8E\x83 ";
+    std::mt19937 random(11);
+    for (int round = 0; round < 5000; ++round) {
+        std::string a;
+        for (int n = int(random() % 40); n > 0; --n) a += alphabet[random() % (sizeof alphabet - 1)];
+        std::string b = a;
+        for (char& c : b)
+            if (random() % 4 == 0) c = alphabet[random() % (sizeof alphabet - 1)];
+        EXPECT_EQ(CmpI(a, b), reference(a, b)) << a << " / " << b;
+    }
+}
+
 TEST(TextRoutines, ZeroTerminatedForms)
 {
     EXPECT_EQ(ustrcmpi("abc", "ABC"), 0);

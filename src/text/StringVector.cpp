@@ -1,0 +1,3 @@
+#include "text/StringVector.h"
+
+template class SimpleVector<string>;
