@@ -6,10 +6,10 @@
 #include "core/BuiltinRuntimeClasses.h"
 #include "text/StringStorage.h"
 #include "values/DateObject.h"
+#include "values/Dictionary.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantClass.h"
 
-extern ObjectDefinition* DictionaryClass() __attribute__((weak));
 extern ObjectDefinition* MemoryBlockClass() __attribute__((weak));
 
 namespace valuetest {
@@ -98,7 +98,7 @@ void InstallValueClasses()
               CFStringRefClass(), WindowPtrClass(), OSTypeClass(), PtrClass(), StructureClass(), DateClass(),
               VariantClass()})
             RegisterLikeCompiledCode(defn);
-        if (DictionaryClass) RegisterLikeCompiledCode(DictionaryClass());
+        RegisterLikeCompiledCode(DictionaryClass());
         if (MemoryBlockClass) RegisterLikeCompiledCode(MemoryBlockClass());
         ReloadDateLocale("en_US");
         return true;
