@@ -7,10 +7,10 @@
 #include "text/StringStorage.h"
 #include "values/DateObject.h"
 #include "values/Dictionary.h"
+#include "values/MemoryBlock.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantClass.h"
 
-extern ObjectDefinition* MemoryBlockClass() __attribute__((weak));
 
 namespace valuetest {
 
@@ -99,7 +99,7 @@ void InstallValueClasses()
               VariantClass()})
             RegisterLikeCompiledCode(defn);
         RegisterLikeCompiledCode(DictionaryClass());
-        if (MemoryBlockClass) RegisterLikeCompiledCode(MemoryBlockClass());
+        RegisterLikeCompiledCode(MemoryBlockClass());
         ReloadDateLocale("en_US");
         return true;
     }();
