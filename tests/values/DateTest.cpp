@@ -13,6 +13,7 @@
 #include "core/AssertRecorder.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "values/DatabaseDates.h"
+#include "text/String.h"
 #include "values/DateObject.h"
 
 using namespace valuetest;
@@ -30,27 +31,16 @@ RuntimeObject* NewDate() { return CreateInstance(DateClass()); }
 RuntimeObject* DateAt(const char* sql)
 {
     RuntimeObject* date = NewDate();
-    stringStorage* text = StringFromCString(sql);
-    dateSQLDateTimeSetter(date, 0, text);
-    RuntimeUnlockString(text);
+    dateSQLDateTimeSetter(date, 0, string(sql).Storage());
     return date;
 }
 
 std::string SQL(RuntimeObject* date) { return TakeText(dateSQLDateTimeGetter(date, 0)); }
 
-void SetSQLDate(RuntimeObject* date, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    dateSQLDateSetter(date, 0, s);
-    RuntimeUnlockString(s);
-}
+// The text is held by a string, so a raise that unwinds the call releases it.
+void SetSQLDate(RuntimeObject* date, const char* text) { dateSQLDateSetter(date, 0, string(text).Storage()); }
 
-void SetSQLDateTime(RuntimeObject* date, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    dateSQLDateTimeSetter(date, 0, s);
-    RuntimeUnlockString(s);
-}
+void SetSQLDateTime(RuntimeObject* date, const char* text) { dateSQLDateTimeSetter(date, 0, string(text).Storage()); }
 
 TEST_F(DateTest, TotalSecondsCountFrom1904)
 {

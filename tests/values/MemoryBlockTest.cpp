@@ -42,7 +42,7 @@ std::vector<uint8_t> BytesOf(const MemoryBlockObject* block)
 
 using Bytes = std::vector<uint8_t>;
 
-Var Own(MemoryBlockObject* block) { return Var(&block->header); }
+Var Own(MemoryBlockObject* block) { return Var(block ? &block->header : nullptr); }
 MemoryBlockObject* MB(const Var& v) { return reinterpret_cast<MemoryBlockObject*>(v.get()); }
 
 TEST_F(MemoryBlockTest, NewBlocksTakeTheHostOrder)
