@@ -13,46 +13,14 @@
 #include "text/String.h"
 #include "values/Dictionary.h"
 #include "values/VariantBoxes.h"
+#include "tests/values/CompiledClasses.h"
 
 namespace {
 
-// The code compiled code writes for a type in a link name.
-std::string CompiledTypeCode(const PropertyType* type)
-{
-    for (const PropertyType* external : {&externalCStringType, &externalWStringType, &externalPStringType,
-                                         &externalCFStringType, &externalWindowPtrType, &externalOSTypeType})
-        if (type == external) return std::string("?<") + type->name + ">";
-    return BuildLinkNameTypeCode(type);
-}
-
-// The run-time classes a compiled application makes for the hidden classes
-// and Dictionary: one method entry per row, named as compiled code names them.
 void RegisterClasses()
 {
     static const bool registered = [] {
-        for (ObjectDefinition* defn :
-             {StringClass(), Int32Class(), UInt32Class(), Int64Class(), UInt64Class(), SingleClass(), DoubleClass(),
-              CurrencyClass(), BooleanClass(), ColorClass(), CStringClass(), WStringClass(), PStringClass(),
-              CFStringRefClass(), WindowPtrClass(), OSTypeClass(), PtrClass(), StructureClass(), DictionaryClass()}) {
-            int32_t methods = 0;
-            for (ObjectMethod* m = defn->methods; m; m = m->next) ++methods;
-            RuntimeClass* cls = RuntimeNewClass(nullptr, methods, 0, 0, 0, 0, 0);
-            cls->name = defn->className.ExtractStringStorage();
-            cls->instanceSize = defn->objectSize;
-            cls->initializer = reinterpret_cast<RuntimeObjectFunction>(defn->initializer.toc);
-            cls->finalizer = reinterpret_cast<RuntimeObjectFunction>(defn->finalizer.toc);
-            const std::string owner = "o<" + std::string(TextOf(defn->className)) + ">";
-            int32_t i = 0;
-            for (ObjectMethod* m = defn->methods; m; m = m->next, ++i) {
-                const std::string link = std::string(TextOf(m->name)) + "%" + CompiledTypeCode(m->row.returnType) +
-                                         "%" + owner;
-                cls->methods.entries[i].name = m->name.ExtractStringStorage();
-                cls->methods.entries[i].linkName = StringFromCString(link.c_str());
-                cls->methods.entries[i].function = m->row.method.toc;
-                if (m->name == "Destructor")
-                    cls->destructor = reinterpret_cast<RuntimeObjectFunction>(m->row.method.toc);
-            }
-        }
+        valuetest::RegisterValueClasses();
         return true;
     }();
     (void)registered;
