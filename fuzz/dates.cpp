@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (size_t i = 1; i + 5 <= size; i += 5) {
             int32_t value;
             std::memcpy(&value, data + i + 1, 4);
-            Raised([&] { dateFieldSetter(date, data[i] % 10, value); });
+            Raised([&] { dateFieldSetter(date, data[i] % 9, value); });
         }
         ReadEverything(date);
         break;

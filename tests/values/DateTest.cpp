@@ -5,6 +5,7 @@
 #include <ombrix/dates.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "VariantTestSupport.h"
 #include "core/AssertRecorder.h"
 #include "core/BuiltinRuntimeClasses.h"
+#include "platform/corefoundation/CFCalendar.h"
 #include "values/DatabaseDates.h"
 #include "text/String.h"
 #include "values/DateObject.h"
@@ -64,6 +66,22 @@ TEST_F(DateTest, ANewDateHoldsThePresentSecond)
     // 2082844800 seconds lie between 1904 and 1970; the zone is UTC here.
     EXPECT_NEAR(total, unixNow + 2082844800.0, 2.0);
     EXPECT_EQ(dateGMTOffsetGetter(date, 0), 0.0);
+}
+
+TEST_F(DateTest, ANewDateTakesTheSystemZone)
+{
+    setenv("TZ", "Asia/Kolkata", 1);
+    platform::corefoundation::CFTimeZoneResetSystem();
+    Var local(NewDate());
+    setenv("TZ", "UTC", 1);
+    platform::corefoundation::CFTimeZoneResetSystem();
+    Var utc(NewDate());
+    // India keeps 5.5 hours ahead of GMT all year; the wall clock moves with it.
+    EXPECT_EQ(dateGMTOffsetGetter(local, 0), 5.5);
+    EXPECT_NEAR(dateTotalSecondsGetter(local, 0) - dateTotalSecondsGetter(utc, 0), 19800.0, 2.0);
+    // Bringing it to GMT gives the same instant as the UTC date.
+    dateGMTOffsetSetter(local, 0, 0);
+    EXPECT_NEAR(dateTotalSecondsGetter(local, 0), dateTotalSecondsGetter(utc, 0), 2.0);
 }
 
 TEST_F(DateTest, SettingAFieldCarriesIntoLargerOnes)
