@@ -6,6 +6,7 @@
 #include <cstring>
 #include <locale.h>
 
+#include "platform/numerics/DecimalConversion.h"
 #include "text/TextEncoding.h"
 
 namespace {
@@ -81,9 +82,7 @@ long uatol(const char* s, long n)
 double uatod(const char* s)
 {
     if (!s) return 0;
-    char* end = nullptr;
-    const double value = strtod_l(s, &end, CLocale());
-    return end == s ? 0 : value;
+    return platform::numerics::ScanDecimal(s).value;
 }
 
 string FourCharCodeToString(uint32_t code)

@@ -22,7 +22,8 @@ long long uatoll(const char* s);
 long uatol(const char* s);
 // The same in 32 bits, looking at no more than n bytes.
 long uatol(const char* s, long n);
-// A double from decimal text (C locale); 0 when nothing could be read.
+// A double from decimal text (the platform's decimal scan: no hex floats,
+// independent of the locale); 0 when nothing could be read.
 double uatod(const char* s);
 
 // The four bytes of a code, most significant first, labelled Mac Roman.

@@ -119,6 +119,17 @@ public:
         return mBuf[mQtyItems - 1];
     }
 
+    // Removes the element at index and moves the later ones down by one;
+    // the freed last slot is reset. The capacity stays. An index at or past
+    // the size is reported and removes nothing.
+    void erase(uint32_t index)
+    {
+        if (!OX_CHECK_TEXT(index < mQtyItems, "index < mQtyItems")) return;
+        for (uint32_t i = index + 1; i < mQtyItems; ++i) mBuf[i - 1] = std::move(mBuf[i]);
+        --mQtyItems;
+        mBuf[mQtyItems] = T();
+    }
+
     // Sets the capacity, keeping the first min(size, newCapacity) elements.
     void resize(uint32_t newCapacity)
     {

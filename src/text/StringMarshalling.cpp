@@ -1,6 +1,8 @@
 // Entry points through which compiled code counts string references, joins
 // strings and moves text between strings and its foreign text types. Every
 // storage returned carries one reference for the caller; arguments are borrowed.
+#include <ombrix/exceptions.h>
+
 #include <cstring>
 
 #include "core/Assert.h"
@@ -151,9 +153,28 @@ extern "C" OMBRIX_API void SwapWStringLocks(wchar_t* newValue, wchar_t* oldValue
     UnlockWString(oldValue);
 }
 
+namespace {
+
+// A field compiled code names: a nil structure is a NilObjectException, a
+// negative offset or width an OutOfBoundsException. False after a raise.
+bool CheckField(const void* structure, long offset, long width)
+{
+    if (!structure) {
+        RaiseNilObjectException();
+        return false;
+    }
+    if (offset < 0 || width < 0) {
+        RaiseOutOfBoundsException();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 extern "C" OMBRIX_API stringStorage* RuntimeGetStructureString(long offset, const void* structure, long width)
 {
-    if (!OX_CHECK_TEXT(width >= 0, "width >= 0") || !structure || offset < 0) return nullptr;
+    if (!CheckField(structure, offset, width)) return nullptr;
     const auto* field = static_cast<const unsigned char*>(structure) + offset;
     long n = width;
     while (n > 0 && field[n - 1] == 0) --n;
@@ -162,9 +183,7 @@ extern "C" OMBRIX_API stringStorage* RuntimeGetStructureString(long offset, cons
 
 extern "C" OMBRIX_API void RuntimeSetStructureString(void* structure, long offset, long width, stringStorage* s)
 {
-    if (width == 0) return;
-    if (!OX_CHECK_TEXT(offset >= 0, "offset >= 0") || !OX_CHECK_TEXT(structure != nullptr, "buf") || width < 0)
-        return;
+    if (width == 0 || !CheckField(structure, offset, width)) return;
     auto* field = static_cast<unsigned char*>(structure) + offset;
     const long n = s ? long(s->length) : 0;
     if (width > n) {
@@ -177,9 +196,7 @@ extern "C" OMBRIX_API void RuntimeSetStructureString(void* structure, long offse
 
 extern "C" OMBRIX_API void RuntimeSetStructureWString(void* structure, long offset, long width, stringStorage* s)
 {
-    if (width == 0) return;
-    if (!OX_CHECK_TEXT(offset >= 0, "offset >= 0") || !OX_CHECK_TEXT(structure != nullptr, "buf") || width < 0)
-        return;
+    if (width == 0 || !CheckField(structure, offset, width)) return;
     auto* field = static_cast<unsigned char*>(structure) + offset;
     const string utf16 = string(s).GetUTF16String();
     // Whole units only, and room for at least one zero unit at the end.
@@ -192,6 +209,10 @@ extern "C" OMBRIX_API void RuntimeSetStructureWString(void* structure, long offs
 
 extern "C" OMBRIX_API stringStorage* RuntimeGetStructureContents(const void* pointer, long size)
 {
-    if (!pointer || size <= 0) return nullptr;
+    if (size <= 0) return nullptr;
+    if (!pointer) {
+        RaiseNilObjectException();
+        return nullptr;
+    }
     return NewStringStorage(pointer, size_t(size), kEncodingUnknown);
 }

@@ -29,32 +29,34 @@ ArrayKind* AllocateArrayObject(int32_t dimensions)
     return array;
 }
 
+enum class BufferResult { Made, BadBound, TooLarge };
+
 // A zero-filled buffer for the bounds at the element size: nil and 0 bytes
-// when a bound is -1. Raises and answers false for a bound below -1
-// (OutOfBoundsException) or a size no buffer can have (OutOfMemoryException).
-bool CreateArrayBuffer(void** data, int32_t* bufferLength, int32_t dimensions, const int32_t* bounds,
-                       int32_t elementSize)
+// when a bound is -1.
+BufferResult CreateArrayBuffer(void** data, int32_t* bufferLength, int32_t dimensions, const int32_t* bounds,
+                               int32_t elementSize)
 {
-    if (!BoundsValid(bounds, dimensions)) {
-        RaiseOutOfBoundsException();
-        return false;
-    }
-    const int64_t count = ElementCount(bounds, dimensions, elementSize);
-    if (count < 0) {
-        RaiseOutOfMemoryException();
-        return false;
-    }
-    const int64_t bytes = count * elementSize;
     *data = nullptr;
-    *bufferLength = int32_t(bytes);
-    if (bytes <= 0) return true;
+    *bufferLength = 0;
+    if (!BoundsValid(bounds, dimensions)) return BufferResult::BadBound;
+    const int64_t count = ElementCount(bounds, dimensions, elementSize);
+    if (count < 0) return BufferResult::TooLarge;
+    const int64_t bytes = count * elementSize;
+    if (bytes <= 0) return BufferResult::Made;
     *data = std::calloc(size_t(count), size_t(elementSize));
-    if (!*data) {
-        *bufferLength = 0;
+    if (!*data) return BufferResult::TooLarge;
+    *bufferLength = int32_t(bytes);
+    return BufferResult::Made;
+}
+
+// Gives back an array object whose buffer could not be made, then raises.
+void DiscardArrayObject(RuntimeObject* array, BufferResult result)
+{
+    DeallocateObject(array);
+    if (result == BufferResult::BadBound)
+        RaiseOutOfBoundsException();
+    else
         RaiseOutOfMemoryException();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -78,9 +80,10 @@ extern "C" OMBRIX_API RuntimeArrayObject* CreateArray(int32_t dimensions, int32_
     va_end(ap);
     array->dimensions = dimensions;
     array->growthStep = kInitialGrowthStep;
-    if (!CreateArrayBuffer(&array->data, &array->bufferLength, dimensions, array->bounds,
-                           ElementSizeOfType(elementType))) {
-        DeallocateObject(&array->header);
+    const BufferResult result = CreateArrayBuffer(&array->data, &array->bufferLength, dimensions, array->bounds,
+                                                  ElementSizeOfType(elementType));
+    if (result != BufferResult::Made) {
+        DiscardArrayObject(&array->header, result);
         return nullptr;
     }
     RegisterArray(reinterpret_cast<RuntimeArray*>(array), methods);
@@ -109,8 +112,10 @@ extern "C" OMBRIX_API RuntimeStructureArray* RuntimeCreateStructureArray(stringS
     array->dimensions = dimensions;
     array->growthStep = kInitialGrowthStep;
     array->elementSize = elementSize;
-    if (!CreateArrayBuffer(&array->data, &array->bufferLength, dimensions, array->bounds, elementSize)) {
-        DeallocateObject(&array->header);
+    const BufferResult result =
+        CreateArrayBuffer(&array->data, &array->bufferLength, dimensions, array->bounds, elementSize);
+    if (result != BufferResult::Made) {
+        DiscardArrayObject(&array->header, result);
         return nullptr;
     }
     RuntimeLockString(name);

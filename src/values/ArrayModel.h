@@ -41,7 +41,6 @@ struct ArrayShape {
 
     void*& data() const { return array->data; }
     int32_t Dimensions() const { return *dimensions; }
-    int32_t Ubound() const { return *dimensions > 0 ? bounds[0] : 0; }
 };
 
 ArrayShape ShapeOf(RuntimeArrayObject* array, int32_t elementSize);
@@ -80,8 +79,6 @@ using UboundFn = int32_t (*)(RuntimeArray*, int32_t);
 using ElementSizeFn = int32_t (*)(RuntimeArray*);
 using ElementTypeFn = int32_t (*)(RuntimeArray*);
 using ArrayFn = void (*)(RuntimeArray*);
-
-inline RuntimeArray* AsArray(void* p) { return static_cast<RuntimeArray*>(p); }
 
 // The cast-array tables, so that other array code can tell a cast array.
 bool IsCastArray(const RuntimeArray* array);

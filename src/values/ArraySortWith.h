@@ -10,7 +10,8 @@
 #include <ombrix/exceptions.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "core/Assert.h"
 #include "core/SimpleVector.h"
@@ -46,24 +47,19 @@ void SortArrayWithCompanions(RuntimeArrayObject* array, const SimpleVector<Runti
     if (n <= 1) return;
 
     // Everything the rearranging needs is allocated before anything moves.
-    auto* perm = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * size_t(n)));
-    auto* placed = static_cast<unsigned char*>(std::malloc(size_t(n)));
-    void* saved = std::malloc(size_t(largest > 0 ? largest : 1));
-    if (!perm || !placed || !saved) {
-        std::free(perm);
-        std::free(placed);
-        std::free(saved);
+    std::unique_ptr<int32_t[]> permBuffer(new (std::nothrow) int32_t[size_t(n)]);
+    std::unique_ptr<unsigned char[]> placed(new (std::nothrow) unsigned char[size_t(n)]);
+    std::unique_ptr<unsigned char[]> saved(new (std::nothrow) unsigned char[size_t(largest > 0 ? largest : 1)]);
+    if (!permBuffer || !placed || !saved) {
         RaiseOutOfMemoryException();
         return;
     }
+    int32_t* perm = permBuffer.get();
     for (int32_t k = 0; k < n; ++k) perm[k] = k;
     const Stored* data = static_cast<const Stored*>(self->data);
     SortRanges(perm, n, [data](int32_t index) -> Stored { return data[index]; }, greater);
 
-    RemapBuffer(static_cast<Stored*>(self->data), perm, n, placed);
+    RemapBuffer(static_cast<Stored*>(self->data), perm, n, placed.get());
     for (uint32_t c = 0; c < buffers.size(); ++c)
-        RemapBufferBytes(buffers[c].owner->data, buffers[c].elementSize, perm, n, placed, saved);
-    std::free(saved);
-    std::free(placed);
-    std::free(perm);
+        RemapBufferBytes(buffers[c].owner->data, buffers[c].elementSize, perm, n, placed.get(), saved.get());
 }

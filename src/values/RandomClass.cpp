@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "core/ClassDefinition.h"
+#include "values/RandomClass.h"
 #include "values/RandomGenerator.h"
 
 // The object's fields are the generator's record, field for field.
@@ -65,4 +67,44 @@ double RandomGaussian(RuntimeObject* self)
 void RandomizeSeed(RuntimeObject* self)
 {
     if (RandomState* state = StateOf(self)) RandomizeStateSeed(state);
+}
+
+namespace {
+
+ParamRow sLessThanParams[] = {{.name = "range", .parameterType = &integerType}};
+ParamRow sInRangeParams[] = {
+    {.name = "minRange", .parameterType = &integerType},
+    {.name = "maxRange", .parameterType = &integerType},
+};
+
+MethodRow sRandomMethods[] = {
+    {.name = "Number", .returnType = &doubleType, .method = OX_IMPL(RandomNumber)},
+    {.name = "LessThan", .returnType = &integerType, OX_PARAMS(sLessThanParams), .method = OX_IMPL(RandomNumberLessThan)},
+    {.name = "InRange", .returnType = &integerType, OX_PARAMS(sInRangeParams),
+     .method = OX_IMPL(RandomNumberInRangeMinMax)},
+    {.name = "Gaussian", .returnType = &doubleType, .method = OX_IMPL(RandomGaussian)},
+    {.name = "RandomizeSeed", .method = OX_IMPL(RandomizeSeed)},
+};
+
+PropertyRow sRandomProperties[] = {
+    {.name = "Seed", .type = &doubleType, OX_GETTER(doubleGetter), OX_SETTER(RandomSeedSetter),
+     .param = static_cast<intptr_t>(offsetof(RandomClassObj, mSeed))},
+};
+
+} // namespace
+
+ObjectDefinition* RandomClass()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined())
+        DefineClass(sDefinition, {
+                                     .name = "Random",
+                                     .super = ObjectClass(),
+                                     .objectSize = sizeof(RandomClassObj),
+                                     .initializer = OX_IMPL(RandomConstructor),
+                                     .methods = sRandomMethods,
+                                     .properties = sRandomProperties,
+                                     .consoleSafe = true,
+                                 });
+    return &sDefinition;
 }

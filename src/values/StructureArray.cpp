@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/Assert.h"
 #include "core/SimpleVector.h"
@@ -84,14 +86,13 @@ void Insert(RuntimeArray* a, int32_t index, const void* source)
         return;
     }
     const size_t size = size_t(Self(a)->elementSize);
-    void* copy = std::malloc(size ? size : 1);
+    std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[size ? size : 1]);
     if (!copy) {
         RaiseOutOfMemoryException();
         return;
     }
-    std::memcpy(copy, source, size);
-    if (void* slot = InsertSlot(ShapeOf(Self(a)), index)) std::memcpy(slot, copy, size);
-    std::free(copy);
+    std::memcpy(copy.get(), source, size);
+    if (void* slot = InsertSlot(ShapeOf(Self(a)), index)) std::memcpy(slot, copy.get(), size);
 }
 
 void Remove(RuntimeArray* a, int32_t index)

@@ -1,11 +1,20 @@
 #include "values/TextToNumber.h"
 
 #include "platform/numerics/DecimalConversion.h"
-#include "values/RadixDigits.h"
+#include "text/StringUtils.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a character as a digit of any base up to 16, or -1.
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -98,7 +107,13 @@ double ValOfText(std::string_view text, unsigned char* error)
             if (error) *error = 1;
             return 0;
         }
-        uint32_t bits = RadixDigitValue(base, text.data() + 2, static_cast<long>(text.size() - 2), error);
+        const char* digits = text.data() + 2;
+        const long count = static_cast<long>(text.size() - 2);
+        bool bad = false;
+        uint32_t bits = base == 16 ? HexVal(digits, count, &bad)
+                        : base == 8 ? OctVal(digits, count, &bad)
+                                    : BinVal(digits, count, &bad);
+        if (error) *error = bad ? 1 : 0;
         return static_cast<int32_t>(bits);
     }
     double value = platform::numerics::ScanDecimal(text).value;

@@ -113,22 +113,42 @@ public:
     static Stored* Elements(RuntimeArray* a) { return static_cast<Stored*>(a->data); }
     static ArrayShape Shape(RuntimeArray* a) { return ShapeOf(Self(a), kSize); }
 
-    // The buffer position of the indexes read from ap, one per dimension;
-    // false when checked and one lies outside its bounds (the indexes after
-    // it are not read).
-    static bool PositionV(RuntimeArray* a, bool checked, va_list ap, int64_t* position)
+    // The buffer position of one index per dimension, each taken from
+    // nextIndex(); false when checked and one lies outside its bounds (the
+    // indexes after it are not taken).
+    template <typename NextIndex>
+    static bool Position(RuntimeArray* a, bool checked, NextIndex nextIndex, int64_t* position)
     {
         const RuntimeArrayObject* s = Self(a);
         int64_t p = 0;
         int64_t stride = 1;
         for (int32_t k = 0; k < s->dimensions; ++k) {
-            const int32_t i = va_arg(ap, int32_t);
+            const int32_t i = nextIndex();
             if (checked && (i < 0 || i > s->bounds[k])) return false;
             p += stride * i;
             stride *= int64_t(s->bounds[k]) + 1;
         }
         *position = p;
         return true;
+    }
+
+    // The indexes read from ap.
+    static bool PositionV(RuntimeArray* a, bool checked, va_list ap, int64_t* position)
+    {
+        return Position(a, checked, [&] { return int32_t(va_arg(ap, int32_t)); }, position);
+    }
+
+    // The first index already read, the others from ap.
+    static bool PositionAfterFirst(RuntimeArray* a, bool checked, int32_t i1, va_list ap, int64_t* position)
+    {
+        bool first = true;
+        return Position(a, checked,
+                        [&] {
+                            if (!first) return int32_t(va_arg(ap, int32_t));
+                            first = false;
+                            return i1;
+                        },
+                        position);
     }
 
     // ---- One dimension ----
@@ -211,12 +231,15 @@ public:
         return Load(Elements(a) + p);
     }
 
-    static void Set(RuntimeArray* a, Value value, ...)
+    // The first index is a named parameter so that the list starts after a
+    // value of a type that argument promotion leaves alone (a Single value
+    // would not be). An array of no dimension does not read it.
+    static void Set(RuntimeArray* a, Value value, int32_t i1, ...)
     {
         va_list ap;
-        va_start(ap, value);
+        va_start(ap, i1);
         int64_t p = 0;
-        const bool inRange = PositionV(a, true, ap, &p);
+        const bool inRange = PositionAfterFirst(a, true, i1, ap, &p);
         va_end(ap);
         if (!inRange) {
             RaiseOutOfBoundsException();
@@ -235,12 +258,12 @@ public:
         return Load(Elements(a) + p);
     }
 
-    static void SetFast(RuntimeArray* a, Value value, ...)
+    static void SetFast(RuntimeArray* a, Value value, int32_t i1, ...)
     {
         va_list ap;
-        va_start(ap, value);
+        va_start(ap, i1);
         int64_t p = 0;
-        PositionV(a, false, ap, &p);
+        PositionAfterFirst(a, false, i1, ap, &p);
         va_end(ap);
         Store(Elements(a) + p, value);
     }
@@ -281,6 +304,15 @@ public:
             RaiseNilObjectException();
             return;
         }
+        // Appending into spare room, the common case, needs no move.
+        RuntimeArrayObject* s = Self(a);
+        if (s->dimensions == 1 && index == s->bounds[0] + 1 && a->data &&
+            (int64_t(index) + 1) * kSize <= s->bufferLength) {
+            Elements(a)[index] = Stored(value);
+            s->bounds[0] = index;
+            if constexpr (E::kCounted) Lock(value);
+            return;
+        }
         void* slot = InsertSlot(Shape(a), index);
         if (!slot) return;
         *static_cast<Stored*>(slot) = Stored(value);
@@ -312,7 +344,7 @@ public:
     {
         if (!a || !a->data || Self(a)->bounds[0] < 0) return;
         OX_CLASSIC_ASSERT_TEXT(Self(a)->dimensions == 1, "1 == array->dimensions");
-        SortElements(Elements(a), Self(a)->bounds[0] + 1, E::Greater);
+        SortElements(Elements(a), Self(a)->bounds[0] + 1, [](Stored x, Stored y) { return E::Greater(x, y); });
     }
 
     static void SortWith(RuntimeArray* a, ...)
@@ -327,7 +359,7 @@ public:
             if (!a || !a->data || Self(a)->bounds[0] < 0) return;
             OX_CLASSIC_ASSERT_TEXT(Self(a)->dimensions == 1, "1 == array->dimensions");
         }
-        SortArrayWithCompanions<Stored>(Self(a), companions, E::Greater);
+        SortArrayWithCompanions<Stored>(Self(a), companions, [](Stored x, Stored y) { return E::Greater(x, y); });
     }
 
     static int32_t IndexOf(RuntimeArray* a, Value value, int32_t start)

@@ -201,4 +201,23 @@ TEST(SimpleVector, CopiesAreIndependent)
     EXPECT_EQ(emptyCopy.size(), 1u);
 }
 
+TEST(SimpleVector, EraseMovesTheLaterElementsDown)
+{
+    AssertRecorder asserts;
+    SimpleVector<std::shared_ptr<int>> v;
+    for (int i = 0; i < 4; ++i) v.push_back(std::make_shared<int>(i));
+    std::weak_ptr<int> last = v[3];
+    v.erase(1);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(*v[0], 0);
+    EXPECT_EQ(*v[1], 2);
+    EXPECT_EQ(*v[2], 3);
+    EXPECT_EQ(v.capacity(), 16u);
+    v.erase(2);
+    EXPECT_TRUE(last.expired()) << "the freed slot lets go of what it held";
+    v.erase(2);
+    EXPECT_EQ(asserts.Take(), (std::vector<std::string>{"index < mQtyItems"}));
+    EXPECT_EQ(v.size(), 2u);
+}
+
 } // namespace

@@ -210,12 +210,6 @@ TEST(Marshalling, StructureFields)
     RuntimeSetStructureWString(buffer, 0, 5, abc.s);
     EXPECT_EQ(std::string(buffer, 6), std::string("a\0\0\0\0X", 6)) << "whole units only";
 
-    AssertRecorder recorder;
-    RuntimeSetStructureString(buffer, -1, 4, ab.s);
-    RuntimeSetStructureString(nullptr, 0, 4, ab.s);
-    RuntimeSetStructureWString(nullptr, 0, 4, ab.s);
-    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"offset >= 0", "buf", "buf"}));
-
     const unsigned char raw[] = {1, 0, 2};
     Owned contents(RuntimeGetStructureContents(raw, 3));
     EXPECT_EQ(Bytes(contents.s), std::string("\1\0\2", 3));

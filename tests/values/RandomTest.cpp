@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "values/RandomGenerator.h"
@@ -115,7 +117,7 @@ RuntimeClass* RandomTestClass()
 {
     static RuntimeClass* cls = [] {
         RuntimeClass* c = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-        c->name = StringFromCString("Random");
+        c->name = StringFromCString("TestRandom");
         c->instanceSize = sizeof(RandomClassObj);
         c->initializer = RandomConstructor;
         return c;
@@ -193,6 +195,48 @@ TEST(RandomClass, NilObjectRaises)
     expectNil([] { RandomConstructor(nullptr); });
     EXPECT_EQ(raised, 7);
     EXPECT_EQ(number, -1); // the raise left before the assignment
+}
+
+} // namespace
+
+#include "core/BuiltinRuntimeClasses.h"
+#include "core/ClassDefinition.h"
+#include "text/String.h"
+#include "values/RandomClass.h"
+
+namespace {
+
+TEST(RandomClass, ClassTableDescribesSeedAndTheFiveMethods)
+{
+    // As for a plug-in class: the run-time class is built from the rows.
+    PluginLookupObjectDefinition(ObjectClass());
+    RuntimeClass* cls = PluginLookupObjectDefinition(RandomClass());
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(string(cls->name), "Random");
+    EXPECT_EQ(cls->instanceSize, int32_t(sizeof(RandomClassObj)));
+    ASSERT_EQ(cls->properties.count, 1);
+    const RuntimeProperty& seed = cls->properties.entries[0];
+    EXPECT_EQ(string(seed.name), "Seed");
+    EXPECT_EQ(string(seed.typeCode), "f8");
+    std::vector<std::string> linkNames;
+    for (const ObjectMethod* m = RandomClass()->methods; m; m = m->next)
+        linkNames.push_back(m->BuildLinkName(RandomClass(), false));
+    for (const char* linkName : {"Number%f8%o<Random>", "LessThan%i4%o<Random>i4", "InRange%i4%o<Random>i4i4",
+                                 "Gaussian%f8%o<Random>", "RandomizeSeed%%o<Random>"})
+        EXPECT_NE(std::find(linkNames.begin(), linkNames.end(), linkName), linkNames.end()) << linkName;
+
+    // Compiled code sets and reads Seed through the property's entries.
+    RuntimeObject* random = CreateInstance(RandomClass());
+    ASSERT_NE(random, nullptr);
+    using Getter = double (*)(RuntimeObject*, intptr_t);
+    using Setter = void (*)(RuntimeObject*, intptr_t, double);
+    reinterpret_cast<Setter>(seed.setter)(random, seed.accessorParameter, 0);
+    EXPECT_EQ(reinterpret_cast<Getter>(seed.getter)(random, seed.accessorParameter), 0.0);
+    EXPECT_EQ(RandomNumber(random), 0.80711944);
+    reinterpret_cast<Setter>(seed.setter)(random, seed.accessorParameter, 12345);
+    EXPECT_EQ(reinterpret_cast<Getter>(seed.getter)(random, seed.accessorParameter), 12345.0);
+    EXPECT_EQ(RandomNumber(random), 0.00854234);
+    RuntimeUnlockObject(random);
 }
 
 } // namespace

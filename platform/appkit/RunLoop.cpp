@@ -1,0 +1,272 @@
+#include "platform/appkit/RunLoop.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/Timer.h"
+
+namespace platform::appkit {
+
+const char* const kDefaultRunLoopMode = "kCFRunLoopDefaultMode";
+const char* const kModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
+const char* const kEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
+const char* const kRunLoopCommonModes = "kCFRunLoopCommonModes";
+
+unsigned RunLoopModeBits(const char* mode)
+{
+    if (!mode) return 0;
+    if (std::strcmp(mode, kDefaultRunLoopMode) == 0) return kDefaultModeBit;
+    if (std::strcmp(mode, kModalPanelRunLoopMode) == 0) return kModalPanelModeBit;
+    if (std::strcmp(mode, kEventTrackingRunLoopMode) == 0) return kEventTrackingModeBit;
+    if (std::strcmp(mode, kRunLoopCommonModes) == 0) return kCommonModeBits;
+    return 0;
+}
+
+namespace {
+
+constexpr double kDueTolerance = 1e-6;
+
+bool IsMainThread()
+{
+    thread_local const bool isMain = gettid() == getpid();
+    return isMain;
+}
+
+} // namespace
+
+RunLoop::RunLoop() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+RunLoop::~RunLoop()
+{
+    while (!timers_.empty()) std::get<2>(*timers_.begin())->invalidate();
+    if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+RunLoop* RunLoop::mainRunLoop()
+{
+    // Never destroyed: timers and events may still refer to it while the
+    // process exits.
+    static RunLoop* main = new RunLoop;
+    return main;
+}
+
+RunLoop* RunLoop::currentRunLoop()
+{
+    if (IsMainThread()) return mainRunLoop();
+    thread_local objc::Ref<RunLoop> loop = objc::Ref<RunLoop>::Adopt(new RunLoop);
+    return loop.get();
+}
+
+void RunLoop::Insert(Timer* timer)
+{
+    timer->sequence_ = nextSequence_++;
+    timers_.emplace(timer->fireDate_, timer->sequence_, timer);
+}
+
+void RunLoop::Remove(Timer* timer)
+{
+    timers_.erase(Key(timer->fireDate_, timer->sequence_, timer));
+    timer->runLoop_ = nullptr;
+    timer->modes_ = 0;
+    timer->release();
+}
+
+void RunLoop::addTimer_forMode(Timer* timer, const char* mode)
+{
+    unsigned bits = RunLoopModeBits(mode);
+    if (!timer || !timer->valid_ || !bits) return;
+    if (timer->runLoop_ && timer->runLoop_ != this) return;
+    if (!timer->runLoop_) {
+        timer->retain();
+        timer->runLoop_ = this;
+        Insert(timer);
+        // A timer added from another thread may be earlier than the date
+        // the main loop sleeps towards.
+        if (this == mainRunLoop() && !IsMainThread() && std::get<2>(*timers_.begin()) == timer) WakeUp();
+    }
+    timer->modes_ |= bits;
+}
+
+double RunLoop::NextFireDate(unsigned modeBits) const
+{
+    for (const Key& key : timers_)
+        if (std::get<2>(key)->modes_ & modeBits) return std::get<0>(key);
+    return kDistantFuture;
+}
+
+void RunLoop::FireDueTimers(unsigned modeBits)
+{
+    if (timers_.empty()) return;
+    // A timer less than a microsecond from its date is due: a wait that
+    // ends a hair early does not come back for the rest.
+    double now = MonotonicSeconds() + kDueTolerance;
+    std::vector<objc::Ref<Timer>> due;
+    for (const Key& key : timers_) {
+        if (std::get<0>(key) > now) break;
+        if (std::get<2>(key)->modes_ & modeBits) due.push_back(objc::Ref<Timer>::Retain(std::get<2>(key)));
+    }
+    for (objc::Ref<Timer>& timer : due) {
+        // An earlier action may have invalidated or moved it.
+        if (!timer->valid_ || timer->runLoop_ != this || timer->fireDate_ > now) continue;
+        if (timer->repeats_) {
+            // The next date on the timer's own beat; beats missed while the
+            // loop was busy are skipped, not made up.
+            double interval = timer->interval_;
+            double beats = std::floor((now - timer->fireDate_) / interval) + 1;
+            double next = timer->fireDate_ + beats * interval;
+            if (next <= now) next = now + interval;
+            timers_.erase(Key(timer->fireDate_, timer->sequence_, timer.get()));
+            timer->fireDate_ = next;
+            Insert(timer.get());
+            timer->SendAction();
+        } else {
+            Remove(timer.get());
+            timer->SendAction();
+            timer->invalidate();
+        }
+    }
+}
+
+double RunLoop::limitDateForMode(const char* mode)
+{
+    unsigned bits = RunLoopModeBits(mode);
+    if (!bits) return kDistantFuture;
+    FireDueTimers(bits);
+    return NextFireDate(bits);
+}
+
+bool RunLoop::runMode_beforeDate(const char* mode, double date)
+{
+    unsigned bits = RunLoopModeBits(mode);
+    if (!bits) return false;
+    double deadline = std::min(date, NextFireDate(bits));
+    WaitUntil(deadline, 0);
+    FireDueTimers(bits);
+    return true;
+}
+
+void RunLoop::PostEvent(Event* event, bool atStart)
+{
+    if (!event) return;
+    std::lock_guard lock(queueLock_);
+    if (atStart)
+        queue_.push_front(objc::Ref<Event>::Retain(event));
+    else
+        queue_.push_back(objc::Ref<Event>::Retain(event));
+    if (sleeping_ && !wakePending_) {
+        wakePending_ = true;
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+    }
+}
+
+objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
+{
+    std::lock_guard lock(queueLock_);
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (!(EventMaskFromType((*it)->type()) & mask)) continue;
+        if (!dequeue) return *it;
+        objc::Ref<Event> event = std::move(*it);
+        if (it == queue_.begin())
+            queue_.pop_front();
+        else
+            queue_.erase(it);
+        return event;
+    }
+    return nullptr;
+}
+
+objc::Ref<Event> RunLoop::TakeFirstEvent(const std::function<bool(Event*)>& accept)
+{
+    std::lock_guard lock(queueLock_);
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (!accept(it->get())) continue;
+        objc::Ref<Event> event = std::move(*it);
+        if (it == queue_.begin())
+            queue_.pop_front();
+        else
+            queue_.erase(it);
+        return event;
+    }
+    return nullptr;
+}
+
+size_t RunLoop::QueuedEventCount() const
+{
+    std::lock_guard lock(queueLock_);
+    return queue_.size();
+}
+
+void RunLoop::DiscardEvents(EventMask mask)
+{
+    std::deque<objc::Ref<Event>> discarded;  // released outside the lock
+    std::lock_guard lock(queueLock_);
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if (EventMaskFromType((*it)->type()) & mask) {
+            discarded.push_back(std::move(*it));
+            it = queue_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RunLoop::WakeUp()
+{
+    std::lock_guard lock(queueLock_);
+    if (wakePending_) return;
+    wakePending_ = true;
+    if (sleeping_) {
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+    }
+}
+
+void RunLoop::WaitUntil(double date, EventMask mask)
+{
+    double timeout;
+    {
+        std::lock_guard lock(queueLock_);
+        if (wakePending_) {
+            wakePending_ = false;
+            return;
+        }
+        for (const objc::Ref<Event>& event : queue_)
+            if (EventMaskFromType(event->type()) & mask) return;
+        timeout = date - MonotonicSeconds();
+        if (!(timeout > 0)) return;
+        sleeping_ = true;
+    }
+    pollfd fd{wakeFd_, POLLIN, 0};
+    if (timeout > 1e9) {
+        ppoll(&fd, 1, nullptr, nullptr);
+    } else {
+        timespec ts;
+        ts.tv_sec = static_cast<time_t>(timeout);
+        ts.tv_nsec = static_cast<long>((timeout - static_cast<double>(ts.tv_sec)) * 1e9);
+        if (ts.tv_nsec >= 1000000000) ts.tv_nsec = 999999999;
+        ppoll(&fd, 1, &ts, nullptr);
+    }
+    std::lock_guard lock(queueLock_);
+    sleeping_ = false;
+    if (wakePending_) {
+        uint64_t count;
+        [[maybe_unused]] ssize_t n = read(wakeFd_, &count, sizeof count);
+        wakePending_ = false;
+    }
+}
+
+OX_OBJC_DEFINE_CLASS(RunLoop, "NSRunLoop");
+OX_OBJC_CLASS_METHOD(RunLoop, "currentRunLoop", &RunLoop::currentRunLoop);
+OX_OBJC_CLASS_METHOD(RunLoop, "mainRunLoop", &RunLoop::mainRunLoop);
+OX_OBJC_METHOD(RunLoop, "addTimer:forMode:", &RunLoop::addTimer_forMode);
+OX_OBJC_METHOD(RunLoop, "limitDateForMode:", &RunLoop::limitDateForMode);
+OX_OBJC_METHOD(RunLoop, "runMode:beforeDate:", &RunLoop::runMode_beforeDate);
+
+} // namespace platform::appkit

@@ -1,0 +1,110 @@
+// Run loops ("NSRunLoop"): one per thread, holding that thread's timers and
+// its queue of events. A run loop sleeps in ppoll until the next timer of
+// the mode it runs in comes due or something wakes it (an event posted, a
+// timer added from elsewhere, an interruption), so an idle application uses
+// no CPU. The event queue may be posted to from any thread; the timers are
+// touched only by the thread that holds the scheduler lock, as all library
+// data are.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+#include "platform/appkit/Event.h"
+#include "platform/objc/Object.h"
+#include "platform/objc/Registration.h"
+
+namespace platform::appkit {
+
+class Timer;
+
+// The run-loop modes, by their AppKit names.
+extern const char* const kDefaultRunLoopMode;
+extern const char* const kModalPanelRunLoopMode;
+extern const char* const kEventTrackingRunLoopMode;
+extern const char* const kRunLoopCommonModes;
+
+// A mode as a bit, or a set of bits for the common modes; 0 for a name
+// that is not a known mode.
+enum : unsigned {
+    kDefaultModeBit = 1,
+    kModalPanelModeBit = 2,
+    kEventTrackingModeBit = 4,
+    kCommonModeBits = kDefaultModeBit | kModalPanelModeBit | kEventTrackingModeBit,
+};
+unsigned RunLoopModeBits(const char* mode);
+
+class RunLoop final : public objc::Object {
+    OX_OBJC_CLASS(RunLoop, objc::Object)
+public:
+    // The run loop of the calling thread, made on first use.
+    static RunLoop* currentRunLoop();
+    // The run loop of the process's main thread.
+    static RunLoop* mainRunLoop();
+
+    // Schedules the timer in the mode (it may be in several); the run loop
+    // keeps a reference until the timer is invalidated or, for a one-shot
+    // timer, has fired. A timer belongs to one run loop.
+    void addTimer_forMode(Timer* timer, const char* mode);
+
+    // Fires the timers of the mode that are due and answers the date when
+    // the next one of them is, kDistantFuture when the mode has none.
+    double limitDateForMode(const char* mode);
+
+    // Runs the mode once: sleeps until the date, the next timer of the
+    // mode or a wake-up, then fires the due timers. False when the mode is
+    // unknown.
+    bool runMode_beforeDate(const char* mode, double date);
+
+    // Fires every timer in the modes that is due now, earliest first (ties
+    // in order of scheduling). Timers that come due while these run wait
+    // for the next pass.
+    void FireDueTimers(unsigned modeBits);
+    // The fire date of the earliest timer in the modes, kDistantFuture for none.
+    double NextFireDate(unsigned modeBits) const;
+    // The number of timers scheduled, in any mode.
+    size_t TimerCount() const { return timers_.size(); }
+
+    // The event queue. Posting is allowed from any thread and wakes the loop.
+    void PostEvent(Event* event, bool atStart);
+    // The first queued event whose type is in the mask, taken off the queue
+    // when dequeue is set; nullptr when there is none.
+    objc::Ref<Event> TakeEvent(EventMask mask, bool dequeue);
+    // The first queued event that the test accepts, taken off the queue.
+    objc::Ref<Event> TakeFirstEvent(const std::function<bool(Event*)>& accept);
+    size_t QueuedEventCount() const;
+    void DiscardEvents(EventMask mask);
+
+    // Sleeps until the date, unless an event of the mask is queued or the
+    // loop is woken. Returns at once for a date in the past.
+    void WaitUntil(double date, EventMask mask);
+    // Wakes a thread sleeping in WaitUntil (from any thread); a wake-up that
+    // comes while nobody sleeps ends the next wait at once.
+    void WakeUp();
+
+protected:
+    ~RunLoop() override;
+
+private:
+    friend class Timer;
+    RunLoop();
+
+    using Key = std::tuple<double, uint64_t, Timer*>;
+    void Insert(Timer* timer);
+    void Remove(Timer* timer);  // drops the run loop's reference
+
+    std::set<Key> timers_;
+    uint64_t nextSequence_ = 1;
+
+    mutable std::mutex queueLock_;
+    std::deque<objc::Ref<Event>> queue_;
+    bool sleeping_ = false;
+    bool wakePending_ = false;
+    int wakeFd_ = -1;
+};
+
+} // namespace platform::appkit

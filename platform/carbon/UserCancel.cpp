@@ -1,0 +1,20 @@
+#include "platform/carbon/UserCancel.h"
+
+#include <cstring>
+
+#include "platform/appkit/RunLoop.h"
+
+namespace platform::carbon {
+
+bool CheckEventQueueForUserCancel()
+{
+    using namespace appkit;
+    return static_cast<bool>(RunLoop::mainRunLoop()->TakeFirstEvent([](Event* event) {
+        if (event->type() != kKeyDown) return false;
+        const char* key = event->charactersIgnoringModifiers();
+        if (std::strcmp(key, "\x1b") == 0) return true;
+        return (event->modifierFlags() & kCommandKeyMask) && std::strcmp(key, ".") == 0;
+    }));
+}
+
+} // namespace platform::carbon

@@ -1,0 +1,97 @@
+#include "platform/objc/AutoreleasePool.h"
+
+#include <vector>
+
+namespace platform::objc {
+
+// The objects of all pools of this thread in one stack; a pool is the range
+// above the mark it took when it began.
+struct ThreadPools {
+    struct Mark {
+        size_t position;
+        size_t serial;
+        AutoreleasePool* owner;  // nullptr for a scope
+    };
+    std::vector<Object*> pending;
+    std::vector<Mark> marks;
+    size_t nextSerial = 1;
+
+    size_t Push(AutoreleasePool* owner)
+    {
+        marks.push_back({pending.size(), nextSerial, owner});
+        return nextSerial++;
+    }
+
+    // Ends the pool of that serial and every pool inside it. Objects
+    // autoreleased by the releases themselves land above the mark and are
+    // released in the same pass. A pool already ended with an outer one
+    // is not found and ends nothing.
+    void Pop(size_t serial)
+    {
+        size_t i = marks.size();
+        while (i > 0 && marks[i - 1].serial != serial) --i;
+        if (i == 0) return;
+        size_t position = marks[i - 1].position;
+        std::vector<AutoreleasePool*> inner;
+        for (size_t j = i; j < marks.size(); ++j)
+            if (marks[j].owner) inner.push_back(marks[j].owner);
+        marks.resize(i - 1);
+        Drain(position);
+        // Pool objects made inside go with it; their own end finds no mark.
+        for (AutoreleasePool* pool : inner) pool->Forget();
+    }
+
+    void Drain(size_t position)
+    {
+        while (pending.size() > position) {
+            Object* object = pending.back();
+            pending.pop_back();
+            object->release();
+        }
+    }
+
+    ~ThreadPools()
+    {
+        if (!marks.empty()) Pop(marks.front().serial);
+        Drain(0);
+    }
+};
+
+namespace {
+
+ThreadPools& Pools()
+{
+    thread_local ThreadPools pools;
+    return pools;
+}
+
+} // namespace
+
+AutoreleasePool::AutoreleasePool() : serial_(Pools().Push(this)) {}
+
+void AutoreleasePool::Forget()
+{
+    serial_ = 0;
+    delete this;
+}
+
+AutoreleasePool::~AutoreleasePool()
+{
+    if (serial_) Pools().Pop(serial_);
+}
+
+void AutoreleasePool::AddObject(Object* object)
+{
+    if (object) Pools().pending.push_back(object);
+}
+
+size_t AutoreleasePool::PendingCount() { return Pools().pending.size(); }
+
+AutoreleaseScope::AutoreleaseScope() : serial_(Pools().Push(nullptr)) {}
+
+AutoreleaseScope::~AutoreleaseScope() { Pools().Pop(serial_); }
+
+OX_OBJC_DEFINE_CLASS(AutoreleasePool, "NSAutoreleasePool");
+OX_OBJC_METHOD(AutoreleasePool, "drain", &AutoreleasePool::drain);
+
+} // namespace platform::objc

@@ -1,0 +1,58 @@
+// Messages sent by name: an invocation holds a target, a selector and
+// argument values laid out by a method signature, finds the method when it
+// is invoked and calls it through libffi.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/objc/MethodSignature.h"
+#include "platform/objc/Object.h"
+
+namespace platform::objc {
+
+// The signature of the method that the object (or the class, for a class
+// method) has for the selector; nullptr when it has none.
+std::shared_ptr<const MethodSignature> SignatureForSelector(const Object* target, SEL selector);
+std::shared_ptr<const MethodSignature> SignatureForClassSelector(const Class* target, SEL selector);
+
+class Invocation {
+public:
+    explicit Invocation(std::shared_ptr<const MethodSignature> signature);
+
+    const MethodSignature& Signature() const { return *signature_; }
+
+    void SetTarget(Object* target);
+    void SetClassTarget(Class* target);
+    void SetSelector(SEL selector) { selector_ = selector; }
+    SEL Selector() const { return selector_; }
+
+    // Copies an argument value (index 2 is the first after self and _cmd);
+    // false for an index out of range.
+    bool SetArgument(size_t index, const void* value);
+    bool GetArgument(size_t index, void* value) const;
+
+    // Calls the method. False, and nothing called, when there is no target,
+    // the target has no method for the selector, or the method's signature
+    // differs from this invocation's.
+    bool Invoke();
+
+    // Copies the result of the last call; false when the method returns void.
+    bool GetReturnValue(void* value) const;
+
+private:
+    std::shared_ptr<const MethodSignature> signature_;
+    void* target_ = nullptr;
+    bool classTarget_ = false;
+    SEL selector_ = nullptr;
+    std::vector<size_t> offsets_;
+    std::vector<unsigned char> storage_;
+    std::vector<unsigned char> result_;
+};
+
+// The target-action form: sends a message that takes no argument or one
+// object (the sender). Returns false when the target has no such method or
+// it takes other arguments.
+bool SendAction(Object* target, SEL action, Object* sender);
+
+} // namespace platform::objc

@@ -1,0 +1,19 @@
+// The operations of the platform layer that the application core calls.
+// The Cocoa layer (src/cocoa) installs them when the library loads; each is
+// null until then, and the call that needs it does nothing.
+#pragma once
+
+struct Window;
+
+struct PlatformLayer {
+    // Runs the platform application's run loop until it is stopped.
+    void (*runEventLoop)() = nullptr;
+    // Asks the platform application to stop its run loop.
+    void (*terminate)() = nullptr;
+    // One step of a library modal loop (the first flag is not used).
+    void (*modalEvents)(unsigned char ignored, unsigned char wait) = nullptr;
+    // The Window of the platform's front non-floating window, or null.
+    Window* (*frontNonFloatingWindow)() = nullptr;
+};
+
+PlatformLayer& GetPlatformLayer();

@@ -1,0 +1,7 @@
+#include "app/PlatformTimerDelegate.h"
+
+PlatformTimerFactories& GetPlatformTimerFactories()
+{
+    static constinit PlatformTimerFactories factories;
+    return factories;
+}

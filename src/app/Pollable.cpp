@@ -1,0 +1,29 @@
+#include "app/Pollable.h"
+
+#include "app/Walk.h"
+
+SimpleVector<Pollable*>& PollableList()
+{
+    static SimpleVector<Pollable*> list;
+    return list;
+}
+
+void AddToPollableList(Pollable* pollable) { PollableList().push_back(pollable); }
+
+void RemoveFromPollableList(Pollable* pollable)
+{
+    SimpleVector<Pollable*>& list = PollableList();
+    for (uint32_t i = list.size(); i-- > 0;) {
+        if (list[i] == pollable) {
+            list.erase(i);
+            return;
+        }
+    }
+}
+
+void PollPollableList()
+{
+    WalkNewestFirst(PollableList(), [](Pollable* pollable) { pollable->Poll(); });
+}
+
+bool HasPollable() { return PollableList().size() != 0; }

@@ -1,0 +1,18 @@
+// What the main loop needs of the windows subsystem, which fills these in
+// when it is built; each is null until then and its caller does without.
+#pragma once
+
+struct Window;
+
+struct WindowServices {
+    // Brings the window layer to the front.
+    void (*switchWindowLayer)(int layer) = nullptr;
+    // Whether the window's kind is modal.
+    bool (*windowIsModal)(Window* window) = nullptr;
+    // Resets the cursor for the mouse position (global coordinates) and the modal window.
+    void (*refreshCursor)(int h, int v, Window* modalWindow) = nullptr;
+    // The mouse position in global coordinates.
+    void (*globalMouse)(int* h, int* v) = nullptr;
+};
+
+WindowServices& GetWindowServices();

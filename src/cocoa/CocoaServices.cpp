@@ -1,0 +1,7 @@
+#include "cocoa/CocoaServices.h"
+
+CocoaServices& GetCocoaServices()
+{
+    static constinit CocoaServices services;
+    return services;
+}

@@ -1,0 +1,39 @@
+// The application's delegate: the launch steps, activation, the stack of
+// modal sessions with the running of the innermost one, and the idle step
+// that follows every dispatched event.
+#pragma once
+
+#include <vector>
+
+#include "cocoa/OXModalSessionNode.h"
+#include "platform/appkit/Application.h"
+#include "platform/objc/Object.h"
+#include "platform/objc/Registration.h"
+
+class OXApplicationController final : public platform::objc::Object {
+    OX_OBJC_CLASS(OXApplicationController, platform::objc::Object)
+public:
+    OXApplicationController() = default;
+
+    void applicationWillFinishLaunching(platform::objc::Object* notification);
+    void applicationDidFinishLaunching(platform::objc::Object* notification);
+    void applicationDidBecomeActive(platform::objc::Object* notification);
+    void setApplicationCursor(platform::objc::Object* timer);
+    void threadInitializer(platform::objc::Object*) {}
+
+    void beginOXModalSessionForWindow(platform::objc::Object* window);
+    void endOXModalSessionForWindow(platform::objc::Object* window);
+    OXModalSessionNode* findSession(platform::appkit::ModalSession session) const;
+    // Runs the innermost session's loop unless it is already running;
+    // false when there was nothing to run.
+    bool runOXModalSession();
+    // The idle step: pollables, serial ports, sockets, due background tasks
+    // that have a platform timer, one turn of the thread scheduler.
+    void pullForOX();
+
+    // The stack, newest first.
+    const std::vector<platform::objc::Ref<OXModalSessionNode>>& Sessions() const { return mSessions; }
+
+private:
+    std::vector<platform::objc::Ref<OXModalSessionNode>> mSessions;
+};

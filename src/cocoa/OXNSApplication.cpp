@@ -1,0 +1,72 @@
+#include "cocoa/OXNSApplication.h"
+
+#include "app/ApplicationObject.h"
+#include "cocoa/CocoaApplication.h"
+#include "cocoa/CocoaServices.h"
+#include "cocoa/OXApplicationController.h"
+#include "platform/objc/AutoreleasePool.h"
+
+platform::appkit::Event* gCurrentCocoaEvent = nullptr;
+
+OXNSApplication* OXNSApplication::sCurrent = nullptr;
+
+OXNSApplication::OXNSApplication()
+{
+    platform::objc::AutoreleaseScope pool;
+    mQuiting = false;
+    // The application keeps this reference; its destructor gives it up.
+    mController = new OXApplicationController;
+    setDelegate(mController);
+}
+
+OXNSApplication::~OXNSApplication()
+{
+    if (sCurrent == this) sCurrent = nullptr;
+    platform::objc::Object* controller = delegate();
+    setDelegate(nullptr);
+    if (controller) controller->release();
+}
+
+OXApplicationController* OXNSApplication::Controller() const
+{
+    platform::objc::Object* current = delegate();
+    if (current == mController) return mController;
+    return dynamic_cast<OXApplicationController*>(current);
+}
+
+OXNSApplication* OXNSApplication::sharedApplication()
+{
+    if (Application* shared = Shared()) return dynamic_cast<OXNSApplication*>(shared);
+    sCurrent = static_cast<OXNSApplication*>(InstallSharedApplication(new OXNSApplication));
+    return sCurrent;
+}
+
+void OXNSApplication::sendEvent(platform::appkit::Event* event)
+{
+    gCurrentCocoaEvent = event;
+    CallFunctionWithExceptionHandling(&CocoaHandleEvents);
+}
+
+void OXNSApplication::processSendEvent()
+{
+    platform::appkit::Event* event = std::exchange(gCurrentCocoaEvent, nullptr);
+    if (mQuiting || !event || !event->isKindOfClass(platform::appkit::Event::StaticClass())) return;
+    Application::sendEvent(event);
+    OXApplicationController* controller = Controller();
+    if (!controller) return;
+    if (!controller->runOXModalSession()) controller->pullForOX();
+}
+
+void OXNSApplication::stop(platform::objc::Object* sender)
+{
+    if (auto fireCloseEvents = GetCocoaServices().fireCloseEvents) fireCloseEvents();
+    Application::stop(sender);
+    mQuiting = true;
+}
+
+OX_OBJC_DEFINE_CLASS(OXNSApplication, "OXNSApplication");
+OX_OBJC_CLASS_METHOD(OXNSApplication, "sharedApplication", &OXNSApplication::sharedApplication);
+OX_OBJC_METHOD(OXNSApplication, "sendEvent:", &OXNSApplication::sendEvent);
+OX_OBJC_METHOD(OXNSApplication, "processSendEvent", &OXNSApplication::processSendEvent);
+OX_OBJC_METHOD(OXNSApplication, "stop:", &OXNSApplication::stop);
+OX_OBJC_METHOD(OXNSApplication, "noAction:", &OXNSApplication::noAction);

@@ -1,0 +1,38 @@
+// Holds one reference to a language object for the extent of a C++ scope,
+// so that the object outlives the calls made while it is held and the
+// reference is given back also when a language exception unwinds the scope.
+#pragma once
+
+#include <ombrix/objects.h>
+
+#include <utility>
+
+class HeldObject {
+public:
+    HeldObject() = default;
+    // Adds a reference of its own (nil holds nothing).
+    explicit HeldObject(RuntimeObject* object) : mObject(object) { RuntimeLockObject(mObject); }
+    // Takes over a reference the caller owns.
+    static HeldObject Adopt(RuntimeObject* object)
+    {
+        HeldObject held;
+        held.mObject = object;
+        return held;
+    }
+    HeldObject(HeldObject&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
+    HeldObject& operator=(HeldObject&& other) noexcept
+    {
+        std::swap(mObject, other.mObject);
+        return *this;
+    }
+    HeldObject(const HeldObject&) = delete;
+    HeldObject& operator=(const HeldObject&) = delete;
+    ~HeldObject() { RuntimeUnlockObject(mObject); }
+
+    RuntimeObject* get() const { return mObject; }
+    // Hands the reference to the caller.
+    RuntimeObject* release() { return std::exchange(mObject, nullptr); }
+
+private:
+    RuntimeObject* mObject = nullptr;
+};

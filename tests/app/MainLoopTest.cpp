@@ -1,0 +1,107 @@
+// The interrupt chord, the shut-down flag and the small main-loop services.
+#include <gtest/gtest.h>
+
+#include "app/BusyCursor.h"
+#include "app/MainLoop.h"
+#include "app/PlatformLayer.h"
+#include "app/WindowServices.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/RunLoop.h"
+
+namespace {
+
+using namespace platform::appkit;
+
+void PostKey(const char* key, unsigned long modifiers)
+{
+    EventRecord record;
+    record.type = kKeyDown;
+    record.characters = key;
+    record.charactersIgnoringModifiers = key;
+    record.modifierFlags = modifiers;
+    RunLoop::mainRunLoop()->PostEvent(Event::Make(record).get(), false);
+}
+
+TEST(CommandStop, TheCancelChordInTheQueueSetsTheStickyFlag)
+{
+    RunLoop::mainRunLoop()->DiscardEvents(kAnyEventMask);
+    ClearCommandStop();
+    PostKey(".", 0);                // a plain full stop is typing
+    PostKey("q", kCommandKeyMask);  // another command key
+    EXPECT_FALSE(CheckCommandStop());
+    EXPECT_FALSE(HasCommandStop());
+    PostKey(".", kCommandKeyMask | kShiftKeyMask);
+    EXPECT_TRUE(CheckCommandStop());
+    EXPECT_EQ(RunLoop::mainRunLoop()->QueuedEventCount(), 2u) << "only the chord is taken off the queue";
+    EXPECT_FALSE(CheckCommandStop());
+    EXPECT_TRUE(HasCommandStop()) << "sticky until cleared";
+    ClearCommandStop();
+    EXPECT_FALSE(HasCommandStop());
+    PostKey("\x1b", 0);
+    EXPECT_TRUE(CheckCommandStop());
+    ClearCommandStop();
+    RunLoop::mainRunLoop()->DiscardEvents(kAnyEventMask);
+}
+
+TEST(CommandStop, TheKeyThatGivesAFullStopIsTheChord)
+{
+    struct Row {
+        uint16_t charCode;
+        uint16_t keyCode;
+        bool chord;
+    };
+    const Row rows[] = {
+        {'.', 47, true}, {'.', 0, true}, {',', 43, false}, {'>', 47, false}, {'a', 0, false}, {0, '.', false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(IsCommandStop(row.charCode, row.keyCode, 0x100), row.chord) << row.charCode << " " << row.keyCode;
+}
+
+TEST(MainLoopServices, ForeLayerStateAndDeferredDrops)
+{
+    int switched = -1;
+    static int* sSwitched;
+    sSwitched = &switched;
+    GetWindowServices().switchWindowLayer = [](int layer) { *sSwitched = layer; };
+    SetForeLayer(3);
+    GetWindowServices().switchWindowLayer = nullptr;
+    EXPECT_EQ(switched, 3);
+    EXPECT_EQ(GetForeLayer(), 3);
+
+    SetApplicationState(7);
+    EXPECT_EQ(GetApplicationState(), 7);
+
+    EXPECT_FALSE(HasDeferredDrop());
+    auto* view = reinterpret_cast<RuntimeView*>(0x10);
+    DeferredDrop* first = AddDeferredDrop(view, nullptr, nullptr);
+    DeferredDrop* second = AddDeferredDrop(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(HasDeferredDrop());
+    EXPECT_EQ(DeferredDropList(), first);
+    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(first->view, view);
+}
+
+TEST(MainLoopServices, ShutdownSetsTheFlagAndStopsThePlatformLoop)
+{
+    static int terminated;
+    terminated = 0;
+    PlatformLayer saved = GetPlatformLayer();
+    GetPlatformLayer().terminate = [] { ++terminated; };
+    SignalShutdown();
+    GetPlatformLayer() = saved;
+    EXPECT_TRUE(IsAppShuttingDown());
+    EXPECT_EQ(terminated, 1);
+}
+
+TEST(MainLoopServices, ForegroundFollowsTheApplicationsActivation)
+{
+    EXPECT_TRUE(InBackground()) << "no application yet";
+    Application* app = Application::sharedApplication();
+    app->activateIgnoringOtherApps(true);
+    EXPECT_TRUE(IsApplicationForeground());
+    app->deactivate();
+    EXPECT_TRUE(InBackground());
+    Application::DestroySharedApplication();
+}
+
+} // namespace
