@@ -167,22 +167,6 @@ extern "C" OMBRIX_API RuntimeObject* newAppleEventObject(stringStorage* eventCla
                                     target.Length() ? FourCharCodeOf(target) : 0);
 }
 
-bool ObjectIsa(RuntimeObject* object, const ObjectDefinition* defn, bool report)
-{
-    RuntimeClass* cls = defn ? LookupObjectDefinition(defn) : nullptr;
-    if (!cls) {
-        if (report) {
-            const std::string message =
-                "Someone called ObjectIsa, passing in an ObjectDefinition that we could not lookup.  The object "
-                "we're looking for is: " +
-                (defn ? std::string(TextOf(defn->className)) : std::string("unknown"));
-            DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, __FILE__, __LINE__, nullptr, message.c_str());
-        }
-        return false;
-    }
-    return RuntimeObjectIsa(object, cls);
-}
-
 // ---- Windows and focus ----
 
 extern "C" OMBRIX_API int32_t getWindowCount(void)

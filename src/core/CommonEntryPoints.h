@@ -15,7 +15,6 @@ int32_t LaunchURL(const string& url, bool flag);
 
 // The IsA test against the run-time class of a built-in definition; false,
 // reported first when asked, for a definition without one.
-bool ObjectIsa(RuntimeObject* object, const ObjectDefinition* defn, bool report);
 
 // A new MouseCursor object holding the standard cursor (0 arrow, 1 I-beam,
 // 4 watch); nil without the MouseCursor class.

@@ -19,6 +19,7 @@
 #include "AssertRecorder.h"
 #include "ObjectTestSupport.h"
 #include "common/ManualClock.h"
+#include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
 #include "core/CommonEntryPoints.h"
 #include "core/NeighbourServices.h"
