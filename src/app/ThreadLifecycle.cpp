@@ -5,9 +5,10 @@
 #include "app/RuntimeThreadImpCocoa.h"
 #include "app/SchedulerState.h"
 #include "app/ThreadClasses.h"
-#include "app/ThreadExceptions.h"
 #include "app/ThreadObject.h"
 #include "core/Assert.h"
+#include "core/BuiltinRuntimeClasses.h"
+#include "core/ExceptionClasses.h"
 
 #include <limits.h>
 #include <unistd.h>
@@ -61,7 +62,7 @@ void RunThreadBody(RuntimeThreadImpCocoa* record)
     }
     OMBRIX_CATCH(exception)
     {
-        if (!IsThreadEndException(exception)) RuntimeUnhandledException(exception);
+        if (!ObjectIsa(exception, ThreadEndExceptionClass(), false)) RuntimeUnhandledException(exception);
     }
 }
 
@@ -72,7 +73,7 @@ void ReleaseThreadObject(RuntimeObject* thread)
     OMBRIX_TRY { RuntimeUnlockObject(thread); }
     OMBRIX_CATCH(exception)
     {
-        if (!IsThreadEndException(exception)) RuntimeUnhandledException(exception);
+        if (!ObjectIsa(exception, ThreadEndExceptionClass(), false)) RuntimeUnhandledException(exception);
     }
 }
 
@@ -161,7 +162,7 @@ void StartRuntimeThread(ThreadObject* thread)
         delete record;
         if (!HasMultipleThreads()) DropDispatcherTask();
         RuntimeUnlockObject(&thread->header);
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     RoundRobin();
@@ -175,7 +176,7 @@ void KillRuntimeThread(ThreadObject* thread)
     record->mSuspendCount = 0;
     record->mWakeTime = record->mSleepStart = now - 1;
     if (record == sCurrentThread) {
-        RaiseThreadEndException();
+        RaiseExceptionClass(ThreadEndExceptionClass());
         return;
     }
     record->mKillRequested = 1;

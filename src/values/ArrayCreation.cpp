@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ExceptionClasses.h"
 #include "core/ObjectModel.h"
 #include "values/ArrayModel.h"
-#include "values/NamedExceptions.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ ArrayKind* AllocateArrayObject(int32_t dimensions)
     const size_t bytes = offsetof(ArrayKind, bounds) + sizeof(int32_t) * size_t(dimensions);
     auto* array = static_cast<ArrayKind*>(AllocateObject(bytes));
     if (!array) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return nullptr;
     }
     std::memset(static_cast<void*>(array), 0, bytes);
@@ -56,7 +56,7 @@ void DiscardArrayObject(RuntimeObject* array, BufferResult result)
     if (result == BufferResult::BadBound)
         RaiseOutOfBoundsException();
     else
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
 }
 
 } // namespace
@@ -69,7 +69,7 @@ extern "C" OMBRIX_API RuntimeArrayObject* CreateArray(int32_t dimensions, int32_
     }
     const RuntimeArrayMethods* methods = TypedArrayMethods(elementType, dimensions);
     if (!methods) {
-        RaiseTypeMismatchException();
+        RaiseExceptionClass(TypeMismatchExceptionClass());
         return nullptr;
     }
     auto* array = AllocateArrayObject<RuntimeArrayObject>(dimensions);

@@ -8,10 +8,10 @@
 
 #include <cstdarg>
 
+#include "core/ExceptionClasses.h"
 #include "core/ObjectModel.h"
 #include "core/SimpleVector.h"
 #include "values/ArrayModel.h"
-#include "values/NamedExceptions.h"
 #include "values/TypedArray.h"
 
 namespace {
@@ -191,13 +191,13 @@ void Sort(RuntimeArray* a)
 {
     const RuntimeArrayProc sort = WrappedTable(a).Sort;
     if (!sort) {
-        RaiseTypeMismatchException();
+        RaiseExceptionClass(TypeMismatchExceptionClass());
         return;
     }
     SlotAs<ArrayFn>(sort)(Wrapped(a));
 }
 
-void SortWith(RuntimeArray*, ...) { RaiseTypeMismatchException(); }
+void SortWith(RuntimeArray*, ...) { RaiseExceptionClass(TypeMismatchExceptionClass()); }
 
 // ---- The rest ----
 
@@ -312,7 +312,7 @@ extern "C" OMBRIX_API RuntimeArray* RuntimeCreateArrayCastWrapper(RuntimeArray* 
     auto* cast = static_cast<RuntimeArrayCastWrapper*>(AllocateObject(sizeof(RuntimeArrayCastWrapper)));
     if (!cast) {
         RuntimeUnlockArray(array);
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return nullptr;
     }
     const int32_t dimensions = reinterpret_cast<RuntimeArrayObject*>(array)->dimensions;

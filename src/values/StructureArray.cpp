@@ -10,11 +10,11 @@
 #include <new>
 
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 #include "core/SimpleVector.h"
 #include "values/ArrayModel.h"
 #include "values/ArrayResize.h"
 #include "values/ArrayShuffle.h"
-#include "values/NamedExceptions.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void Insert(RuntimeArray* a, int32_t index, const void* source)
     const size_t size = size_t(Self(a)->elementSize);
     std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[size ? size : 1]);
     if (!copy) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     std::memcpy(copy.get(), source, size);
