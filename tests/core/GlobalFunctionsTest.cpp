@@ -147,7 +147,7 @@ TEST(GlobalFunctions, BoundRowsResolveByTheirLinkNamesAndTheRestIsListed)
                               "getUserCancelled", "getFrameColor", "GetDisabledTextColor", "getHilightColor",
                               "IsCMMClick", "clearFocus", "newAppleEventObject", "getAppleEventTarget",
                               "RuntimeMsgBox", "VB_RuntimeMsgBox", "BitwiseAnd", "RuntimeHexInt8",
-                              "RuntimeUnhandledException", "rnd"})
+                              "RuntimeUnhandledException", "rnd", "RuntimeMax", "RuntimeMin"})
         EXPECT_FALSE(unbound.count(bound)) << bound << " should be bound";
     EXPECT_FALSE(unbound.count("RuntimeRegisterAppObject"));
 
