@@ -6,6 +6,7 @@
 #include "app/LockObjects.h"
 #include "app/MutexLockFile.h"
 #include "app/RuntimeThread.h"
+#include "app/WhileHolding.h"
 #include "core/Assert.h"
 #include "core/ExceptionClasses.h"
 #include "text/String.h"
@@ -58,15 +59,7 @@ void AbandonLock(RuntimeObject* object, bool handedOver)
 // Sleeps before the next attempt, holding a reference to the Mutex.
 void WaitBeforeRetry(RuntimeObject* object)
 {
-    RuntimeLockObject(object);
-    OMBRIX_TRY { PutThreadToSleep(GetCurrentRuntimeThread(), kRetryMilliseconds, false); }
-    OMBRIX_CATCH(exception)
-    {
-        RuntimeUnlockObject(object);
-        RuntimeReraiseException(exception);
-        return;
-    }
-    RuntimeUnlockObject(object);
+    WhileHolding(object, [] { PutThreadToSleep(GetCurrentRuntimeThread(), kRetryMilliseconds, false); });
 }
 
 } // namespace

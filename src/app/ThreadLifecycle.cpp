@@ -6,6 +6,7 @@
 #include "app/SchedulerState.h"
 #include "app/ThreadClasses.h"
 #include "app/ThreadObject.h"
+#include "app/WhileHolding.h"
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ExceptionClasses.h"
@@ -109,24 +110,6 @@ void* ThreadEntryPoint(void* argument)
     RunThreadBody(record);
     EndThread(record);
     return nullptr;
-}
-
-// Holds a reference to an object while a function that may yield (and so
-// may raise ThreadEndException in a thread being killed) runs. The
-// reference goes in ordinary code, never in a cleanup, since releasing may
-// run compiled code.
-template <typename Body>
-void WhileHolding(RuntimeObject* object, Body body)
-{
-    RuntimeLockObject(object);
-    OMBRIX_TRY { body(); }
-    OMBRIX_CATCH(exception)
-    {
-        RuntimeUnlockObject(object);
-        RuntimeReraiseException(exception);
-        return;
-    }
-    RuntimeUnlockObject(object);
 }
 
 } // namespace
