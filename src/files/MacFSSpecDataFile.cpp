@@ -58,6 +58,12 @@ bool MacFSSpecDataFile::EnsureBuffer()
     return mBuffer != nullptr;
 }
 
+void MacFSSpecDataFile::Abandon()
+{
+    if (!mAbandon) mAbandonError = mLastError != carbon::noErr ? mLastError : carbon::ioErr;
+    mAbandon = 1;
+}
+
 void MacFSSpecDataFile::NoteEnd()
 {
     if (mLength != kUnknownLength && mPosition > mLength) mLength = mPosition;
@@ -99,8 +105,12 @@ bool MacFSSpecDataFile::Flush()
         uint64_t count = uint64_t(mBufferCount);
         const carbon::OSErr result = carbon::FSWriteFork(mRefNum, count, mBuffer);
         mLastError = result;
-        if (result != carbon::noErr) mAbandon = 1;
         mMark = mBufferStart + count;
+        mBufferCount = 0;
+        if (result != carbon::noErr) {
+            Abandon();
+            return false;
+        }
     }
     mBufferCount = 0;
     return true;
@@ -113,7 +123,7 @@ bool MacFSSpecDataFile::WriteData(const void* buffer, uint32_t count)
     if (!OX_CHECK_TEXT(buffer, "data")) return false;
     // Whatever keeps bytes from the file makes a safe save incomplete.
     if (WriteBytes(buffer, count)) return true;
-    mAbandon = 1;
+    Abandon();
     return false;
 }
 
@@ -282,26 +292,29 @@ bool MacFSSpecDataFile::Close()
 {
     if (RetireCleaner()) return true;
     if (!IsOpen()) return true;
-    // Bytes that could not be written make a safe save incomplete.
-    if (!Flush()) mAbandon = 1;
-    if (mSafeSave && !mAbandon && !Record(carbon::FSFlushFork(mRefNum))) mAbandon = 1;
+    // Bytes that could not be written make a safe save incomplete, and the
+    // close of any other file a failure.
+    bool complete = Flush();
+    if (!complete) Abandon();
+    const carbon::OSErr lastWrite = mLastError;
+    if (mSafeSave && !mAbandon && !Record(carbon::FSFlushFork(mRefNum))) Abandon();
     const carbon::OSErr closed = carbon::FSCloseFork(mRefNum);
     mRefNum = -1;
     if (!Record(closed)) {
         if (!mSafeSave) return false;
-        mAbandon = 1;
+        Abandon();
     }
-    if (!HasName(mSpec)) return true;
+    if (!complete && !mSafeSave) mLastError = lastWrite;
+    if (!HasName(mSpec)) return complete;
     if (mDeleteOnClose) {
         if (!Record(carbon::FSpDelete(mSpec))) return false;
         return Record(carbon::FlushVol(mSpec.vRefNum));
     }
     if (mSafeSave && mAbandon) {
-        const carbon::OSErr failure = mLastError;
         if (!Record(carbon::FSpDelete(mWorkSpec))) return false;
         if (!Record(carbon::FlushVol(mWorkSpec.vRefNum))) return false;
         // The code of the failure that abandoned the save stays readable.
-        mLastError = failure;
+        mLastError = mAbandonError;
         return false;
     }
     if (mSafeSave && mExchangeOnClose) {
@@ -310,6 +323,7 @@ bool MacFSSpecDataFile::Close()
         return Record(result);
     }
     const carbon::FSSpec& flushed = mSafeSave ? mWorkSpec : mSpec;
+    if (!complete) return false;
     return Record(carbon::FlushVol(flushed.vRefNum));
 }
 
@@ -317,6 +331,7 @@ bool MacFSSpecDataFile::Create(const carbon::FSSpec* spec, short script, unsigne
 {
     if (!spec || IsOpen()) return Record(carbon::paramErr);
     mAbandon = 0;
+    mAbandonError = carbon::noErr;
     mExchangeOnClose = 0;
     mSpec = ResolveLinkedTarget(*spec);
 

@@ -60,12 +60,15 @@ private:
     static constexpr uint64_t kUnknownLength = ~uint64_t(0);
 
     // Writes pending bytes and empties the buffer in every mode. False when
-    // pending bytes could not be positioned: they stay for the next try.
+    // the write failed (the bytes are gone and a safe save abandoned) or the
+    // bytes could not be positioned (they stay for the next try).
     bool Flush();
     bool WriteBytes(const void* buffer, uint32_t count);
     bool EnsureBuffer();
     void StartEmpty();
     void NoteEnd();
+    // Marks a safe save as failed, keeping the code of the first failure.
+    void Abandon();
     bool Record(platform::carbon::OSErr error);
 
     uint8_t mWriting = 0;          // the buffer holds bytes not yet written
@@ -79,4 +82,5 @@ private:
     platform::carbon::FSSpec mSpec{};      // the file the store stands for
     platform::carbon::FSSpec mWorkSpec{};  // the working copy of a safe save, or the temporary file
     int16_t mRefNum = -1;                  // the open fork; -1 when closed
+    int32_t mAbandonError = 0;             // the failure that abandoned a safe save
 };
