@@ -3,6 +3,7 @@
 #include "values/MemoryBlock.h"
 
 #include <ombrix/exceptions.h>
+#include <ombrix/textencodings.h>
 
 #include <algorithm>
 #include <bit>
@@ -15,8 +16,6 @@
 #include "text/String.h"
 #include "text/StringStorage.h"
 #include "values/NamedExceptions.h"
-
-extern "C" uint32_t GetEncodingFromTEObject(RuntimeObject* encoding) __attribute__((weak));
 
 namespace {
 
@@ -419,7 +418,7 @@ extern "C" OMBRIX_API stringStorage* memoryGetString(MemoryBlockObject* b, int32
     }
     unsigned char* at = nullptr;
     if (!Locate(b, o, length, Access::Read, &at)) return nullptr;
-    const uint32_t label = encoding && GetEncodingFromTEObject ? GetEncodingFromTEObject(encoding) : kEncodingUnknown;
+    const uint32_t label = GetEncodingFromTEObject(encoding);
     return NewStringStorage(at, size_t(length), label);
 }
 

@@ -92,8 +92,7 @@ void PrepareMemoryBlockRows()
     ObjectDefinition* self = MemoryBlockClass();
     for (int row : kBlockResultRows) sMemoryBlockMethods[row].returnType = self;
     sBlockValue[0].parameterType = self;
-    // The optional encoding is a TextEncoding when that class is part of the library.
-    if (TextEncodingClass) sOffsetLengthEncoding[2].parameterType = TextEncodingClass();
+    sOffsetLengthEncoding[2].parameterType = TextEncodingClass();
 }
 
 } // namespace
