@@ -17,6 +17,10 @@ RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn);
 // definition at the same address starts afresh.
 void ForgetRuntimeClassOf(const ObjectDefinition* defn);
 
+// Forgets every definition and name that led to the class, which is being
+// destroyed, so that no lookup hands it out afterwards.
+void ForgetRuntimeClass(const RuntimeClass* cls);
+
 // A new object (count 1) of the built-in class; raises NilObjectException
 // when the class has no run-time class.
 RuntimeObject* CreateInstance(const ObjectDefinition* defn);
