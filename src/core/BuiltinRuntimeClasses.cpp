@@ -213,3 +213,18 @@ extern "C" OMBRIX_API RuntimeClass* RuntimeLookupClass(stringStorage* storage)
     if (cls) ClassesByName().AddEntry(name, cls);
     return cls;
 }
+
+bool ObjectIsa(RuntimeObject* object, const ObjectDefinition* defn, bool report)
+{
+    RuntimeClass* cls = defn ? LookupObjectDefinition(defn) : nullptr;
+    if (!cls) {
+        if (report) {
+            std::string message = "Someone called ObjectIsa, passing in an ObjectDefinition that we could not "
+                                  "lookup.  The object we're looking for is: ";
+            message += defn ? std::string(TextOf(defn->className)) : std::string("unknown");
+            Report("cls", message);
+        }
+        return false;
+    }
+    return RuntimeObjectIsa(object, cls);
+}

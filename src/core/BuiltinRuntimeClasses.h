@@ -33,3 +33,8 @@ RuntimeClass* PluginLookupObjectDefinition(ObjectDefinition* defn);
 // registered. Bound when that subsystem is part of the build.
 ObjectDefinition* FindLoadedPluginClass(const string& name) __attribute__((weak));
 ObjectDefinition* FindLoadedPluginControl(const string& name) __attribute__((weak));
+
+// Whether the object is of the run-time class of the built-in definition (or
+// of a subclass). A definition without a run-time class answers false, after
+// a report when report is set.
+bool ObjectIsa(RuntimeObject* object, const ObjectDefinition* defn, bool report);
