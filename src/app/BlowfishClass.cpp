@@ -1,0 +1,34 @@
+#include <ombrix/system.h>
+
+#include "app/Blowfish.h"
+#include "core/ClassDefinition.h"
+
+namespace {
+
+ParamRow sInitParams[] = {{.name = "init", .parameterType = &stringType}};
+ParamRow sHalfParams[] = {
+    {.name = "xl", .parameterType = &integerType, .byRef = 1},
+    {.name = "xr", .parameterType = &integerType, .byRef = 1},
+};
+
+MethodRow sBlowfishMethods[] = {
+    {.name = "Constructor", OX_PARAMS(sInitParams), .method = OX_IMPL(BlowfishInitialize)},
+    {.name = "Encipher", OX_PARAMS(sHalfParams), .method = OX_IMPL(BlowfishEncipher)},
+    {.name = "Decipher", OX_PARAMS(sHalfParams), .method = OX_IMPL(BlowfishDecipher)},
+};
+
+} // namespace
+
+ObjectDefinition* BlowfishClass()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined())
+        DefineClass(sDefinition, {
+                                     .name = "_Blowfish",
+                                     .super = ObjectClass(),
+                                     .objectSize = sizeof(BlowfishObject),
+                                     .methods = sBlowfishMethods,
+                                     .consoleSafe = true,
+                                 });
+    return &sDefinition;
+}

@@ -1,0 +1,78 @@
+#include "SysTestSupport.h"
+
+#include <cstdlib>
+
+#include "core/BuiltinRuntimeClasses.h"
+#include "core/ClassDefinition.h"
+#include "core/IntrinsicClasses.h"
+#include "text/String.h"
+
+namespace systest {
+
+namespace {
+
+// The exception classes as a compiled application makes them: RuntimeException
+// with the exception fields, and its subclasses by name.
+void InstallExceptionClasses()
+{
+    static const bool done = [] {
+        auto make = [](const char* name, RuntimeClass* base) {
+            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
+            cls->name = StringFromCString(name);
+            cls->instanceSize = sizeof(RuntimeExceptionObject);
+            if (!base) {
+                cls->initializer = RuntimeExceptionInitializer;
+                cls->finalizer = RuntimeExceptionFinalizer;
+            }
+            return cls;
+        };
+        RuntimeClass* root = make("RuntimeException", nullptr);
+        for (const char* name : {"NilObjectException", "OutOfBoundsException", "TypeMismatchException",
+                                 "UnsupportedFormatException", "KeyChainException", "OLEException",
+                                 "RegistryAccessErrorException"})
+            make(name, root);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
+ClassScope::ClassScope(std::initializer_list<ObjectDefinition*> definitions)
+{
+    InstallExceptionClasses();
+    if (!LookupObjectDefinition(ObjectClass())) {
+        addIntrinsicClass(ObjectClass());
+        mMade.push_back(PluginLookupObjectDefinition(ObjectClass()));
+    }
+    for (ObjectDefinition* definition : definitions) {
+        addIntrinsicClass(definition);
+        if (!LookupObjectDefinition(definition)) mMade.push_back(PluginLookupObjectDefinition(definition));
+    }
+}
+
+ClassScope::~ClassScope()
+{
+    while (!mMade.empty()) {
+        RuntimeClass* cls = mMade.back();
+        mMade.pop_back();
+        const int32_t inherited = cls->super ? cls->super->interfaceCount : 0;
+        for (int32_t i = inherited; i < cls->interfaceCount; ++i) std::free(cls->interfaces[i].vtable);
+        RuntimeDestroyClass(cls);
+    }
+}
+
+RuntimeObject* NewInstance(ObjectDefinition* definition) { return RuntimeNewObject(LookupObjectDefinition(definition)); }
+
+std::string Take(stringStorage* s)
+{
+    string held = string::Adopt(s);
+    return std::string(held.CString(), size_t(held.Length()));
+}
+
+stringStorage* Text(const std::string& text)
+{
+    return string::FromBytes(text.data(), text.size(), kEncodingUTF8).ExtractStringStorage();
+}
+
+} // namespace systest
