@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "app/BlowfishTables.h"
-#include "core/ObjectDefinition.h"
 
 struct BlowfishData {
     uint32_t S[4][256];
@@ -36,5 +35,3 @@ void BlowfishDecipherBlock(const BlowfishData* data, uint32_t* xl, uint32_t* xr)
 // Every 8-byte group of the bytes in turn (electronic-codebook order), each
 // half read and written in the given byte order. size must be a multiple of 8.
 void BlowfishCipherBytes(const BlowfishData* data, uint8_t* bytes, size_t size, bool littleEndian, bool decipher);
-
-ObjectDefinition* BlowfishClass();

@@ -1,6 +1,7 @@
 #include <ombrix/system.h>
 
 #include "app/Blowfish.h"
+#include "app/SystemClasses.h"
 #include "core/ClassDefinition.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "SysTestSupport.h"
 #include "app/Blowfish.h"
+#include "app/SystemClasses.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
 #include "text/String.h"

@@ -27,10 +27,13 @@ void InstallExceptionClasses()
             return cls;
         };
         RuntimeClass* root = make("RuntimeException", nullptr);
-        for (const char* name : {"NilObjectException", "OutOfBoundsException", "TypeMismatchException",
-                                 "UnsupportedFormatException", "KeyChainException", "OLEException",
-                                 "RegistryAccessErrorException"})
+        for (const char* name : {"TypeMismatchException", "UnsupportedFormatException", "KeyChainException",
+                                 "OLEException", "RegistryAccessErrorException"})
             make(name, root);
+        // The classes the library raises by itself.
+        SetExceptionClass(root);
+        SetNilObjectExceptionClass(make("NilObjectException", root));
+        SetOutOfBoundsExceptionClass(make("OutOfBoundsException", root));
         return true;
     }();
     (void)done;
@@ -63,6 +66,15 @@ ClassScope::~ClassScope()
 }
 
 RuntimeObject* NewInstance(ObjectDefinition* definition) { return RuntimeNewObject(LookupObjectDefinition(definition)); }
+
+const RuntimeProperty* FindProperty(RuntimeObject* object, const char* name)
+{
+    if (!object) return nullptr;
+    const RuntimeClass* cls = object->classPtr;
+    for (int32_t i = 0; i < cls->properties.count; ++i)
+        if (string(cls->properties.entries[i].name) == name) return &cls->properties.entries[i];
+    return nullptr;
+}
 
 std::string Take(stringStorage* s)
 {

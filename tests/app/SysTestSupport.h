@@ -71,6 +71,29 @@ private:
 // A new object of the built-in class, whose run-time class must exist.
 RuntimeObject* NewInstance(ObjectDefinition* definition);
 
+// The property entry of that name in the object's class, or nil.
+const RuntimeProperty* FindProperty(RuntimeObject* object, const char* name);
+
+// Reads a property through its class's getter and row parameter, as
+// compiled code does.
+template <class R>
+R ReadProperty(RuntimeObject* object, const char* name)
+{
+    const RuntimeProperty* property = FindProperty(object, name);
+    if (!property || !property->getter) return R{};
+    return reinterpret_cast<R (*)(RuntimeObject*, intptr_t)>(property->getter)(object, property->accessorParameter);
+}
+
+// Writes a property through its class's setter and row parameter.
+template <class V>
+void WriteProperty(RuntimeObject* object, const char* name, V value)
+{
+    const RuntimeProperty* property = FindProperty(object, name);
+    if (!property || !property->setter) return;
+    reinterpret_cast<void (*)(RuntimeObject*, intptr_t, V)>(property->setter)(object, property->accessorParameter,
+                                                                             value);
+}
+
 // The text of a string storage the caller owns, which this releases.
 std::string Take(stringStorage* s);
 // A string storage of UTF-8 text, one reference for the caller (nil for "").
