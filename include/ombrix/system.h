@@ -11,6 +11,82 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* ---- System (_SystemClass) ---- */
+
+/* System.Log levels. */
+enum {
+    kLogLevelEmergency = 1000,
+    kLogLevelAlert = 1001,
+    kLogLevelCritical = 1002,
+    kLogLevelError = 1003,
+    kLogLevelWarning = 1004,
+    kLogLevelNotice = 1005,
+    kLogLevelInformation = 1006,
+    kLogLevelDebug = 1007,
+    kLogLevelSuccess = 1008
+};
+
+/* The pen of a tablet: pressure, type (0 none, 1 tip, 2 eraser) and the mask of pressed buttons.
+   Nothing in the library writes them; a plug-in may. */
+OMBRIX_API extern double gTabletPenPressure;
+OMBRIX_API extern int32_t gTabletPenType;
+OMBRIX_API extern uint32_t gTabletPenButtons;
+
+/* The global function System: a new object of the module's class. */
+OMBRIX_API RuntimeObject* getSystemObject(void);
+/* The mouse in global coordinates, and whether its button is down. */
+OMBRIX_API int32_t getMouseX(RuntimeObject* system);
+OMBRIX_API int32_t getMouseY(RuntimeObject* system);
+OMBRIX_API bool getMouseDown(RuntimeObject* system);
+/* The keyboard script; assigning switches the keyboard to the script (a 16-bit value). */
+OMBRIX_API int32_t systemGetKeyScript(RuntimeObject* system);
+OMBRIX_API void systemSetKeyScript(RuntimeObject* system, intptr_t ignored, int32_t script);
+/* A new _QuicktimeInstallStatus object, whose Installed property tells whether QuickTime is installed. */
+OMBRIX_API RuntimeObject* systemGetQTInstallStatus(RuntimeObject* system);
+OMBRIX_API bool QTInstalledGetter(RuntimeObject* status);
+OMBRIX_API double SystemGetPenPressure(RuntimeObject* system);
+OMBRIX_API int32_t SystemGetPenType(RuntimeObject* system);
+/* Whether bit index of the pen-button mask is set; false above 31. */
+OMBRIX_API bool SystemGetPenButton(RuntimeObject* system, int32_t index);
+/* Sets *result to 0, then to Gestalt's answer for the four-character code; true without error. */
+OMBRIX_API bool systemGestalt(RuntimeObject* system, stringStorage* code, int32_t* result);
+/* The process's arguments joined by blanks, built on first request and kept. */
+OMBRIX_API stringStorage* SystemGetCommandLine(RuntimeObject* system);
+/* An environment variable, "" when unset or the name is empty; assigning replaces it. */
+OMBRIX_API stringStorage* SystemGetEnvVariable(RuntimeObject* system, stringStorage* name);
+OMBRIX_API void SystemSetEnvVariable(RuntimeObject* system, stringStorage* name, stringStorage* value);
+/* Writes the message to the system log at the level's priority; an empty message writes nothing. */
+OMBRIX_API void SystemLogger(RuntimeObject* system, int32_t level, stringStorage* message);
+/* Writes the message and a line feed to the standard error stream; an empty message writes nothing. */
+OMBRIX_API void SystemDebugLogger(RuntimeObject* system, stringStorage* message);
+/* The main bundle's localized string for the key, or defaultValue when the bundle has none. */
+OMBRIX_API stringStorage* SystemGetLocalizedString(RuntimeObject* system, stringStorage* name,
+                                                   stringStorage* defaultValue);
+
+/* ---- Network and network interfaces ---- */
+
+/* A new Network object. */
+OMBRIX_API RuntimeObject* SystemGetNetwork(RuntimeObject* system);
+/* Whether a well-known public host is reachable without first setting up a connection. */
+OMBRIX_API bool NetworkSafeToConnect(RuntimeObject* network);
+/* The name's address as text, or the address's canonical name; empty when the lookup fails. */
+OMBRIX_API stringStorage* NetworkLookupIPAddress(RuntimeObject* network, stringStorage* dnsAddress);
+OMBRIX_API stringStorage* NetworkLookupDNSAddress(RuntimeObject* network, stringStorage* ipAddress);
+/* Sends the wake-on-LAN packet for the hardware address to the broadcast address. */
+OMBRIX_API void NetworkWakeOnLAN(RuntimeObject* network, stringStorage* address, stringStorage* macAddress);
+/* The number of IPv4 interfaces other than loopback. */
+OMBRIX_API int32_t SystemGetNetworkInterfaceCount(RuntimeObject* system);
+/* A new NetworkInterface for the index (-1: the first); other indexes outside 0 to count - 1 raise
+   OutOfBoundsException. */
+OMBRIX_API RuntimeObject* GetNetworkInterfaceObject(RuntimeObject* system, int32_t index);
+OMBRIX_API void NetworkInterfaceCtor(RuntimeObject* networkInterface);
+/* The interface's hardware address ("00:0A:95:9D:68:16") and its addresses as dotted quads. */
+OMBRIX_API stringStorage* SystemGetMACAddress(RuntimeObject* networkInterface);
+OMBRIX_API stringStorage* SystemGetIPAddress(RuntimeObject* networkInterface);
+OMBRIX_API stringStorage* SystemGetSubnetMask(RuntimeObject* networkInterface);
+OMBRIX_API stringStorage* SystemGetRouterAddress(RuntimeObject* networkInterface);
+OMBRIX_API stringStorage* SystemGetPrimaryDNSAddress(RuntimeObject* networkInterface);
+
 /* ---- Keyboard (_Keyboard) ---- */
 
 /* The global function Keyboard: a new object of the module's class. */
@@ -25,6 +101,35 @@ OMBRIX_API bool asyncModifierKeyGetter(RuntimeObject* keyboard, intptr_t modifie
 OMBRIX_API bool keyboardAsyncKeyDown(RuntimeObject* keyboard, int32_t keyCode);
 /* The key's name ("Return", "F1") or the character it types on the keyboard layout. */
 OMBRIX_API stringStorage* keyboardKeyName(RuntimeObject* keyboard, int32_t keyCode);
+
+/* ---- KeyChain and KeyChainItem ---- */
+
+/* Raises KeyChainException with the message for the Keychain Manager's code and the code as its number. */
+OMBRIX_API void ThrowKeyChainException(int32_t code);
+/* The keychain at the index (from 0) of the user's list. */
+OMBRIX_API void KeyChainConstructor(RuntimeObject* keychain, int32_t index);
+/* Unlocks with the password; an empty one makes the user be asked for it. */
+OMBRIX_API void KeyChainUnlock(RuntimeObject* keychain, stringStorage* password);
+/* Locks this keychain, or all of them. */
+OMBRIX_API void KeyChainLock(RuntimeObject* keychain, bool lockAll);
+/* Adds a generic password for the item's service and account names, then writes the item's
+   description, comment and label to it. */
+OMBRIX_API void KeyChainAddPassword(RuntimeObject* keychain, RuntimeObject* item, stringStorage* password);
+/* Finds the generic password for the item's service and account names; *item becomes a new item
+   naming the one found (the old one is released). */
+OMBRIX_API stringStorage* KeyChainFindPassword(RuntimeObject* keychain, RuntimeObject** item);
+OMBRIX_API void KeyChainItemConstructor(RuntimeObject* item);
+OMBRIX_API void KeyChainItemDestructor(RuntimeObject* item);
+/* The attribute of the tag ('desc', 'icmt', 'labl', 'svce', 'acct'): read from the keychain once the
+   item is in one, else the string kept. */
+OMBRIX_API stringStorage* KeyChainItemAttributeGetter(RuntimeObject* item, intptr_t tag);
+OMBRIX_API void KeyChainItemAttributeSetter(RuntimeObject* item, intptr_t tag, stringStorage* value);
+/* Deletes the item from its keychain; an item in none is left alone. */
+OMBRIX_API void KeyChainItemDelete(RuntimeObject* item);
+/* System.KeyChain: the default keychain (one is made when there is none), and its setter. */
+OMBRIX_API RuntimeObject* systemGetDefaultKeyChain(RuntimeObject* system);
+OMBRIX_API void systemSetDefaultKeyChain(RuntimeObject* system, intptr_t ignored, RuntimeObject* keychain);
+OMBRIX_API int32_t systemGetKeyChainCount(RuntimeObject* system);
 
 /* ---- Blowfish (_Blowfish) ---- */
 
