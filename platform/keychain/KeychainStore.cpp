@@ -125,6 +125,7 @@ std::optional<KeychainFile> ParseKeychainFile(const uint8_t* bytes, size_t size)
 
     KeychainFile file;
     bool haveNextID = false;
+    uint32_t itemCount = 0;
     bool first = true;
     std::set<uint32_t> ids;
     while (!reader.AtEnd()) {
@@ -139,10 +140,12 @@ std::optional<KeychainFile> ParseKeychainFile(const uint8_t* bytes, size_t size)
             std::memcpy(check.derived.data(), derived, 32);
             file.password = check;
         } else if (kind == kNextIDRecord) {
-            if (haveNextID || !body.U32(file.nextItemID) || !body.AtEnd()) return std::nullopt;
+            if (haveNextID || !body.U32(file.nextItemID) || !body.U32(itemCount) || !body.AtEnd() ||
+                itemCount > kMaxItems)
+                return std::nullopt;
             haveNextID = true;
         } else if (kind == kItemRecord) {
-            if (file.items.size() >= kMaxItems) return std::nullopt;
+            if (!haveNextID || file.items.size() >= itemCount) return std::nullopt;
             StoredItem item;
             if (!ParseItem(body, item) || !ids.insert(item.id).second) return std::nullopt;
             file.items.push_back(std::move(item));
@@ -151,7 +154,8 @@ std::optional<KeychainFile> ParseKeychainFile(const uint8_t* bytes, size_t size)
         }
         first = false;
     }
-    if (!haveNextID) return std::nullopt;
+    // A file cut short after a whole record still misses items.
+    if (!haveNextID || file.items.size() != itemCount) return std::nullopt;
     // Every ID is below the next one to hand out, so none is handed out twice.
     if (!ids.empty() && *ids.rbegin() >= file.nextItemID) return std::nullopt;
     return file;
@@ -169,6 +173,7 @@ std::vector<uint8_t> SerializeKeychainFile(const KeychainFile& file)
     }
     std::vector<uint8_t> next;
     PutU32(next, file.nextItemID);
+    PutU32(next, uint32_t(file.items.size()));
     PutRecord(out, kNextIDRecord, next);
     for (const StoredItem& item : file.items) {
         std::vector<uint8_t> body;

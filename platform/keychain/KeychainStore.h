@@ -6,7 +6,7 @@
 //   "OXKC", version (u16) 1,
 //   then records of kind (u8), length (u32) and that many bytes:
 //     1 password check: salt (16 bytes) and derived key (32 bytes), at most once, first;
-//     2 next item ID (u32), exactly once;
+//     2 next item ID (u32) and the number of items (u32), exactly once, before the items;
 //     3 item: ID (u32), then the item's fields as nested records:
 //         4 attribute: tag (u32) and its bytes;
 //         5 sealed secret, exactly once per item.
