@@ -140,6 +140,98 @@ OMBRIX_API void BlowfishInitialize(RuntimeObject* object, stringStorage* key);
 OMBRIX_API void BlowfishEncipher(RuntimeObject* object, int32_t* xl, int32_t* xr);
 OMBRIX_API void BlowfishDecipher(RuntimeObject* object, int32_t* xl, int32_t* xr);
 
+/* ---- OLEObject, OLEParameter and RegistryItem (of other platforms) ---- */
+
+typedef struct RuntimeArray RuntimeArray;
+
+/* Raises OLEException "OLE not supported on this platform." with error number 1. */
+OMBRIX_API void OLEObjectCheckForException(void);
+OMBRIX_API void OLEObjectConstructor(RuntimeObject* object);
+OMBRIX_API void OLEObjectDestructor(RuntimeObject* object);
+/* Do nothing here. */
+OMBRIX_API void OLEObjectProgramIDConstructor(RuntimeObject* object, stringStorage* programID);
+OMBRIX_API void OLEObjectNewInstanceConstructor(RuntimeObject* object, stringStorage* programID, bool newInstance);
+/* Automation: each raises OLEException. */
+OMBRIX_API RuntimeObject* OLEObjectInvoke(RuntimeObject* object, stringStorage* name);
+OMBRIX_API void OLEObjectInvokeNoReturnValue(RuntimeObject* object, stringStorage* name);
+OMBRIX_API RuntimeObject* OLEObjectInvokeWithParams(RuntimeObject* object, stringStorage* name, RuntimeArray* params);
+OMBRIX_API void OLEObjectInvokeWithParamsNoReturnValue(RuntimeObject* object, stringStorage* name,
+                                                       RuntimeArray* params);
+OMBRIX_API RuntimeObject* OLEObjectPropertyGetter(RuntimeObject* object, stringStorage* name);
+OMBRIX_API void OLEObjectPropertySetter(RuntimeObject* object, stringStorage* name, RuntimeObject* value);
+OMBRIX_API void OLEObjectPropertySetterWithValue(RuntimeObject* object, stringStorage* name, bool byValue,
+                                                 RuntimeObject* value);
+OMBRIX_API void OLEObjectPropertySetterWithParameters(RuntimeObject* object, stringStorage* name,
+                                                      RuntimeArray* params, RuntimeObject* value);
+OMBRIX_API RuntimeArray* OLEObjectPropertyArrayGetter(RuntimeObject* object, stringStorage* name);
+OMBRIX_API RuntimeArray* OLEObjectPropertyArrayWithParametersGetter(RuntimeObject* object, stringStorage* name,
+                                                                    RuntimeArray* params);
+/* Operator_Lookup: a trailing "_" is dropped from the member name; then OLEException. */
+OMBRIX_API void OLEObjectNoReturnOperatorLookup(RuntimeObject* object, stringStorage* memberName,
+                                                RuntimeArray* params);
+OMBRIX_API RuntimeObject* OLEObjectOperatorLookup(RuntimeObject* object, stringStorage* memberName,
+                                                  RuntimeArray* params);
+OMBRIX_API void OLEObjectOperatorLookupSetterWithParameters(RuntimeObject* object, stringStorage* memberName,
+                                                            RuntimeArray* params, RuntimeObject* value);
+/* The held value, or the object itself, as a Variant (one reference). */
+OMBRIX_API RuntimeObject* OLEObjectOperatorConvert(RuntimeObject* object);
+/* Variant comparison of the held value (or the object) with the operand. */
+OMBRIX_API int32_t OLEObjectOperatorCompare(RuntimeObject* object, RuntimeObject* operand);
+/* The Variant operators on the held value; the Right forms take the operand first. */
+OMBRIX_API RuntimeObject* OLEObjectOperatorAdd(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorAddRight(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorSubtract(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorSubtractRight(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorMultiply(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorMultiplyRight(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorDivide(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorDivideRight(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorIntegerDivide(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorIntegerDivideRight(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorModulo(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorModuloRight(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorAnd(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorOr(RuntimeObject* object, RuntimeObject* operand);
+OMBRIX_API RuntimeObject* OLEObjectOperatorNegate(RuntimeObject* object);
+OMBRIX_API RuntimeObject* OLEObjectOperatorNot(RuntimeObject* object);
+/* "" here. */
+OMBRIX_API stringStorage* OLEObjectTypeName(RuntimeObject* object);
+/* 0 here. */
+OMBRIX_API intptr_t OLEObjectGetHandle(RuntimeObject* object);
+OMBRIX_API RuntimeObject* COMVARIANTToOXVariant(void* comVariant);
+OMBRIX_API intptr_t OXVariantToCOMVARIANT(RuntimeObject* variant, void* comVariant);
+/* Fires EventTriggered on the object and answers its result, or nil when the class does not implement it. */
+OMBRIX_API RuntimeObject* OLEObjectEventTriggered(RuntimeObject* object, stringStorage* name,
+                                                  RuntimeArray* parameters);
+
+OMBRIX_API void OLEParameterDestructor(RuntimeObject* parameter);
+/* Value: the getter gives one reference; the setter clears the array flag and holds the new value. */
+OMBRIX_API RuntimeObject* OLEParameterValueGetter(RuntimeObject* parameter, intptr_t ignored);
+OMBRIX_API void OLEParameterValueSetter(RuntimeObject* parameter, intptr_t ignored, RuntimeObject* value);
+/* ValueArray (assign only): sets the array flag and holds the array. */
+OMBRIX_API void OLEParameterValueArraySetter(RuntimeObject* parameter, intptr_t ignored, RuntimeArray* values);
+
+/* The constructors raise RegistryAccessErrorException; the other members answer nil, "" or -1. */
+OMBRIX_API void RegistryItemPathCtor(RuntimeObject* item, stringStorage* path, bool create);
+OMBRIX_API void RegistryItemCopyCtor(RuntimeObject* item, RuntimeObject* source);
+OMBRIX_API void RegistryItemDestructor(RuntimeObject* item);
+OMBRIX_API RuntimeObject* RegistryItemAddFolder(RuntimeObject* item, stringStorage* name);
+OMBRIX_API RuntimeObject* RegistryItemChild(RuntimeObject* item, stringStorage* name);
+OMBRIX_API RuntimeObject* RegistryItemItem(RuntimeObject* item, int32_t index);
+OMBRIX_API void RegistryItemDelete(RuntimeObject* item, stringStorage* name);
+OMBRIX_API RuntimeObject* RegistryItemValueGetter(RuntimeObject* item, stringStorage* name);
+OMBRIX_API void RegistryItemValueSetter(RuntimeObject* item, stringStorage* name, RuntimeObject* value);
+OMBRIX_API RuntimeObject* RegistryItemNumValueGetter(RuntimeObject* item, int32_t index);
+OMBRIX_API void RegistryItemNumValueSetter(RuntimeObject* item, int32_t index, RuntimeObject* value);
+OMBRIX_API RuntimeObject* RegistryItemDefaultValueGetter(RuntimeObject* item, intptr_t ignored);
+OMBRIX_API void RegistryItemDefaultValueSetter(RuntimeObject* item, intptr_t ignored, RuntimeObject* value);
+OMBRIX_API stringStorage* RegistryItemNameGetter(RuntimeObject* item, int32_t index);
+OMBRIX_API int32_t RegistryItemKeyTypeGetter(RuntimeObject* item, int32_t index);
+OMBRIX_API RuntimeObject* RegistryParentGetter(RuntimeObject* item, intptr_t ignored);
+OMBRIX_API int32_t RegistryItemKeyCountGetter(RuntimeObject* item, intptr_t ignored);
+OMBRIX_API int32_t RegistryItemFolderCountGetter(RuntimeObject* item, intptr_t ignored);
+OMBRIX_API stringStorage* RegistryItemPathGetter(RuntimeObject* item, intptr_t ignored);
+
 OMBRIX_END_DECLS
 
 #endif
