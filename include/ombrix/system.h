@@ -102,6 +102,13 @@ OMBRIX_API bool keyboardAsyncKeyDown(RuntimeObject* keyboard, int32_t keyCode);
 /* The key's name ("Return", "F1") or the character it types on the keyboard layout. */
 OMBRIX_API stringStorage* keyboardKeyName(RuntimeObject* keyboard, int32_t keyCode);
 
+/* ---- Speech ---- */
+
+/* The global function Speak: queues the phrase's text (and one blank) to be spoken with the default
+   voice after what is queued already; interrupt first stops speaking and empties the queue. An
+   empty text does nothing. Returns at once. */
+OMBRIX_API void RuntimeSpeak(RuntimeObject* phrase, bool interrupt);
+
 /* ---- KeyChain and KeyChainItem ---- */
 
 /* Raises KeyChainException with the message for the Keychain Manager's code and the code as its number. */

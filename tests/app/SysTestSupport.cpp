@@ -1,6 +1,7 @@
 #include "SysTestSupport.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
@@ -41,7 +42,48 @@ void InstallExceptionClasses()
 
 } // namespace
 
-ClassScope::ClassScope(std::initializer_list<ObjectDefinition*> definitions)
+namespace {
+
+// The code compiled code writes into a link name for a result type; the
+// conversions of variants find their targets by it.
+std::string ResultCode(const PropertyType* type)
+{
+    const struct {
+        const PropertyType* type;
+        const char* code;
+    } kCodes[] = {{&stringType, "s"}, {&integerType, "i4"}, {&uint32Type, "u4"}, {&int64Type, "i8"},
+                  {&uint64Type, "u8"}, {&booleanType, "b"}, {&singleType, "f4"}, {&doubleType, "f8"},
+                  {&colourType, "c"}, {&currencyType, "e"}, {&externalPtrType, "p"}};
+    for (const auto& row : kCodes)
+        if (row.type == type) return row.code;
+    return "?";
+}
+
+// The run-time class compiled code makes for a built-in definition: its
+// name, size, initializer and finalizer, and one method entry per row.
+RuntimeClass* MakeClassWithMethods(ObjectDefinition* defn)
+{
+    int32_t count = 0;
+    for (ObjectMethod* m = defn->methods; m; m = m->next) ++count;
+    RuntimeClass* cls = RuntimeNewClass(nullptr, count, 0, 0, 0, 0, 0);
+    cls->name = defn->className.ExtractStringStorage();
+    cls->instanceSize = defn->objectSize;
+    cls->initializer = reinterpret_cast<RuntimeObjectFunction>(defn->initializer.toc);
+    cls->finalizer = reinterpret_cast<RuntimeObjectFunction>(defn->finalizer.toc);
+    int32_t i = 0;
+    for (ObjectMethod* m = defn->methods; m; m = m->next, ++i) {
+        cls->methods.entries[i].name = m->name.ExtractStringStorage();
+        const std::string link = std::string(m->name.CString()) + "%" + ResultCode(m->row.returnType) + "%o<" +
+                                 defn->className.CString() + ">";
+        cls->methods.entries[i].linkName = StringFromCString(link.c_str());
+        cls->methods.entries[i].function = m->row.method.toc;
+    }
+    return cls;
+}
+
+} // namespace
+
+ClassScope::ClassScope(std::initializer_list<ObjectDefinition*> definitions, bool withMethods)
 {
     InstallExceptionClasses();
     if (!LookupObjectDefinition(ObjectClass())) {
@@ -50,7 +92,8 @@ ClassScope::ClassScope(std::initializer_list<ObjectDefinition*> definitions)
     }
     for (ObjectDefinition* definition : definitions) {
         addIntrinsicClass(definition);
-        if (!LookupObjectDefinition(definition)) mMade.push_back(PluginLookupObjectDefinition(definition));
+        if (LookupObjectDefinition(definition)) continue;
+        mMade.push_back(withMethods ? MakeClassWithMethods(definition) : PluginLookupObjectDefinition(definition));
     }
 }
 

@@ -22,7 +22,10 @@ namespace systest {
 // classes are made once for the process.
 class ClassScope {
 public:
-    explicit ClassScope(std::initializer_list<ObjectDefinition*> definitions);
+    // withMethods: the classes also get the method entries compiled code
+    // gives its classes (each under its link name), which the conversions
+    // of variants look up.
+    explicit ClassScope(std::initializer_list<ObjectDefinition*> definitions, bool withMethods = false);
     ~ClassScope();
     ClassScope(const ClassScope&) = delete;
     ClassScope& operator=(const ClassScope&) = delete;
