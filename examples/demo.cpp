@@ -1,25 +1,66 @@
-// A small program written the way compiled code uses the runtime: through the
-// public entry points only. It prints each step it takes.
+// A small application written the way compiled code uses the runtime:
+// through the public entry points only. It registers its classes, starts
+// the application, and reports on the console what happens: objects and
+// their events, strings and arrays, exceptions caught and uncaught, a Timer
+// firing through the event loop, and the quit.
+#include <ombrix/application.h>
+#include <ombrix/arrays.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/objects.h>
 #include <ombrix/strings.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
-// The application's classes, registered at start-up as compiled code does.
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size)
+// ---- Classes, registered at start-up as compiled code does ----
+
+RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
-    RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
+    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
     cls->name = StringFromCString(name);
     cls->instanceSize = size;
     return cls;
 }
 
+void NameEvents(RuntimeClass* cls, std::initializer_list<const char*> names)
+{
+    int32_t i = 0;
+    for (const char* name : names) cls->events.entries[i++].name = StringFromCString(name);
+}
+
 const char* ClassName(RuntimeObject* object) { return StringToCString(RuntimeClassOf(object)->name); }
 
-void Finalize(RuntimeObject* object) { std::printf("  finalizer of %s runs\n", ClassName(object)); }
+// ---- Before the application starts: the object model and exceptions ----
+
+struct CounterObject {
+    RuntimeObject header;
+    int32_t count;
+};
+
+void CounterConstructor(RuntimeObject* object)
+{
+    reinterpret_cast<CounterObject*>(object)->count = 100;
+    std::printf("  constructor of %s sets the count to 100\n", ClassName(object));
+}
+
+void CounterFinalizer(RuntimeObject* object) { std::printf("  finalizer of %s runs\n", ClassName(object)); }
+
+void CounterChanged(RuntimeObject* object)
+{
+    std::printf("  event Changed of %s: count is now %d\n", ClassName(object),
+                reinterpret_cast<CounterObject*>(object)->count);
+}
+
+// The counter's method: counts up and fires its event when a handler is installed.
+void CounterIncrement(RuntimeObject* object)
+{
+    ++reinterpret_cast<CounterObject*>(object)->count;
+    RuntimeEvent& changed = object->eventTable[0];
+    if (changed.vector) reinterpret_cast<void (*)(RuntimeObject*)>(changed.vector)(object);
+}
 
 bool ReportUnhandled(RuntimeObject* exception)
 {
@@ -37,36 +78,45 @@ int32_t ValueAt(int32_t index)
     return index * 10;
 }
 
-} // namespace
-
-int main()
+void ObjectsStringsAndArrays(RuntimeClass* counterClass)
 {
     stringStorage* greeting = StringFromCString("Hello from the Ombrix runtime");
     std::printf("string: \"%s\" (%u bytes, encoding 0x%X, %d reference)\n", StringToCString(greeting),
                 greeting->length, greeting->encoding, greeting->refCount);
-    RuntimeLockString(greeting);
-    std::printf("locked: %d references\n", greeting->refCount);
-    RuntimeUnlockString(greeting);
-    RuntimeUnlockString(greeting);
-    std::printf("released\n");
+    stringStorage* suffix = StringFromCString(", running headless");
+    stringStorage* joined = RuntimeAddString(greeting, suffix);
+    std::printf("joined: \"%s\"\n", StringToCString(joined));
+    for (stringStorage* s : {greeting, suffix, joined}) RuntimeUnlockString(s);
 
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
-    exception->initializer = RuntimeExceptionInitializer;
-    exception->finalizer = RuntimeExceptionFinalizer;
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
-    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
-    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
-    SetUnhandledExceptionHook(ReportUnhandled);
+    std::printf("an object of a class with a constructor and an event:\n");
+    RuntimeObject* counter = RuntimeNewObject(counterClass);
+    stringStorage* eventName = StringFromCString("Changed");
+    RuntimeInstallInstanceEventHandler(counter, eventName, reinterpret_cast<RuntimeCode>(&CounterChanged));
+    RuntimeUnlockString(eventName);
+    CounterIncrement(counter);
+    CounterIncrement(counter);
+    std::printf("  %d live objects\n", CountAllocatedObjects());
 
-    RuntimeClass* shape = MakeClass("Shape", nullptr, sizeof(RuntimeObject));
-    shape->finalizer = Finalize;
-    RuntimeClass* circle = MakeClass("Circle", shape, sizeof(RuntimeObject) + 8);
-    RuntimeObject* c = RuntimeNewObject(circle);
-    std::printf("object: a %s, %d reference, %d live objects, a Shape: %s\n", ClassName(c), c->refCount,
-                CountAllocatedObjects(), RuntimeObjectIsa(c, shape) ? "yes" : "no");
-    RuntimeUnlockObject(c);
-    std::printf("released: %d live objects\n", CountAllocatedObjects());
+    std::printf("an array of strings:\n");
+    RuntimeArrayObject* names = RuntimeArrayCreateSingleDimBoundedArray(kArrayString, -1);
+    auto insert = reinterpret_cast<void (*)(RuntimeArrayObject*, int32_t, stringStorage*)>(names->methods->Insert);
+    const char* words[] = {"alpha", "beta", "gamma"};
+    for (int32_t i = 0; i < 3; ++i) {
+        stringStorage* word = StringFromCString(words[i]);
+        insert(names, i, word);
+        RuntimeUnlockString(word);
+    }
+    RuntimeArray* array = reinterpret_cast<RuntimeArray*>(names);
+    std::printf("  upper bound %d:", RuntimeUBound(array));
+    for (int32_t i = 0; i <= RuntimeUBound(array); ++i) {
+        stringStorage* word = RuntimeDirectReadStringArray(array, i);
+        std::printf(" %s", StringToCString(word));
+        RuntimeUnlockString(word);
+    }
+    std::printf("\n");
+    RuntimeUnlockArray(array);
+    RuntimeUnlockObject(counter);
+    std::printf("  released: %d live objects\n", CountAllocatedObjects());
 
     std::printf("a raise with a handler:\n");
     int32_t value = 0;
@@ -75,8 +125,123 @@ int main()
     std::printf("  value left as %d\n", value);
 
     std::printf("a raise without a handler:\n");
+    SetUnhandledExceptionHook(ReportUnhandled);
     value = ValueAt(7);
     std::printf("  the raise returned; ValueAt gave its neutral result %d\n", value);
-    std::printf("%d live objects at the end\n", CountAllocatedObjects());
-    return 0;
+}
+
+// ---- The application: its App object and a Timer ----
+
+RuntimeObject* gTimer = nullptr;
+int gTicks = 0;
+
+// What compiled code's exception scope does around library calls into it:
+// an exception that escapes goes to the unhandled-exception path.
+void CallFunctionInScope(RuntimeObject*, void (*function)())
+{
+    OMBRIX_TRY { function(); }
+    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
+}
+
+void TimerAction(RuntimeObject*)
+{
+    ++gTicks;
+    std::printf("  Timer Action %d\n", gTicks);
+    if (gTicks < 3) return;
+    timerModeSetter(gTimer, 0, 0);
+    std::printf("  the Timer has fired %d times; Quit\n", gTicks);
+    OX_ApplicationQuit(0);
+    std::printf("  (not reached: Quit ends the run)\n");
+}
+
+void AppOpen(RuntimeObject*)
+{
+    std::printf("App Open\n");
+    std::printf("  an exception raised in an event handler and not caught there:\n");
+    RaiseNilObjectException();
+}
+
+bool AppUnhandledException(RuntimeObject*, RuntimeObject* error)
+{
+    std::printf("  App UnhandledException: %s, handled\n", ClassName(error));
+    return true;
+}
+
+void AppNewDocument(RuntimeObject*) { std::printf("App NewDocument: the application has launched\n"); }
+
+bool AppCancelClose(RuntimeObject*)
+{
+    std::printf("App CancelClose: the quit may go on\n");
+    return false;
+}
+
+RuntimeClass* gAppClass = nullptr;
+RuntimeClass* gTickTimer = nullptr;
+
+void StartApplication()
+{
+    std::printf("the start callback registers the App object\n");
+    RuntimeObject* app = RuntimeNewObject(gAppClass);
+    RuntimeRegisterAppObject(app);
+    RuntimeUnlockObject(app);
+
+    gTimer = RuntimeNewObject(gTickTimer);
+    timerPeriodSetter(gTimer, 0, 20);
+    timerModeSetter(gTimer, 0, 2);
+    std::printf("a Timer of 20 ms fires from the event loop:\n");
+}
+
+} // namespace
+
+int main()
+{
+    // The application's classes.
+    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
+    exception->initializer = RuntimeExceptionInitializer;
+    exception->finalizer = RuntimeExceptionFinalizer;
+    SetExceptionClass(exception);
+    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
+    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
+    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
+    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
+
+    RuntimeClass* counter = MakeClass("Counter", nullptr, sizeof(CounterObject), 0, 1);
+    NameEvents(counter, {"Changed"});
+    counter->initializer = CounterConstructor;
+    counter->finalizer = CounterFinalizer;
+
+    // The Application class and the application's App subclass.
+    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
+    NameEvents(application, {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
+                             "Activate", "Deactivate", "UnhandledException", "CancelClose"});
+    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
+    application->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&CallFunctionInScope);
+    application->initializer = ApplicationInitializer;
+    application->finalizer = ApplicationFinalizer;
+    RuntimeClass* app = gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
+    app->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&AppOpen);
+    app->events.entries[3].vector = reinterpret_cast<RuntimeCode>(&AppNewDocument);
+    app->events.entries[8].vector = reinterpret_cast<RuntimeCode>(&AppUnhandledException);
+    app->events.entries[9].vector = reinterpret_cast<RuntimeCode>(&AppCancelClose);
+
+    // The Timer class and a subclass with an Action handler.
+    RuntimeClass* timer = MakeClass("Timer", nullptr, kTimerInstanceSize, 0, 1);
+    NameEvents(timer, {"Action"});
+    timer->initializer = RuntimeTimerConstructor;
+    timer->finalizer = RuntimeTimerDestructor;
+    gTickTimer = MakeClass("TickTimer", timer, kTimerInstanceSize, 0, 1);
+    gTickTimer->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&TimerAction);
+
+    ObjectsStringsAndArrays(counter);
+
+    // The application: start callback, platform application, built-in
+    // classes, then the run. Quit ends the process from inside the run.
+    std::atexit([] { std::printf("the application has ended after %d Timer firings\n", gTicks); });
+    std::printf("starting the application\n");
+    RunFrameworkInitialization(&StartApplication);
+    RuntimeInit();
+    RuntimeInitExternalClasses();
+    RuntimeRun();
+    std::printf("the run ended\n");
+    return RuntimeExit();
 }

@@ -32,8 +32,6 @@ OMBRIX_API extern double gTabletPenPressure;
 OMBRIX_API extern int32_t gTabletPenType;
 OMBRIX_API extern uint32_t gTabletPenButtons;
 
-/* The global function System: a new object of the module's class. */
-OMBRIX_API RuntimeObject* getSystemObject(void);
 /* The mouse in global coordinates, and whether its button is down. */
 OMBRIX_API int32_t getMouseX(RuntimeObject* system);
 OMBRIX_API int32_t getMouseY(RuntimeObject* system);

@@ -29,6 +29,17 @@ void HLock(Handle h);
 void HUnlock(Handle h);
 OSErr MemError();
 
+// Nonrelocatable blocks.
+Ptr NewPtr(Size byteCount);
+void DisposePtr(Ptr p);
+
+// The grow-zone procedure: called with the bytes needed when a request
+// cannot be met; a nonzero answer (memory was given back) makes the request
+// try once more. Nil removes it.
+using GrowZoneProcPtr = long (*)(Size bytesNeeded);
+void SetGrowZone(GrowZoneProcPtr proc);
+GrowZoneProcPtr GetGrowZone();
+
 // Test hook: requests that would make one block larger than this many bytes
 // fail with memFullErr, as an exhausted heap would. Returns the previous limit.
 Size SetHandleSizeLimit(Size maxBytes);

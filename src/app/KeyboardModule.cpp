@@ -11,7 +11,7 @@
 #include "core/ClassDefinition.h"
 #include "platform/appkit/InputState.h"
 #include "platform/carbon/KeyboardLayout.h"
-#include "platform/carbon/ScriptManager.h"
+#include "platform/carbon/KeyScript.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"
 

@@ -12,9 +12,11 @@
 #include "app/SystemClasses.h"
 #include "app/SystemLog.h"
 #include "core/BuiltinRuntimeClasses.h"
+#include "core/Startup.h"
 #include "core/NumberText.h"
 #include "platform/appkit/InputState.h"
-#include "platform/carbon/ScriptManager.h"
+#include "platform/carbon/Gestalt.h"
+#include "platform/carbon/KeyScript.h"
 #include "platform/corefoundation/LocalizedString.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"
@@ -22,13 +24,6 @@
 namespace appkit = platform::appkit;
 namespace carbon = platform::carbon;
 
-// The process's arguments as start-up keeps them, and the system's features;
-// nil-addressed while start-up is not part of the build.
-extern int gArgc __attribute__((weak));
-extern char** gArgv __attribute__((weak));
-namespace platform::carbon {
-int16_t Gestalt(uint32_t selector, int32_t* response) __attribute__((weak));
-}
 // Part of the media services; without them there is no QuickTime.
 bool IsQuicktimeInstalled() __attribute__((weak));
 
@@ -41,7 +36,7 @@ OMBRIX_API uint32_t gTabletPenButtons = 0;
 namespace {
 
 // The arguments, empty when start-up has not kept them.
-int ArgumentCount() { return &gArgc && &gArgv && gArgv ? gArgc : 0; }
+int ArgumentCount() { return gArgv ? gArgc : 0; }
 
 // The syslog priority of a log level; unknown levels are informational.
 int PriorityOfLevel(int32_t level)
@@ -53,8 +48,6 @@ int PriorityOfLevel(int32_t level)
 std::string UTF8Text(stringStorage* s) { return string(s).GetUTF8String().CString(); }
 
 } // namespace
-
-extern "C" OMBRIX_API RuntimeObject* getSystemObject(void) { return CreateInstance(SystemClass()); }
 
 extern "C" OMBRIX_API int32_t getMouseX(RuntimeObject*) { return int32_t(appkit::CurrentMouseLocation().x); }
 
@@ -96,7 +89,6 @@ extern "C" OMBRIX_API bool systemGestalt(RuntimeObject*, stringStorage* code, in
         return false;
     }
     *result = 0;
-    if (!carbon::Gestalt) return false;
     return carbon::Gestalt(StringToFourCharCode(string(code)), result) == 0;
 }
 

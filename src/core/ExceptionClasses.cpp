@@ -24,6 +24,15 @@ PropertyRow sExceptionProperties[] = {
 
 using Registration = void (*)(RuntimeClass*);
 
+// Hands the application's class of the definition's name to the library.
+// An application without such a class keeps running: the registration is
+// skipped, and raising that exception then raises NilObjectException.
+void Register(Registration registration, ObjectDefinition* defn)
+{
+    if (!registration) return;
+    if (RuntimeClass* cls = LookupObjectDefinition(defn)) registration(cls);
+}
+
 // A subclass of RuntimeException without members of its own. When the
 // library raises the class by itself, it keeps the application's class.
 ObjectDefinition* DefineSubclass(ObjectDefinition& defn, const char* name, bool mark, Registration registration)
@@ -36,7 +45,7 @@ ObjectDefinition* DefineSubclass(ObjectDefinition& defn, const char* name, bool 
                           .consoleSafe = true,
                           .builtinMark = mark,
                       });
-    if (registration) registration(LookupObjectDefinition(&defn));
+    Register(registration, &defn);
     return &defn;
 }
 
@@ -95,7 +104,7 @@ ObjectDefinition* ObjCExceptionClass()
     static ObjectDefinition sDefinition;
     if (sDefinition.IsDefined()) return &sDefinition;
     DefineClass(sDefinition, {.name = "ObjCException", .builtinMark = false});
-    SetObjCExceptionClass(LookupObjectDefinition(&sDefinition));
+    Register(SetObjCExceptionClass, &sDefinition);
     return &sDefinition;
 }
 

@@ -3,10 +3,10 @@
 #include <ombrix/dates.h>
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/NumberText.h"
+#include "text/FieldFunctions.h"
+#include "text/String.h"
 #include "values/DateObject.h"
 #include "values/FormatNumber.h"
 #include "values/NamedExceptions.h"
@@ -24,33 +24,11 @@ std::string DateText(DateImp* imp)
            "-" + Formatted(imp->GetLongField(DateImp::Day), "00");
 }
 
-// The fields of a text split at a one-byte separator: none for the empty
-// text, as CountFields counts them.
-std::vector<std::string_view> Fields(std::string_view text, char separator)
-{
-    std::vector<std::string_view> fields;
-    if (text.empty()) return fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            fields.push_back(text.substr(start));
-            return fields;
-        }
-        fields.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 // uatol of a field: leading spaces, an optional sign, then digits.
-long Number(std::string_view field, size_t limit = std::string_view::npos)
-{
-    const std::string text(field.substr(0, limit));
-    return uatol(text.c_str());
-}
+long Number(const string& field) { return uatol(field.CString()); }
 
-// The bytes of the text in an encoding where the separators are single ASCII bytes.
-std::string BytesOf(stringStorage* text) { return std::string(StorageText(string(text).GetUTF8String().Storage())); }
+// The text in UTF-8, where the separators and digits are single bytes.
+string Utf8Of(stringStorage* text) { return string(text).GetUTF8String(); }
 
 void SetFields(RuntimeObject* date, const long* values, int count)
 {
@@ -79,14 +57,15 @@ extern "C" OMBRIX_API stringStorage* dateSQLDateTimeGetter(RuntimeObject* date, 
 extern "C" OMBRIX_API void dateSQLDateSetter(RuntimeObject* date, intptr_t, stringStorage* text)
 {
     if (!ImpOf(date)) return;
-    const std::string bytes = BytesOf(text);
-    const std::vector<std::string_view> fields = Fields(bytes, '-');
-    if (fields.size() != 3) {
+    const string source = Utf8Of(text);
+    const string dash("-");
+    if (countFields(source, dash) != 3) {
         RaiseUnsupportedFormatException();
         return;
     }
     // Only the first two bytes of the day count, so a time after it is ignored.
-    const long values[] = {Number(fields[0]), Number(fields[1]), Number(fields[2], 2)};
+    const long values[] = {Number(nthField(source, dash, 1)), Number(nthField(source, dash, 2)),
+                           Number(left(nthField(source, dash, 3), 2))};
     SetFields(date, values, 3);
 }
 
@@ -98,18 +77,18 @@ extern "C" OMBRIX_API void dateSQLDateTimeSetter(RuntimeObject* date, intptr_t, 
 bool SetSQLDateTime(RuntimeObject* date, stringStorage* text)
 {
     if (!ImpOf(date)) return false;
-    const std::string bytes = BytesOf(text);
-    const std::vector<std::string_view> parts = Fields(bytes, ' ');
-    const std::string_view datePart = parts.size() > 0 ? parts[0] : std::string_view();
-    const std::string_view timePart = parts.size() > 1 ? parts[1] : std::string_view();
-    const std::vector<std::string_view> dateFields = Fields(datePart, '-');
-    const std::vector<std::string_view> timeFields = Fields(timePart, ':');
-    if (dateFields.size() != 3 || (!timePart.empty() && timeFields.size() != 3)) {
+    const string source = Utf8Of(text);
+    const string space(" "), dash("-"), colon(":");
+    const string datePart = nthField(source, space, 1);
+    const string timePart = nthField(source, space, 2);
+    const bool hasTime = timePart.Length() > 0;
+    if (countFields(datePart, dash) != 3 || (hasTime && countFields(timePart, colon) != 3)) {
         RaiseUnsupportedFormatException();
         return false;
     }
-    long values[6] = {Number(dateFields[0]), Number(dateFields[1]), Number(dateFields[2]), 0, 0, 0};
-    for (size_t i = 0; i < timeFields.size(); ++i) values[3 + i] = Number(timeFields[i]);
+    long values[6] = {Number(nthField(datePart, dash, 1)), Number(nthField(datePart, dash, 2)),
+                      Number(nthField(datePart, dash, 3)), 0, 0, 0};
+    for (int i = 0; hasTime && i < 3; ++i) values[3 + i] = Number(nthField(timePart, colon, i + 1));
     SetFields(date, values, 6);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "values/Dictionary.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <new>
@@ -149,6 +150,7 @@ bool Dictionary::Store(DictEntry* entry)
         return true;
     }
     entry->index = int32_t(mEntries.size());
+    ReserveForAppend();
     mEntries.push_back(entry);
     mBins[entry->hash % mBinCount].Add(entry);
     ThreadUnlock();
@@ -179,12 +181,7 @@ bool Dictionary::Remove(DictEntry* entry)
     }
     mEntries.pop_back();
 
-    const uint32_t count = mEntries.size(), capacity = mEntries.capacity(), step = mEntries.growBy();
-    if (step > 0) {
-        if (capacity - count > 2 * step) mEntries.resize(step * (count / step + 1));
-    } else if (capacity - count > 2 * count) {
-        mEntries.resize(count / 16 * 16 + 16);
-    }
+    ShrinkIfRoomy();
     ThreadUnlock();
     return true;
 }
@@ -243,6 +240,31 @@ bool Dictionary::ResizeBinArray(int32_t n)
     mEntries.setGrowBy(GrowthStepFor(bins));
     ThreadUnlock();
     return true;
+}
+
+void Dictionary::ReserveForAppend()
+{
+    // A full vector grows by its growth step, at least 16, and at least by
+    // half its capacity, so that filling a dictionary stays linear.
+    const uint32_t capacity = mEntries.capacity();
+    if (mEntries.size() < capacity) return;
+    uint64_t step = mEntries.growBy() ? mEntries.growBy() : capacity;
+    if (step < 16) step = 16;
+    if (step < capacity / 2) step = capacity / 2;
+    mEntries.resize(uint32_t(std::min<uint64_t>(uint64_t(capacity) + step, UINT32_MAX)));
+}
+
+void Dictionary::ShrinkIfRoomy()
+{
+    // The vector gives back room once more than 2 growth steps (or, with no
+    // step, more than twice the count) are free; and, so that removing and
+    // adding around one size never copies the vector each time, only once
+    // three quarters of it are free. It keeps room for twice the count.
+    const uint32_t count = mEntries.size(), capacity = mEntries.capacity(), step = mEntries.growBy();
+    const uint32_t free = capacity - count;
+    if (free <= (step > 0 ? 2 * step : 2 * count) || count >= capacity / 4) return;
+    const uint32_t unit = step > 0 ? step : 16;
+    mEntries.resize(std::max<uint32_t>(unit * (2 * count / unit + 1), 16));
 }
 
 void Dictionary::Rebin(DictBin* bins, uint32_t n)

@@ -33,8 +33,13 @@ struct DictBin {
     bool Remove(DictEntry* entry);
 };
 
-// The bin sizes the dictionary grows through.
-inline constexpr uint32_t kTableSizes[] = {61, 127, 251, 509, 1021, 2039, 4093, 8191, 16381, 32749, 65521};
+// The bin sizes the dictionary grows through. The primes past 65521 keep
+// the chains short beyond 87000 entries, where a table that stopped there
+// would make every lookup walk a chain that grows with the count.
+inline constexpr uint32_t kTableSizes[] = {61,     127,    251,     509,     1021,    2039,     4093,     8191,
+                                           16381,  32749,  65521,   131071,  262139,  524287,   1048573,  2097143,
+                                           4194301, 8388593, 16777213, 33554393, 67108859, 134217689, 268435399,
+                                           536870909};
 
 class Dictionary {
 public:
@@ -75,6 +80,8 @@ private:
     bool ThreadLock();
     void ThreadUnlock() { mBusy = 0; }
     void Rebin(DictBin* bins, uint32_t n);
+    void ReserveForAppend();
+    void ShrinkIfRoomy();
 
     uint8_t mExplicitBinCount;
     SimpleVector<DictEntry*> mEntries;

@@ -7,6 +7,7 @@
 
 #include <ombrix/arrays.h>
 #include <ombrix/exceptions.h>
+#include <ombrix/stringfunctions.h>
 
 #include <cmath>
 #include <string>
@@ -23,24 +24,11 @@
 
 namespace {
 
-// Whether the signature contains the code, ignoring letter case.
-bool SignatureHasCode(const stringStorage* signature, const std::string& code)
-{
-    if (!signature) return false;
-    const std::string_view text(reinterpret_cast<const char*>(signature->buffer + 1), signature->length);
-    if (text.size() < code.size()) return false;
-    for (size_t i = 0; i + code.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < code.size() && std::tolower((unsigned char)text[i + k]) == std::tolower((unsigned char)code[k])) ++k;
-        if (k == code.size()) return true;
-    }
-    return false;
-}
-
-// One target's engine: its searched text and its cache from class to function.
+// One target's engine: its searched text ("%", the code, "%") and its
+// cache from class to function.
 struct ConversionTarget {
-    explicit ConversionTarget(const char* code) : searched(std::string("%") + code + "%") {}
-    std::string searched;
+    explicit ConversionTarget(const char* code) : searched((std::string("%") + code + "%").c_str()) {}
+    string searched;
     IntMap<RuntimeCode> cache;
 };
 
@@ -53,7 +41,7 @@ RuntimeCode LookupConvertTo(RuntimeObject* object, ConversionTarget& target)
     static const string kName("Operator_Convert");
     for (int32_t i = 0; cls && i < cls->methods.count; ++i) {
         const RuntimeMethod& method = cls->methods.entries[i];
-        if (string(method.name) == kName && SignatureHasCode(method.linkName, target.searched)) {
+        if (string(method.name) == kName && StringInStr(1, method.linkName, target.searched.Storage()) > 0) {
             function = method.function;
             break;
         }

@@ -4,6 +4,7 @@
 #include <ombrix/dates.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/numbers.h>
+#include <ombrix/stringfunctions.h>
 #include <ombrix/variants.h>
 
 #include <cmath>
@@ -467,7 +468,7 @@ extern "C" OMBRIX_API int32_t VariantCompare(VariantObject* a, VariantObject* b)
     case kVarTypePString:
     case kVarTypeCFStringRef: {
         string x, y;
-        return Forms(a, b, &x, &y, StringForm) ? x.Compare(y) : 0;
+        return Forms(a, b, &x, &y, StringForm) ? RuntimeStringCompare(x.Storage(), y.Storage()) : 0;
     }
     case kVarTypeObject:
         return a == b ? 0 : Sign(reinterpret_cast<uintptr_t>(a), reinterpret_cast<uintptr_t>(b));

@@ -2,6 +2,7 @@
 // stand-in, the errors they raise, and what the stand-in keeps on disk.
 #include <gtest/gtest.h>
 
+#include <ombrix/globals.h>
 #include <ombrix/system.h>
 
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 // network interfaces over a made-up interface list.
 #include <gtest/gtest.h>
 
+#include <ombrix/globals.h>
 #include <ombrix/system.h>
 
 #include <arpa/inet.h>

@@ -1,7 +1,9 @@
 // The link-name resolver and the registries of built-in classes and modules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 #include "AssertRecorder.h"
 #include "ObjectTestSupport.h"
@@ -26,7 +28,13 @@ TEST(Resolver, TableNamesResolveWithoutRegardToCase)
     // A renamed row leads to its function.
     EXPECT_EQ(ResolveLinkName(string("CreateInstance")), Code(&RuntimeNewObject));
     // Unbound rows are not in the resolver.
-    EXPECT_EQ(ResolveLinkName(string("RuntimeInit")), nullptr);
+    std::span<const RelocEntry> rows = HardCodedRelocTable();
+    auto bound = [&](std::string_view name) {
+        return std::any_of(rows.begin(), rows.end(), [&](const RelocEntry& row) { return row.code && name == row.name; });
+    };
+    auto unbound = std::find_if(rows.begin(), rows.end(), [&](const RelocEntry& row) { return !bound(row.name); });
+    ASSERT_NE(unbound, rows.end());
+    EXPECT_EQ(ResolveLinkName(string(unbound->name)), nullptr) << unbound->name;
 }
 
 extern "C" void ResolverTestOne() {}

@@ -5,6 +5,7 @@
 #include <ombrix/dates.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "VariantTestSupport.h"
 #include "core/AssertRecorder.h"
 #include "core/BuiltinRuntimeClasses.h"
+#include "platform/corefoundation/CFCalendar.h"
 #include "values/DatabaseDates.h"
+#include "text/String.h"
 #include "values/DateObject.h"
 
 using namespace valuetest;
@@ -30,27 +33,16 @@ RuntimeObject* NewDate() { return CreateInstance(DateClass()); }
 RuntimeObject* DateAt(const char* sql)
 {
     RuntimeObject* date = NewDate();
-    stringStorage* text = StringFromCString(sql);
-    dateSQLDateTimeSetter(date, 0, text);
-    RuntimeUnlockString(text);
+    dateSQLDateTimeSetter(date, 0, string(sql).Storage());
     return date;
 }
 
 std::string SQL(RuntimeObject* date) { return TakeText(dateSQLDateTimeGetter(date, 0)); }
 
-void SetSQLDate(RuntimeObject* date, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    dateSQLDateSetter(date, 0, s);
-    RuntimeUnlockString(s);
-}
+// The text is held by a string, so a raise that unwinds the call releases it.
+void SetSQLDate(RuntimeObject* date, const char* text) { dateSQLDateSetter(date, 0, string(text).Storage()); }
 
-void SetSQLDateTime(RuntimeObject* date, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    dateSQLDateTimeSetter(date, 0, s);
-    RuntimeUnlockString(s);
-}
+void SetSQLDateTime(RuntimeObject* date, const char* text) { dateSQLDateTimeSetter(date, 0, string(text).Storage()); }
 
 TEST_F(DateTest, TotalSecondsCountFrom1904)
 {
@@ -74,6 +66,22 @@ TEST_F(DateTest, ANewDateHoldsThePresentSecond)
     // 2082844800 seconds lie between 1904 and 1970; the zone is UTC here.
     EXPECT_NEAR(total, unixNow + 2082844800.0, 2.0);
     EXPECT_EQ(dateGMTOffsetGetter(date, 0), 0.0);
+}
+
+TEST_F(DateTest, ANewDateTakesTheSystemZone)
+{
+    setenv("TZ", "Asia/Kolkata", 1);
+    platform::corefoundation::CFTimeZoneResetSystem();
+    Var local(NewDate());
+    setenv("TZ", "UTC", 1);
+    platform::corefoundation::CFTimeZoneResetSystem();
+    Var utc(NewDate());
+    // India keeps 5.5 hours ahead of GMT all year; the wall clock moves with it.
+    EXPECT_EQ(dateGMTOffsetGetter(local, 0), 5.5);
+    EXPECT_NEAR(dateTotalSecondsGetter(local, 0) - dateTotalSecondsGetter(utc, 0), 19800.0, 2.0);
+    // Bringing it to GMT gives the same instant as the UTC date.
+    dateGMTOffsetSetter(local, 0, 0);
+    EXPECT_NEAR(dateTotalSecondsGetter(local, 0), dateTotalSecondsGetter(utc, 0), 2.0);
 }
 
 TEST_F(DateTest, SettingAFieldCarriesIntoLargerOnes)

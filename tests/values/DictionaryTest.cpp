@@ -81,7 +81,7 @@ TEST_F(DictionaryTest, BinsGrowThroughTheTableOfSizes)
     const struct {
         int32_t entries, bins;
         uint32_t growthStep;
-    } steps[] = {{46, 61, 15}, {47, 127, 31}, {95, 127, 31}, {96, 251, 62}, {5000, 8191, 1024}};
+    } steps[] = {{46, 61, 15}, {47, 127, 31}, {95, 127, 31}, {96, 251, 62}, {5000, 8191, 1024}, {90000, 131071, 1024}};
     int32_t stored = 0;
     for (const auto& step : steps) {
         while (stored < step.entries) Set(Int32ToVariant(stored++), Int32ToVariant(0));
@@ -228,8 +228,8 @@ TEST_F(DictionaryTest, RemovalShrinksTheVector)
     for (int32_t i = 0; i < 990; ++i) dictionaryRemove(dict, Var(Int32ToVariant(i)));
     EXPECT_EQ(dictionaryCount(dict, 0), 10);
     EXPECT_LT(Tables().Capacity(), grown);
-    // With growth step s, the capacity stays within 2 s of the count.
-    EXPECT_LE(Tables().Capacity() - Tables().Count(), 2 * Tables().GrowthStep());
+    // The vector keeps room for about twice the count.
+    EXPECT_LE(Tables().Capacity(), 4 * Tables().Count() + 2 * Tables().GrowthStep());
     EXPECT_TRUE(DictionaryTestAccess::Consistent(Tables()));
     for (int32_t i = 990; i < 1000; ++i) EXPECT_TRUE(dictionaryHasKey(dict, Var(Int32ToVariant(i)))) << i;
 }

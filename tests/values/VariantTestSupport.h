@@ -14,15 +14,6 @@
 
 namespace valuetest {
 
-// The run-time class a compiled application makes for a built-in
-// definition: name, size, initializer, destructor (the row named
-// "Destructor") and finalizer, and one method entry per row with the link
-// name compiled code spells ("Operator_Convert%i4%o<_VariantInt32>").
-RuntimeClass* RegisterLikeCompiledCode(ObjectDefinition* defn);
-
-// The link-name code compiled code writes for a type ("i4", "?<CString>", "o<Date>").
-std::string CompiledTypeCode(const PropertyType* type);
-
 // Registers, once for the process, the exception classes and the run-time
 // classes of the hidden value classes, Date, Dictionary, MemoryBlock and
 // Variant; pins the time zone to UTC and the date locale to en_US.

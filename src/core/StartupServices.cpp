@@ -1,0 +1,7 @@
+#include "core/StartupServices.h"
+
+StartupServices& GetStartupServices()
+{
+    static constinit StartupServices services;
+    return services;
+}
