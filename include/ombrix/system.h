@@ -144,6 +144,12 @@ OMBRIX_API void BlowfishInitialize(RuntimeObject* object, stringStorage* key);
 /* Enciphers or deciphers one block, held in two 32-bit halves, in place. */
 OMBRIX_API void BlowfishEncipher(RuntimeObject* object, int32_t* xl, int32_t* xr);
 OMBRIX_API void BlowfishDecipher(RuntimeObject* object, int32_t* xl, int32_t* xr);
+/* Enciphers or deciphers a whole memory block in place, 8 bytes at a time in the block's byte order;
+   a size that is not a multiple of 8 raises UnsupportedFormatException and changes nothing, a nil
+   block or one without bytes is left alone. */
+struct MemoryBlockObject;
+OMBRIX_API void BlowfishEncipherByBlock(RuntimeObject* object, struct MemoryBlockObject* block);
+OMBRIX_API void BlowfishDecipherByBlock(RuntimeObject* object, struct MemoryBlockObject* block);
 
 /* ---- OLEObject, OLEParameter and RegistryItem (of other platforms) ---- */
 

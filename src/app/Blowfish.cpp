@@ -1,5 +1,6 @@
 #include "app/Blowfish.h"
 
+#include <ombrix/memoryblock.h>
 #include <ombrix/system.h>
 
 #include <cstring>
@@ -127,4 +128,33 @@ extern "C" OMBRIX_API void BlowfishDecipher(RuntimeObject* object, int32_t* xl, 
 {
     if (!object || !xl || !xr) return RaiseNilObjectException();
     BlowfishDecipherBlock(DataOf(object), reinterpret_cast<uint32_t*>(xl), reinterpret_cast<uint32_t*>(xr));
+}
+
+namespace {
+
+// A whole block in place, in the block's own byte order. Nil blocks and
+// blocks without bytes are left alone.
+void CipherBlock(RuntimeObject* object, MemoryBlockObject* block, bool decipher)
+{
+    if (!object) return RaiseNilObjectException();
+    if (!block || !block->mData || block->mSize <= 0) return;
+    if (block->mSize % 8 != 0)
+        return RaiseExceptionClassWMessage(UnsupportedFormatExceptionClass(),
+                                           decipher ? "The data being decrypted must be in multiples of 8 bytes"
+                                                    : "The data being encrypted must be in multiples of 8 bytes",
+                                           0);
+    BlowfishCipherBytes(DataOf(object), static_cast<uint8_t*>(block->mData), size_t(block->mSize),
+                        block->mLittleEndian != 0, decipher);
+}
+
+} // namespace
+
+extern "C" OMBRIX_API void BlowfishEncipherByBlock(RuntimeObject* object, MemoryBlockObject* block)
+{
+    CipherBlock(object, block, false);
+}
+
+extern "C" OMBRIX_API void BlowfishDecipherByBlock(RuntimeObject* object, MemoryBlockObject* block)
+{
+    CipherBlock(object, block, true);
 }

@@ -2,8 +2,10 @@
 // forms in both byte orders, and the _Blowfish class as compiled code uses it.
 #include <gtest/gtest.h>
 
+#include <ombrix/memoryblock.h>
 #include <ombrix/system.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -206,6 +208,46 @@ TEST_F(BlowfishObjects, KeyStopsAtItsFirstZeroByteAndAnEmptyKeyRaises)
         EXPECT_EQ(raised.className, "UnsupportedFormatException");
         EXPECT_EQ(raised.message, "Cannot initialize blowfish with an empty string");
     }
+}
+
+TEST_F(BlowfishObjects, MemoryBlocksAreEncipheredInTheirOwnByteOrder)
+{
+    Owned object = Make("abcdefghijklmnopqrstuvwxyz");
+    // "BLOWFISH" twice: each group gives Schneier's cipher block.
+    uint8_t bytes[16] = {'B', 'L', 'O', 'W', 'F', 'I', 'S', 'H', 'B', 'L', 'O', 'W', 'F', 'I', 'S', 'H'};
+    MemoryBlockObject block{};
+    block.mSize = 16;
+    block.mData = bytes;
+    block.mSizeKnown = 1;
+    BlowfishEncipherByBlock(object, &block);
+    const std::vector<uint8_t> cipher = Bytes(0x324ED0FEF413A203);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 8), cipher);
+    EXPECT_EQ(std::vector<uint8_t>(bytes + 8, bytes + 16), cipher);
+    BlowfishDecipherByBlock(object, &block);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 16), "BLOWFISHBLOWFISH");
+
+    // A little-endian block reads each half low byte first.
+    block.mLittleEndian = 1;
+    block.mSize = 8;
+    const uint8_t little[8] = {'W', 'O', 'L', 'B', 'H', 'S', 'I', 'F'};
+    std::copy(little, little + 8, bytes);
+    BlowfishEncipherByBlock(object, &block);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 8), (std::vector<uint8_t>{0xFE, 0xD0, 0x4E, 0x32, 0x03, 0xA2, 0x13, 0xF4}));
+
+    // Sizes that are not a multiple of 8 change nothing; empty and nil blocks are left alone.
+    block.mLittleEndian = 0;
+    block.mSize = 12;
+    std::copy(little, little + 8, bytes);
+    systest::Raised raised = RaisedBy([&] { BlowfishEncipherByBlock(object, &block); });
+    EXPECT_EQ(raised.className, "UnsupportedFormatException");
+    EXPECT_EQ(raised.message, "The data being encrypted must be in multiples of 8 bytes");
+    raised = RaisedBy([&] { BlowfishDecipherByBlock(object, &block); });
+    EXPECT_EQ(raised.message, "The data being decrypted must be in multiples of 8 bytes");
+    EXPECT_TRUE(std::equal(little, little + 8, bytes));
+    MemoryBlockObject empty{};
+    empty.mSizeKnown = 1;
+    EXPECT_EQ(RaisedBy([&] { BlowfishEncipherByBlock(object, &empty); }).className, "");
+    EXPECT_EQ(RaisedBy([&] { BlowfishEncipherByBlock(object, nullptr); }).className, "");
 }
 
 } // namespace
