@@ -1,5 +1,6 @@
 // The class tables of the System module ("_SystemClass") and of the object
 // its Quicktime property gives.
+#include <ombrix/globals.h>
 #include <ombrix/system.h>
 
 #include <iterator>
@@ -44,6 +45,10 @@ ParamRow sLogParams[] = {
     {.name = "msg", .parameterType = &stringType},
 };
 ParamRow sDebugLogParams[] = {{.name = "msg", .parameterType = &stringType}};
+ParamRow sFunctionParams[] = {
+    {.name = "functionName", .parameterType = &stringType},
+    {.name = "libraryName", .parameterType = &stringType},
+};
 ParamRow sLocalizedParams[] = {
     {.name = "name", .parameterType = &stringType},
     {.name = "defaultValue", .parameterType = &stringType},
@@ -59,6 +64,8 @@ MethodRow sSystemMethods[] = {
      .method = OX_IMPL(SystemGetEnvVariable), .setter = OX_IMPL(SystemSetEnvVariable)},
     {.name = "Log", OX_PARAMS(sLogParams), .method = OX_IMPL(SystemLogger)},
     {.name = "DebugLog", OX_PARAMS(sDebugLogParams), .method = OX_IMPL(SystemDebugLogger)},
+    {.name = "IsFunctionAvailable", .returnType = &booleanType, OX_PARAMS(sFunctionParams),
+     .method = OX_IMPL(IsFunctionAvailable)},
     {.name = "_GetLocalizedString", .returnType = &stringType, OX_PARAMS(sLocalizedParams),
      .method = OX_IMPL(SystemGetLocalizedString)},
 };
