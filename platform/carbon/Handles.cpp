@@ -56,6 +56,13 @@ Handle NewHandle(Size byteCount)
     return &block->data;
 }
 
+Handle TempNewHandle(Size byteCount, OSErr& resultCode)
+{
+    Handle h = NewHandle(byteCount);
+    resultCode = sMemError;
+    return h;
+}
+
 void SetHandleSize(Handle h, Size newSize)
 {
     if (!h) {

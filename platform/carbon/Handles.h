@@ -6,20 +6,23 @@
 
 #include <cstdint>
 
+#include "platform/carbon/MacErrors.h"
+
 namespace platform::carbon {
 
 using Ptr = char*;
 using Handle = Ptr*;
 using Size = long;
-using OSErr = int16_t;
 
-constexpr OSErr noErr = 0;
 constexpr OSErr memFullErr = -108;    // not enough memory
 constexpr OSErr nilHandleErr = -109;  // the handle was nil
 constexpr OSErr memSCErr = -116;      // a negative size
 
 // A new block of the given size, or nil (MemError tells why).
 Handle NewHandle(Size byteCount);
+// A new block from temporary memory, the fallback when the application heap
+// is full; here both come from the one heap. resultCode receives the result.
+Handle TempNewHandle(Size byteCount, OSErr& resultCode);
 // Resizes the block, moving it when it must; the contents up to the smaller
 // size are kept. A locked block cannot move and so cannot grow.
 void SetHandleSize(Handle h, Size newSize);

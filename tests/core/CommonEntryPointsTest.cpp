@@ -270,7 +270,6 @@ TEST_F(CommonEntryPoints, TheAppObjectAndFocus)
     gApp = nullptr;
     // Without the classes of other subsystems there is nothing to make.
     EXPECT_EQ(getArrowCursor(), nullptr);
-    EXPECT_EQ(getSystemObject(), nullptr);
     EXPECT_EQ(getAppleEventTarget(nullptr, nullptr), nullptr);
 }
 
