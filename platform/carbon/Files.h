@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/carbon/OSErr.h"
+
 namespace platform::carbon {
 
-using OSErr = int16_t;
-constexpr OSErr noErr = 0;
 constexpr OSErr fnfErr = -43;      // no such file or folder
 constexpr OSErr bdNamErr = -37;    // a name longer than 63 bytes, or no name
 constexpr OSErr dirNFErr = -120;   // the folder of the item does not exist

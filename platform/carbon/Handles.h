@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
+#include "platform/carbon/OSErr.h"
+
 namespace platform::carbon {
 
 using Ptr = char*;
 using Handle = Ptr*;
 using Size = long;
-using OSErr = int16_t;
 
-constexpr OSErr noErr = 0;
 constexpr OSErr memFullErr = -108;    // not enough memory
 constexpr OSErr nilHandleErr = -109;  // the handle was nil
 constexpr OSErr memSCErr = -116;      // a negative size
