@@ -122,7 +122,10 @@ void Complete(Level& level, ae::AEDesc* parent)
     ae::AEDisposeDesc(&level.record);
 }
 
-// Levels are kept on a stack of their own, so deep nesting needs no recursion.
+// Records nest at most this deep; a record deeper down is read and dropped.
+constexpr size_t kMaxDepth = 64;
+
+// Levels are kept on a stack of their own, so nesting needs no recursion.
 class Parser {
 public:
     Parser(ae::AEDesc* target, std::string_view text, const TemplateBindings& bindings)
@@ -142,6 +145,10 @@ public:
             line = Trim(line);
             if (line.empty()) continue;
             if (line == "}") {
+                if (mDropped > 0) {
+                    --mDropped;
+                    continue;
+                }
                 if (mLevels.empty()) return;
                 Close();
                 continue;
@@ -150,11 +157,27 @@ public:
             const std::string_view rest = Trim(line.substr(std::min<size_t>(4, line.size())));
             const ae::DescType type = Code(rest.substr(0, 4));
             const std::string_view value = Trim(rest.substr(std::min<size_t>(4, rest.size())));
-            Store(keyword, type, value);
+            if (mDropped > 0 || (value == "{" && mLevels.size() >= kMaxDepth))
+                Drop(value);
+            else
+                Store(keyword, type, value);
         }
     }
 
 private:
+    // A line inside a record too deep to keep: only the nesting and the
+    // lines of binary data count.
+    void Drop(std::string_view value)
+    {
+        if (value == "{") {
+            ++mDropped;
+        } else if (EqualsNoCase(value, "$BINARY")) {
+            std::string_view line;
+            while (mLines.Next(line))
+                if (EqualsNoCase(Trim(line), "$END")) break;
+        }
+    }
+
     ae::AEDesc* Current() { return mLevels.empty() ? mTarget : &mLevels.back().record; }
 
     void Close()
@@ -214,6 +237,7 @@ private:
     Lines mLines;
     const TemplateBindings& mBindings;
     std::vector<Level> mLevels;
+    size_t mDropped = 0;  // levels below the deepest kept one still open
 };
 
 } // namespace

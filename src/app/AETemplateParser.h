@@ -11,7 +11,8 @@
 //   #n            a decimal number ('shor': 2 bytes, else 4)
 // Markers are compared without regard to case; a line that fits no form is
 // ignored, as are the Apple Event Manager's errors. A "}" at the outer level
-// ends the template. Numbers are stored big-endian.
+// ends the template. Records nest at most 64 deep; a record below that is
+// read and dropped. Numbers are stored big-endian.
 #pragma once
 
 #include <cstdint>
