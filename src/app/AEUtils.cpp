@@ -113,7 +113,9 @@ void AEWrapper::CreateAppleEvent(ae::AEEventClass eventClass, ae::AEEventID even
 ae::OSErr AEWrapper::Send(long timeout, ae::AESendMode sendMode, ae::AESendPriority priority)
 {
     if (!mEvent) return ae::paramErr;
-    if (!(sendMode & 1) && !mReply) mReply = new ae::AppleEvent{ae::typeNull, nullptr};
+    // A reply when bit 0 of the mode is clear, and when the mode waits for one.
+    const bool wantsReply = !(sendMode & 1) || (sendMode & ae::kAEWaitReply) == ae::kAEWaitReply;
+    if (wantsReply && !mReply) mReply = new ae::AppleEvent{ae::typeNull, nullptr};
     if (mReply) ae::AEDisposeDesc(mReply);
     return ae::AESend(mEvent, mReply, sendMode, priority, timeout, nullptr, nullptr);
 }

@@ -33,7 +33,8 @@ public:
     // Makes the event to the process ('psn ' address); on failure the event stays nil.
     void CreateAppleEvent(ae::AEEventClass eventClass, ae::AEEventID eventID,
                           const platform::carbon::ProcessSerialNumber& process);
-    // paramErr without an event; a reply is made when bit 0 of the mode is clear.
+    // paramErr without an event; a reply is made when bit 0 of the mode is
+    // clear or the mode waits for the reply.
     ae::OSErr Send(long timeout, ae::AESendMode sendMode, ae::AESendPriority priority);
 
     // Each is paramErr without an event.

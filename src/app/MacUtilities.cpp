@@ -133,6 +133,12 @@ void* GetFrameworkFuncFromName(const string& framework, const string& function)
 
 void SetFrameworksFolderForTesting(const std::string& folder) { FrameworksFolder() = folder; }
 
+long FrameworkLookupCountForTesting(const string& framework)
+{
+    FrameworkRecord* record = FindFramework(framework);
+    return record && record->bundle ? cf::CFBundleFunctionLookupCount(record->bundle) : -1;
+}
+
 bool IsTextOnClipboard()
 {
     auto hasText = GetWindowServices().clipboardHasText;

@@ -16,6 +16,8 @@ void* GetFrameworkFuncFromName(const string& framework, const string& function);
 // The folder system frameworks are looked for in (with a final "/"); tests
 // point it elsewhere. Records made before are kept.
 void SetFrameworksFolderForTesting(const std::string& folder);
+// How many times the framework's bundle was asked for a function (-1 when it has none).
+long FrameworkLookupCountForTesting(const string& framework);
 
 // Whether the clipboard holds text.
 bool IsTextOnClipboard();

@@ -25,6 +25,7 @@ void MakeAppleEventRuntimeClasses();
 struct Desc {
     ae::AEDesc desc{ae::typeNull, nullptr};
     Desc() = default;
+    Desc(Desc&& other) noexcept : desc(other.desc) { ae::AEInitializeDesc(&other.desc); }
     Desc(const Desc&) = delete;
     Desc& operator=(const Desc&) = delete;
     ~Desc() { ae::AEDisposeDesc(&desc); }
