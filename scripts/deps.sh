@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libcairo2-dev libpango1.0-dev libffi-dev
   systemtap-sdt-dev
+  libespeak-ng-dev libssl-dev
 )
 
 missing=()

@@ -18,6 +18,12 @@ typedef struct RuntimeExceptionObject {
     RuntimeObject* Stack;    /* held; a one-dimensional String array of function names, innermost first */
 } RuntimeExceptionObject;
 
+/* An instance of ObjCException: the exception fields, then the wrapped Objective-C exception object (held). */
+typedef struct ObjCExceptionObject {
+    RuntimeExceptionObject exception;
+    void* nativeException;
+} ObjCExceptionObject;
+
 /* Hook called with every exception raised through RuntimeRaiseException. */
 typedef void (*RuntimeExceptionMonitor)(RuntimeObject* exception);
 /* Hook called when no handler takes an exception; its answer is RuntimeUnhandledException's. */
@@ -31,11 +37,14 @@ OMBRIX_API void SetFunctionNotFoundClass(RuntimeClass* cls);
 OMBRIX_API void SetNilObjectExceptionClass(RuntimeClass* cls);
 OMBRIX_API void SetIllegalCastExceptionClass(RuntimeClass* cls);
 OMBRIX_API void SetOutOfBoundsExceptionClass(RuntimeClass* cls);
+OMBRIX_API void SetObjCExceptionClass(RuntimeClass* cls);
 
 /* Initializer of exception classes: gives the object its empty Stack. */
 OMBRIX_API void RuntimeExceptionInitializer(RuntimeObject* exception);
 /* Finalizer of exception classes: releases Message and Stack. */
 OMBRIX_API void RuntimeExceptionFinalizer(RuntimeObject* exception);
+/* Finalizer of the ObjCException class: releases the wrapped Objective-C exception. */
+OMBRIX_API void ObjCExceptionFinalizer(RuntimeObject* exception);
 /* The exception's Stack array, with one reference for the caller. */
 OMBRIX_API RuntimeObject* RuntimeExceptionStack(RuntimeObject* exception);
 
@@ -49,6 +58,8 @@ OMBRIX_API void RaiseOutOfBoundsException(void);
 OMBRIX_API void RaiseIllegalCastException(void);
 /* Raises a FunctionNotFoundException "Could not load <function> from <library>". */
 OMBRIX_API void RuntimeRaiseFunctionNotFoundException(stringStorage* functionName, stringStorage* libraryName);
+/* Raises a new ObjCException wrapping the Objective-C exception object, which it retains. */
+OMBRIX_API void RaiseObjCException(void* nativeException);
 /* Raises an exception object the caller owns (nil: nothing). Returns when no handler takes it. */
 OMBRIX_API void RuntimeRaiseException(RuntimeObject* exception);
 /* Passes an exception a handler has received on to the next handler out (nil: nothing). */

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/appkit/Clock.h"
+#include "platform/appkit/InputState.h"
 #include "platform/appkit/Menu.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Invocation.h"
@@ -112,12 +113,17 @@ Event* Application::nextEventMatchingMask(EventMask mask, double untilDate, cons
     }
 }
 
-void Application::postEvent_atStart(Event* event, bool atStart) { runLoop_->PostEvent(event, atStart); }
+void Application::postEvent_atStart(Event* event, bool atStart)
+{
+    if (event) RecordInputEvent(*event);
+    runLoop_->PostEvent(event, atStart);
+}
 
 void Application::InjectEvent(Event* event)
 {
     objc::AutoreleaseScope pool;
     objc::Ref<Event> keep = objc::Ref<Event>::Retain(event);
+    if (event) RecordInputEvent(*event);
     sendEvent(event);
 }
 

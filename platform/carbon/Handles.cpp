@@ -17,6 +17,7 @@ struct Block {
 
 OSErr sMemError = noErr;
 Size sSizeLimit = std::numeric_limits<Size>::max();
+GrowZoneProcPtr sGrowZone = nullptr;
 
 Block* BlockOf(Handle h) { return reinterpret_cast<Block*>(h); }
 
@@ -27,11 +28,20 @@ OSErr CheckSize(Size size)
     return noErr;
 }
 
+// A request the heap cannot meet asks the grow-zone procedure once; when it
+// gave memory back, the request is tried again.
+OSErr CheckSizeWithGrowZone(Size size)
+{
+    OSErr err = CheckSize(size);
+    if (err == memFullErr && sGrowZone && sGrowZone(size) != 0) err = CheckSize(size);
+    return err;
+}
+
 } // namespace
 
 Handle NewHandle(Size byteCount)
 {
-    sMemError = CheckSize(byteCount);
+    sMemError = CheckSizeWithGrowZone(byteCount);
     if (sMemError != noErr) return nullptr;
     Block* block = static_cast<Block*>(std::malloc(sizeof(Block)));
     // One byte at least, so that an empty block still has an address.
@@ -46,13 +56,20 @@ Handle NewHandle(Size byteCount)
     return &block->data;
 }
 
+Handle TempNewHandle(Size byteCount, OSErr& resultCode)
+{
+    Handle h = NewHandle(byteCount);
+    resultCode = sMemError;
+    return h;
+}
+
 void SetHandleSize(Handle h, Size newSize)
 {
     if (!h) {
         sMemError = nilHandleErr;
         return;
     }
-    sMemError = CheckSize(newSize);
+    sMemError = CheckSizeWithGrowZone(newSize);
     if (sMemError != noErr) return;
     Block* block = BlockOf(h);
     if (newSize <= block->size) {
@@ -103,6 +120,25 @@ void HUnlock(Handle h)
     sMemError = h ? noErr : nilHandleErr;
     if (h) BlockOf(h)->locked = false;
 }
+
+Ptr NewPtr(Size byteCount)
+{
+    sMemError = CheckSizeWithGrowZone(byteCount);
+    if (sMemError != noErr) return nullptr;
+    Ptr p = static_cast<Ptr>(std::malloc(byteCount ? byteCount : 1));
+    if (!p) sMemError = memFullErr;
+    return p;
+}
+
+void DisposePtr(Ptr p)
+{
+    sMemError = noErr;
+    std::free(p);
+}
+
+void SetGrowZone(GrowZoneProcPtr proc) { sGrowZone = proc; }
+
+GrowZoneProcPtr GetGrowZone() { return sGrowZone; }
 
 OSErr MemError() { return sMemError; }
 

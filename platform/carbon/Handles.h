@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/carbon/OSErr.h"
+#include "platform/carbon/MacErrors.h"
 
 namespace platform::carbon {
 
@@ -20,6 +20,9 @@ constexpr OSErr memSCErr = -116;      // a negative size
 
 // A new block of the given size, or nil (MemError tells why).
 Handle NewHandle(Size byteCount);
+// A new block from temporary memory, the fallback when the application heap
+// is full; here both come from the one heap. resultCode receives the result.
+Handle TempNewHandle(Size byteCount, OSErr& resultCode);
 // Resizes the block, moving it when it must; the contents up to the smaller
 // size are kept. A locked block cannot move and so cannot grow.
 void SetHandleSize(Handle h, Size newSize);
@@ -28,6 +31,17 @@ void DisposeHandle(Handle h);
 void HLock(Handle h);
 void HUnlock(Handle h);
 OSErr MemError();
+
+// Nonrelocatable blocks.
+Ptr NewPtr(Size byteCount);
+void DisposePtr(Ptr p);
+
+// The grow-zone procedure: called with the bytes needed when a request
+// cannot be met; a nonzero answer (memory was given back) makes the request
+// try once more. Nil removes it.
+using GrowZoneProcPtr = long (*)(Size bytesNeeded);
+void SetGrowZone(GrowZoneProcPtr proc);
+GrowZoneProcPtr GetGrowZone();
 
 // Test hook: requests that would make one block larger than this many bytes
 // fail with memFullErr, as an exhausted heap would. Returns the previous limit.

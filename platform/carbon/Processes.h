@@ -26,7 +26,6 @@ constexpr uint32_t kSystemProcess = 1;
 constexpr uint32_t kCurrentProcess = 2;
 
 constexpr OSErr procNotFound = -600;
-constexpr OSErr paramErr = -50;
 
 struct ProcessInfoRec {
     uint32_t processInfoLength;       // sizeof(ProcessInfoRec)

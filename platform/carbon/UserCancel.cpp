@@ -18,3 +18,17 @@ bool CheckEventQueueForUserCancel()
 }
 
 } // namespace platform::carbon
+
+namespace platform::carbon {
+
+bool CheckEventQueueForInterruptKey()
+{
+    using namespace appkit;
+    return static_cast<bool>(RunLoop::mainRunLoop()->TakeFirstEvent([](Event* event) {
+        if (event->type() != kKeyDown || !(event->modifierFlags() & kControlKeyMask)) return false;
+        const char* key = event->charactersIgnoringModifiers();
+        return std::strcmp(key, "c") == 0 || std::strcmp(key, "\x03") == 0;
+    }));
+}
+
+} // namespace platform::carbon

@@ -8,3 +8,12 @@ namespace platform::carbon {
 bool CheckEventQueueForUserCancel();
 
 } // namespace platform::carbon
+
+namespace platform::carbon {
+
+// Whether the main event queue holds a key press of Control-C (the
+// character "c" or 3 with the control key); the first such event is taken
+// off the queue.
+bool CheckEventQueueForInterruptKey();
+
+} // namespace platform::carbon

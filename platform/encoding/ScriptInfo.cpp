@@ -32,6 +32,12 @@ TextEncoding UpgradeScriptInfoToTextEncoding(const char* fontName, size_t length
     return kTextEncodingUnknown;
 }
 
+TextEncoding UpgradeScriptInfoToTextEncoding(int16_t script, int16_t, int16_t)
+{
+    // Script codes 0 to 32 are also the numbers of their Mac encodings.
+    return script >= 0 && script <= 32 ? TextEncoding(script) : kTextEncodingUnknown;
+}
+
 TextEncoding GetApplicationTextEncoding() { return 0x0; }
 
 } // namespace platform::encoding

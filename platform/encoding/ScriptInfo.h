@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/encoding/TextEncodingConverter.h"
 
@@ -13,6 +14,10 @@ constexpr TextEncoding kTextEncodingUnknown = 0xFFFF;
 // The encoding of the font of that name (compared without letter case), or
 // kTextEncodingUnknown for a font the system does not know.
 TextEncoding UpgradeScriptInfoToTextEncoding(const char* fontName, size_t length);
+
+// The encoding of a script, language and region (a voice's, a keyboard's):
+// the Mac encoding of the script; languages and regions refine nothing here.
+TextEncoding UpgradeScriptInfoToTextEncoding(int16_t script, int16_t language, int16_t region);
 
 // The encoding of the application's script: Mac Roman, the Roman script.
 TextEncoding GetApplicationTextEncoding();

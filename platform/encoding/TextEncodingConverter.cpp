@@ -3,6 +3,9 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <cstring>
+#include <strings.h>
+
 namespace platform::encoding {
 
 struct TECObject {
@@ -230,6 +233,80 @@ OSStatus TECClearConverterContextInfo(TECObjectRef converter)
     ucnv_reset(converter->target);
     ResetPivot(converter);
     return noErr;
+}
+
+namespace {
+
+// Unicode by format, as internet names spell them.
+constexpr const char* kUnicodeInternetNames[] = {
+    "UTF-16", "UTF-7", "UTF-8", "UTF-32", "UTF-16BE", "UTF-16LE", "UTF-32BE", "UTF-32LE",
+};
+
+// The converter's own name for an alias, nil when it knows none.
+const char* CanonicalName(const char* alias)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const char* name = ucnv_getAlias(alias, 0, &status);
+    return U_SUCCESS(status) ? name : nullptr;
+}
+
+bool CopyName(const char* text, char* name, size_t capacity)
+{
+    const size_t n = std::strlen(text);
+    if (!name || n >= capacity) return false;
+    std::memcpy(name, text, n + 1);
+    return true;
+}
+
+} // namespace
+
+OSStatus TECGetTextEncodingFromInternetName(TextEncoding* encoding, const char* name)
+{
+    if (!encoding || !name || !*name) return paramErr;
+    for (uint32_t format = 0; format < sizeof kUnicodeInternetNames / sizeof kUnicodeInternetNames[0]; ++format) {
+        if (strcasecmp(name, kUnicodeInternetNames[format]) == 0) {
+            *encoding = CreateTextEncoding(0x100, 0, format);
+            return noErr;
+        }
+    }
+    const char* canonical = CanonicalName(name);
+    if (!canonical) return kTextUnsupportedEncodingErr;
+    // A converter's own name before its aliases (several encodings share
+    // converters), and standard encodings before Mac ones, so that
+    // "Shift_JIS" or "Big5" name those rather than the Mac encodings.
+    for (bool byAlias : {false, true}) {
+        for (bool mac : {false, true}) {
+            for (const BaseName& entry : kBaseNames) {
+                if ((entry.base < 0x100) != mac) continue;
+                const char* known = CanonicalName(entry.name);
+                const bool match = byAlias ? known && std::strcmp(known, canonical) == 0
+                                           : strcasecmp(entry.name, name) == 0;
+                if (match) {
+                    *encoding = entry.base;
+                    return noErr;
+                }
+            }
+        }
+    }
+    return kTextUnsupportedEncodingErr;
+}
+
+OSStatus TECGetTextEncodingInternetName(TextEncoding encoding, char* name, size_t capacity)
+{
+    const uint32_t base = GetTextEncodingBase(encoding);
+    const uint32_t format = GetTextEncodingFormat(encoding);
+    if (base >= 0x100 && base <= 0x1FF) {
+        if (format >= sizeof kUnicodeInternetNames / sizeof kUnicodeInternetNames[0]) return kTextUnsupportedEncodingErr;
+        return CopyName(kUnicodeInternetNames[format], name, capacity) ? noErr : paramErr;
+    }
+    const char* converter = ConverterNameOfEncoding(encoding);
+    if (!converter) return kTextUnsupportedEncodingErr;
+    for (const char* standard : {"MIME", "IANA"}) {
+        UErrorCode status = U_ZERO_ERROR;
+        const char* text = ucnv_getStandardName(converter, standard, &status);
+        if (U_SUCCESS(status) && text && *text) return CopyName(text, name, capacity) ? noErr : paramErr;
+    }
+    return kTextUnsupportedEncodingErr;
 }
 
 } // namespace platform::encoding

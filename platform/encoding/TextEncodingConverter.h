@@ -57,4 +57,13 @@ OSStatus TECFlushText(TECObjectRef converter, uint8_t* output, size_t outputLeng
 // Forgets what the converter holds, so the next text starts fresh.
 OSStatus TECClearConverterContextInfo(TECObjectRef converter);
 
+// The encoding of an internet (IANA or MIME) name or alias, compared without
+// letter case; kTextUnsupportedEncodingErr when the converter knows none.
+// A name several encodings share gives the standard one before a Mac one.
+OSStatus TECGetTextEncodingFromInternetName(TextEncoding* encoding, const char* name);
+
+// The internet name of an encoding as a zero-terminated text in name (which
+// holds capacity bytes); kTextUnsupportedEncodingErr when it has none.
+OSStatus TECGetTextEncodingInternetName(TextEncoding encoding, char* name, size_t capacity);
+
 } // namespace platform::encoding

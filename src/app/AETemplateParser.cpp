@@ -29,7 +29,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// The lines of the text: they end at CR, LF or CR LF.
+// The lines of the text: they end at CR, LF or CR LF. (The byte stores and
+// line streams of the files subsystem sit above this one, so the template
+// reads its lines itself, by the same rule.)
 class Lines {
 public:
     explicit Lines(std::string_view text) : mText(text) {}

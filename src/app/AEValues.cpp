@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
+#include "core/CommonEntryPoints.h"
 #include "text/TextEncoding.h"
 
 uint32_t AECodeFromBytes(const char* bytes, long length)
@@ -15,12 +16,7 @@ uint32_t AECodeFromBytes(const char* bytes, long length)
     return code;
 }
 
-uint32_t AECodeFromString(const string& text)
-{
-    if (text.Length() == 0) return ae::FourCharCode("????");
-    const string roman = ConvertEncoding(text, kEncodingMacRoman);
-    return AECodeFromBytes(roman.CString(), roman.Length());
-}
+uint32_t AECodeFromString(const string& text) { return FourCharCodeOf(text); }
 
 string AEStringFromCode(uint32_t code)
 {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/AppClasses.h"
 #include "app/CompiledMembers.h"
 #include "core/HeldObject.h"
 
@@ -38,7 +39,7 @@ void ActionNotifierHandler::PerformAction()
     for (uint32_t i = 0; i < mReceivers.size(); ++i) receivers.emplace_back(mReceivers[i]);
     for (const HeldObject& held : receivers) {
         RuntimeObject* receiver = held.get();
-        RuntimeCode* vtable = FindInterfaceVtable(receiver, OX_MEMBER_NAME("ActionNotificationReceiver"));
+        RuntimeCode* vtable = FindInterfaceVtable(receiver, ActionNotificationReceiverClass());
         if (vtable && vtable[0]) reinterpret_cast<void (*)(RuntimeObject*)>(vtable[0])(receiver);
     }
 }

@@ -8,6 +8,7 @@
 #include "app/AppleEventObject.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/HeldObject.h"
+#include "core/NeighbourServices.h"
 #include "core/Startup.h"
 #include "core/StartupServices.h"
 
@@ -108,9 +109,24 @@ ae::OSErr HandleCoreEvent(const ae::AppleEvent& event, uint32_t eventClass, uint
     }
 }
 
+using CoreHandler = int32_t (*)(const void* event, void* reply, intptr_t refcon);
+
+// A handler installed by the runtime core, called through its own signature.
+ae::OSErr CallCoreHandler(const ae::AppleEvent* event, ae::AppleEvent* reply, ae::SRefCon handler)
+{
+    return ae::OSErr(reinterpret_cast<CoreHandler>(handler)(event, reply, 0));
+}
+
 [[maybe_unused]] const bool kInstalled = [] {
     GetStartupServices().installAppleEventHandler = [](uint32_t eventClass, uint32_t eventID) {
         InstallAEHandler(eventClass, eventID, &AEHandleAppleEvent);
+    };
+    NeighbourServices& neighbours = GetNeighbourServices();
+    neighbours.newAppleEvent = &NewAppleEventForSignature;
+    neighbours.installAppleEventHandler = [](uint32_t eventClass, uint32_t eventID, CoreHandler handler) -> int32_t {
+        if (!handler) return ae::paramErr;
+        return ae::AEInstallEventHandler(eventClass, eventID, &CallCoreHandler, reinterpret_cast<ae::SRefCon>(handler),
+                                         false);
     };
     return true;
 }();

@@ -2,7 +2,7 @@
 
 #include <ombrix/exceptions.h>
 
-#include "app/CompiledMembers.h"
+#include "app/AppClasses.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ extern "C" OMBRIX_API RuntimeObject* objectCursorNextObject(RuntimeObject* objec
     }
     ObjectCursorObject* cursor = AsCursor(object);
     if (cursor->exhausted) return nullptr;
-    RuntimeCode nextObject = FindEventHandler(object, OX_MEMBER_NAME("NextObject"));
+    RuntimeCode nextObject = FindObjectCode(object, ObjectCursorNextObjectHook());
     RuntimeObject* item = nextObject ? reinterpret_cast<RuntimeObject* (*)(RuntimeObject*)>(nextObject)(object) : nullptr;
     if (!item) {
         cursor->exhausted = 1;

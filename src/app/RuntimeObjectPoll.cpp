@@ -2,13 +2,14 @@
 
 #include <ombrix/exceptions.h>
 
+#include "app/AppClasses.h"
 #include "app/CompiledMembers.h"
 #include "core/HeldObject.h"
 
 RuntimeObjectPoll::RuntimeObjectPoll(RuntimeObject* object) : mObject(object)
 {
     RuntimeLockObject(mObject);
-    if (RuntimeCode* vtable = FindInterfaceVtable(mObject, OX_MEMBER_NAME("_Pollable"))) mPollFunction = vtable[0];
+    if (RuntimeCode* vtable = FindInterfaceVtable(mObject, PollableInterface())) mPollFunction = vtable[0];
 }
 
 RuntimeObjectPoll::~RuntimeObjectPoll()

@@ -138,3 +138,9 @@ ObjectDefinition* MutexClass()
                                  });
     return &sDefinition;
 }
+
+const ObjectHook* ThreadRunHook()
+{
+    ThreadClass();
+    return sThreadEvents[0].hook;
+}

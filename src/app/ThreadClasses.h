@@ -7,3 +7,6 @@ ObjectDefinition* ThreadClass();
 ObjectDefinition* SemaphoreClass();
 ObjectDefinition* CriticalSectionClass();
 ObjectDefinition* MutexClass();
+
+// The Thread's Run event, as the class tables describe it.
+const ObjectHook* ThreadRunHook();

@@ -1,10 +1,10 @@
 // The start and end of language threads, and killing them.
 #include <ombrix/exceptions.h>
 
-#include "app/CompiledMembers.h"
 #include "app/RuntimeThread.h"
 #include "app/RuntimeThreadImpCocoa.h"
 #include "app/SchedulerState.h"
+#include "app/ThreadClasses.h"
 #include "app/ThreadExceptions.h"
 #include "app/ThreadObject.h"
 #include "core/Assert.h"
@@ -57,7 +57,7 @@ void RunThreadBody(RuntimeThreadImpCocoa* record)
         FinishHandOff(record);
         RuntimeObject* thread = record->mThreadObject;
         using RunHandler = void (*)(RuntimeObject* thread);
-        if (auto run = reinterpret_cast<RunHandler>(FindEventHandler(thread, OX_MEMBER_NAME("Run")))) run(thread);
+        if (auto run = reinterpret_cast<RunHandler>(FindObjectCode(thread, ThreadRunHook()))) run(thread);
     }
     OMBRIX_CATCH(exception)
     {

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/CompiledMembers.h"
+#include "app/AppClasses.h"
 #include "app/PlatformTimerDelegate.h"
 #include "core/Assert.h"
 #include "core/HeldObject.h"
@@ -127,7 +127,7 @@ void CallTimerAction(TimerControl* timer)
     if (!OX_CHECK_TEXT(timer, "ctl")) return;
     HeldObject hold(&timer->header);
     timer->actionReceivers.PerformAction();
-    if (RuntimeCode action = FindEventHandler(&timer->header, OX_MEMBER_NAME("Action")))
+    if (RuntimeCode action = FindObjectCode(&timer->header, TimerActionHook()))
         reinterpret_cast<void (*)(RuntimeObject*)>(action)(&timer->header);
 }
 

@@ -1,6 +1,7 @@
 #include "cocoa/OXNSApplication.h"
 
 #include "app/ApplicationObject.h"
+#include "app/EventModifiers.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/OXApplicationController.h"
@@ -43,6 +44,7 @@ OXNSApplication* OXNSApplication::sharedApplication()
 
 void OXNSApplication::sendEvent(platform::appkit::Event* event)
 {
+    if (event && event->type() == platform::appkit::kFlagsChanged) NoteModifierFlagsChanged(event->modifierFlags());
     gCurrentCocoaEvent = event;
     CallFunctionWithExceptionHandling(&CocoaHandleEvents);
 }

@@ -1,6 +1,7 @@
 #include "core/BuiltinRuntimeClasses.h"
 
 #include <string>
+#include <vector>
 
 #include "core/Assert.h"
 #include "core/IntMap.h"
@@ -25,10 +26,17 @@ IntMap<RuntimeClass*>& ConvertedClasses()
 }
 
 // Class name -> run-time class, for the names that led to a class.
+struct ClassNameMap {
+    StringMap<RuntimeClass*> map;
+    static inline bool alive = false;
+    ClassNameMap() { alive = true; }
+    ~ClassNameMap() { alive = false; }
+};
+
 StringMap<RuntimeClass*>& ClassesByName()
 {
-    static StringMap<RuntimeClass*> convertedClasses;
-    return convertedClasses;
+    static ClassNameMap sClassesByName;
+    return sClassesByName.map;
 }
 
 void Report(const char* condition, const std::string& message = {})
@@ -65,6 +73,30 @@ RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn)
 void ForgetRuntimeClassOf(const ObjectDefinition* defn)
 {
     if (ConvertedClassMap::alive) ConvertedClasses().RemoveEntry(reinterpret_cast<IntMapKey>(defn));
+}
+
+void ForgetRuntimeClass(const RuntimeClass* cls)
+{
+    if (!cls) return;
+    if (ConvertedClassMap::alive) {
+        std::vector<IntMapKey> keys;
+        for (const auto& entry : ConvertedClasses())
+            if (entry.value == cls) keys.push_back(entry.key);
+        for (IntMapKey key : keys) ConvertedClasses().RemoveEntry(key);
+    }
+    if (!ClassNameMap::alive) return;
+    struct Names {
+        const RuntimeClass* cls;
+        std::vector<string> names;
+    } found{cls, {}};
+    ClassesByName().Iterate(
+        [](const string& name, RuntimeClass* value, void* data) {
+            auto* names = static_cast<Names*>(data);
+            if (value == names->cls) names->names.push_back(name);
+            return true;
+        },
+        &found);
+    for (const string& name : found.names) ClassesByName().DeleteEntry(name);
 }
 
 RuntimeObject* CreateInstance(const ObjectDefinition* defn)
@@ -180,4 +212,19 @@ extern "C" OMBRIX_API RuntimeClass* RuntimeLookupClass(stringStorage* storage)
     cls = LookupObjectDefinition(defn);
     if (cls) ClassesByName().AddEntry(name, cls);
     return cls;
+}
+
+bool ObjectIsa(RuntimeObject* object, const ObjectDefinition* defn, bool report)
+{
+    RuntimeClass* cls = defn ? LookupObjectDefinition(defn) : nullptr;
+    if (!cls) {
+        if (report) {
+            std::string message = "Someone called ObjectIsa, passing in an ObjectDefinition that we could not "
+                                  "lookup.  The object we're looking for is: ";
+            message += defn ? std::string(TextOf(defn->className)) : std::string("unknown");
+            Report("cls", message);
+        }
+        return false;
+    }
+    return RuntimeObjectIsa(object, cls);
 }

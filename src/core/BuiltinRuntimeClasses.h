@@ -17,6 +17,10 @@ RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn);
 // definition at the same address starts afresh.
 void ForgetRuntimeClassOf(const ObjectDefinition* defn);
 
+// Forgets every definition and name that led to the class, which is being
+// destroyed, so that no lookup hands it out afterwards.
+void ForgetRuntimeClass(const RuntimeClass* cls);
+
 // A new object (count 1) of the built-in class; raises NilObjectException
 // when the class has no run-time class.
 RuntimeObject* CreateInstance(const ObjectDefinition* defn);
@@ -29,3 +33,8 @@ RuntimeClass* PluginLookupObjectDefinition(ObjectDefinition* defn);
 // registered. Bound when that subsystem is part of the build.
 ObjectDefinition* FindLoadedPluginClass(const string& name) __attribute__((weak));
 ObjectDefinition* FindLoadedPluginControl(const string& name) __attribute__((weak));
+
+// Whether the object is of the run-time class of the built-in definition (or
+// of a subclass). A definition without a run-time class answers false, after
+// a report when report is set.
+bool ObjectIsa(RuntimeObject* object, const ObjectDefinition* defn, bool report);

@@ -5,6 +5,7 @@
 #include <ombrix/exceptions.h>
 
 #include "core/Assert.h"
+#include "core/BuiltinRuntimeClasses.h"
 #include "core/ObjectModel.h"
 #include "core/TextRoutines.h"
 
@@ -114,6 +115,7 @@ extern "C" OMBRIX_API RuntimeClass* RuntimeNewClass(RuntimeClass* base, int32_t 
 extern "C" OMBRIX_API void RuntimeDestroyClass(RuntimeClass* it)
 {
     OX_CLASSIC_ASSERT(it);
+    ForgetRuntimeClass(it);
     if (sActiveClassList == it) {
         sActiveClassList = it->next;
     } else {

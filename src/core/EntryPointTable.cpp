@@ -75,12 +75,17 @@ ImageRanges OwnImage()
 
 } // namespace
 
+bool IsInLibraryImage(const void* code)
+{
+    static const ImageRanges sImage = OwnImage();
+    return code && sImage.Contains(code);
+}
+
 std::span<const RelocEntry> HardCodedRelocTable()
 {
     static const bool sChecked = [] {
-        ImageRanges image = OwnImage();
         for (RelocEntry& row : sHardCodedRelocTable)
-            if (row.code && !image.Contains(row.code)) row.code = nullptr;
+            if (row.code && !IsInLibraryImage(row.code)) row.code = nullptr;
         return true;
     }();
     (void)sChecked;

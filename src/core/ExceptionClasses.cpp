@@ -1,83 +1,121 @@
 #include "core/ExceptionClasses.h"
 
-#include <ombrix/exceptions.h>
-
 #include <cstddef>
 
+#include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
+#include "core/IntrinsicClasses.h"
 
 namespace {
 
-constexpr uint32_t kExceptionMemberFlags = 0x4;
+const PropertyType kStackType{kPropertyTypeArray, {.elementType = &stringType}, 1};
 
-const PropertyType kStringArrayType{kPropertyTypeArray, {.elementType = &stringType}, 1};
-
-MethodRow sRuntimeExceptionMethods[] = {
-    {.name = "Stack", .returnType = &kStringArrayType, .method = OX_IMPL(RuntimeExceptionStack),
-     .flags = kExceptionMemberFlags},
+MethodRow sExceptionMethods[] = {
+    {.name = "Stack", .returnType = &kStackType, .method = OX_IMPL(RuntimeExceptionStack), .flags = 0x4},
 };
 
-PropertyRow sRuntimeExceptionProperties[] = {
-    {.flags = kExceptionMemberFlags, .name = "Message", .type = &stringType,
+PropertyRow sExceptionProperties[] = {
+    {.flags = 0x4, .name = "Message", .type = &stringType,
      OX_FIELD(stringGetter, stringSetter, RuntimeExceptionObject, Message)},
-    {.flags = kExceptionMemberFlags, .name = "ErrorNumber", .type = &integerType,
+    {.flags = 0x4, .name = "ErrorNumber", .type = &integerType,
      OX_FIELD(intGetter, intSetter, RuntimeExceptionObject, ErrorNumber)},
 };
 
-ObjectDefinition* DefineException(ObjectDefinition& defn, const char* name, bool mark)
+using Registration = void (*)(RuntimeClass*);
+
+// Hands the application's class of the definition's name to the library.
+// An application without such a class keeps running: the registration is
+// skipped, and raising that exception then raises NilObjectException.
+void Register(Registration registration, ObjectDefinition* defn)
 {
-    if (!defn.IsDefined())
-        DefineClass(defn, {
-                              .name = name,
-                              .super = RuntimeExceptionClass(),
-                              .objectSize = sizeof(RuntimeExceptionObject),
-                              .consoleSafe = true,
-                              .builtinMark = mark,
-                          });
+    if (!registration) return;
+    if (RuntimeClass* cls = LookupObjectDefinition(defn)) registration(cls);
+}
+
+// A subclass of RuntimeException without members of its own. When the
+// library raises the class by itself, it keeps the application's class.
+ObjectDefinition* DefineSubclass(ObjectDefinition& defn, const char* name, bool mark, Registration registration)
+{
+    if (defn.IsDefined()) return &defn;
+    DefineClass(defn, {
+                          .name = name,
+                          .super = RuntimeExceptionClass(),
+                          .objectSize = sizeof(RuntimeExceptionObject),
+                          .consoleSafe = true,
+                          .builtinMark = mark,
+                      });
+    Register(registration, &defn);
     return &defn;
 }
 
 } // namespace
 
+#define OX_EXCEPTION_CLASS(function, name, mark, registration)                 \
+    ObjectDefinition* function()                                               \
+    {                                                                          \
+        static ObjectDefinition sDefinition;                                   \
+        return DefineSubclass(sDefinition, name, mark, registration);          \
+    }
+
 ObjectDefinition* RuntimeExceptionClass()
 {
     static ObjectDefinition sDefinition;
-    if (!sDefinition.IsDefined()) {
-        DefineClass(sDefinition, {
-                                     .name = "RuntimeException",
-                                     .objectSize = sizeof(RuntimeExceptionObject),
-                                     .initializer = OX_IMPL(RuntimeExceptionInitializer),
-                                     .finalizer = OX_IMPL(RuntimeExceptionFinalizer),
-                                     .methods = sRuntimeExceptionMethods,
-                                     .properties = sRuntimeExceptionProperties,
-                                     .consoleSafe = true,
-                                 });
-        SetExceptionClass(LookupObjectDefinition(&sDefinition));
-    }
+    if (sDefinition.IsDefined()) return &sDefinition;
+    DefineClass(sDefinition, {
+                                 .name = "RuntimeException",
+                                 .objectSize = sizeof(RuntimeExceptionObject),
+                                 .initializer = OX_IMPL(RuntimeExceptionInitializer),
+                                 .finalizer = OX_IMPL(RuntimeExceptionFinalizer),
+                                 .methods = sExceptionMethods,
+                                 .properties = sExceptionProperties,
+                                 .consoleSafe = true,
+                             });
+    SetExceptionClass(LookupObjectDefinition(&sDefinition));
     return &sDefinition;
 }
 
-ObjectDefinition* EndExceptionClass()
+OX_EXCEPTION_CLASS(NilObjectExceptionClass, "NilObjectException", true, SetNilObjectExceptionClass)
+OX_EXCEPTION_CLASS(NoOpenTransportClass, "NoOpenTransportException", true, nullptr)
+OX_EXCEPTION_CLASS(RegistryAccessErrorExceptionClass, "RegistryAccessErrorException", true, nullptr)
+OX_EXCEPTION_CLASS(SystemServiceNotAvailableExceptionClass, "ServiceNotAvailableException", true, nullptr)
+OX_EXCEPTION_CLASS(IllegalCastExceptionClass, "IllegalCastException", true, SetIllegalCastExceptionClass)
+OX_EXCEPTION_CLASS(InvalidParentExceptionClass, "InvalidParentException", true, nullptr)
+OX_EXCEPTION_CLASS(StackOverflowExceptionClass, "StackOverflowException", true, nullptr)
+OX_EXCEPTION_CLASS(TypeMismatchExceptionClass, "TypeMismatchException", true, nullptr)
+OX_EXCEPTION_CLASS(OutOfBoundsExceptionClass, "OutOfBoundsException", true, SetOutOfBoundsExceptionClass)
+OX_EXCEPTION_CLASS(OutOfMemoryExceptionClass, "OutOfMemoryException", true, nullptr)
+OX_EXCEPTION_CLASS(KeyNotFoundExceptionClass, "KeyNotFoundException", true, nullptr)
+OX_EXCEPTION_CLASS(EndExceptionClass, "EndException", false, nullptr)
+OX_EXCEPTION_CLASS(UnsupportedFormatExceptionClass, "UnsupportedFormatException", true, nullptr)
+OX_EXCEPTION_CLASS(KeyChainExceptionClass, "KeyChainException", true, nullptr)
+OX_EXCEPTION_CLASS(OLEExceptionClass, "OLEException", true, nullptr)
+OX_EXCEPTION_CLASS(FunctionNotFoundExceptionClass, "FunctionNotFoundException", true, SetFunctionNotFoundClass)
+OX_EXCEPTION_CLASS(IllegalLockingException, "IllegalLockingException", true, nullptr)
+OX_EXCEPTION_CLASS(ThreadRunningExceptionClass, "ThreadAlreadyRunningException", true, nullptr)
+OX_EXCEPTION_CLASS(ThreadEndExceptionClass, "ThreadEndException", false, nullptr)
+
+#undef OX_EXCEPTION_CLASS
+
+// The application's ObjCException class supplies the layout and the
+// finalizer; the definition only names it.
+ObjectDefinition* ObjCExceptionClass()
 {
     static ObjectDefinition sDefinition;
-    return DefineException(sDefinition, "EndException", false);
+    if (sDefinition.IsDefined()) return &sDefinition;
+    DefineClass(sDefinition, {.name = "ObjCException", .builtinMark = false});
+    Register(SetObjCExceptionClass, &sDefinition);
+    return &sDefinition;
 }
 
-ObjectDefinition* ThreadEndExceptionClass()
+void AddRuntimeExceptions()
 {
-    static ObjectDefinition sDefinition;
-    return DefineException(sDefinition, "ThreadEndException", false);
-}
-
-void RaiseExceptionClass(ObjectDefinition* definition)
-{
-    RuntimeObject* exception = CreateInstance(definition);
-    if (!exception) return;
-    // Dropped also when a handler's frame unwinds this one.
-    struct CreatorReference {
-        RuntimeObject* object;
-        ~CreatorReference() { RuntimeUnlockObject(object); }
-    } reference{exception};
-    RuntimeRaiseException(exception);
+    for (ObjectDefinition* (*definition)() :
+         {RuntimeExceptionClass, NilObjectExceptionClass, NoOpenTransportClass, RegistryAccessErrorExceptionClass,
+          SystemServiceNotAvailableExceptionClass, IllegalCastExceptionClass, InvalidParentExceptionClass,
+          StackOverflowExceptionClass, TypeMismatchExceptionClass, OutOfBoundsExceptionClass,
+          OutOfMemoryExceptionClass, KeyNotFoundExceptionClass, EndExceptionClass, UnsupportedFormatExceptionClass,
+          KeyChainExceptionClass, OLEExceptionClass, FunctionNotFoundExceptionClass, IllegalLockingException,
+          ThreadRunningExceptionClass, ThreadEndExceptionClass, ObjCExceptionClass})
+        addIntrinsicClass(definition());
 }

@@ -7,10 +7,13 @@
 #include <ombrix/exceptions.h>
 
 #include "core/Assert.h"
+#include "core/BuiltinRuntimeClasses.h"
+#include "core/ExceptionClasses.h"
 #include "core/ExceptionDispatch.h"
 #include "core/ExceptionStack.h"
 #include "core/ObjectModel.h"
 #include "core/StackTrace.h"
+#include "platform/objc/Object.h"
 #include "text/StringStorage.h"
 
 #include <cstring>
@@ -23,6 +26,7 @@ RuntimeClass* sNilObjectExceptionClass = nullptr;
 RuntimeClass* sIllegalCastExceptionClass = nullptr;
 RuntimeClass* sOutOfBoundsExceptionClass = nullptr;
 RuntimeClass* sFunctionNotFoundClass = nullptr;
+RuntimeClass* sObjCExceptionClass = nullptr;
 RuntimeExceptionMonitor sExceptionMonitor = nullptr;
 
 // Whether the object is large enough to carry the exception fields.
@@ -47,6 +51,8 @@ public:
 private:
     RuntimeObject* mException;
 };
+
+platform::objc::Object* AsObjC(void* object) { return static_cast<platform::objc::Object*>(object); }
 
 // Keeps the compiler from turning a call into a jump, so that the calling
 // function keeps its frame and its name in an exception's Stack.
@@ -179,3 +185,57 @@ extern "C" OMBRIX_API __attribute__((noinline)) void RuntimeRaiseFunctionNotFoun
 }
 
 extern "C" OMBRIX_API void SetExceptionMonitor(RuntimeExceptionMonitor monitor) { sExceptionMonitor = monitor; }
+
+__attribute__((noinline)) void RaiseExceptionClass(ObjectDefinition* definition)
+{
+    // Without the application's class, creating the object raises
+    // NilObjectException, and that is all that happens.
+    RuntimeObject* exception = CreateInstance(definition);
+    if (!exception) return;
+    RaiserReference reference(exception);
+    RuntimeRaiseException(exception);
+}
+
+__attribute__((noinline)) void RaiseExceptionClassWMessage(ObjectDefinition* definition, const string& message,
+                                                           int32_t number)
+{
+    RuntimeObject* exception = CreateInstance(definition);
+    if (!exception) return;
+    RaiserReference reference(exception);
+    if (RuntimeExceptionObject* fields = ExceptionFields(exception)) {
+        RuntimeUnlockString(fields->Message);
+        fields->Message = message.ExtractStringStorage();
+        fields->ErrorNumber = number;
+    }
+    RuntimeRaiseException(exception);
+}
+
+extern "C" OMBRIX_API void SetObjCExceptionClass(RuntimeClass* cls)
+{
+    OX_CLASSIC_ASSERT_TEXT(cls, "exc");
+    sObjCExceptionClass = cls;
+}
+
+extern "C" OMBRIX_API __attribute__((noinline)) void RaiseObjCException(void* nativeException)
+{
+    RuntimeObject* exception = RuntimeNewObject(sObjCExceptionClass);
+    if (!exception) return;
+    RaiserReference reference(exception);
+    if (exception->classPtr->instanceSize >= static_cast<int32_t>(sizeof(ObjCExceptionObject))) {
+        auto* fields = reinterpret_cast<ObjCExceptionObject*>(exception);
+        if (nativeException) AsObjC(nativeException)->retain();
+        fields->nativeException = nativeException;
+    }
+    RuntimeRaiseException(exception);
+}
+
+extern "C" OMBRIX_API void ObjCExceptionFinalizer(RuntimeObject* exception)
+{
+    if (!ExceptionFields(exception) ||
+        exception->classPtr->instanceSize < static_cast<int32_t>(sizeof(ObjCExceptionObject)))
+        return;
+    auto* fields = reinterpret_cast<ObjCExceptionObject*>(exception);
+    void* native = fields->nativeException;
+    fields->nativeException = nullptr;
+    if (native) AsObjC(native)->release();
+}

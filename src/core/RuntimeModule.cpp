@@ -1,6 +1,9 @@
 // The Runtime module: the program's view of its live objects, by index in
 // the active-object list (0 the newest), and of its memory.
+#include "core/RuntimeModule.h"
+
 #include "core/Assert.h"
+#include "core/ClassDefinition.h"
 #include "core/ObjectModel.h"
 
 #include <cstdio>
@@ -96,4 +99,37 @@ extern "C" OMBRIX_API int32_t RuntimeDebugMemoryUsed(void)
     std::fclose(file);
     unsigned long long bytes = kilobytes * 1024;
     return bytes > 0x7FFFFFFFULL ? 0x7FFFFFFF : static_cast<int32_t>(bytes);
+}
+
+namespace {
+
+ParamRow sIndexParams[] = {{.name = "index", .parameterType = &integerType}};
+
+MethodRow sRuntimeMethods[] = {
+    {.name = "ObjectID", .returnType = &integerType, OX_PARAMS(sIndexParams), .method = OX_IMPL(RuntimeDebugObjectID),
+     .flags = 0x4},
+    {.name = "ObjectClass", .returnType = &stringType, OX_PARAMS(sIndexParams),
+     .method = OX_IMPL(RuntimeDebugObjectClass), .flags = 0x4},
+    {.name = "ObjectRefs", .returnType = &integerType, OX_PARAMS(sIndexParams),
+     .method = OX_IMPL(RuntimeDebugObjectRefs), .flags = 0x4},
+};
+
+PropertyRow sRuntimeProperties[] = {
+    {.flags = 0x4, .name = "ObjectCount", .type = &integerType, OX_GETTER(RuntimeDebugObjectCount)},
+    {.flags = 0x4, .name = "MemoryUsed", .type = &integerType, OX_GETTER(RuntimeDebugMemoryUsed)},
+};
+
+} // namespace
+
+ObjectDefinition* RuntimeDebugClass()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined())
+        DefineClass(sDefinition, {
+                                     .name = "Runtime",
+                                     .methods = sRuntimeMethods,
+                                     .properties = sRuntimeProperties,
+                                     .consoleSafe = true,
+                                 });
+    return &sDefinition;
 }

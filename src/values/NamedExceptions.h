@@ -10,3 +10,6 @@ void RaiseExceptionNamed(const char* className);
 
 inline void RaiseOutOfMemoryException() { RaiseExceptionNamed("OutOfMemoryException"); }
 inline void RaiseTypeMismatchException() { RaiseExceptionNamed("TypeMismatchException"); }
+inline void RaiseKeyNotFoundException() { RaiseExceptionNamed("KeyNotFoundException"); }
+inline void RaiseUnsupportedFormatException() { RaiseExceptionNamed("UnsupportedFormatException"); }
+inline void RaiseIllegalLockingException() { RaiseExceptionNamed("IllegalLockingException"); }

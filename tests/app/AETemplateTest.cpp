@@ -190,7 +190,7 @@ TEST(AETemplate, BoundStringsAndIntegersAreStoredByName)
 
 class AETemplateObject : public testing::Test {
 protected:
-    void SetUp() override { MakeAppleEventRuntimeClasses(); }
+    AppleEventRuntimeClasses classes_;
 
     // A template object as the compiled application makes one: it sets the text.
     static HeldObject NewTemplate(const char* text)

@@ -23,17 +23,19 @@ ae::OSErr Dispatch(const ae::AppleEvent* event, ae::AppleEvent* reply, ae::SRefC
 
 } // namespace
 
-void MakeAppleEventRuntimeClasses()
+AppleEventRuntimeClasses::AppleEventRuntimeClasses()
 {
-    static const bool made = [] {
-        if (!LookupObjectDefinition(ObjectClass())) PluginLookupObjectDefinition(ObjectClass());
-        for (ObjectDefinition* defn : {AppleEventClass(), AppleEventRecordClass(), AppleEventDescListClass(),
-                                       AppleEventObjectSpecifierClass(), AppleEventTemplateClass(),
-                                       AppleEventTargetClass()})
-            if (!LookupObjectDefinition(defn)) PluginLookupObjectDefinition(defn);
-        return true;
-    }();
-    (void)made;
+    for (ObjectDefinition* defn : {ObjectClass(), AppleEventClass(), AppleEventRecordClass(), AppleEventDescListClass(),
+                                   AppleEventObjectSpecifierClass(), AppleEventTemplateClass(), AppleEventTargetClass()})
+        if (!LookupObjectDefinition(defn)) mMade.push_back(PluginLookupObjectDefinition(defn));
+}
+
+AppleEventRuntimeClasses::~AppleEventRuntimeClasses()
+{
+    while (!mMade.empty()) {
+        RuntimeDestroyClass(mMade.back());
+        mMade.pop_back();
+    }
 }
 
 std::string CodeText(uint32_t code)

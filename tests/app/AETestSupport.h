@@ -18,8 +18,19 @@
 
 namespace aetest {
 
-// Makes the run-time classes of Object and the six Apple-event classes once.
-void MakeAppleEventRuntimeClasses();
+// The run-time classes of Object and the six Apple-event classes, made (as
+// for plug-in classes) where the application has none, and destroyed again
+// when the object goes, newest first.
+class AppleEventRuntimeClasses {
+public:
+    AppleEventRuntimeClasses();
+    ~AppleEventRuntimeClasses();
+    AppleEventRuntimeClasses(const AppleEventRuntimeClasses&) = delete;
+    AppleEventRuntimeClasses& operator=(const AppleEventRuntimeClasses&) = delete;
+
+private:
+    std::vector<RuntimeClass*> mMade;
+};
 
 // A descriptor disposed of at the end of the scope.
 struct Desc {

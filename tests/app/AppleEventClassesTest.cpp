@@ -22,11 +22,8 @@ stringStorage* S(const string& s) { return s.Storage(); }
 
 class AppleEventObjects : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        MakeAppleEventRuntimeClasses();
-        RemoveLibraryHandlers();
-    }
+    void SetUp() override { RemoveLibraryHandlers(); }
+    AppleEventRuntimeClasses classes_;
 
     // A new object as compiled code makes one: the class's initializer runs.
     static HeldObject New(ObjectDefinition* cls) { return HeldObject::Adopt(RuntimeNewObject(LookupObjectDefinition(cls))); }

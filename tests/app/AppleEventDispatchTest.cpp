@@ -24,12 +24,16 @@ using Strings = std::vector<std::string>;
 
 stringStorage* S(const string& s) { return s.Storage(); }
 
-class AppleEventDispatch : public apptest::StartupTest {
+// The classes are made before the fixture's start-up state and go after it.
+struct WithAppleEventClasses {
+    AppleEventRuntimeClasses classes_;
+};
+
+class AppleEventDispatch : public WithAppleEventClasses, public apptest::StartupTest {
 protected:
     void SetUp() override
     {
         StartupTest::SetUp();
-        MakeAppleEventRuntimeClasses();
         RemoveLibraryHandlers();
         InstallAEHandler(Code("****"), Code("****"), &AEHandleAppleEvent);
     }

@@ -16,7 +16,7 @@ stringStorage* S(const string& s) { return s.Storage(); }
 
 class ObjectSpecifiers : public testing::Test {
 protected:
-    void SetUp() override { MakeAppleEventRuntimeClasses(); }
+    AppleEventRuntimeClasses classes_;
 
     static const ae::AEDesc& DescOf(const HeldObject& object) { return AEObjectFields(object.get())->event; }
     static HeldObject Built(RuntimeObject* object)

@@ -136,6 +136,17 @@ const ExceptionClasses& InstallExceptionClasses()
         c.outOfBounds = make("OutOfBoundsException", c.runtimeException);
         c.illegalCast = make("IllegalCastException", c.runtimeException);
         c.functionNotFound = make("FunctionNotFoundException", c.runtimeException);
+        // The rest of the built-in exception classes, as every application has them.
+        for (const char* name : {"NoOpenTransportException", "RegistryAccessErrorException",
+                                 "ServiceNotAvailableException", "InvalidParentException", "StackOverflowException",
+                                 "TypeMismatchException", "OutOfMemoryException", "KeyNotFoundException",
+                                 "EndException", "UnsupportedFormatException", "KeyChainException", "OLEException",
+                                 "IllegalLockingException", "ThreadAlreadyRunningException", "ThreadEndException"})
+            make(name, c.runtimeException);
+        c.objCException = make("ObjCException", c.runtimeException);
+        c.objCException->instanceSize = sizeof(ObjCExceptionObject);
+        c.objCException->finalizer = ObjCExceptionFinalizer;
+        SetObjCExceptionClass(c.objCException);
         SetExceptionClass(c.runtimeException);
         SetNilObjectExceptionClass(c.nilObject);
         SetOutOfBoundsExceptionClass(c.outOfBounds);

@@ -46,13 +46,15 @@ public:
     ~ClassScope();
 };
 
-// The application's exception classes, built once and kept for the process.
+// The application's exception classes (every built-in one, by its name),
+// built once and kept for the process.
 struct ExceptionClasses {
     RuntimeClass* runtimeException;
     RuntimeClass* nilObject;
     RuntimeClass* outOfBounds;
     RuntimeClass* illegalCast;
     RuntimeClass* functionNotFound;
+    RuntimeClass* objCException;
 };
 const ExceptionClasses& InstallExceptionClasses();
 

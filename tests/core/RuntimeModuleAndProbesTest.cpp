@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ObjectTestSupport.h"
+#include "core/IntrinsicClasses.h"
+#include "core/Resolver.h"
+#include "core/RuntimeModule.h"
 #include "platform/trace/ObjectProbes.h"
 
 using namespace testsupport;
@@ -72,6 +75,62 @@ TEST_F(RuntimeModule, RememberedObjectIsNotHandedOutAfterItDies)
     RuntimeUnlockObject(b);
     EXPECT_EQ(ClassAt(0), "Widget");
     EXPECT_EQ(RuntimeDebugObjectRefs(0), 1);
+    RuntimeUnlockObject(a);
+}
+
+TEST_F(RuntimeModule, TheRuntimeClassDescribesItsMembersAndIsFoundByName)
+{
+    ObjectDefinition* defn = RuntimeDebugClass();
+    EXPECT_EQ(RuntimeDebugClass(), defn);
+    addIntrinsicClass(defn);
+    EXPECT_EQ(getIntrinsicClass(string("runtime")), defn);
+    EXPECT_EQ(defn->objectSize, kObjectHeaderSize);
+    EXPECT_EQ(defn->super, nullptr);
+    EXPECT_EQ(defn->consoleSafe, 1u);
+
+    // The application's class of that name is what compiled code finds.
+    RuntimeClass* appClass = MakeClass({"Runtime", nullptr, 0, false});
+    EXPECT_EQ(RuntimeLookupClass(string("Runtime").Storage()), appClass);
+
+    struct MethodText {
+        const char* name;
+        const char* params;
+        const char* result;
+        RuntimeCode function;
+    };
+    const MethodText methods[] = {
+        {"ObjectID", "index As Integer", "Integer", reinterpret_cast<RuntimeCode>(&RuntimeDebugObjectID)},
+        {"ObjectClass", "index As Integer", "String", reinterpret_cast<RuntimeCode>(&RuntimeDebugObjectClass)},
+        {"ObjectRefs", "index As Integer", "Integer", reinterpret_cast<RuntimeCode>(&RuntimeDebugObjectRefs)},
+    };
+    const ObjectMethod* method = defn->methods;
+    for (const MethodText& expected : methods) {
+        ASSERT_NE(method, nullptr);
+        EXPECT_EQ(method->name, expected.name);
+        EXPECT_EQ(method->BuildPrototypeParams(), expected.params);
+        EXPECT_EQ(method->BuildPrototypeReturn(), expected.result);
+        EXPECT_EQ(method->row.method.toc, expected.function);
+        EXPECT_EQ(ResolveLinkName(string(method->row.method.linkName)), expected.function);
+        method = method->next;
+    }
+    EXPECT_EQ(method, nullptr);
+
+    // The two properties are read-only and read the live state.
+    RuntimeObject* a = RuntimeNewObject(cls);
+    int found = 0;
+    for (const InstanceVariable* ivar = defn->GetPropertyListHead(); ivar; ivar = ivar->next) {
+        EXPECT_EQ(ivar->setter, nullptr);
+        EXPECT_EQ(ivar->propertyBits & kPropertyReadOnly, kPropertyReadOnly);
+        auto get = reinterpret_cast<int32_t (*)()>(ivar->getter);
+        if (ivar->name == "ObjectCount") {
+            ++found;
+            EXPECT_EQ(get(), CountAllocatedObjects());
+        } else if (ivar->name == "MemoryUsed") {
+            ++found;
+            EXPECT_GT(get(), 0);
+        }
+    }
+    EXPECT_EQ(found, 2);
     RuntimeUnlockObject(a);
 }
 

@@ -60,6 +60,7 @@ void InstallExceptionClasses()
         SetIllegalCastExceptionClass(MakeClass("IllegalCastException", base, size));
         MakeClass("OutOfMemoryException", base, size);
         MakeClass("TypeMismatchException", base, size);
+        MakeClass("UnsupportedFormatException", base, size);
         return true;
     }();
     (void)installed;

@@ -1,5 +1,5 @@
-// The result type of the Carbon stand-ins and its success value, shared so
-// that their headers can be included together.
+// The result type of the File and Memory Manager calls, shared by their
+// stand-ins so that both can be used in one source.
 #pragma once
 
 #include <cstdint>

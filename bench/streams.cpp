@@ -1,0 +1,244 @@
+// Sequential typed values and lines through the byte stores beside plain
+// memcpy and stdio doing the same work on the same data.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/DataFile.h"
+#include "files/FileHandle.h"
+#include "files/FilePointerDataFile.h"
+#include "files/FilePtr.h"
+#include "files/FileStreams.h"
+#include "files/MacFSSpecDataFile.h"
+#include "text/String.h"
+
+namespace carbon = platform::carbon;
+
+namespace {
+
+constexpr int kValues = 100000;
+constexpr int kLines = 20000;
+
+std::string ScratchPath(const char* name) { return "/tmp/ombrix-bench-" + std::to_string(getpid()) + "-" + name; }
+
+std::vector<uint8_t> BigEndianLongs()
+{
+    std::vector<uint8_t> bytes(size_t(kValues) * 4);
+    for (int i = 0; i < kValues; ++i) {
+        const uint32_t v = __builtin_bswap32(uint32_t(i * 2654435761u));
+        std::memcpy(&bytes[size_t(i) * 4], &v, 4);
+    }
+    return bytes;
+}
+
+std::string TextLines()
+{
+    std::string text;
+    for (int i = 0; i < kLines; ++i) text += "line number " + std::to_string(i) + " of the text\r\n";
+    return text;
+}
+
+// Writing 32-bit values big-endian into memory.
+void BM_WriteLongsMemory_Ours(benchmark::State& state)
+{
+    for (auto _ : state) {
+        FileHandle store;
+        for (int i = 0; i < kValues; ++i) store.WriteLong(int(i * 2654435761u));
+        benchmark::DoNotOptimize(store.GetLength());
+    }
+}
+BENCHMARK(BM_WriteLongsMemory_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteLongsMemory_Ref(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes;
+        for (int i = 0; i < kValues; ++i) {
+            const uint32_t v = __builtin_bswap32(uint32_t(i * 2654435761u));
+            const size_t at = bytes.size();
+            bytes.resize(at + 4);
+            std::memcpy(&bytes[at], &v, 4);
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_WriteLongsMemory_Ref)->Unit(benchmark::kMicrosecond);
+
+// Reading 32-bit values big-endian out of memory.
+void BM_ReadLongsMemory_Ours(benchmark::State& state)
+{
+    const std::vector<uint8_t> bytes = BigEndianLongs();
+    for (auto _ : state) {
+        FilePtr store;
+        store.Open(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+        int64_t sum = 0;
+        int value = 0;
+        while (store.ReadLong(value)) sum += value;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReadLongsMemory_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLongsMemory_Ref(benchmark::State& state)
+{
+    const std::vector<uint8_t> bytes = BigEndianLongs();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+            uint32_t v;
+            std::memcpy(&v, &bytes[at], 4);
+            sum += int32_t(__builtin_bswap32(v));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReadLongsMemory_Ref)->Unit(benchmark::kMicrosecond);
+
+// Writing 32-bit values to a file through the buffered fork store.
+void BM_WriteLongsFile_Ours(benchmark::State& state)
+{
+    const std::string path = ScratchPath("longs");
+    std::fclose(std::fopen(path.c_str(), "w"));
+    carbon::FSSpec spec{};
+    carbon::FSSpecFromPath(path, spec);
+    for (auto _ : state) {
+        MacFSSpecDataFile store;
+        store.Open(&spec, kPermissionReadWrite);
+        for (int i = 0; i < kValues; ++i) store.WriteLong(int(i * 2654435761u));
+        store.Close();
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_WriteLongsFile_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteLongsFile_Ref(benchmark::State& state)
+{
+    const std::string path = ScratchPath("longs-ref");
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "r+") ?: std::fopen(path.c_str(), "w+");
+        for (int i = 0; i < kValues; ++i) {
+            const uint32_t v = __builtin_bswap32(uint32_t(i * 2654435761u));
+            std::fwrite(&v, 4, 1, file);
+        }
+        std::fclose(file);
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_WriteLongsFile_Ref)->Unit(benchmark::kMicrosecond);
+
+// Reading 32-bit values back from a file.
+void BM_ReadLongsFile_Ours(benchmark::State& state)
+{
+    const std::string path = ScratchPath("read");
+    const std::vector<uint8_t> bytes = BigEndianLongs();
+    FILE* out = std::fopen(path.c_str(), "w");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    carbon::FSSpec spec{};
+    carbon::FSSpecFromPath(path, spec);
+    for (auto _ : state) {
+        MacFSSpecDataFile store;
+        store.Open(&spec, kPermissionRead);
+        int64_t sum = 0;
+        int value = 0;
+        while (store.ReadLong(value)) sum += value;
+        benchmark::DoNotOptimize(sum);
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_ReadLongsFile_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLongsFile_Ref(benchmark::State& state)
+{
+    const std::string path = ScratchPath("read-ref");
+    const std::vector<uint8_t> bytes = BigEndianLongs();
+    FILE* out = std::fopen(path.c_str(), "w");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "r");
+        int64_t sum = 0;
+        uint32_t v = 0;
+        while (std::fread(&v, 4, 1, file) == 1) sum += int32_t(__builtin_bswap32(v));
+        std::fclose(file);
+        benchmark::DoNotOptimize(sum);
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_ReadLongsFile_Ref)->Unit(benchmark::kMicrosecond);
+
+// Writing lines to a file through the stdio store.
+void BM_WriteLinesFile_Ours(benchmark::State& state)
+{
+    const std::string path = ScratchPath("lines");
+    const string line("a line of text of some ordinary length");
+    for (auto _ : state) {
+        long error = 0;
+        DataFile* store = DataFile::CreateFromPath(string(path.c_str()), &error);
+        for (int i = 0; i < kLines; ++i) store->WriteLine(line);
+        delete store;
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_WriteLinesFile_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteLinesFile_Ref(benchmark::State& state)
+{
+    const std::string path = ScratchPath("lines-ref");
+    const std::string line("a line of text of some ordinary length");
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "w");
+        for (int i = 0; i < kLines; ++i) {
+            std::fwrite(line.data(), 1, line.size(), file);
+            std::fputc('\r', file);
+        }
+        std::fclose(file);
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_WriteLinesFile_Ref)->Unit(benchmark::kMicrosecond);
+
+// Reading CR LF lines out of memory.
+void BM_ReadLinesMemory_Ours(benchmark::State& state)
+{
+    const std::string text = TextLines();
+    for (auto _ : state) {
+        FilePtr store;
+        store.Open(text.data(), int(text.size()));
+        TextInputStream stream(kEncodingUTF8);
+        stream.mechanism = &store;
+        size_t bytes = 0;
+        while (!stream.IsEOF()) bytes += size_t(stream.ReadLine().Length());
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ReadLinesMemory_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLinesMemory_Ref(benchmark::State& state)
+{
+    const std::string text = TextLines();
+    for (auto _ : state) {
+        size_t bytes = 0;
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find_first_of("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            bytes += line.size();
+            at = end + 1;
+            if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ReadLinesMemory_Ref)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

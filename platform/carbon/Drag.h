@@ -1,0 +1,37 @@
+// The Drag Manager's view of a drag: its items, each with the flavour
+// types it offers. A drag is made by the platform's drag tracking (and by
+// tests) and read by the library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::carbon {
+
+using DragRef = struct DragRecord*;
+using DragItemRef = uint32_t;
+using FlavorType = uint32_t;
+using OSErr = int16_t;
+
+constexpr OSErr kDragNoErr = 0;
+constexpr OSErr kBadDragRefErr = -1850;
+constexpr OSErr kBadDragItemErr = -1851;
+constexpr OSErr kBadDragFlavorErr = -1852;
+
+// The number of items of the drag.
+OSErr CountDragItems(DragRef drag, uint16_t* count);
+// The reference number of the item at the index (1-based).
+OSErr GetDragItemReferenceNumber(DragRef drag, uint16_t index, DragItemRef* item);
+// The number of flavours of an item.
+OSErr CountDragItemFlavors(DragRef drag, DragItemRef item, uint16_t* count);
+// The type of the item's flavour at the index (1-based).
+OSErr GetFlavorType(DragRef drag, DragItemRef item, uint16_t index, FlavorType* type);
+
+// Making drags.
+DragRef NewDrag();
+void DisposeDrag(DragRef drag);
+// Adds a flavour to the item of that reference number, which is added after
+// the drag's other items when it is new.
+OSErr AddDragItemFlavor(DragRef drag, DragItemRef item, FlavorType type, const std::string& data);
+
+} // namespace platform::carbon

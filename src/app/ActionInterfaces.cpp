@@ -1,0 +1,50 @@
+// The two interfaces of action sources and their receivers. They belong
+// with the data-binding classes of the controls; until those are built, this
+// is the least of them the Timer needs: the interface it implements and the
+// one its receivers implement, with their methods and nothing else.
+#include "app/AppClasses.h"
+#include "core/ClassDefinition.h"
+
+namespace {
+
+constexpr uint32_t kInterfaceMethod = 0x4;
+
+ParamRow sReceiverParams[] = {{.name = "receiver"}};
+
+MethodRow sActionSourceMethods[] = {
+    {.name = "addActionNotificationReceiver", OX_PARAMS(sReceiverParams), .flags = kInterfaceMethod},
+    {.name = "removeActionNotificationReceiver", OX_PARAMS(sReceiverParams), .flags = kInterfaceMethod},
+};
+
+MethodRow sReceiverMethods[] = {
+    {.name = "PerformAction", .flags = kInterfaceMethod},
+};
+
+} // namespace
+
+ObjectDefinition* ActionNotificationReceiverClass()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined())
+        DefineClass(sDefinition, {
+                                     .name = "actionNotificationReceiver",
+                                     .methods = sReceiverMethods,
+                                     .isInterface = true,
+                                     .consoleSafe = true,
+                                 });
+    return &sDefinition;
+}
+
+ObjectDefinition* ActionSourceClass()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined())
+        DefineClass(sDefinition, {
+                                     .name = "actionSource",
+                                     .methods = sActionSourceMethods,
+                                     .prepare = [] { sReceiverParams[0].parameterType = ActionNotificationReceiverClass(); },
+                                     .isInterface = true,
+                                     .consoleSafe = true,
+                                 });
+    return &sDefinition;
+}

@@ -1,0 +1,7 @@
+#include "core/NeighbourServices.h"
+
+NeighbourServices& GetNeighbourServices()
+{
+    static constinit NeighbourServices services;
+    return services;
+}

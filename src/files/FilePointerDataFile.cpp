@@ -1,0 +1,298 @@
+#include "files/FilePointerDataFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "core/Assert.h"
+#include "files/DataFileCleaner.h"
+#include "files/PathText.h"
+#include "text/String.h"
+
+namespace {
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+FilePointerDataFile::~FilePointerDataFile() { Close(); }
+
+bool FilePointerDataFile::Lock()
+{
+    if (flock(fileno(mFile), LOCK_EX | LOCK_NB) == 0) return true;
+    mLastError = errno;
+    fclose(mFile);
+    mFile = nullptr;
+    return false;
+}
+
+bool FilePointerDataFile::Open(const string& pathText, int permission)
+{
+    std::string path;
+    if (!PathBytes(pathText, path)) {
+        mLastError = EINVAL;
+        return false;
+    }
+    if (IsDirectory(path)) {
+        mLastError = EISDIR;
+        return false;
+    }
+    const char* mode = permission == kPermissionRead ? "re" : permission == kPermissionReadWrite ? "r+e" : nullptr;
+    if (!mode) return false;
+    mFile = fopen(path.c_str(), mode);
+    if (!mFile) {
+        mLastError = errno;
+        return false;
+    }
+    mLastAccess = LastAccess::None;
+    return permission == kPermissionRead || Lock();
+}
+
+bool FilePointerDataFile::CreateLocked(const char* path)
+{
+    // Opened without truncating: a file another writer holds keeps its
+    // content when the lock is refused.
+    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        mLastError = errno;
+        return false;
+    }
+    mFile = fdopen(fd, "w+");
+    if (!mFile) {
+        mLastError = errno;
+        close(fd);
+        return false;
+    }
+    mLastAccess = LastAccess::None;
+    if (!Lock()) return false;
+    if (ftruncate(fd, 0) != 0) {
+        mLastError = errno;
+        fclose(mFile);
+        mFile = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool FilePointerDataFile::Create(const string& pathText)
+{
+    std::string path;
+    if (!PathBytes(pathText, path)) {
+        mLastError = EINVAL;
+        return false;
+    }
+    if (IsDirectory(path)) {
+        mLastError = EISDIR;
+        return false;
+    }
+    return CreateLocked(path.c_str());
+}
+
+bool FilePointerDataFile::CreateTempFile(const string& nameText)
+{
+    if (nameText.Length() == 0) {
+        mFile = tmpfile();
+        if (!mFile) mLastError = errno;
+        mLastAccess = LastAccess::None;
+        return mFile != nullptr;
+    }
+    // The name is one item inside /tmp, never a path out of it.
+    std::string name;
+    if (!PathBytes(nameText, name) || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        mLastError = EINVAL;
+        return false;
+    }
+    return CreateLocked(("/tmp/" + name).c_str());
+}
+
+bool FilePointerDataFile::OpenFromHandleHelper(unsigned long handle, unsigned long type)
+{
+    if (type == kHandleTypeFilePointer) {
+        mFile = reinterpret_cast<FILE*>(handle);
+        mLastAccess = LastAccess::None;
+        return mFile != nullptr;
+    }
+    if (type != kHandleTypeFileNumber) return false;
+    const int fd = int(handle);
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0) {
+        mLastError = errno;
+        return false;
+    }
+    const int access = flags & O_ACCMODE;
+    const char* mode = access == O_RDONLY ? "r" : access == O_WRONLY ? "w" : "r+";
+    mFile = fdopen(fd, mode);
+    if (!mFile) mLastError = errno;
+    mLastAccess = LastAccess::None;
+    return mFile != nullptr;
+}
+
+bool FilePointerDataFile::StreamFailed()
+{
+    if (!ferror(mFile)) return false;
+    clearerr(mFile);
+    if (errno == 0) return false;
+    mLastError = errno;
+    return true;
+}
+
+void FilePointerDataFile::PrepareFor(bool writing)
+{
+    if (writing && mLastAccess == LastAccess::Read) fseeko(mFile, 0, SEEK_CUR);
+    if (!writing && mLastAccess == LastAccess::Write) fflush(mFile);
+    mLastAccess = writing ? LastAccess::Write : LastAccess::Read;
+}
+
+bool FilePointerDataFile::ReadData(void* buffer, uint32_t count, uint32_t* read)
+{
+    if (read) *read = 0;
+    if (count == 0) return true;
+    if (!OX_CHECK_TEXT(buffer, "data")) return false;
+    if (!mFile) return false;
+    PrepareFor(false);
+    errno = 0;
+    const size_t got = fread(buffer, 1, count, mFile);
+    if (read) *read = uint32_t(got);
+    if (StreamFailed()) return false;
+    // The end is found again by position: a file that grows reads on.
+    if (feof(mFile)) clearerr(mFile);
+    ApplyDecryption(buffer, int(got));
+    return got > 0;
+}
+
+bool FilePointerDataFile::WriteData(const void* buffer, uint32_t count)
+{
+    if (count == 0) return mFile != nullptr;
+    if (!OX_CHECK_TEXT(buffer, "data")) return false;
+    if (!mFile) return false;
+    PrepareFor(true);
+    errno = 0;
+    size_t written = 0;
+    if (!IsEncrypting()) {
+        written = fwrite(buffer, 1, count, mFile);
+    } else {
+        // The scrambler works on a copy, never on the caller's bytes.
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        uint8_t chunk[4096];
+        while (written < count) {
+            const size_t n = count - written < sizeof chunk ? count - written : sizeof chunk;
+            std::memcpy(chunk, bytes + written, n);
+            ApplyEncryption(chunk, int(n));
+            const size_t done = fwrite(chunk, 1, n, mFile);
+            written += done;
+            if (done < n) break;
+        }
+    }
+    if (StreamFailed()) return false;
+    return written == count;
+}
+
+bool FilePointerDataFile::SeekFromStart(uint64_t position)
+{
+    if (!mFile) return false;
+    if (position > uint64_t(INT64_MAX)) {
+        mLastError = EINVAL;
+        return false;
+    }
+    errno = 0;
+    const int result = fseeko(mFile, off_t(position), SEEK_SET);
+    mLastAccess = LastAccess::None;
+    if (StreamFailed()) return false;
+    if (result != 0) {
+        mLastError = errno;
+        return false;
+    }
+    return true;
+}
+
+uint64_t FilePointerDataFile::GetPosition()
+{
+    if (!mFile) return 0;
+    errno = 0;
+    const off_t position = ftello(mFile);
+    if (position < 0 || StreamFailed()) {
+        mLastError = errno;
+        return 0;
+    }
+    return uint64_t(position);
+}
+
+uint64_t FilePointerDataFile::GetLength()
+{
+    if (!mFile) return ~uint64_t(0);
+    const off_t position = ftello(mFile);
+    if (fseeko(mFile, 0, SEEK_END) != 0) {
+        mLastError = errno;
+        return ~uint64_t(0);
+    }
+    const off_t end = ftello(mFile);
+    if (end < 0) mLastError = errno;
+    if (position < 0 || fseeko(mFile, position, SEEK_SET) != 0) {
+        mLastError = errno;
+        return ~uint64_t(0);
+    }
+    mLastAccess = LastAccess::None;
+    return end < 0 ? ~uint64_t(0) : uint64_t(end);
+}
+
+bool FilePointerDataFile::SetLength(uint64_t length)
+{
+    if (!mFile) return false;
+    if (length > uint64_t(INT64_MAX)) {
+        mLastError = EINVAL;
+        return false;
+    }
+    // Bytes still in the stream's buffer reach the file first, so none of
+    // them lands beyond the new end later.
+    errno = 0;
+    fflush(mFile);
+    if (StreamFailed()) return false;
+    if (ftruncate(fileno(mFile), off_t(length)) != 0) {
+        mLastError = errno;
+        return false;
+    }
+    return true;
+}
+
+void FilePointerDataFile::FlushToDisk()
+{
+    if (!mFile) return;
+    errno = 0;
+    if (fflush(mFile) != 0 && errno != 0) mLastError = errno;
+    clearerr(mFile);
+}
+
+long FilePointerDataFile::GetFileHandle(unsigned long type)
+{
+    if (!mFile) return -1;
+    if (type == kHandleTypeFilePointer) return long(reinterpret_cast<uintptr_t>(mFile));
+    if (type == kHandleTypeFileNumber) return fileno(mFile);
+    return -1;
+}
+
+bool FilePointerDataFile::Close()
+{
+    if (RetireCleaner()) return true;
+    if (!mFile) return false;
+    FlushToDisk();
+    const int result = fclose(mFile);
+    if (result != 0) mLastError = errno;
+    mFile = nullptr;
+    return result == 0;
+}
+
+void FilePointerDataFile::TemporaryClose()
+{
+    if (!mFile) return;
+    if (fclose(mFile) != 0) mLastError = errno;
+    mFile = nullptr;
+}

@@ -1,0 +1,55 @@
+// The data file over a stdio stream. Every open for writing takes an
+// exclusive, non-blocking advisory lock on the whole file, so a second
+// writer fails at once instead of waiting. System errors are kept as errno
+// values.
+#pragma once
+
+#include <cstdio>
+
+#include "files/DataFile.h"
+
+class FilePointerDataFile final : public DataFile {
+public:
+    FilePointerDataFile() = default;
+    ~FilePointerDataFile() override;
+
+    // kPermissionRead opens for reading, kPermissionReadWrite for reading and
+    // writing under the lock; other permissions fail with no error. A
+    // directory fails with EISDIR.
+    bool Open(const string& path, int permission);
+    // Creates the file, or empties an existing one once its lock is held.
+    bool Create(const string& path);
+
+    // Type 2 adopts a FILE*, type 3 a descriptor (its access mode decides
+    // the stream's); closing the store closes what it adopted.
+    bool OpenFromHandleHelper(unsigned long handle, unsigned long type) override;
+    // With a name, a file of that name in /tmp that stays after closing;
+    // without, an anonymous file the system removes when it is closed.
+    bool CreateTempFile(const string& name) override;
+    // Closes the stream; this store has no reopen, so it stays closed.
+    void TemporaryClose() override;
+    void FlushBuffer() override { FlushToDisk(); }
+
+    bool ReadData(void* buffer, uint32_t count, uint32_t* read) override;
+    bool WriteData(const void* buffer, uint32_t count) override;
+    bool Close() override;
+    bool SeekFromStart(uint64_t position) override;
+    uint64_t GetLength() override;
+    bool SetLength(uint64_t length) override;
+    uint64_t GetPosition() override;
+    void FlushToDisk() override;
+    long GetFileHandle(unsigned long type) override;
+
+private:
+    // Opens the file at path for reading and writing, creating it, and
+    // empties it once the lock is held.
+    bool CreateLocked(const char* path);
+    bool Lock();
+    // Records errno when the stream's error indicator is set; clears it.
+    bool StreamFailed();
+    // C streams need a flush or a seek between a write and a read.
+    void PrepareFor(bool writing);
+
+    FILE* mFile = nullptr;
+    enum class LastAccess : uint8_t { None, Read, Write } mLastAccess = LastAccess::None;
+};

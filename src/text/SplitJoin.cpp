@@ -1,0 +1,191 @@
+// Split, SplitB and Join.
+#include <ombrix/arrays.h>
+#include <ombrix/exceptions.h>
+#include <ombrix/stringfunctions.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "core/Assert.h"
+#include "text/CharTables.h"
+#include "text/FieldFunctions.h"
+#include "text/FieldSearch.h"
+#include "text/TextEncoding.h"
+
+namespace {
+
+void ReleaseAll(SimpleVector<stringStorage*>& pieces)
+{
+    for (uint32_t i = 0; i < pieces.size(); ++i) RuntimeUnlockString(pieces[i]);
+    pieces.deleteAll();
+}
+
+// One piece per character, each a new storage labelled encoding.
+void SplitCharacters(const string& source, uint32_t encoding, SimpleVector<stringStorage*>& out)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(source.CString());
+    const long length = source.Length();
+    const bool doubleByte = encoding != kEncodingUTF8 && encoding != kEncodingUTF16 && CheckDBCSEncoding(encoding);
+    for (long i = 0; i < length;) {
+        long n = 1;
+        if (encoding == kEncodingUTF8) {
+            while (i + n < length && (bytes[i + n] & 0xC0) == 0x80) ++n;
+        } else if (encoding == kEncodingUTF16) {
+            n = 2;
+        } else if (doubleByte) {
+            n = 1 + dbcsTable[bytes[i]];
+        }
+        if (n > length - i) n = length - i;
+        out.push_back(NewStringStorage(bytes + i, size_t(n), encoding));
+        i += n;
+    }
+}
+
+using StringSetter = void (*)(RuntimeArray*, stringStorage*, int32_t);
+using ElementTypeSlot = int32_t (*)(RuntimeArray*);
+
+RuntimeArray* ArrayOfPieces(const string& source, const string& delimiter, bool byteWise)
+{
+    SimpleVector<stringStorage*> pieces;
+    splitHelper(source, delimiter, pieces, byteWise);
+    auto* array = reinterpret_cast<RuntimeArray*>(CreateArray(1, kArrayString, int32_t(pieces.size()) - 1));
+    if (!array) {
+        ReleaseAll(pieces);
+        return nullptr;
+    }
+    const auto set = reinterpret_cast<StringSetter>(RuntimeArrayDirectGetSetProc(array));
+    for (uint32_t i = 0; i < pieces.size(); ++i) set(array, pieces[i], int32_t(i));
+    ReleaseAll(pieces);
+    return array;
+}
+
+// Whether text labelled from reads the same labelled to, so that joining
+// needs no conversion (plain ASCII in any ASCII-compatible encoding).
+bool ReadsTheSameIn(uint32_t from, uint32_t to)
+{
+    if (from == to || to == kEncodingUnknown) return true;
+    if (from != kEncodingASCII) return false;
+    if (to == kEncodingUTF8) return true;
+    return to <= 0xFFFF && !(to >= 0x100 && to <= 0x200) && !(to >= 0xC00 && to <= 0xCFF);
+}
+
+// An element that cannot be converted keeps its bytes rather than vanishing.
+string InJoinEncoding(const string& s, uint32_t encoding)
+{
+    if (s.Length() == 0 || ReadsTheSameIn(s.Encoding(), encoding)) return s;
+    string converted = ConvertEncoding(s, encoding);
+    return converted.Length() ? converted : s;
+}
+
+} // namespace
+
+void splitHelper(const string& source, const string& delimiterIn, SimpleVector<stringStorage*>& out, bool byteWise)
+{
+    ReleaseAll(out);
+    if (source.Length() == 0) return;
+    const uint32_t e = byteWise ? kEncodingUnknown : source.Encoding();
+    if (delimiterIn.Length() == 0) return SplitCharacters(source, e, out);
+
+    const string delimiter = byteWise ? delimiterIn : ConvertEncoding(delimiterIn, e);
+    if (delimiter.Length() == 0) {
+        // A delimiter the source's encoding cannot hold does not occur in it.
+        out.push_back(source.ExtractStringStorage());
+        return;
+    }
+    FieldWalk walk(source, delimiter, byteWise ? PatternSearch::Kind::Exact : FieldSearchKind(source, delimiter));
+    long start = 0;
+    long end = 0;
+    while (walk.Next(&start, &end)) out.push_back(mid(source, start, end - start).ExtractStringStorage());
+}
+
+void split(const string& source, const string& delimiter, SimpleVector<string>& out)
+{
+    SimpleVector<stringStorage*> pieces;
+    splitHelper(source, delimiter, pieces, false);
+    for (uint32_t i = 0; i < pieces.size(); ++i) out.push_back(string::Adopt(pieces[i]));
+    pieces.deleteAll();
+}
+
+extern "C" {
+
+OMBRIX_API RuntimeArray* StringSplit(stringStorage* source, stringStorage* delimiter)
+{
+    return ArrayOfPieces(string(source), string(delimiter), false);
+}
+
+OMBRIX_API RuntimeArray* StringSplitB(stringStorage* source, stringStorage* delimiter)
+{
+    return ArrayOfPieces(string(source), string(delimiter), true);
+}
+
+OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimiterStorage)
+{
+    if (!fields) return nullptr;
+    // Anything but a one-dimensional String array is a cast compiled code cannot have made.
+    const auto elementType = reinterpret_cast<ElementTypeSlot>(fields->methods->ElementType);
+    if (!elementType || elementType(fields) != kArrayString || RuntimeUBound2Param(fields, -1) != 1) {
+        RaiseIllegalCastException();
+        return nullptr;
+    }
+    const int32_t upper = RuntimeUBound(fields);
+    if (upper < 0) return nullptr;
+    if (upper == 0) return RuntimeDirectReadStringArray(fields, 0);
+
+    // The elements of a one-dimensional String array lie in order at data;
+    // they are read in place, borrowed for the length of the call.
+    stringStorage* const* elements = static_cast<stringStorage* const*>(fields->data);
+    const size_t count = size_t(upper) + 1;
+    string delimiter(delimiterStorage);
+
+    uint32_t r = delimiter.Length() ? delimiter.Encoding() : kEncodingASCII;
+    if (elements[0]) r = elements[0]->encoding;
+    for (size_t k = 1; k < count; ++k)
+        if (elements[k]) r = CommonEncoding(r, elements[k]->encoding, true);
+
+    // Elements in another encoding are converted aside; the rest are copied as they are.
+    std::vector<std::pair<size_t, string>> converted;
+    size_t total = 0;
+    for (size_t k = 0; k < count; ++k) {
+        stringStorage* element = elements[k];
+        if (!element) continue;
+        if (ReadsTheSameIn(element->encoding, r)) {
+            total += element->length;
+        } else {
+            converted.emplace_back(k, InJoinEncoding(string(element), r));
+            total += size_t(converted.back().second.Length());
+        }
+    }
+    delimiter = InJoinEncoding(delimiter, r);
+    total += size_t(upper) * size_t(delimiter.Length());
+    if (total == 0) return nullptr;
+
+    string out;
+    out.AllocateBuffer(total);
+    char* const first = out.MutableChar(0);
+    char* ptr = first;
+    size_t next = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (k) {
+            std::memcpy(ptr, delimiter.CString(), size_t(delimiter.Length()));
+            ptr += delimiter.Length();
+        }
+        const void* bytes = nullptr;
+        size_t length = 0;
+        if (next < converted.size() && converted[next].first == k) {
+            bytes = converted[next].second.CString();
+            length = size_t(converted[next].second.Length());
+            ++next;
+        } else if (elements[k]) {
+            bytes = StorageBytes(elements[k]);
+            length = elements[k]->length;
+        }
+        if (length) std::memcpy(ptr, bytes, length);
+        ptr += length;
+    }
+    OX_CHECK_TEXT(size_t(ptr - first) == total, "ptr - out.CString() == totalLen");
+    out.SetEncoding(r);
+    return out.ExtractStringStorage();
+}
+
+} // extern "C"

@@ -1,0 +1,9 @@
+// The built-in classes of the text subsystem, each described once by its
+// class-definition function.
+#pragma once
+
+#include "core/ObjectDefinition.h"
+
+ObjectDefinition* TextEncodingClass();
+ObjectDefinition* TextConverterClass();
+ObjectDefinition* EndOfLineClass();

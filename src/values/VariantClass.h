@@ -1,0 +1,7 @@
+// The built-in class "Variant", whose operator and conversion methods
+// compiled code calls when both operands are variants.
+#pragma once
+
+#include "core/ObjectDefinition.h"
+
+ObjectDefinition* VariantClass();

@@ -1,0 +1,19 @@
+// Hashing of variants: the memory hash the boxes build on, and the lookup of
+// a class's Operator_Hash method.
+#pragma once
+
+#include <ombrix/variants.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// The 32-bit hash of n bytes: word 0 (the first four bytes, most significant
+// first) rotated left by 16, XOR every further whole word down to word 1; the
+// bytes after the last whole word take no part. Bytes of word 0 beyond n are
+// read as zeros.
+uint32_t HashMemory(const void* buffer, size_t n);
+
+// The hash function of the variant's class (its first Operator_Hash method
+// returning Integer), or nil. Misses are cached as well.
+using VariantHashFunction = uint32_t (*)(VariantObject*);
+VariantHashFunction LookupHash(VariantObject* variant);

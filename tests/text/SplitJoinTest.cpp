@@ -1,0 +1,190 @@
+// Split, SplitB and Join over String arrays.
+#include <ombrix/arrays.h>
+#include <ombrix/stringfunctions.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TextInEncodings.h"
+#include "text/FieldFunctions.h"
+
+using namespace texttest;
+
+namespace {
+
+std::vector<string> Elements(RuntimeArray* array)
+{
+    std::vector<string> out;
+    const int32_t upper = RuntimeUBound(array);
+    for (int32_t i = 0; i <= upper; ++i) out.push_back(string::Adopt(RuntimeDirectReadStringArray(array, i)));
+    return out;
+}
+
+std::vector<std::string> Texts(const std::vector<string>& elements)
+{
+    std::vector<std::string> out;
+    for (const string& s : elements) out.push_back(Utf8(s));
+    return out;
+}
+
+// A new one-dimensional String array of the strings.
+RuntimeArray* ArrayOf(const std::vector<string>& elements)
+{
+    auto* array = reinterpret_cast<RuntimeArray*>(
+        RuntimeArrayCreateSingleDimBoundedArray(kArrayString, int32_t(elements.size()) - 1));
+    auto set = reinterpret_cast<void (*)(RuntimeArray*, stringStorage*, int32_t)>(RuntimeArrayDirectGetSetProc(array));
+    for (size_t i = 0; i < elements.size(); ++i) set(array, elements[i].Storage(), int32_t(i));
+    return array;
+}
+
+struct SplitCase {
+    const char* source;
+    const char* delimiter;
+    std::vector<std::string> pieces;
+    std::vector<std::string> piecesB;
+};
+
+TEST(Split, PiecesInEveryEncoding)
+{
+    const SplitCase cases[] = {
+        {"a  b", " ", {"a", "", "b"}, {"a", "", "b"}},
+        {"", ",", {}, {}},
+        {"abc", "", {"a", "b", "c"}, {"a", "b", "c"}},
+        {",a,", ",", {"", "a", ""}, {"", "a", ""}},
+        {"aXbxc", "x", {"a", "b", "c"}, {"aXb", "c"}},
+        {"a::b::::c", "::", {"a", "b", "", "c"}, {"a", "b", "", "c"}},
+        {"abc", ";", {"abc"}, {"abc"}},
+        {"aaa", "aa", {"", "a"}, {"", "a"}},
+    };
+    for (const NamedEncoding& e : AllEncodings()) {
+        for (const SplitCase& c : cases) {
+            const string source = In(c.source, e.encoding);
+            const string delimiter = In(c.delimiter, e.encoding);
+            SCOPED_TRACE(testing::Message() << e.name << ": Split(" << c.source << ", " << c.delimiter << ")");
+            RuntimeArray* pieces = StringSplit(source.Storage(), delimiter.Storage());
+            ASSERT_NE(pieces, nullptr);
+            EXPECT_EQ(RuntimeUBound(pieces), int32_t(c.pieces.size()) - 1);
+            const std::vector<string> elements = Elements(pieces);
+            EXPECT_EQ(Texts(elements), c.pieces);
+            for (const string& piece : elements) {
+                if (piece.Length()) {
+                    EXPECT_EQ(piece.Encoding(), e.encoding);
+                }
+            }
+            RuntimeUnlockArray(pieces);
+            if (e.encoding == kEncodingUTF16) continue;  // SplitB's pieces are bytes
+            RuntimeArray* bytes = StringSplitB(source.Storage(), delimiter.Storage());
+            EXPECT_EQ(Texts(Elements(bytes)), c.piecesB);
+            RuntimeUnlockArray(bytes);
+        }
+    }
+}
+
+TEST(Split, CharactersAndDelimitersOfMultiByteText)
+{
+    struct Case {
+        const char* source;
+        uint32_t encoding;
+        const char* delimiter;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"日本語", kEncodingUTF8, "", {"日", "本", "語"}},     {"日本語", kEncodingUTF16, "", {"日", "本", "語"}},
+        {"日本語", kShiftJIS, "", {"日", "本", "語"}},         {"aé", kMacRoman, "", {"a", "é"}},
+        {"ソ\\a", kShiftJIS, "\\", {"ソ", "a"}},              {"aÉbéc", kEncodingUTF8, "é", {"a", "b", "c"}},
+        {"aÉbéc", kEncodingUTF16, "é", {"a", "b", "c"}},      {"aＸbｘc", kShiftJIS, "ｘ", {"a", "b", "c"}},
+        {"x😀y", kEncodingUTF8, "", {"x", "😀", "y"}},
+    };
+    for (const Case& c : cases) {
+        SimpleVector<string> pieces;
+        split(In(c.source, c.encoding), In(c.delimiter, kEncodingUTF8), pieces);
+        std::vector<std::string> texts;
+        for (uint32_t i = 0; i < pieces.size(); ++i) {
+            texts.push_back(Utf8(pieces[i]));
+            EXPECT_EQ(pieces[i].Encoding(), c.encoding);
+        }
+        EXPECT_EQ(texts, c.pieces) << c.source << " " << std::hex << c.encoding;
+    }
+    // A lone lead byte at the end is a piece of its own; SplitB into bytes labels them unknown.
+    SimpleVector<stringStorage*> out;
+    splitHelper(Labelled("a\x93", kShiftJIS), string(), out, false);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(Bytes(string(out[1])), "\x93");
+    splitHelper(In("ab", kEncodingASCII), string(), out, true);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]->encoding, kEncodingUnknown);
+    splitHelper(string(), string(","), out, false);
+    EXPECT_EQ(out.size(), 0u) << "emptied, releasing what it held";
+}
+
+TEST(Split, SplitAppendsToTheVector)
+{
+    SimpleVector<string> pieces;
+    pieces.push_back(string("first"));
+    split(string("a,b"), string(","), pieces);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(Bytes(pieces[0]), "first");
+    EXPECT_EQ(Bytes(pieces[2]), "b");
+}
+
+TEST(Join, ElementsWithTheDelimiter)
+{
+    RuntimeArray* empty = ArrayOf({});
+    EXPECT_EQ(StringJoin(empty, string(",").Storage()), nullptr);
+    RuntimeUnlockArray(empty);
+    EXPECT_EQ(StringJoin(nullptr, string(",").Storage()), nullptr);
+
+    const string only = In("é", kMacRoman);
+    RuntimeArray* one = ArrayOf({only});
+    stringStorage* joined = StringJoin(one, In(",", kEncodingUTF8).Storage());
+    EXPECT_EQ(joined, only.Storage()) << "one element is returned itself, unconverted";
+    RuntimeUnlockString(joined);
+    RuntimeUnlockArray(one);
+
+    RuntimeArray* three = ArrayOf({string("a"), string(), string("b")});
+    EXPECT_EQ(Bytes(Take(StringJoin(three, string(",").Storage()))), "a,,b");
+    EXPECT_EQ(Bytes(Take(StringJoin(three, nullptr))), "ab");
+    RuntimeUnlockArray(three);
+
+    RuntimeArray* blanks = ArrayOf({string(), string()});
+    EXPECT_EQ(StringJoin(blanks, nullptr), nullptr);
+    EXPECT_EQ(Bytes(Take(StringJoin(blanks, string("-").Storage()))), "-");
+    RuntimeUnlockArray(blanks);
+}
+
+TEST(Join, ElementsOfDifferentEncodingsMeetInOne)
+{
+    RuntimeArray* mixed = ArrayOf({In("é", kMacRoman), In("ü", kEncodingUTF8), In("日", kShiftJIS)});
+    const string joined = Take(StringJoin(mixed, In("·", kEncodingUTF16).Storage()));
+    EXPECT_EQ(joined.Encoding(), kEncodingUTF8);
+    EXPECT_EQ(Utf8(joined), "é·ü·日");
+    RuntimeUnlockArray(mixed);
+
+    RuntimeArray* same = ArrayOf({In("a", kMacRoman), In("é", kMacRoman)});
+    const string macRoman = Take(StringJoin(same, In(", ", kEncodingASCII).Storage()));
+    EXPECT_EQ(macRoman.Encoding(), kMacRoman);
+    EXPECT_EQ(Utf8(macRoman), "a, é");
+    RuntimeUnlockArray(same);
+
+    RuntimeArray* units = ArrayOf({In("x", kEncodingUTF16), In("y", kEncodingASCII)});
+    const string utf16 = Take(StringJoin(units, In("+", kEncodingASCII).Storage()));
+    EXPECT_EQ(utf16.Encoding(), kEncodingUTF16);
+    EXPECT_EQ(Utf8(utf16), "x+y");
+    RuntimeUnlockArray(units);
+}
+
+TEST(Join, UndoesSplit)
+{
+    for (const NamedEncoding& e : AllEncodings()) {
+        for (const char* text : {"a,b,,c,", ",", "plain", "x,,y"}) {
+            const string source = In(text, e.encoding);
+            const string comma = In(",", e.encoding);
+            RuntimeArray* pieces = StringSplit(source.Storage(), comma.Storage());
+            EXPECT_EQ(Utf8(Take(StringJoin(pieces, comma.Storage()))), text) << e.name;
+            RuntimeUnlockArray(pieces);
+        }
+    }
+}
+
+} // namespace
