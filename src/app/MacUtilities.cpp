@@ -5,7 +5,7 @@
 
 #include "app/WindowServices.h"
 #include "core/SimpleVector.h"
-#include "platform/carbon/KeyMap.h"
+#include "platform/appkit/InputState.h"
 #include "platform/corefoundation/CFBundle.h"
 #include "text/TextEncoding.h"
 
@@ -160,11 +160,10 @@ bool IsOurCopyClick(uint32_t modifiers)
 
 uint32_t CurrentModifierKeys()
 {
-    platform::carbon::KeyMapByteArray keys;
-    platform::carbon::GetKeys(keys);
+    const platform::appkit::KeyMap keys = platform::appkit::CurrentKeyMap();
     uint32_t held = 0;
     for (const ModifierKey& key : kModifierKeys)
-        if (keys[key.keyCode / 8] & (1u << (key.keyCode % 8))) held |= key.mask;
+        if (keys.IsDown(key.keyCode)) held |= key.mask;
     return held;
 }
 

@@ -35,7 +35,8 @@ enum : uint32_t {
 
 // True when option and shift are both held and command is not.
 bool IsOurCopyClick(uint32_t modifiers);
-// True when every modifier of the mask is held now.
+// True when every modifier of the mask is held now (the keyboard map of the
+// input state: option is key 58, shift 56, control 59, command 55).
 bool ModifierKeysDown(uint32_t mask);
 // The modifiers held now.
 uint32_t CurrentModifierKeys();

@@ -12,7 +12,7 @@
 
 #include "app/MacUtilities.h"
 #include "app/WindowServices.h"
-#include "platform/carbon/KeyMap.h"
+#include "platform/appkit/InputState.h"
 #include "text/TextEncoding.h"
 
 namespace {
@@ -123,19 +123,35 @@ TEST_F(AEClipboardText, TextOnTheClipboardIsAskedOfTheClipboard)
     EXPECT_TRUE(IsTextOnClipboard());
 }
 
+// Holds the left modifier key of the code, as a flags-changed event from the window server does.
+void Hold(unsigned short code, unsigned long flags)
+{
+    namespace appkit = platform::appkit;
+    appkit::EventRecord record;
+    record.type = appkit::kFlagsChanged;
+    record.keyCode = code;
+    record.modifierFlags = flags;
+    appkit::RecordInputEvent(*appkit::Event::Make(record));
+}
+
 TEST(AEModifierKeys, HeldKeysAreReadFromTheKeyboardMap)
 {
-    platform::carbon::ReleaseAllKeys();
+    namespace appkit = platform::appkit;
+    appkit::ResetInputState();
     EXPECT_EQ(CurrentModifierKeys(), 0u);
-    platform::carbon::SetKeyHeld(58, true);  // option
-    platform::carbon::SetKeyHeld(56, true);  // shift
+    unsigned long flags = appkit::kAlternateKeyMask;
+    Hold(58, flags);  // option
+    flags |= appkit::kShiftKeyMask;
+    Hold(56, flags);  // shift
     EXPECT_EQ(CurrentModifierKeys(), kOptionModifier | kShiftModifier);
     EXPECT_TRUE(ModifierKeysDown(kOptionModifier | kShiftModifier));
     EXPECT_FALSE(ModifierKeysDown(kOptionModifier | kCommandModifier));
-    platform::carbon::SetKeyHeld(55, true);  // command
-    platform::carbon::SetKeyHeld(59, true);  // control
+    flags |= appkit::kCommandKeyMask;
+    Hold(55, flags);  // command
+    flags |= appkit::kControlKeyMask;
+    Hold(59, flags);  // control
     EXPECT_EQ(CurrentModifierKeys(), kOptionModifier | kShiftModifier | kCommandModifier | kControlModifier);
-    platform::carbon::ReleaseAllKeys();
+    appkit::ResetInputState();
 
     struct Case {
         uint32_t modifiers;
