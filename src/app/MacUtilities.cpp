@@ -1,11 +1,13 @@
 #include "app/MacUtilities.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "app/WindowServices.h"
 #include "core/SimpleVector.h"
 #include "platform/appkit/InputState.h"
+#include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFBundle.h"
 #include "text/TextEncoding.h"
 
@@ -37,10 +39,21 @@ SimpleVector<FrameworkRecord*>& LoadedFrameworks()
     return sFrameworks;
 }
 
-std::string& FrameworksFolder()
+// Replaces the system's Frameworks folder when not empty.
+std::string& FrameworksFolderForTesting()
 {
-    static std::string sFolder = "/System/Library/Frameworks/";
+    static std::string sFolder;
     return sFolder;
+}
+
+// The folder of the system's frameworks, with a final "/"; nothing when the
+// system has none.
+std::optional<std::string> SystemFrameworksFolder()
+{
+    if (!FrameworksFolderForTesting().empty()) return FrameworksFolderForTesting();
+    std::optional<std::string> folder = platform::carbon::FindFrameworksFolder(platform::carbon::FolderDomain::System);
+    if (folder) *folder += "/";
+    return folder;
 }
 
 // Notes for the developer; this platform discards them.
@@ -60,8 +73,9 @@ FrameworkRecord* CreateFramework(const string& name)
     record->name = name;
     record->functions.setGrowBy(kGrowBy);
     const string utf8 = name.GetUTF8String();
-    CFURLRef url = cf::CFURLCreateWithFileSystemPath(FrameworksFolder() + utf8.CString(), cf::kCFURLPOSIXPathStyle,
-                                                     true);
+    const std::optional<std::string> folder = SystemFrameworksFolder();
+    CFURLRef url =
+        folder ? cf::CFURLCreateWithFileSystemPath(*folder + utf8.CString(), cf::kCFURLPOSIXPathStyle, true) : nullptr;
     record->bundle = url ? cf::CFBundleCreate(url) : nullptr;
     if (url) cf::CFRelease(url);
     if (!record->bundle) DebugChannel(string("Unable to create bundle"));
@@ -131,7 +145,7 @@ void* GetFrameworkFuncFromName(const string& framework, const string& function)
     return address;
 }
 
-void SetFrameworksFolderForTesting(const std::string& folder) { FrameworksFolder() = folder; }
+void SetFrameworksFolderForTesting(const std::string& folder) { FrameworksFolderForTesting() = folder; }
 
 long FrameworkLookupCountForTesting(const string& framework)
 {

@@ -9,12 +9,13 @@
 #include "core/Rect.h"
 #include "text/String.h"
 
-// The address of an exported function of a system framework, nil when the
-// framework or the function is missing. Each framework's bundle is created
-// once, and each name looked up once, whether found or not.
+// The address of an exported function of a system framework (a bundle in
+// the system's Frameworks folder), nil when the framework or the function is
+// missing. Each framework's bundle is created once, and each name looked up
+// once, whether found or not.
 void* GetFrameworkFuncFromName(const string& framework, const string& function);
-// The folder system frameworks are looked for in (with a final "/"); tests
-// point it elsewhere. Records made before are kept.
+// Replaces the system's Frameworks folder (with a final "/"; empty restores
+// it). Records made before are kept.
 void SetFrameworksFolderForTesting(const std::string& folder);
 // How many times the framework's bundle was asked for a function (-1 when it has none).
 long FrameworkLookupCountForTesting(const string& framework);

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        SetFrameworksFolderForTesting("/System/Library/Frameworks/");
+        SetFrameworksFolderForTesting("");
         for (const std::string& framework : made_) {
             const std::string stem = framework.substr(0, framework.find('.'));
             unlink((folder_ + "/" + framework + "/" + stem).c_str());
