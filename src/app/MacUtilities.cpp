@@ -29,14 +29,15 @@ struct FrameworkRecord {
 
 constexpr uint32_t kGrowBy = 16;
 
+// Never destroyed: a framework's code stays loaded while the process runs.
 SimpleVector<FrameworkRecord*>& LoadedFrameworks()
 {
-    static SimpleVector<FrameworkRecord*> sFrameworks = [] {
-        SimpleVector<FrameworkRecord*> v;
-        v.setGrowBy(kGrowBy);
+    static SimpleVector<FrameworkRecord*>* sFrameworks = [] {
+        auto* v = new SimpleVector<FrameworkRecord*>;
+        v->setGrowBy(kGrowBy);
         return v;
     }();
-    return sFrameworks;
+    return *sFrameworks;
 }
 
 // Replaces the system's Frameworks folder when not empty.

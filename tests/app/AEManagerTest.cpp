@@ -183,7 +183,8 @@ TEST(AEManagerDescriptors, RecordParametersReplaceByKeywordAndReportMissingOnes)
     ae::AECreateDesc(Code("TEXT"), "abc", 3, &plain.desc);
     EXPECT_EQ(ae::AEPutParamPtr(&plain.desc, Code("kwd1"), Code("long"), BE32(1).data(), 4), ae::errAEWrongDataType);
     EXPECT_EQ(ae::AECountItems(&plain.desc, &count), ae::errAEWrongDataType);
-    EXPECT_EQ(ae::AECreateDesc(Code("TEXT"), nullptr, 3, &plain.desc), ae::paramErr);
+    Desc none;
+    EXPECT_EQ(ae::AECreateDesc(Code("TEXT"), nullptr, 3, &none.desc), ae::paramErr);
 }
 
 TEST(AEManagerEvents, CreationSetsClassIDAddressAndReturnIDAttributes)

@@ -143,7 +143,7 @@ TEST(AEUtils, PlainConvertersCoerceFirst)
     Desc fss = Make(Code("fss "), data);
     ASSERT_EQ(DescToFSSpec(fss.desc, &spec), ae::noErr);
     EXPECT_EQ(spec.vRefNum, -100);
-    EXPECT_EQ(spec.parID, 9);
+    EXPECT_EQ(int32_t(spec.parID), 9);
     EXPECT_EQ(spec.name[1], 'f');
     EXPECT_EQ(DescToFSSpec(text.desc, &spec), ae::errAECoercionFail);
 

@@ -191,7 +191,7 @@ TEST(AppleEventDocuments, ItemsThatAreNoFileSpecificationsAreSkipped)
     ForEachDocumentSpec(list.desc, [&](const FSSpec& spec) { specs.push_back(spec); });
     ASSERT_EQ(specs.size(), 2u);
     EXPECT_EQ(specs[0].vRefNum, -100);
-    EXPECT_EQ(specs[0].parID, 2);
+    EXPECT_EQ(int32_t(specs[0].parID), 2);
     EXPECT_EQ(specs[0].name[1], 'a');
 }
 
