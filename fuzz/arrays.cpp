@@ -17,28 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
+#include "tests/common/ExceptionClassMaker.h"
 #include "values/ArrayModel.h"
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
+using fuzz_support::Check;
+using fuzz_support::Raised;
 
 void InstallExceptionClasses()
 {
     static const bool installed = [] {
-        auto make = [](const char* name, RuntimeClass* base) {
-            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-            cls->name = StringFromCString(name);
-            cls->instanceSize = sizeof(RuntimeExceptionObject);
-            if (!base) {
-                cls->initializer = RuntimeExceptionInitializer;
-                cls->finalizer = RuntimeExceptionFinalizer;
-            }
-            return cls;
-        };
+        auto make = test_support::MakeExceptionClass;
         RuntimeClass* base = make("RuntimeException", nullptr);
         SetExceptionClass(base);
         SetNilObjectExceptionClass(make("NilObjectException", base));
@@ -49,16 +40,6 @@ void InstallExceptionClasses()
         return true;
     }();
     (void)installed;
-}
-
-// Runs the call under a handler; true when it raised.
-template <typename F>
-bool Raises(F call)
-{
-    bool raised = false;
-    OMBRIX_TRY { call(); }
-    OMBRIX_CATCH(e) { raised = true; }
-    return raised;
 }
 
 class Input {
@@ -139,8 +120,8 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
         const int32_t value = int32_t(in.Byte()) - 128;
         const int word = in.Byte() % 8;
         const bool bad = index < 0 || index > n;
-        Check(Raises([&] { SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(ints->methods->Insert)(ints, index, value); }) == bad);
-        Check(Raises([&] {
+        Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(ints->methods->Insert)(ints, index, value); }) == bad);
+        Check(Raised([&] {
                   SlotAs<void (*)(RuntimeArray*, int32_t, stringStorage*)>(strings->methods->Insert)(
                       strings, index, arrays.storages[size_t(word)]);
               }) == bad);
@@ -152,8 +133,8 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
     }
     case 1: {  // Remove
         const bool bad = index < 0 || index >= n;
-        Check(Raises([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(ints->methods->Remove)(ints, index); }) == bad);
-        Check(Raises([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(strings->methods->Remove)(strings, index); }) == bad);
+        Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(ints->methods->Remove)(ints, index); }) == bad);
+        Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(strings->methods->Remove)(strings, index); }) == bad);
         if (!bad) {
             model.ints.erase(model.ints.begin() + index);
             model.words.erase(model.words.begin() + index);
@@ -163,8 +144,8 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
     case 2: {  // Redim
         const int32_t ubound = index - 2;
         const bool bad = ubound < -1;
-        Check(Raises([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(ints->methods->Redim)(ints, ubound); }) == bad);
-        Check(Raises([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(strings->methods->Redim)(strings, ubound); }) == bad);
+        Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(ints->methods->Redim)(ints, ubound); }) == bad);
+        Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(strings->methods->Redim)(strings, ubound); }) == bad);
         if (!bad) {
             model.ints.resize(size_t(ubound + 1), 0);
             model.words.resize(size_t(ubound + 1), 0);
@@ -175,8 +156,8 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
         const int32_t value = int32_t(in.Byte()) * 3;
         const int word = in.Byte() % 8;
         const bool bad = index < 0 || index >= n;
-        Check(Raises([&] { SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(ints->methods->Set)(ints, value, index); }) == bad);
-        Check(Raises([&] {
+        Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(ints->methods->Set)(ints, value, index); }) == bad);
+        Check(Raised([&] {
                   SlotAs<void (*)(RuntimeArray*, stringStorage*, int32_t)>(strings->methods->Set)(
                       strings, arrays.storages[size_t(word)], index);
               }) == bad);
@@ -189,7 +170,7 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
     case 4: {  // Sort the ints, carrying the strings along
         std::vector<std::pair<int32_t, int>> rows;
         for (size_t k = 0; k < model.ints.size(); ++k) rows.emplace_back(model.ints[k], model.words[k]);
-        Check(!Raises([&] {
+        Check(!Raised([&] {
             SlotAs<void (*)(RuntimeArray*, ...)>(ints->methods->SortWith)(ints, strings, static_cast<RuntimeArray*>(nullptr));
         }));
         for (size_t k = 0; k < model.ints.size(); ++k) {
@@ -239,7 +220,7 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
         const int word = in.Byte() % 8;
         const bool bad = n > 0 && (index < -1 || index >= n);
         int32_t found = -2;
-        Check(Raises([&] {
+        Check(Raised([&] {
                   found = SlotAs<int32_t (*)(RuntimeArray*, stringStorage*, int32_t)>(strings->methods->IndexOf)(
                       strings, arrays.storages[size_t(word)], index);
               }) == bad);
@@ -262,7 +243,7 @@ void RunPlanar(Input& in, RuntimeArray* grid, std::map<std::pair<int, int>, int3
     const int32_t b1 = int32_t(in.Byte() % 6) - 2;
     const int32_t b2 = int32_t(in.Byte() % 6) - 2;
     const bool bad = b1 < -1 || b2 < -1;
-    Check(Raises([&] { SlotAs<void (*)(RuntimeArray*, ...)>(grid->methods->Redim)(grid, b1, b2); }) == bad);
+    Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, ...)>(grid->methods->Redim)(grid, b1, b2); }) == bad);
     if (!bad) {
         for (auto it = cells.begin(); it != cells.end();)
             it = it->first.first > b1 || it->first.second > b2 ? cells.erase(it) : std::next(it);

@@ -11,19 +11,12 @@
 #include "core/Array.h"
 #include "core/Assert.h"
 #include "core/IntMap.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
-// Bad indexes are part of the input: their reports must not end the run.
-class QuietAssert final : public AssertDelegate {
-public:
-    bool AssertFired(const char*, long, const char*, const char*) override
-    {
-        ++reports;
-        return true;
-    }
-    long reports = 0;
-};
+using fuzz_support::Check;
+using fuzz_support::QuietAssert;
 
 QuietAssert gAsserts;
 
@@ -39,11 +32,6 @@ private:
     size_t mSize;
     size_t mPos = 0;
 };
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
 
 // 256 keys crowded into few bins: bits 2-3 and 26-31 are not hashed, and
 // the high half of a 64-bit key folds onto the low one.

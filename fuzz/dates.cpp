@@ -13,6 +13,7 @@
 
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/values/CompiledClasses.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
@@ -20,10 +21,9 @@
 
 namespace {
 
-class QuietAssert final : public AssertDelegate {
-public:
-    bool AssertFired(const char*, long, const char*, const char*) override { return true; }
-};
+using fuzz_support::Check;
+using fuzz_support::QuietAssert;
+using fuzz_support::Raised;
 
 QuietAssert gAsserts;
 
@@ -38,21 +38,6 @@ void Setup()
         return true;
     }();
     (void)done;
-}
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-// Runs the call; true when it raised a language exception.
-template <typename F>
-bool Raised(F&& call)
-{
-    bool raised = false;
-    OMBRIX_TRY { call(); }
-    OMBRIX_CATCH(e) { raised = true; }
-    return raised;
 }
 
 std::string TextOfStorage(stringStorage* s)

@@ -14,6 +14,7 @@
 
 #include "core/Assert.h"
 #include "files/MemoryBlockMechanism.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/values/CompiledClasses.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
@@ -21,10 +22,9 @@
 
 namespace {
 
-class QuietAssert final : public AssertDelegate {
-public:
-    bool AssertFired(const char*, long, const char*, const char*) override { return true; }
-};
+using fuzz_support::Check;
+using fuzz_support::QuietAssert;
+using fuzz_support::Raised;
 
 QuietAssert gAsserts;
 
@@ -37,20 +37,6 @@ void Setup()
         return true;
     }();
     (void)done;
-}
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-template <typename F>
-bool Raised(F&& call)
-{
-    bool raised = false;
-    OMBRIX_TRY { call(); }
-    OMBRIX_CATCH(e) { raised = true; }
-    return raised;
 }
 
 class Input {

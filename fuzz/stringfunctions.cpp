@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Assert.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/carbon/ScriptManager.h"
 #include "text/FieldFunctions.h"
 #include "text/String.h"
@@ -17,19 +18,12 @@
 
 namespace {
 
-class QuietAssert final : public AssertDelegate {
-public:
-    bool AssertFired(const char*, long, const char*, const char*) override { return true; }
-};
+using fuzz_support::Check;
+using fuzz_support::QuietAssert;
 
 constexpr uint32_t kEncodings[] = {
     0x08000100, 0x100, 0xA01, 0x0, 0xFFFF, 0x600, 0x1, 0x201,
 };
-
-void Check(bool condition)
-{
-    if (!condition) __builtin_trap();
-}
 
 std::string Bytes(const string& s) { return std::string(s.CString(), size_t(s.Length())); }
 

@@ -4,6 +4,7 @@
 
 #include <stdbool.h>
 #include <stdint.h>
+#include <ombrix/arrays.h>
 #include <ombrix/export.h>
 
 OMBRIX_BEGIN_DECLS
@@ -135,6 +136,11 @@ OMBRIX_API double RuntimeRound(double value);
 OMBRIX_API double RuntimeAbs(double value);
 /* -1, 0 or 1; 0 for zeros and NaN. */
 OMBRIX_API int32_t RuntimeSign(double value);
+/* The largest of the values: value1 when it is above value2, else value2; then each element of
+   moreValues (a one-dimensional Double array, or nil) unless the maximum so far is >= it. */
+OMBRIX_API double RuntimeMax(double value1, double value2, RuntimeArray* moreValues);
+/* The smallest of the values, by the same rule with the comparisons turned round. */
+OMBRIX_API double RuntimeMin(double value1, double value2, RuntimeArray* moreValues);
 /* A pseudo-random Double from 0 up to but not including 1. */
 OMBRIX_API double rnd(void);
 /* Replaces the Rnd seed and returns the previous one; 0 reseeds from the clock. */

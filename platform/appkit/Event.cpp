@@ -14,8 +14,11 @@ Event::~Event()
 
 objc::Ref<Event> Event::Make(EventRecord record) { return objc::Ref<Event>::Adopt(new Event(std::move(record))); }
 
-Event* Event::otherEventWithType(unsigned type, Point location, unsigned long modifierFlags, double timestamp,
-                                 long windowNumber, objc::Object*, short subtype, long data1, long data2)
+namespace {
+
+// The fields every made event has.
+EventRecord CommonFields(unsigned type, Point location, unsigned long modifierFlags, double timestamp,
+                         long windowNumber)
 {
     EventRecord r;
     r.type = static_cast<EventType>(type);
@@ -23,46 +26,46 @@ Event* Event::otherEventWithType(unsigned type, Point location, unsigned long mo
     r.modifierFlags = modifierFlags;
     r.timestamp = timestamp;
     r.windowNumber = windowNumber;
+    return r;
+}
+
+} // namespace
+
+Event* Event::Autoreleased(EventRecord record)
+{
+    Event* event = new Event(std::move(record));
+    event->autorelease();
+    return event;
+}
+
+Event* Event::otherEventWithType(unsigned type, Point location, unsigned long modifierFlags, double timestamp,
+                                 long windowNumber, objc::Object*, short subtype, long data1, long data2)
+{
+    EventRecord r = CommonFields(type, location, modifierFlags, timestamp, windowNumber);
     r.subtype = subtype;
     r.data1 = data1;
     r.data2 = data2;
-    Event* event = new Event(std::move(r));
-    event->autorelease();
-    return event;
+    return Autoreleased(std::move(r));
 }
 
 Event* Event::keyEventWithType(unsigned type, Point location, unsigned long modifierFlags, double timestamp,
                                long windowNumber, objc::Object*, const char* characters,
                                const char* charactersIgnoringModifiers, bool isARepeat, unsigned short keyCode)
 {
-    EventRecord r;
-    r.type = static_cast<EventType>(type);
-    r.location = location;
-    r.modifierFlags = modifierFlags;
-    r.timestamp = timestamp;
-    r.windowNumber = windowNumber;
+    EventRecord r = CommonFields(type, location, modifierFlags, timestamp, windowNumber);
     r.characters = characters ? characters : "";
     r.charactersIgnoringModifiers = charactersIgnoringModifiers ? charactersIgnoringModifiers : "";
     r.isARepeat = isARepeat;
     r.keyCode = keyCode;
-    Event* event = new Event(std::move(r));
-    event->autorelease();
-    return event;
+    return Autoreleased(std::move(r));
 }
 
 Event* Event::mouseEventWithType(unsigned type, Point location, unsigned long modifierFlags, double timestamp,
                                  long windowNumber, objc::Object*, long, long clickCount, float)
 {
-    EventRecord r;
-    r.type = static_cast<EventType>(type);
-    r.location = location;
-    r.modifierFlags = modifierFlags;
-    r.timestamp = timestamp;
-    r.windowNumber = windowNumber;
+    EventRecord r = CommonFields(type, location, modifierFlags, timestamp, windowNumber);
     r.clickCount = clickCount;
-    Event* event = new Event(std::move(r));
-    event->autorelease();
-    return event;
+    return Autoreleased(std::move(r));
 }
 
 OX_OBJC_DEFINE_CLASS(Event, "NSEvent");

@@ -106,6 +106,9 @@ protected:
 
 private:
     explicit Event(EventRecord record);
+    // A new event owned by the current autorelease pool, as the class
+    // methods that make events answer it.
+    static Event* Autoreleased(EventRecord record);
     EventRecord record_;
 };
 

@@ -168,17 +168,11 @@ void RunLoop::PostEvent(Event* event, bool atStart)
 
 objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
 {
+    auto matches = [mask](Event* event) { return (EventMaskFromType(event->type()) & mask) != 0; };
+    if (dequeue) return TakeFirstEvent(matches);
     std::lock_guard lock(queueLock_);
-    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-        if (!(EventMaskFromType((*it)->type()) & mask)) continue;
-        if (!dequeue) return *it;
-        objc::Ref<Event> event = std::move(*it);
-        if (it == queue_.begin())
-            queue_.pop_front();
-        else
-            queue_.erase(it);
-        return event;
-    }
+    for (const objc::Ref<Event>& event : queue_)
+        if (matches(event.get())) return event;
     return nullptr;
 }
 

@@ -18,27 +18,7 @@ struct OXCFString {
 namespace platform::corefoundation {
 namespace {
 
-UConverter* OpenConverter(CFStringEncoding encoding)
-{
-    const char* name = platform::encoding::ConverterNameOfEncoding(encoding);
-    if (!name) return nullptr;
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(name, &status);
-    if (U_FAILURE(status)) {
-        if (converter) ucnv_close(converter);
-        return nullptr;
-    }
-    return converter;
-}
-
-void ToUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                          UConverterCallbackReason reason, UErrorCode* status)
-{
-    if (reason > UCNV_IRREGULAR) return;
-    *status = U_ZERO_ERROR;
-    static const UChar kReplacement = 0xFFFD;
-    ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
-}
+using platform::encoding::OpenConverter;
 
 // Writes the loss byte for a character the target cannot hold; with a loss
 // byte of 0 the error stands and the conversion stops there.
@@ -62,7 +42,6 @@ CFStringRef CFStringCreateWithBytes(const uint8_t* bytes, CFIndex numBytes, CFSt
     UConverter* converter = OpenConverter(encoding);
     if (!converter) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(converter, ToUnicodeReplacement, nullptr, nullptr, nullptr, &status);
     auto* result = new OXCFString;
     // Every byte gives at most two units (a surrogate pair takes four bytes).
     result->units.resize(size_t(numBytes) * 2 + 2);

@@ -117,19 +117,6 @@ void ToUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char
     ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
 }
 
-UConverter* OpenConverter(TextEncoding e)
-{
-    const char* name = ConverterNameOfEncoding(e);
-    if (!name) return nullptr;
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(name, &status);
-    if (U_FAILURE(status)) {
-        if (converter) ucnv_close(converter);
-        return nullptr;
-    }
-    return converter;
-}
-
 void ResetPivot(TECObject* c)
 {
     c->pivotSource = c->pivot;
@@ -178,6 +165,20 @@ const char* ConverterNameOfEncoding(TextEncoding e)
     return nullptr;
 }
 
+UConverter* OpenConverter(TextEncoding e)
+{
+    const char* name = ConverterNameOfEncoding(e);
+    if (!name) return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name, &status);
+    if (U_SUCCESS(status)) ucnv_setToUCallBack(converter, ToUnicodeReplacement, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) {
+        if (converter) ucnv_close(converter);
+        return nullptr;
+    }
+    return converter;
+}
+
 OSStatus TECCreateConverter(TECObjectRef* converter, TextEncoding from, TextEncoding to)
 {
     if (!converter) return paramErr;
@@ -189,7 +190,6 @@ OSStatus TECCreateConverter(TECObjectRef* converter, TextEncoding from, TextEnco
         return kTextUnsupportedEncodingErr;
     }
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(source, ToUnicodeReplacement, nullptr, nullptr, nullptr, &status);
     if (!IsUnicodeTarget(to)) {
         static const UChar kQuestionMark = u'?';
         ucnv_setSubstString(target, &kQuestionMark, 1, &status);

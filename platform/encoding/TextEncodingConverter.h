@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct UConverter;
+
 namespace platform::encoding {
 
 using TextEncoding = uint32_t;
@@ -38,6 +40,9 @@ constexpr uint32_t GetTextEncodingFormat(TextEncoding e) { return (e >> 26) & 0x
 // The ICU converter name that stands for an encoding value, or nil when the
 // converter knows no such encoding.
 const char* ConverterNameOfEncoding(TextEncoding encoding);
+// An ICU converter of that name, for the caller to close (ucnv_close); nil
+// when there is none. Input not valid in the encoding becomes U+FFFD.
+UConverter* OpenConverter(TextEncoding encoding);
 
 // Makes a converter for the pair; kTextUnsupportedEncodingErr (and a nil
 // converter) when either side is unknown to it.

@@ -54,25 +54,12 @@ ConstantRow sApplicationConstants[] = {
     {0, "Final", 1, "3"},
 };
 
-#define OX_VERSION_NUMBER(label, index)                                                               \
-    {.name = label, .type = &integerType, OX_GETTER(AppIntegerVersionStuffGetter), .param = index}
-#define OX_VERSION_TEXT(label, index) \
-    {.name = label, .type = &stringType, OX_GETTER(AppStringVersionStuffGetter), .param = index}
-
 PropertyRow sApplicationProperties[] = {
     {.name = "MouseCursor", .type = &kUnresolvedClassType, OX_GETTER(objGetter), OX_SETTER(appMouseCursorSetter),
      .param = offsetof(ApplicationObject, MouseCursor)},
     {.name = "MDIWindow", .type = &kUnresolvedClassType,
      OX_FIELD(objGetter, objSetter, ApplicationObject, MDIWindow)},
-    OX_VERSION_NUMBER("MajorVersion", 0),
-    OX_VERSION_NUMBER("MinorVersion", 1),
-    OX_VERSION_NUMBER("BugVersion", 2),
-    OX_VERSION_NUMBER("StageCode", 3),
-    OX_VERSION_NUMBER("NonReleaseVersion", 4),
-    OX_VERSION_NUMBER("RegionCode", 5),
-    OX_VERSION_TEXT("ShortVersion", 0),
-    OX_VERSION_TEXT("LongVersion", 1),
-    OX_VERSION_TEXT("PackageInfo", 2),
+    OX_APPLICATION_VERSION_ROWS,
     {.name = "MenuBar", .type = &kUnresolvedClassType, OX_GETTER(AppMenuBarGetter), OX_SETTER(AppMenuBarSetter)},
     {.name = "AutoQuit", .type = &booleanType, OX_FIELD(boolGetter, boolSetter, ApplicationObject, AutoQuit)},
     {.name = "CurrentThread", .type = &kUnresolvedClassType, OX_GETTER(OMBRGetCurrentThread)},

@@ -25,3 +25,17 @@ string MacNonIDEStringVer(int32_t index);
 
 // Reads "CFBundleVersion" again at the next use.
 void ForgetApplicationVersion();
+
+// The nine version properties that Application and ConsoleApplication
+// share, as rows of a property table in their order: six numbers read by
+// AppIntegerVersionStuffGetter, three texts by AppStringVersionStuffGetter.
+#define OX_VERSION_NUMBER_ROW(label, index) \
+    {.name = label, .type = &integerType, OX_GETTER(AppIntegerVersionStuffGetter), .param = index}
+#define OX_VERSION_TEXT_ROW(label, index) \
+    {.name = label, .type = &stringType, OX_GETTER(AppStringVersionStuffGetter), .param = index}
+#define OX_APPLICATION_VERSION_ROWS                                                                   \
+    OX_VERSION_NUMBER_ROW("MajorVersion", 0), OX_VERSION_NUMBER_ROW("MinorVersion", 1),              \
+        OX_VERSION_NUMBER_ROW("BugVersion", 2), OX_VERSION_NUMBER_ROW("StageCode", 3),               \
+        OX_VERSION_NUMBER_ROW("NonReleaseVersion", 4), OX_VERSION_NUMBER_ROW("RegionCode", 5),       \
+        OX_VERSION_TEXT_ROW("ShortVersion", 0), OX_VERSION_TEXT_ROW("LongVersion", 1),               \
+        OX_VERSION_TEXT_ROW("PackageInfo", 2)

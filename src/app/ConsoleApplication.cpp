@@ -2,6 +2,7 @@
 
 #include <ombrix/threads.h>
 
+#include "app/ApplicationVersion.h"
 #include "app/ClassRows.h"
 #include "app/ThreadClasses.h"
 #include "core/ClassDefinition.h"
@@ -40,22 +41,9 @@ MethodRow sConsoleMethods[] = {
     {.name = "SleepCurrentThread", OX_PARAMS(sSleepParams), .method = OX_IMPL(AppSleepCurrentThread)},
 };
 
-#define OX_VERSION_NUMBER(label, index) \
-    {.name = label, .type = &integerType, OX_GETTER(AppIntegerVersionStuffGetter), .param = index}
-#define OX_VERSION_TEXT(label, index) \
-    {.name = label, .type = &stringType, OX_GETTER(AppStringVersionStuffGetter), .param = index}
-
 PropertyRow sConsoleProperties[] = {
     {.name = "CurrentThread", .type = &kUnresolvedClassType, OX_GETTER(OMBRGetCurrentThread)},
-    OX_VERSION_NUMBER("MajorVersion", 0),
-    OX_VERSION_NUMBER("MinorVersion", 1),
-    OX_VERSION_NUMBER("BugVersion", 2),
-    OX_VERSION_NUMBER("StageCode", 3),
-    OX_VERSION_NUMBER("NonReleaseVersion", 4),
-    OX_VERSION_NUMBER("RegionCode", 5),
-    OX_VERSION_TEXT("ShortVersion", 0),
-    OX_VERSION_TEXT("LongVersion", 1),
-    OX_VERSION_TEXT("PackageInfo", 2),
+    OX_APPLICATION_VERSION_ROWS,
 };
 
 } // namespace

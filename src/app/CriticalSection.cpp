@@ -5,8 +5,8 @@
 
 #include "app/LockObjects.h"
 #include "app/RuntimeThread.h"
-#include "app/ThreadExceptions.h"
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 
 namespace {
 
@@ -86,8 +86,9 @@ extern "C" OMBRIX_API void criticalsection_leave(RuntimeObject* object)
     CriticalSectionObject* section = AsSection(object);
     if (!section) return;
     if (section->owner != GetCurrentRuntimeThread()) {
-        RaiseIllegalLockingException(
-            "The thread which Entered the CriticalSection must be the thread to Leave the CriticalSection", 2);
+        RaiseExceptionClassWMessage(
+            IllegalLockingException(),
+            string("The thread which Entered the CriticalSection must be the thread to Leave the CriticalSection"), 2);
         return;
     }
     --section->entryCount;

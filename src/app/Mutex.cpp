@@ -6,8 +6,9 @@
 #include "app/LockObjects.h"
 #include "app/MutexLockFile.h"
 #include "app/RuntimeThread.h"
-#include "app/ThreadExceptions.h"
+#include "app/WhileHolding.h"
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 #include "text/String.h"
 
 #include <string_view>
@@ -58,15 +59,7 @@ void AbandonLock(RuntimeObject* object, bool handedOver)
 // Sleeps before the next attempt, holding a reference to the Mutex.
 void WaitBeforeRetry(RuntimeObject* object)
 {
-    RuntimeLockObject(object);
-    OMBRIX_TRY { PutThreadToSleep(GetCurrentRuntimeThread(), kRetryMilliseconds, false); }
-    OMBRIX_CATCH(exception)
-    {
-        RuntimeUnlockObject(object);
-        RuntimeReraiseException(exception);
-        return;
-    }
-    RuntimeUnlockObject(object);
+    WhileHolding(object, [] { PutThreadToSleep(GetCurrentRuntimeThread(), kRetryMilliseconds, false); });
 }
 
 } // namespace
@@ -93,7 +86,8 @@ extern "C" OMBRIX_API void MutexContructor(RuntimeObject* object, stringStorage*
     const string utf8 = string(name).GetUTF8String();
     const std::string_view text(utf8.CString(), static_cast<size_t>(utf8.Length()));
     if (!text.empty() && !MutexLockFile::IsValidName(text)) {
-        RaiseIllegalLockingException("A Mutex name must not contain a path separator or \"..\".", 4);
+        RaiseExceptionClassWMessage(IllegalLockingException(),
+                                    string("A Mutex name must not contain a path separator or \"..\"."), 4);
         return;
     }
     delete mutex->lockFile;
@@ -137,8 +131,9 @@ extern "C" OMBRIX_API void MutexUnlock(RuntimeObject* object)
     if (!mutex) return;
     CriticalSectionObject& section = mutex->section;
     if (section.owner != GetCurrentRuntimeThread()) {
-        RaiseIllegalLockingException("The thread which Signaled the Mutex must be the thread to Release the Mutex",
-                                     3);
+        RaiseExceptionClassWMessage(
+            IllegalLockingException(),
+            string("The thread which Signaled the Mutex must be the thread to Release the Mutex"), 3);
         return;
     }
     --section.entryCount;

@@ -3,8 +3,8 @@
 
 #include "app/RuntimeThread.h"
 #include "app/SchedulerState.h"
-#include "app/ThreadExceptions.h"
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 
 extern "C" OMBRIX_API void YieldToNextThread(void) { RoundRobin(); }
 
@@ -26,7 +26,7 @@ extern "C" OMBRIX_API void RuntimeStackCheck(void)
     const uintptr_t base = current->mStackBase;
     const uintptr_t size = current->mStackSize;
     const uintptr_t p = CurrentStackAddress();
-    if (base - size > p - size / 10) RaiseStackOverflowException();
+    if (base - size > p - size / 10) RaiseExceptionClass(StackOverflowExceptionClass());
 }
 
 extern "C" OMBRIX_API int32_t DebuggerThreadCount(void)

@@ -5,7 +5,7 @@
 
 #include "app/LockObjects.h"
 #include "app/RuntimeThread.h"
-#include "app/ThreadExceptions.h"
+#include "core/ExceptionClasses.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ extern "C" OMBRIX_API void Semaphore_Constructor(RuntimeObject* object, int32_t 
     SemaphoreObject* semaphore = AsSemaphore(object);
     if (!semaphore) return;
     if (initialCount <= 0) {
-        RaiseIllegalLockingException("Illegal initialCount for the Semaphore.", 1);
+        RaiseExceptionClassWMessage(IllegalLockingException(), string("Illegal initialCount for the Semaphore."), 1);
         return;
     }
     semaphore->initialCount = initialCount;
@@ -75,7 +75,7 @@ extern "C" OMBRIX_API void semaphore_release(RuntimeObject* object)
     if (!semaphore) return;
     if (++semaphore->available > semaphore->initialCount) {
         semaphore->available = semaphore->initialCount;
-        RaiseIllegalLockingException("Called Semaphore.Release too many times.", 0);
+        RaiseExceptionClassWMessage(IllegalLockingException(), string("Called Semaphore.Release too many times."), 0);
         return;
     }
     if (ResumeFirstWaiter(semaphore->queue)) RoundRobin();

@@ -4,8 +4,8 @@
 
 #include "app/RuntimeThread.h"
 #include "app/SchedulerState.h"
-#include "app/ThreadExceptions.h"
 #include "app/ThreadObject.h"
+#include "core/ExceptionClasses.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ extern "C" OMBRIX_API void threadRun(RuntimeObject* object)
     ThreadObject* thread = AsThread(object);
     if (!thread) return;
     if (thread->record) {
-        RaiseThreadRunningException("You cannot call Run on a thread that is already running.");
+        RaiseExceptionClassWMessage(ThreadRunningExceptionClass(),
+                                    string("You cannot call Run on a thread that is already running."), 0);
         return;
     }
     StartRuntimeThread(thread);
@@ -81,7 +82,7 @@ extern "C" OMBRIX_API void ThreadSetStackSize(RuntimeObject* object, intptr_t, i
     ThreadObject* thread = AsThread(object);
     if (!thread) return;
     if (thread->record) {
-        RaiseThreadRunningException(nullptr);
+        RaiseExceptionClass(ThreadRunningExceptionClass());
         return;
     }
     thread->stackSize = size > 0 ? size : kDefaultThreadStackSize;

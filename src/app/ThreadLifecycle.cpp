@@ -5,9 +5,11 @@
 #include "app/RuntimeThreadImpCocoa.h"
 #include "app/SchedulerState.h"
 #include "app/ThreadClasses.h"
-#include "app/ThreadExceptions.h"
 #include "app/ThreadObject.h"
+#include "app/WhileHolding.h"
 #include "core/Assert.h"
+#include "core/BuiltinRuntimeClasses.h"
+#include "core/ExceptionClasses.h"
 
 #include <limits.h>
 #include <unistd.h>
@@ -61,7 +63,7 @@ void RunThreadBody(RuntimeThreadImpCocoa* record)
     }
     OMBRIX_CATCH(exception)
     {
-        if (!IsThreadEndException(exception)) RuntimeUnhandledException(exception);
+        if (!ObjectIsa(exception, ThreadEndExceptionClass(), false)) RuntimeUnhandledException(exception);
     }
 }
 
@@ -72,7 +74,7 @@ void ReleaseThreadObject(RuntimeObject* thread)
     OMBRIX_TRY { RuntimeUnlockObject(thread); }
     OMBRIX_CATCH(exception)
     {
-        if (!IsThreadEndException(exception)) RuntimeUnhandledException(exception);
+        if (!ObjectIsa(exception, ThreadEndExceptionClass(), false)) RuntimeUnhandledException(exception);
     }
 }
 
@@ -110,24 +112,6 @@ void* ThreadEntryPoint(void* argument)
     return nullptr;
 }
 
-// Holds a reference to an object while a function that may yield (and so
-// may raise ThreadEndException in a thread being killed) runs. The
-// reference goes in ordinary code, never in a cleanup, since releasing may
-// run compiled code.
-template <typename Body>
-void WhileHolding(RuntimeObject* object, Body body)
-{
-    RuntimeLockObject(object);
-    OMBRIX_TRY { body(); }
-    OMBRIX_CATCH(exception)
-    {
-        RuntimeUnlockObject(object);
-        RuntimeReraiseException(exception);
-        return;
-    }
-    RuntimeUnlockObject(object);
-}
-
 } // namespace
 
 void StartRuntimeThread(ThreadObject* thread)
@@ -161,7 +145,7 @@ void StartRuntimeThread(ThreadObject* thread)
         delete record;
         if (!HasMultipleThreads()) DropDispatcherTask();
         RuntimeUnlockObject(&thread->header);
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     RoundRobin();
@@ -175,7 +159,7 @@ void KillRuntimeThread(ThreadObject* thread)
     record->mSuspendCount = 0;
     record->mWakeTime = record->mSleepStart = now - 1;
     if (record == sCurrentThread) {
-        RaiseThreadEndException();
+        RaiseExceptionClass(ThreadEndExceptionClass());
         return;
     }
     record->mKillRequested = 1;

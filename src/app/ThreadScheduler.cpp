@@ -4,8 +4,8 @@
 
 #include "app/RuntimeThreadImpCocoa.h"
 #include "app/SchedulerState.h"
-#include "app/ThreadExceptions.h"
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 #include "platform/carbon/Clock.h"
 
 #include <cmath>
@@ -142,7 +142,7 @@ void FinishHandOff(RuntimeThreadImp* record)
 {
     if (record != sMainThread) record->Drain();
     if (record->mKillRequested) {
-        RaiseThreadEndException();
+        RaiseExceptionClass(ThreadEndExceptionClass());
         return;
     }
     while (RuntimeThreadImp* dead = sDeadThreadList) {

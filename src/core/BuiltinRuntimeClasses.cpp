@@ -45,14 +45,6 @@ void Report(const char* condition, const std::string& message = {})
                              message.empty() ? nullptr : message.c_str());
 }
 
-template <typename Item>
-int32_t ListLength(const Item* item)
-{
-    int32_t n = 0;
-    for (; item; item = item->next) ++n;
-    return n;
-}
-
 } // namespace
 
 RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn)

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/Assert.h"
+#include "core/InsertionOrder.h"
 
 // Keys are pointer-sized so that an object's address is a key of its own.
 // Codes of 32 bits keep their value; a code handed over once as a signed and
@@ -105,13 +106,9 @@ public:
             Rebin(mBinCount * 2);
             bin = BinOf(key);
         }
-        Entry* entry = new Entry{mBins[bin], nullptr, mTail, key, value};
+        Entry* entry = new Entry{mBins[bin], nullptr, nullptr, key, value};
         mBins[bin] = entry;
-        if (mTail)
-            mTail->orderNext = entry;
-        else
-            mHead = entry;
-        mTail = entry;
+        AppendInOrder(entry, mHead, mTail);
         ++mCount;
     }
 
@@ -129,17 +126,7 @@ public:
         if (!found) return;
 
         const bool foundInHash = true;
-        const bool foundInOrder = found->orderPrev ? found->orderPrev->orderNext == found : mHead == found;
-        if (foundInOrder) {
-            if (found->orderPrev)
-                found->orderPrev->orderNext = found->orderNext;
-            else
-                mHead = found->orderNext;
-            if (found->orderNext)
-                found->orderNext->orderPrev = found->orderPrev;
-            else
-                mTail = found->orderPrev;
-        }
+        const bool foundInOrder = UnlinkFromOrder(found, mHead, mTail);
         if constexpr (Check == IntMapCheck::Classic)
             OX_CLASSIC_ASSERT_TEXT(foundInHash == foundInOrder, "foundInHash == foundInOrder");
         else
@@ -195,14 +182,7 @@ private:
         return nullptr;
     }
 
-    void FreeEntries()
-    {
-        for (Entry* entry = mHead; entry;) {
-            Entry* next = entry->orderNext;
-            delete entry;
-            entry = next;
-        }
-    }
+    void FreeEntries() { DeleteInOrder(mHead); }
 
     Entry** mBins;                  // mBinCount chain heads
     uint32_t mBinCount = kBinCount;  // a power of two, 1024 or more

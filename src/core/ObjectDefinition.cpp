@@ -35,14 +35,6 @@ void FreeOwnedParams(ParamRow* params, int32_t count)
     std::free(params);
 }
 
-template <typename Item>
-int32_t ListLength(const Item* item)
-{
-    int32_t n = 0;
-    for (; item; item = item->next) ++n;
-    return n;
-}
-
 } // namespace
 
 void DefinitionItemBits::Decode(uint32_t flags, uint32_t mask)

@@ -15,6 +15,15 @@
 
 struct ObjectDefinition;
 
+// The number of items of a list of definition items linked through next.
+template <typename Item>
+int32_t ListLength(const Item* item)
+{
+    int32_t n = 0;
+    for (; item; item = item->next) ++n;
+    return n;
+}
+
 // What method, property and event records keep of their row's flag word. The
 // library stores these and never reads them.
 struct DefinitionItemBits {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/Assert.h"
+#include "core/InsertionOrder.h"
 #include "core/TextRoutines.h"
 #include "text/String.h"
 
@@ -102,13 +103,9 @@ public:
                 return;
             }
         }
-        Entry* entry = new Entry{mBins[bin], nullptr, mTail, stored, value};
+        Entry* entry = new Entry{mBins[bin], nullptr, nullptr, stored, value};
         mBins[bin] = entry;
-        if (mTail)
-            mTail->orderNext = entry;
-        else
-            mHead = entry;
-        mTail = entry;
+        AppendInOrder(entry, mHead, mTail);
         ++mCount;
         if (uint64_t(mCount) > uint64_t(mBinCount) * 3 / 4) ResizeBinArray(mBinCount * 2);
     }
@@ -198,30 +195,13 @@ private:
                 it->mStarted = false;
             }
         }
-        const bool foundInOrder = entry->orderPrev ? entry->orderPrev->orderNext == entry : mHead == entry;
-        if (foundInOrder) {
-            if (entry->orderPrev)
-                entry->orderPrev->orderNext = entry->orderNext;
-            else
-                mHead = entry->orderNext;
-            if (entry->orderNext)
-                entry->orderNext->orderPrev = entry->orderPrev;
-            else
-                mTail = entry->orderPrev;
-        }
+        const bool foundInOrder = UnlinkFromOrder(entry, mHead, mTail);
         OX_CHECK_TEXT(foundInHash == foundInOrder, "foundInHash == foundInOrder");
         delete entry;
         --mCount;
     }
 
-    void FreeEntries()
-    {
-        for (Entry* entry = mHead; entry;) {
-            Entry* next = entry->orderNext;
-            delete entry;
-            entry = next;
-        }
-    }
+    void FreeEntries() { DeleteInOrder(mHead); }
 
     uint32_t mBinCount = 0;
     uint32_t mCount = 0;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ExceptionClasses.h"
 #include "core/ObjectModel.h"
 #include "values/ArrayModel.h"
-#include "values/NamedExceptions.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ ArrayKind* AllocateArrayObject(int32_t dimensions)
     const size_t bytes = offsetof(ArrayKind, bounds) + sizeof(int32_t) * size_t(dimensions);
     auto* array = static_cast<ArrayKind*>(AllocateObject(bytes));
     if (!array) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return nullptr;
     }
     std::memset(static_cast<void*>(array), 0, bytes);
@@ -56,7 +56,27 @@ void DiscardArrayObject(RuntimeObject* array, BufferResult result)
     if (result == BufferResult::BadBound)
         RaiseOutOfBoundsException();
     else
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
+}
+
+// A new array object of the kind with the bounds that follow in ap and a
+// zero-filled buffer of elementSize elements for them; not yet registered.
+// Raises and answers nil when a bound is below -1 or memory is short.
+template <typename ArrayKind>
+ArrayKind* NewArrayObject(int32_t dimensions, int32_t elementSize, va_list ap)
+{
+    auto* array = AllocateArrayObject<ArrayKind>(dimensions);
+    if (!array) return nullptr;
+    for (int32_t k = 0; k < dimensions; ++k) array->bounds[k] = va_arg(ap, int32_t);
+    array->dimensions = dimensions;
+    array->growthStep = kInitialGrowthStep;
+    const BufferResult result =
+        CreateArrayBuffer(&array->data, &array->bufferLength, dimensions, array->bounds, elementSize);
+    if (result != BufferResult::Made) {
+        DiscardArrayObject(&array->header, result);
+        return nullptr;
+    }
+    return array;
 }
 
 } // namespace
@@ -69,23 +89,14 @@ extern "C" OMBRIX_API RuntimeArrayObject* CreateArray(int32_t dimensions, int32_
     }
     const RuntimeArrayMethods* methods = TypedArrayMethods(elementType, dimensions);
     if (!methods) {
-        RaiseTypeMismatchException();
+        RaiseExceptionClass(TypeMismatchExceptionClass());
         return nullptr;
     }
-    auto* array = AllocateArrayObject<RuntimeArrayObject>(dimensions);
-    if (!array) return nullptr;
     va_list ap;
     va_start(ap, elementType);
-    for (int32_t k = 0; k < dimensions; ++k) array->bounds[k] = va_arg(ap, int32_t);
+    auto* array = NewArrayObject<RuntimeArrayObject>(dimensions, ElementSizeOfType(elementType), ap);
     va_end(ap);
-    array->dimensions = dimensions;
-    array->growthStep = kInitialGrowthStep;
-    const BufferResult result = CreateArrayBuffer(&array->data, &array->bufferLength, dimensions, array->bounds,
-                                                  ElementSizeOfType(elementType));
-    if (result != BufferResult::Made) {
-        DiscardArrayObject(&array->header, result);
-        return nullptr;
-    }
+    if (!array) return nullptr;
     RegisterArray(reinterpret_cast<RuntimeArray*>(array), methods);
     return array;
 }
@@ -103,21 +114,12 @@ extern "C" OMBRIX_API RuntimeStructureArray* RuntimeCreateStructureArray(stringS
         RaiseOutOfBoundsException();
         return nullptr;
     }
-    auto* array = AllocateArrayObject<RuntimeStructureArray>(dimensions);
-    if (!array) return nullptr;
     va_list ap;
     va_start(ap, elementSize);
-    for (int32_t k = 0; k < dimensions; ++k) array->bounds[k] = va_arg(ap, int32_t);
+    auto* array = NewArrayObject<RuntimeStructureArray>(dimensions, elementSize, ap);
     va_end(ap);
-    array->dimensions = dimensions;
-    array->growthStep = kInitialGrowthStep;
+    if (!array) return nullptr;
     array->elementSize = elementSize;
-    const BufferResult result =
-        CreateArrayBuffer(&array->data, &array->bufferLength, dimensions, array->bounds, elementSize);
-    if (result != BufferResult::Made) {
-        DiscardArrayObject(&array->header, result);
-        return nullptr;
-    }
     RuntimeLockString(name);
     array->name = name;
     RegisterArray(reinterpret_cast<RuntimeArray*>(array), StructureArrayMethods());

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 #include "core/SimpleVector.h"
-#include "values/NamedExceptions.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void RedimLinearShape(const ArrayShape& shape, int32_t newUbound, ReleaseElement
     const int64_t size = shape.elementSize;
     const int64_t newBytes = (int64_t(newUbound) + 1) * size;
     if (newBytes > kMaxBufferBytes) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     void* oldData = shape.data();
@@ -94,7 +94,7 @@ void RedimLinearShape(const ArrayShape& shape, int32_t newUbound, ReleaseElement
         if (newBytes > 0) {
             newData = std::malloc(size_t(newBytes));
             if (!newData) {
-                RaiseOutOfMemoryException();
+                RaiseExceptionClass(OutOfMemoryExceptionClass());
                 return;
             }
             std::memcpy(newData, oldData, size_t(keptBytes));
@@ -114,7 +114,7 @@ void RedimLinearShape(const ArrayShape& shape, int32_t newUbound, ReleaseElement
     if (newBytes > 0) {
         newData = std::realloc(oldData, size_t(newBytes));
         if (!newData) {
-            RaiseOutOfMemoryException();
+            RaiseExceptionClass(OutOfMemoryExceptionClass());
             return;
         }
         // Everything past the old elements is new: zero it, including any
@@ -141,7 +141,7 @@ void RedimShape(const ArrayShape& shape, const int32_t* newBounds, ReleaseElemen
     }
     const int64_t count = ElementCount(newBounds, dimensions, shape.elementSize);
     if (count < 0) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     const int64_t size = shape.elementSize;
@@ -150,7 +150,7 @@ void RedimShape(const ArrayShape& shape, const int32_t* newBounds, ReleaseElemen
     if (newBytes > 0) {
         newData = std::calloc(size_t(count), size_t(size));
         if (!newData) {
-            RaiseOutOfMemoryException();
+            RaiseExceptionClass(OutOfMemoryExceptionClass());
             return;
         }
     }
@@ -209,7 +209,7 @@ void* InsertSlot(const ArrayShape& shape, int32_t index)
     const int64_t used = (int64_t(ubound) + 1) * size;
     const int64_t need = used + size;
     if (need > kMaxBufferBytes) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return nullptr;
     }
     unsigned char* data = Bytes(shape.data());
@@ -224,7 +224,7 @@ void* InsertSlot(const ArrayShape& shape, int32_t index)
         OX_CLASSIC_ASSERT_TEXT(newLength >= need, "array->bufferLength >= minimumBufferSize");
         auto* grown = static_cast<unsigned char*>(std::realloc(data, size_t(newLength > 0 ? newLength : 1)));
         if (!grown) {
-            RaiseOutOfMemoryException();
+            RaiseExceptionClass(OutOfMemoryExceptionClass());
             return nullptr;
         }
         data = grown;

@@ -4,6 +4,9 @@
 // how a leaving element's reference is dropped.
 #pragma once
 
+#include <cstdarg>
+
+#include "core/SimpleVector.h"
 #include "values/ArrayModel.h"
 #include "values/ElementReferences.h"
 
@@ -18,6 +21,22 @@ void RedimLinearShape(const ArrayShape& shape, int32_t newUbound, ReleaseElement
 // builds a new buffer of exactly the new size. A bound below -1 raises
 // OutOfBoundsException and changes nothing.
 void RedimShape(const ArrayShape& shape, const int32_t* newBounds, ReleaseElementFn release);
+
+// The upper bounds a general-form Redim receives after the array, one int32
+// per dimension, read from its argument list.
+class RedimBounds {
+public:
+    RedimBounds(int32_t dimensions, va_list ap)
+    {
+        mBounds.resize(uint32_t(dimensions > 0 ? dimensions : 0));
+        for (int32_t k = 0; k < dimensions; ++k) mBounds[uint32_t(k)] = va_arg(ap, int32_t);
+    }
+    // The bounds in dimension order; nil for an array of no dimension.
+    const int32_t* get() const { return mBounds.size() ? &mBounds[0] : nullptr; }
+
+private:
+    SimpleVector<int32_t> mBounds;
+};
 
 // Makes room for one element at index of a one-dimensional array and returns
 // its address (its bytes are undefined), the upper bound already raised.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "values/NamedExceptions.h"
+#include "core/ExceptionClasses.h"
 
 void ShuffleBytes(const ArrayShape& shape)
 {
@@ -11,7 +11,7 @@ void ShuffleBytes(const ArrayShape& shape)
     const size_t size = size_t(shape.elementSize);
     void* scratch = std::malloc(size);
     if (!scratch) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     auto* x = static_cast<unsigned char*>(shape.data());

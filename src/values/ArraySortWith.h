@@ -14,10 +14,10 @@
 #include <new>
 
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 #include "core/SimpleVector.h"
 #include "values/ArrayModel.h"
 #include "values/ArraySort.h"
-#include "values/NamedExceptions.h"
 #include "values/RemapBuffer.h"
 
 // What a companion contributes: the buffer to rearrange and its element size.
@@ -51,7 +51,7 @@ void SortArrayWithCompanions(RuntimeArrayObject* array, const SimpleVector<Runti
     std::unique_ptr<unsigned char[]> placed(new (std::nothrow) unsigned char[size_t(n)]);
     std::unique_ptr<unsigned char[]> saved(new (std::nothrow) unsigned char[size_t(largest > 0 ? largest : 1)]);
     if (!permBuffer || !placed || !saved) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     int32_t* perm = permBuffer.get();

@@ -8,10 +8,9 @@
 
 #include <cstdarg>
 
+#include "core/ExceptionClasses.h"
 #include "core/ObjectModel.h"
-#include "core/SimpleVector.h"
 #include "values/ArrayModel.h"
-#include "values/NamedExceptions.h"
 #include "values/TypedArray.h"
 
 namespace {
@@ -143,14 +142,11 @@ void RedimPlanar(RuntimeArray* a, int32_t ubound1, int32_t ubound2)
 
 void Redim(RuntimeArray* a, ...)
 {
-    const int32_t dimensions = WrappedDimensions(a);
-    SimpleVector<int32_t> bounds;
-    bounds.resize(uint32_t(dimensions > 0 ? dimensions : 0));
     va_list ap;
     va_start(ap, a);
-    for (int32_t k = 0; k < dimensions; ++k) bounds[uint32_t(k)] = va_arg(ap, int32_t);
+    const RedimBounds bounds(WrappedDimensions(a), ap);
     va_end(ap);
-    ArrayOfObject::RedimTo(Wrapped(a), dimensions > 0 ? &bounds[0] : nullptr);
+    ArrayOfObject::RedimTo(Wrapped(a), bounds.get());
 }
 
 // ---- Operations the wrapped table may lack ----
@@ -191,13 +187,13 @@ void Sort(RuntimeArray* a)
 {
     const RuntimeArrayProc sort = WrappedTable(a).Sort;
     if (!sort) {
-        RaiseTypeMismatchException();
+        RaiseExceptionClass(TypeMismatchExceptionClass());
         return;
     }
     SlotAs<ArrayFn>(sort)(Wrapped(a));
 }
 
-void SortWith(RuntimeArray*, ...) { RaiseTypeMismatchException(); }
+void SortWith(RuntimeArray*, ...) { RaiseExceptionClass(TypeMismatchExceptionClass()); }
 
 // ---- The rest ----
 
@@ -312,7 +308,7 @@ extern "C" OMBRIX_API RuntimeArray* RuntimeCreateArrayCastWrapper(RuntimeArray* 
     auto* cast = static_cast<RuntimeArrayCastWrapper*>(AllocateObject(sizeof(RuntimeArrayCastWrapper)));
     if (!cast) {
         RuntimeUnlockArray(array);
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return nullptr;
     }
     const int32_t dimensions = reinterpret_cast<RuntimeArrayObject*>(array)->dimensions;

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "core/ExceptionClasses.h"
 #include "core/NumberText.h"
 #include "text/FieldFunctions.h"
 #include "text/String.h"
 #include "values/DateObject.h"
 #include "values/FormatNumber.h"
-#include "values/NamedExceptions.h"
 #include "values/NumberText.h"
 
 namespace {
@@ -60,7 +60,7 @@ extern "C" OMBRIX_API void dateSQLDateSetter(RuntimeObject* date, intptr_t, stri
     const string source = Utf8Of(text);
     const string dash("-");
     if (countFields(source, dash) != 3) {
-        RaiseUnsupportedFormatException();
+        RaiseExceptionClass(UnsupportedFormatExceptionClass());
         return;
     }
     // Only the first two bytes of the day count, so a time after it is ignored.
@@ -83,7 +83,7 @@ bool SetSQLDateTime(RuntimeObject* date, stringStorage* text)
     const string timePart = nthField(source, space, 2);
     const bool hasTime = timePart.Length() > 0;
     if (countFields(datePart, dash) != 3 || (hasTime && countFields(timePart, colon) != 3)) {
-        RaiseUnsupportedFormatException();
+        RaiseExceptionClass(UnsupportedFormatExceptionClass());
         return false;
     }
     long values[6] = {Number(nthField(datePart, dash, 1)), Number(nthField(datePart, dash, 2)),

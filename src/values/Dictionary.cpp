@@ -6,8 +6,8 @@
 #include <new>
 
 #include "core/Assert.h"
+#include "core/ExceptionClasses.h"
 #include "values/ElementReferences.h"
-#include "values/NamedExceptions.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ bool Dictionary::Store(DictEntry* entry)
 {
     if (!ThreadLock()) {
         DestroyEntry(entry);
-        RaiseIllegalLockingException();
+        RaiseExceptionClass(IllegalLockingException());
         return false;
     }
     // The search may run compiled code of the keys, which may raise; the
@@ -161,7 +161,7 @@ bool Dictionary::Store(DictEntry* entry)
 bool Dictionary::Remove(DictEntry* entry)
 {
     if (!ThreadLock()) {
-        RaiseIllegalLockingException();
+        RaiseExceptionClass(IllegalLockingException());
         return false;
     }
     if (!mBins[entry->hash % mBinCount].Remove(entry)) {
@@ -189,13 +189,13 @@ bool Dictionary::Remove(DictEntry* entry)
 void Dictionary::RemoveAll()
 {
     if (!ThreadLock()) {
-        RaiseIllegalLockingException();
+        RaiseExceptionClass(IllegalLockingException());
         return;
     }
     DictBin* bins = NewBins(kInitialBins);
     if (!bins) {
         ThreadUnlock();
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     // Every entry is in the vector; detach them all, start afresh, and only
@@ -226,13 +226,13 @@ bool Dictionary::ResizeBinArray(int32_t n)
     }
     if (bins == mBinCount) return true;
     if (!ThreadLock()) {
-        RaiseIllegalLockingException();
+        RaiseExceptionClass(IllegalLockingException());
         return false;
     }
     DictBin* fresh = NewBins(bins);
     if (!fresh) {
         ThreadUnlock();
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return false;
     }
     std::free(mBins);

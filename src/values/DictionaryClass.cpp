@@ -8,9 +8,9 @@
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
+#include "core/ExceptionClasses.h"
 #include "core/Resolver.h"
 #include "values/Dictionary.h"
-#include "values/NamedExceptions.h"
 #include "values/VariantClass.h"
 
 namespace {
@@ -185,11 +185,11 @@ extern "C" OMBRIX_API void dictionaryRemove(RuntimeObject* dict, VariantObject* 
     Dictionary& d = Of(dict);
     DictEntry* entry = d.FindByKey(key);
     if (!entry) {
-        RaiseKeyNotFoundException();
+        RaiseExceptionClass(KeyNotFoundExceptionClass());
         return;
     }
     if (d.Busy()) {
-        RaiseIllegalLockingException();
+        RaiseExceptionClass(IllegalLockingException());
         return;
     }
     const bool ok = d.Remove(entry);
@@ -202,7 +202,7 @@ extern "C" OMBRIX_API VariantObject* dictionaryValueGetter(RuntimeObject* dict, 
     if (!Present(dict)) return nullptr;
     DictEntry* entry = Of(dict).FindByKey(key);
     if (!entry) {
-        RaiseKeyNotFoundException();
+        RaiseExceptionClass(KeyNotFoundExceptionClass());
         return nullptr;
     }
     return Held(entry->value);

@@ -13,9 +13,9 @@
 
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
+#include "core/ExceptionClasses.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
-#include "values/NamedExceptions.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ extern "C" OMBRIX_API void memoryBlockNewConstructor(MemoryBlockObject* block, i
     const int32_t n = bytes < 0 ? 0 : bytes;
     void* data = n > 0 ? std::calloc(size_t(n), 1) : nullptr;
     if (n > 0 && !data) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     MemoryBlockFinalizer(&block->header);
@@ -186,7 +186,7 @@ extern "C" OMBRIX_API void MemoryBlockFromStringOperator(MemoryBlockObject* self
     if (!bytes.empty()) {
         data = std::malloc(bytes.size());
         if (!data) {
-            RaiseOutOfMemoryException();
+            RaiseExceptionClass(OutOfMemoryExceptionClass());
             return;
         }
         std::memcpy(data, bytes.data(), bytes.size());
@@ -224,7 +224,7 @@ bool SetMemoryBlockSize(MemoryBlockObject* block, int32_t n)
     }
     void* data = std::malloc(size_t(n));
     if (!data) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return false;
     }
     // A wrapped block has no known bytes to keep: it becomes n zero bytes.

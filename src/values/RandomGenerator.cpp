@@ -1,5 +1,7 @@
 #include "values/RandomGenerator.h"
 
+#include <ombrix/globals.h>
+
 #include <cmath>
 #include <ctime>
 
@@ -62,13 +64,6 @@ const Ziggurat& ZigguratTables()
 
 } // namespace
 
-int64_t RandomMicrosecondCounter()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
 void CreateRandomTable(RandomState* state)
 {
     state->mTable[0] = SeedWord(state->mSeed);
@@ -84,7 +79,7 @@ void SetRandomSeed(RandomState* state, double seed)
 
 void RandomizeStateSeed(RandomState* state)
 {
-    int64_t mixed = RandomMicrosecondCounter() ^ static_cast<int64_t>(std::time(nullptr));
+    int64_t mixed = static_cast<int64_t>(RuntimeMicroseconds()) ^ static_cast<int64_t>(std::time(nullptr));
     state->mSeed = static_cast<double>(mixed % 4294967295LL);
 }
 

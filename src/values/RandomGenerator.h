@@ -30,6 +30,3 @@ int32_t NextRandomLessThan(RandomState* state, int32_t range);
 int32_t NextRandomInRange(RandomState* state, int32_t minRange, int32_t maxRange);
 // A standard normal value (mean 0, variance 1).
 double NextRandomGaussian(RandomState* state);
-
-// The microsecond counter the clock seed is taken from.
-int64_t RandomMicrosecondCounter();

@@ -1,11 +1,9 @@
 #include "values/StringElementOrder.h"
 
+#include <ombrix/stringfunctions.h>
+
 #include "text/String.h"
 
-int CompareStringElements(stringStorage* a, stringStorage* b)
-{
-    if (a == b) return 0;
-    if (!a) return -1;
-    if (!b) return 1;
-    return string(a).Compare(string(b));
-}
+int CompareStringElements(stringStorage* a, stringStorage* b) { return RuntimeStringCompare(a, b); }
+
+bool StringElementsEqual(stringStorage* a, stringStorage* b) { return string(a).Compare(string(b)) == 0; }

@@ -1,6 +1,7 @@
-// How String arrays compare their elements: Sort and SortWith order them and
-// IndexOf matches them without regard to letter case, the empty string (nil)
-// before every other string.
+// How String arrays compare their elements, without regard to letter case
+// and with the empty string (nil) before every other string: Sort and
+// SortWith order them as the string operators do, IndexOf matches them as
+// strings compare for equality.
 #pragma once
 
 #include <ombrix/strings.h>
@@ -9,4 +10,4 @@
 int CompareStringElements(stringStorage* a, stringStorage* b);
 
 // Whether IndexOf takes the two strings as equal.
-inline bool StringElementsEqual(stringStorage* a, stringStorage* b) { return CompareStringElements(a, b) == 0; }
+bool StringElementsEqual(stringStorage* a, stringStorage* b);

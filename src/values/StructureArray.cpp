@@ -10,11 +10,10 @@
 #include <new>
 
 #include "core/Assert.h"
-#include "core/SimpleVector.h"
+#include "core/ExceptionClasses.h"
 #include "values/ArrayModel.h"
 #include "values/ArrayResize.h"
 #include "values/ArrayShuffle.h"
-#include "values/NamedExceptions.h"
 
 namespace {
 
@@ -68,14 +67,11 @@ void Set(RuntimeArray* a, const void* source, ...)
 void Redim(RuntimeArray* a, ...)
 {
     OX_CLASSIC_ASSERT_TEXT(a, "array");
-    const int32_t dimensions = Self(a)->dimensions;
-    SimpleVector<int32_t> bounds;
-    bounds.resize(uint32_t(dimensions > 0 ? dimensions : 0));
     va_list ap;
     va_start(ap, a);
-    for (int32_t k = 0; k < dimensions; ++k) bounds[uint32_t(k)] = va_arg(ap, int32_t);
+    const RedimBounds bounds(Self(a)->dimensions, ap);
     va_end(ap);
-    RedimShape(ShapeOf(Self(a)), dimensions > 0 ? &bounds[0] : nullptr, nullptr);
+    RedimShape(ShapeOf(Self(a)), bounds.get(), nullptr);
 }
 
 // Inserting copies the structure's bytes, which may lie in this very buffer.
@@ -88,7 +84,7 @@ void Insert(RuntimeArray* a, int32_t index, const void* source)
     const size_t size = size_t(Self(a)->elementSize);
     std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[size ? size : 1]);
     if (!copy) {
-        RaiseOutOfMemoryException();
+        RaiseExceptionClass(OutOfMemoryExceptionClass());
         return;
     }
     std::memcpy(copy.get(), source, size);

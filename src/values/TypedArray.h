@@ -286,14 +286,11 @@ public:
     static void Redim(RuntimeArray* a, ...)
     {
         OX_CLASSIC_ASSERT_TEXT(a, "array");
-        const int32_t dimensions = Self(a)->dimensions;
-        SimpleVector<int32_t> bounds;
-        bounds.resize(uint32_t(dimensions > 0 ? dimensions : 0));
         va_list ap;
         va_start(ap, a);
-        for (int32_t k = 0; k < dimensions; ++k) bounds[uint32_t(k)] = va_arg(ap, int32_t);
+        const RedimBounds bounds(Self(a)->dimensions, ap);
         va_end(ap);
-        RedimTo(a, dimensions > 0 ? &bounds[0] : nullptr);
+        RedimTo(a, bounds.get());
     }
 
     // ---- Insert, Remove, Shuffle ----

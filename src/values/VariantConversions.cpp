@@ -14,12 +14,12 @@
 
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
+#include "core/ExceptionClasses.h"
 #include "core/IntMap.h"
 #include "text/String.h"
 #include "values/ArrayModel.h"
 #include "values/DatabaseDates.h"
 #include "values/DateObject.h"
-#include "values/NamedExceptions.h"
 #include "values/VariantBoxes.h"
 
 namespace {
@@ -212,7 +212,7 @@ bool ConvertObjectToDate(VariantObject* variant, RuntimeObject** out)
     }
 }
 
-extern "C" OMBRIX_API void RuntimeTypeMismatch(void) { RaiseTypeMismatchException(); }
+extern "C" OMBRIX_API void RuntimeTypeMismatch(void) { RaiseExceptionClass(TypeMismatchExceptionClass()); }
 
 extern "C" OMBRIX_API int32_t VariantToInt32(VariantObject* v) { return ToValue<int32_t>(v, ConvertObjectToInt32); }
 extern "C" OMBRIX_API uint32_t VariantToUInt32(VariantObject* v) { return ToValue<uint32_t>(v, ConvertObjectToUInt32); }

@@ -2,6 +2,7 @@
 
 #include "app/ConsoleApplication.h"
 #include "app/TrayItems.h"
+#include "common/ExceptionClassMaker.h"
 #include "common/Watchdog.h"
 #include "core/Startup.h"
 
@@ -100,18 +101,16 @@ const CompiledClasses& Compiled()
 {
     static const CompiledClasses classes = [] {
         CompiledClasses c{};
-        const int32_t exceptionSize = sizeof(RuntimeExceptionObject);
-        c.runtimeException = MakeClass("RuntimeException", nullptr, 0, 0, exceptionSize);
-        c.runtimeException->initializer = RuntimeExceptionInitializer;
-        c.runtimeException->finalizer = RuntimeExceptionFinalizer;
-        c.nilObject = MakeClass("NilObjectException", c.runtimeException, 0, 0, exceptionSize);
-        c.outOfBounds = MakeClass("OutOfBoundsException", c.runtimeException, 0, 0, exceptionSize);
-        c.endException = MakeClass("EndException", c.runtimeException, 0, 0, exceptionSize);
-        c.threadEndException = MakeClass("ThreadEndException", c.runtimeException, 0, 0, exceptionSize);
+        using test_support::MakeExceptionClass;
+        c.runtimeException = MakeExceptionClass("RuntimeException", nullptr);
+        c.nilObject = MakeExceptionClass("NilObjectException", c.runtimeException);
+        c.outOfBounds = MakeExceptionClass("OutOfBoundsException", c.runtimeException);
+        c.endException = MakeExceptionClass("EndException", c.runtimeException);
+        c.threadEndException = MakeExceptionClass("ThreadEndException", c.runtimeException);
         SetExceptionClass(c.runtimeException);
         SetNilObjectExceptionClass(c.nilObject);
         SetOutOfBoundsExceptionClass(c.outOfBounds);
-        SetIllegalCastExceptionClass(MakeClass("IllegalCastException", c.runtimeException, 0, 0, exceptionSize));
+        SetIllegalCastExceptionClass(MakeExceptionClass("IllegalCastException", c.runtimeException));
 
         c.application = MakeClass("Application", nullptr, 1, 10, sizeof(ApplicationObject));
         NameEvents(c.application, 0,

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/ExceptionClassMaker.h"
+
 namespace app_test {
 
 ClassMaker::ClassMaker() = default;
@@ -68,16 +70,7 @@ RuntimeClass* ClassMaker::Interface(const char* name, int32_t slots)
 RuntimeClass* NilObjectExceptionClass()
 {
     static RuntimeClass* const nilObject = [] {
-        auto make = [](const char* name, RuntimeClass* base) {
-            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-            cls->name = StringFromCString(name);
-            cls->instanceSize = sizeof(RuntimeExceptionObject);
-            if (!base) {
-                cls->initializer = RuntimeExceptionInitializer;
-                cls->finalizer = RuntimeExceptionFinalizer;
-            }
-            return cls;
-        };
+        auto make = test_support::MakeExceptionClass;
         RuntimeClass* runtimeException = make("RuntimeException", nullptr);
         RuntimeClass* cls = make("NilObjectException", runtimeException);
         SetExceptionClass(runtimeException);

@@ -5,6 +5,7 @@
 #include "app/ThreadObject.h"
 #include "common/ManualClock.h"
 #include "core/AssertRecorder.h"
+#include "platform/objc/AutoreleasePool.h"
 
 #include <map>
 #include <string>
@@ -302,6 +303,43 @@ TEST_F(Scheduler, KillAllEndsEveryThreadButTheCaller)
     KillAllRunningThreadsExceptMain();
     for (TestThread* t : {&sleeper, &suspended, &looping}) EXPECT_FALSE(t->Running());
     EXPECT_EQ(DebuggerThreadCount(), 0);
+}
+
+// An object that counts its release into the given counter.
+class CountedObject final : public platform::objc::Object {
+public:
+    explicit CountedObject(int* released) : mReleased(released) {}
+
+private:
+    ~CountedObject() override { ++*mReleased; }
+    int* mReleased;
+};
+
+TEST_F(Scheduler, AThreadsPoolIsDrainedWhenItComesBackFromAYieldButTheMainThreadsIsNot)
+{
+    using platform::objc::AutoreleasePool;
+    int released = 0;
+    size_t pendingBeforeYield = 0, pendingAfterYield = 1;
+    int releasedAfterYield = 0;
+    TestThread thread([&] {
+        (new CountedObject(&released))->autorelease();
+        pendingBeforeYield = AutoreleasePool::PendingCount();
+        YieldToNextThread();
+        pendingAfterYield = AutoreleasePool::PendingCount();
+        releasedAfterYield = released;
+        (new CountedObject(&released))->autorelease();
+    });
+    {
+        platform::objc::AutoreleaseScope mainPool;
+        (new CountedObject(&released))->autorelease();
+        thread.Run();
+        YieldUntil([&] { return !thread.Running(); });
+        EXPECT_EQ(AutoreleasePool::PendingCount(), 1u) << "the main thread's objects wait for its own pools";
+    }
+    EXPECT_EQ(pendingBeforeYield, 1u);
+    EXPECT_EQ(pendingAfterYield, 0u);
+    EXPECT_EQ(releasedAfterYield, 1);
+    EXPECT_EQ(released, 3) << "the thread's pool ends with the thread, the main pool with its scope";
 }
 
 TEST_F(Scheduler, AnUnhandledExceptionInAThreadReachesTheHookAndEndsTheThread)

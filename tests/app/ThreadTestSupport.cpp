@@ -6,6 +6,7 @@
 #include "app/RuntimeThread.h"
 #include "app/SchedulerState.h"
 #include "app/ThreadObject.h"
+#include "common/ExceptionClassMaker.h"
 #include "common/Watchdog.h"
 #include "core/StackBounds.h"
 
@@ -56,16 +57,14 @@ const Classes& InstallClasses()
 {
     static const Classes classes = [] {
         Classes c{};
-        const int32_t exceptionSize = sizeof(RuntimeExceptionObject);
-        c.runtimeException = MakeClass("RuntimeException", nullptr, exceptionSize);
-        c.runtimeException->initializer = RuntimeExceptionInitializer;
-        c.runtimeException->finalizer = RuntimeExceptionFinalizer;
+        using test_support::MakeExceptionClass;
+        c.runtimeException = MakeExceptionClass("RuntimeException", nullptr);
         SetExceptionClass(c.runtimeException);
-        SetNilObjectExceptionClass(MakeClass("NilObjectException", c.runtimeException, exceptionSize));
-        c.threadEnd = MakeClass("ThreadEndException", c.runtimeException, exceptionSize);
+        SetNilObjectExceptionClass(MakeExceptionClass("NilObjectException", c.runtimeException));
+        c.threadEnd = MakeExceptionClass("ThreadEndException", c.runtimeException);
         for (const char* name : {"ThreadAlreadyRunningException", "IllegalLockingException", "StackOverflowException",
                                  "OutOfMemoryException"})
-            MakeClass(name, c.runtimeException, exceptionSize);
+            MakeExceptionClass(name, c.runtimeException);
 
         c.thread = MakeClass("Thread", nullptr, sizeof(ThreadObject), 1);
         c.thread->initializer = ThreadInitializer;

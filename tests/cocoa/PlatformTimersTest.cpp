@@ -4,7 +4,7 @@
 
 #include "CocoaFixture.h"
 #include "app/BackgroundTask.h"
-#include "cocoa/CocoaThreadPool.h"
+#include "cocoa/ThreadLocalData.h"
 #include "common/ManualClock.h"
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/RunLoop.h"
@@ -79,25 +79,7 @@ TEST_F(BackgroundTaskTimers, RearmingReplacesTheTimerAndTheTaskLeavesNoneBehind)
     EXPECT_EQ(RunLoop::mainRunLoop()->TimerCount(), 0u);
 }
 
-TEST(ThreadPools, DrainReleasesWhatTheThreadAutoreleasedAndTheMainRecordHasNoPool)
-{
-    CocoaThreadPool main(false);
-    EXPECT_FALSE(main.HasPool());
-    std::vector<std::string> released;
-    std::thread([&] {
-        CocoaThreadPool pool(true);
-        (new TestWindow("first"))->autorelease();
-        size_t before = platform::objc::AutoreleasePool::PendingCount();
-        EXPECT_EQ(before, 1u);
-        pool.Drain();
-        released.push_back(std::to_string(platform::objc::AutoreleasePool::PendingCount()));
-        (new TestWindow("second"))->autorelease();
-        EXPECT_EQ(platform::objc::AutoreleasePool::PendingCount(), 1u);
-    }).join();
-    EXPECT_EQ(released, std::vector<std::string>{"0"});
-}
-
-TEST(ThreadPools, ThreadLocalDataIsPerThread)
+TEST(ThreadLocalData, EachThreadHasItsOwnValue)
 {
     ThreadLocalData data;
     int here = 1, there = 2;

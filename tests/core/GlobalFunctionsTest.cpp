@@ -99,6 +99,7 @@ TEST(GlobalFunctions, RowsDeclareTheirParametersAndResults)
         {"VB_RuntimeMsgBox", false, "message As String, buttons As Integer=0, title As String=\"\"", "Integer"},
         {"RuntimeMsgBox", false, "message As String", ""},
         {"parseDate", false, "text As String, ByRef value As Date", "Boolean"},
+        {"getTextEncoding", false, "base As Integer, variant As Integer=0, format As Integer=0", "TextEncoding"},
         {"RuntimeMax", false, "value1 As Double, value2 As Double, ParamArray moreValues As Double", "Double"},
         {"RuntimeSpeak", false, "phrase As Variant, interrupt As Boolean=False", ""},
         {"RuntimeOpenPrinter", false, "setup As PrinterSetup=Nil", "Graphics"},
@@ -140,14 +141,17 @@ TEST(GlobalFunctions, BoundRowsResolveByTheirLinkNamesAndTheRestIsListed)
         }
         EXPECT_EQ(ResolveLinkName(string(row->method.linkName)), row->method.toc) << linkName;
     }
-    // The functions of the common entry points, message boxes, numbers and
-    // exceptions are part of this library.
+    // The functions of the common entry points, message boxes, numbers,
+    // exceptions, strings, encodings and values are part of this library.
     for (const char* bound : {"getWindow", "getWindowCount", "getAppObject", "getSystemObject", "getArrowCursor",
                               "RuntimeTicks", "RuntimeMicroseconds", "RuntimeBeep", "GlobalShowURL",
                               "getUserCancelled", "getFrameColor", "GetDisabledTextColor", "getHilightColor",
                               "IsCMMClick", "clearFocus", "newAppleEventObject", "getAppleEventTarget",
                               "RuntimeMsgBox", "VB_RuntimeMsgBox", "BitwiseAnd", "RuntimeHexInt8",
-                              "RuntimeUnhandledException", "rnd"})
+                              "RuntimeUnhandledException", "rnd", "RuntimeMax", "RuntimeMin", "VarType", "IsNull",
+                              "parseDate", "newMemoryBlock", "StringSplit", "StringJoin", "StringDBCSMid3",
+                              "StringStrCompare", "getTextEncoding", "guessJapaneseEncoding", "runCLong",
+                              "RuntimeReplaceLineEndings", "RuntimeGetEndOfLineObject", "RuntimeConsolePrint"})
         EXPECT_FALSE(unbound.count(bound)) << bound << " should be bound";
     EXPECT_FALSE(unbound.count("RuntimeRegisterAppObject"));
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/ExceptionClassMaker.h"
 #include "core/ExceptionStack.h"
 
 namespace testsupport {
@@ -120,16 +121,7 @@ ClassScope::~ClassScope()
 const ExceptionClasses& InstallExceptionClasses()
 {
     static const ExceptionClasses classes = [] {
-        auto make = [](const char* name, RuntimeClass* base) {
-            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-            cls->name = StringFromCString(name);
-            cls->instanceSize = sizeof(RuntimeExceptionObject);
-            if (!base) {
-                cls->initializer = RuntimeExceptionInitializer;
-                cls->finalizer = RuntimeExceptionFinalizer;
-            }
-            return cls;
-        };
+        auto make = test_support::MakeExceptionClass;
         ExceptionClasses c;
         c.runtimeException = make("RuntimeException", nullptr);
         c.nilObject = make("NilObjectException", c.runtimeException);

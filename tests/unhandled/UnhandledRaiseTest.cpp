@@ -7,19 +7,11 @@
 #include <ombrix/exceptions.h>
 #include <ombrix/objects.h>
 
+#include "common/ExceptionClassMaker.h"
+
 namespace {
 
-RuntimeClass* MakeExceptionClass(const char* name, RuntimeClass* base)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = sizeof(RuntimeExceptionObject);
-    if (!base) {
-        cls->initializer = RuntimeExceptionInitializer;
-        cls->finalizer = RuntimeExceptionFinalizer;
-    }
-    return cls;
-}
+using test_support::MakeExceptionClass;
 
 std::vector<std::string> gHookSaw;
 RuntimeClass* gIllegalCast = nullptr;

@@ -1,10 +1,13 @@
 // Sort: the order of each element type, the fate of ties and NaN, and
 // SortWith with companions of several types.
+#include <ombrix/stringfunctions.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "ArrayTestSupport.h"
+#include "text/StringStorage.h"
 
 using namespace arraytest;
 
@@ -32,6 +35,17 @@ RuntimeArray* Strings(const std::vector<std::string>& texts)
     RuntimeArray* a = A(CreateArray(1, kArrayString, -1));
     for (const std::string& t : texts) {
         stringStorage* s = Str(t.c_str());
+        Call<void>(a->methods->Insert, a, Ubound(a) + 1, s);
+        RuntimeUnlockString(s);
+    }
+    return a;
+}
+
+RuntimeArray* Utf8Strings(const std::vector<std::string>& texts)
+{
+    RuntimeArray* a = A(CreateArray(1, kArrayString, -1));
+    for (const std::string& t : texts) {
+        stringStorage* s = NewStringStorage(t.data(), t.size(), kEncodingUTF8);
         Call<void>(a->methods->Insert, a, Ubound(a) + 1, s);
         RuntimeUnlockString(s);
     }
@@ -124,6 +138,22 @@ TEST_F(Sort, StringsIgnoreCaseAndKeepTiesInTheInsertionPass)
     Owned b(Strings({"pear", "", "Apple", "apple", "banana", ""}));
     SortArray(b);
     EXPECT_EQ(TextsOf(b), (std::vector<std::string>{"", "", "Apple", "apple", "banana", "pear"}));
+}
+
+TEST_F(Sort, StringsOrderAsTheStringOperatorsDo)
+{
+    // Letter case is ignored beyond ASCII too: the accented capital and small
+    // letters tie, so the letters after them decide.
+    const std::string capitalE = "\xC3\x89", smallE = "\xC3\xA9";
+    Owned a(Utf8Strings({capitalE + "b", smallE + "a", smallE + "c"}));
+    SortArray(a);
+    EXPECT_EQ(TextsOf(a), (std::vector<std::string>{smallE + "a", capitalE + "b", smallE + "c"}));
+
+    Owned sorted(Utf8Strings({"Zebra", "apple", capitalE + "b", smallE + "a", "mango", ""}));
+    SortArray(sorted);
+    auto* elements = static_cast<stringStorage**>(sorted->data);
+    for (int32_t k = 1; k <= Ubound(sorted); ++k)
+        EXPECT_LE(RuntimeStringCompare(elements[k - 1], elements[k]), 0) << k;
 }
 
 TEST_F(Sort, ColorPtrAndBooleanOrders)

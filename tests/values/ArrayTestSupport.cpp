@@ -4,6 +4,8 @@
 
 #include <pthread.h>
 
+#include "common/ExceptionClassMaker.h"
+
 namespace arraytest {
 
 namespace {
@@ -50,17 +52,14 @@ void* RunCall(void* call)
 void InstallExceptionClasses()
 {
     static const bool installed = [] {
-        const int32_t size = sizeof(RuntimeExceptionObject);
-        RuntimeClass* base = MakeClass("RuntimeException", nullptr, size);
-        base->initializer = RuntimeExceptionInitializer;
-        base->finalizer = RuntimeExceptionFinalizer;
+        using test_support::MakeExceptionClass;
+        RuntimeClass* base = MakeExceptionClass("RuntimeException", nullptr);
         SetExceptionClass(base);
-        SetNilObjectExceptionClass(MakeClass("NilObjectException", base, size));
-        SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", base, size));
-        SetIllegalCastExceptionClass(MakeClass("IllegalCastException", base, size));
-        MakeClass("OutOfMemoryException", base, size);
-        MakeClass("TypeMismatchException", base, size);
-        MakeClass("UnsupportedFormatException", base, size);
+        SetNilObjectExceptionClass(MakeExceptionClass("NilObjectException", base));
+        SetOutOfBoundsExceptionClass(MakeExceptionClass("OutOfBoundsException", base));
+        SetIllegalCastExceptionClass(MakeExceptionClass("IllegalCastException", base));
+        for (const char* name : {"OutOfMemoryException", "TypeMismatchException", "UnsupportedFormatException"})
+            MakeExceptionClass(name, base);
         return true;
     }();
     (void)installed;

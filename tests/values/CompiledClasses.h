@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/ObjectDefinition.h"
+#include "tests/common/ExceptionClassMaker.h"
 #include "values/DateObject.h"
 #include "values/Dictionary.h"
 #include "values/MemoryBlock.h"
@@ -59,18 +60,12 @@ inline RuntimeClass* RegisterLikeCompiledCode(ObjectDefinition* defn)
 // RuntimeException and the subclasses the value classes raise.
 inline void MakeExceptionClasses()
 {
-    RuntimeClass* base = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-    base->name = StringFromCString("RuntimeException");
-    base->instanceSize = sizeof(RuntimeExceptionObject);
-    base->initializer = RuntimeExceptionInitializer;
-    base->finalizer = RuntimeExceptionFinalizer;
+    RuntimeClass* base = test_support::MakeExceptionClass("RuntimeException", nullptr);
     SetExceptionClass(base);
     for (const char* name : {"NilObjectException", "OutOfBoundsException", "IllegalCastException",
                              "FunctionNotFoundException", "TypeMismatchException", "KeyNotFoundException",
                              "UnsupportedFormatException", "OutOfMemoryException", "IllegalLockingException"}) {
-        RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-        cls->name = StringFromCString(name);
-        cls->instanceSize = sizeof(RuntimeExceptionObject);
+        RuntimeClass* cls = test_support::MakeExceptionClass(name, base);
         const std::string n = name;
         if (n == "NilObjectException") SetNilObjectExceptionClass(cls);
         if (n == "OutOfBoundsException") SetOutOfBoundsExceptionClass(cls);

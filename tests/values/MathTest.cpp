@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ArrayTestSupport.h"
 #include "values/MaxMin.h"
 
 namespace {
@@ -58,6 +59,54 @@ TEST(MathBuiltins, MaxAndMinFoldFurtherValues)
     const double nan[] = {kNaN, 0};
     EXPECT_EQ(MinOf(5, 9, nan, 2), 0);
     EXPECT_TRUE(std::isnan(MinOf(5, 9, nan, 1)));
+}
+
+using MaxMinParamArray = arraytest::ArrayTest;
+
+// A one-dimensional Double array holding the values.
+RuntimeArray* Doubles(std::initializer_list<double> values)
+{
+    RuntimeArray* array = arraytest::A(CreateArray(1, kArrayDouble, int32_t(values.size()) - 1));
+    std::copy(values.begin(), values.end(), static_cast<double*>(array->data));
+    return array;
+}
+
+TEST_F(MaxMinParamArray, FurtherValuesComeFromTheArray)
+{
+    struct Case {
+        double value1, value2;
+        std::initializer_list<double> more;
+        double max, min;
+    };
+    const Case cases[] = {
+        {3, 1, {7, 2}, 7, 1},
+        {3, 1, {}, 3, 1},
+        {-1, -2, {-5, 9, 0}, 9, -5},
+        {4, 4, {4}, 4, 4},
+    };
+    for (const Case& c : cases) {
+        arraytest::Owned more(Doubles(c.more));
+        EXPECT_EQ(RuntimeMax(c.value1, c.value2, more), c.max);
+        EXPECT_EQ(RuntimeMin(c.value1, c.value2, more), c.min);
+    }
+    EXPECT_EQ(RuntimeMax(1, 2, nullptr), 2);
+    EXPECT_EQ(RuntimeMin(1, 2, nullptr), 1);
+    arraytest::Owned nan(Doubles({kNaN}));
+    EXPECT_TRUE(std::isnan(RuntimeMax(1, 2, nan)));
+    EXPECT_TRUE(std::isnan(RuntimeMin(1, 2, nan)));
+}
+
+TEST_F(MaxMinParamArray, AnArrayOfAnotherTypeIsATypeMismatch)
+{
+    arraytest::Owned integers(CreateArray(1, kArrayInt32, 2));
+    arraytest::Owned planar(CreateArray(2, kArrayDouble, 1, 1));
+    for (RuntimeArray* more : {integers.get(), planar.get()}) {
+        double result = 0;
+        EXPECT_EQ(arraytest::RaisedUnhandled([&] { result = RuntimeMax(5, 6, more); }),
+                  std::vector<std::string>{"TypeMismatchException"});
+        EXPECT_EQ(result, 6);
+        EXPECT_EQ(arraytest::Raised([&] { result = RuntimeMin(5, 6, more); }), "TypeMismatchException");
+    }
 }
 
 TEST(MathBuiltins, Bitwise)

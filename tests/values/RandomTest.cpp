@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ExceptionClassMaker.h"
 #include "values/RandomGenerator.h"
 
 namespace {
@@ -128,14 +129,8 @@ RuntimeClass* RandomTestClass()
 RuntimeClass* NilObjectExceptionClass()
 {
     static RuntimeClass* cls = [] {
-        RuntimeClass* base = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-        base->name = StringFromCString("RuntimeException");
-        base->instanceSize = sizeof(RuntimeExceptionObject);
-        base->initializer = RuntimeExceptionInitializer;
-        base->finalizer = RuntimeExceptionFinalizer;
-        RuntimeClass* nil = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-        nil->name = StringFromCString("NilObjectException");
-        nil->instanceSize = sizeof(RuntimeExceptionObject);
+        RuntimeClass* base = test_support::MakeExceptionClass("RuntimeException", nullptr);
+        RuntimeClass* nil = test_support::MakeExceptionClass("NilObjectException", base);
         SetExceptionClass(base);
         SetNilObjectExceptionClass(nil);
         return nil;

@@ -1,0 +1,126 @@
+// The network layer's start-up, the polling pass of the idle step, the
+// shared polling task and the debugger's hold on socket events.
+#include "app/BackgroundTask.h"
+#include "app/Pollable.h"
+#include "core/Resolver.h"
+#include "net/SocketCore.h"
+#include "net/SocketFunctions.h"
+
+namespace {
+
+bool gNetConnected = false;
+bool sHasPendingData = false;
+int32_t sNumUsers = 0;
+int32_t sDebuggerSuspends = 0;
+
+class PollingTask final : public BackgroundTask {
+public:
+    PollingTask() : BackgroundTask(1) {}
+    void PerformTask() override { PollPollableList(); }
+};
+
+PollingTask* sPollingTask = nullptr;
+
+constexpr int32_t kNeverDue = 0x7FFFFFFF;
+
+bool DoNetIdle(bool internalOnly)
+{
+    bool pending = false;
+    SimpleVector<SocketCore*>& list = gSocketList();
+    // Newest first; the count is read again before each step, because a
+    // step may run compiled code that closes, destroys or creates sockets.
+    for (uint32_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+        SocketCore* socket = list[i];
+        if (internalOnly && socket->mControl) continue;
+        socket->Poll();
+        if (i < list.size()) {
+            SocketCore* now = list[i];
+            pending = pending || now->MoreDataToSend() || now->MoreDataToReceive();
+        }
+    }
+    sHasPendingData = pending;
+    return pending;
+}
+
+} // namespace
+
+int32_t NetInit()
+{
+    if (gNetConnected) return 0;
+    if (!BindSocketFunctions()) return kOpenDriverError;
+    gNetConnected = true;
+    return 0;
+}
+
+int32_t NetTerm()
+{
+    // Nothing to release: the functions are linked directly.
+    return 0;
+}
+
+bool IsNetInitialized() { return gNetConnected; }
+
+bool NetIdle(bool internalOnly)
+{
+    if (!gNetConnected) return false;
+    return DoNetIdle(internalOnly);
+}
+
+bool SocketsHavePendingData() { return sHasPendingData; }
+
+void SetupPolling()
+{
+    ++sNumUsers;
+    if (!sPollingTask)
+        sPollingTask = new PollingTask;
+    else if (sPollingTask->mPeriod == kNeverDue)
+        sPollingTask->mPeriod = 1;
+}
+
+void DestroyPolling()
+{
+    --sNumUsers;
+    if (sPollingTask && sNumUsers <= 0) sPollingTask->mPeriod = kNeverDue;
+}
+
+int32_t SocketPollingUsers() { return sNumUsers; }
+bool SocketPollingTaskActive() { return sPollingTask && sPollingTask->mPeriod == 1; }
+
+void DebuggerSuspendSocketDispatcher() { ++sDebuggerSuspends; }
+void DebuggerResumeSocketDispatcher() { --sDebuggerSuspends; }
+bool IsSuspendedForDebugger() { return sDebuggerSuspends > 0; }
+
+int32_t DebuggerSocketCount(RuntimeObject*, int32_t)
+{
+    int32_t count = 0;
+    SimpleVector<SocketCore*>& list = gSocketList();
+    for (uint32_t i = 0; i < list.size(); ++i)
+        if (list[i]->mControl) ++count;
+    return count;
+}
+
+RuntimeObject* DebuggerSocketLookup(RuntimeObject*, int32_t index)
+{
+    if (index < 0) return nullptr;
+    SimpleVector<SocketCore*>& list = gSocketList();
+    int32_t seen = 0;
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        if (!list[i]->mControl) continue;
+        if (seen++ == index) {
+            RuntimeLockObject(list[i]->mControl);
+            return list[i]->mControl;
+        }
+    }
+    return nullptr;
+}
+
+void RegisterSocketDebuggerEntries()
+{
+    static const bool registered = [] {
+        AddRelocEntry("DebuggerSocketCount", reinterpret_cast<RuntimeCode>(&DebuggerSocketCount));
+        AddRelocEntry("DebuggerSocketLookup", reinterpret_cast<RuntimeCode>(&DebuggerSocketLookup));
+        return true;
+    }();
+    (void)registered;
+}

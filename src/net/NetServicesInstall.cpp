@@ -1,0 +1,19 @@
+// Hands the idle step, start-up and shut-down the socket layer's polling
+// pass and its start and end.
+#include "cocoa/CocoaServices.h"
+#include "core/NeighbourServices.h"
+#include "core/StartupServices.h"
+#include "net/SocketCore.h"
+
+namespace {
+
+[[maybe_unused]] const bool kInstalled = [] {
+    GetCocoaServices().netIdle = [](int flag) { NetIdle(flag != 0); };
+    GetNeighbourServices().netIdle = [](bool flag) { NetIdle(flag); };
+    StartupServices& startup = GetStartupServices();
+    startup.netInit = [] { NetInit(); };
+    startup.netTerm = [] { NetTerm(); };
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,106 @@
+// SocketCore: the base of every socket. It holds the state that all kinds
+// share (the language object, pending-event flags, error code, events word),
+// registers itself in the global socket list that the polling pass walks,
+// and turns an error into the shut-down of the socket.
+#pragma once
+
+#include <cstdint>
+
+#include "core/SimpleVector.h"
+#include "net/SocketControl.h"
+
+enum SocketErrorCode : int32_t {
+    kSocketNoError = 0,
+    kOpenDriverError = 100,
+    kLostConnection = 102,
+    kNameResolutionError = 103,
+    kAddressInUseError = 105,
+    kInvalidStateError = 106,
+    kInvalidPortError = 107,
+    kOutOfMemoryError = 108,
+};
+
+enum SocketEventBit : uint32_t {
+    kConnectedBit = 0x01,
+    kErrorBit = 0x02,
+    kDataAvailableBit = 0x04,
+    kSendCompleteBit = 0x08,
+    kAddSocketBit = 0x10,
+    kSendProgressBit = 0x20,
+};
+
+class SocketCore {
+public:
+    explicit SocketCore(SocketCoreControl* control);
+    virtual ~SocketCore();
+    SocketCore(const SocketCore&) = delete;
+    SocketCore& operator=(const SocketCore&) = delete;
+
+    virtual void Listen(uint32_t port);
+    virtual void Poll() {}
+    virtual void FireEvents();
+    virtual bool MoreDataToSend() { return false; }
+    virtual bool MoreDataToReceive() { return false; }
+    virtual void Purge() {}
+    virtual void ClearSendBuffer() {}
+    virtual int32_t ActualPortBoundTo() { return -1; }
+    virtual intptr_t GetHandle() { return 0; }
+    virtual void Shutdown(bool final);
+    virtual void Reset(bool full);
+
+    int32_t GetLastError() const { return mLastError; }
+    bool IsConnected() const { return mConnected; }
+    uint32_t GetEvents()
+    {
+        uint32_t events = mEvents;
+        mEvents = 0;
+        return events;
+    }
+
+    SocketCoreControl* mControl;
+    uint32_t mBytesSent = 0;
+    uint32_t mPort = 0;
+    bool mConnectedPending = false;
+    bool mDataReceivedPending = false;
+    bool mSendCompletePending = false;
+    bool mErrorPending = false;
+    bool mAddSocketPending = false;
+    bool mSendProgressPending = false;
+    int32_t mLastError = 0;
+    uint32_t mEvents = 0;
+    bool mConnected = false;
+    bool mHoldsControl = false;
+
+protected:
+    // Appends the socket to the socket list unless it is listed already.
+    void Register();
+    // Shuts the socket down after an Error event fired (bit 0x02). May
+    // destroy this socket with its language object; nothing may touch it
+    // afterwards.
+    void ShutdownAfterError();
+};
+
+// The registered sockets, in registration order.
+SimpleVector<SocketCore*>& gSocketList();
+
+// The layer's start and end, the polling pass and the debugger's switch.
+int32_t NetInit();
+int32_t NetTerm();
+bool IsNetInitialized();
+bool NetIdle(bool internalOnly);
+bool SocketsHavePendingData();
+void SetupPolling();
+void DestroyPolling();
+void DebuggerSuspendSocketDispatcher();
+void DebuggerResumeSocketDispatcher();
+bool IsSuspendedForDebugger();
+// The live socket count, and whether the shared polling task runs every tick.
+int32_t SocketPollingUsers();
+bool SocketPollingTaskActive();
+
+// The listed sockets that have a language object, and the index-th of them
+// with a reference added (nil past the end). The first argument is unused.
+int32_t DebuggerSocketCount(RuntimeObject* unused, int32_t index);
+RuntimeObject* DebuggerSocketLookup(RuntimeObject* unused, int32_t index);
+// Registers the two as named entry points; run when the SocketCore class is built.
+void RegisterSocketDebuggerEntries();

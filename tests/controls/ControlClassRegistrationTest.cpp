@@ -1,0 +1,30 @@
+// The control layer's classes at start-up: registered under their names,
+// by the start-up step that follows the application layer's classes.
+#include <gtest/gtest.h>
+
+#include "app/AppClasses.h"
+#include "app/TrayItems.h"
+#include "controls/ControlClassRegistration.h"
+#include "core/ClassDefinition.h"
+#include "core/IntrinsicClasses.h"
+#include "core/StartupServices.h"
+
+namespace {
+
+TEST(ControlClasses, StartUpRegistersObjectTimerAndTrayItemByName)
+{
+    EXPECT_EQ(GetStartupServices().createControlClasses, &CreateControlClasses);
+    CreateControlClasses();
+    const std::pair<const char*, ObjectDefinition*> registered[] = {
+        {"Object", ObjectClass()},
+        {"timer", TimerClass()},
+        {"TrayItem", TrayItemClass()},
+    };
+    for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;
+
+    // Registering again finds the same definitions: each is built once.
+    CreateControlClasses();
+    EXPECT_EQ(getIntrinsicClass(string("TrayItem")), TrayItemClass());
+}
+
+} // namespace
