@@ -1,5 +1,6 @@
 #include "platform/carbon/Gestalt.h"
 
+#include "platform/carbon/Components.h"
 #include "platform/carbon/ResourceFile.h"
 
 namespace platform::carbon {
@@ -9,14 +10,26 @@ namespace {
 // interfaces that the stand-ins offer (10.4.9).
 constexpr int32_t kSystemVersion = 0x1049;
 
+// Bits of the Apple-event answer: Apple events and the object support
+// library are present; scripting support is when a scripting component is.
+constexpr int32_t kAppleEventsPresent = 1 << 0;
+constexpr int32_t kScriptingSupport = 1 << 1;
+constexpr int32_t kObjectSupportInSystem = 1 << 2;
+
 } // namespace
 
 int16_t Gestalt(uint32_t selector, int32_t* response)
 {
-    // There is no Text Services Manager ('tsmv', 'tmTE') or anything else
-    // to report on this platform.
+    // There is no Text Services Manager ('tsmv', 'tmTE') or any other
+    // selector to report on this platform.
     if (selector == FourCharCode("sysv")) {
         if (response) *response = kSystemVersion;
+        return 0;
+    }
+    if (selector == FourCharCode("evnt")) {
+        int32_t answer = kAppleEventsPresent | kObjectSupportInSystem;
+        if (CountComponents(FourCharCode("osa "), kAnyComponentSubType) > 0) answer |= kScriptingSupport;
+        if (response) *response = answer;
         return 0;
     }
     return gestaltUndefSelectorErr;

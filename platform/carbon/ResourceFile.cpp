@@ -51,6 +51,13 @@ std::optional<std::span<const uint8_t>> ResourceFileImage::Find(OSType type, Res
     return std::nullopt;
 }
 
+std::optional<std::span<const uint8_t>> ResourceFileImage::FindFirstOfType(OSType type) const
+{
+    for (const Entry& entry : mEntries)
+        if (entry.type == type) return std::span<const uint8_t>(mBytes.data() + entry.offset, entry.length);
+    return std::nullopt;
+}
+
 std::vector<uint8_t> BuildResourceFile(std::span<const ResourceSpec> resources)
 {
     std::vector<uint8_t> out;

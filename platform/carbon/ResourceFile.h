@@ -48,6 +48,8 @@ public:
 
     // The data of the first resource of that type and ID, or nothing.
     std::optional<std::span<const uint8_t>> Find(OSType type, ResID id) const;
+    // The data of the first resource of that type, whatever its ID, or nothing.
+    std::optional<std::span<const uint8_t>> FindFirstOfType(OSType type) const;
     size_t Count() const { return mEntries.size(); }
 
 private:

@@ -110,6 +110,15 @@ bool Get1Resource(OSType type, ResID id, std::vector<uint8_t>& data)
     return GetFileResource(Files().current, type, id, data);
 }
 
+bool GetResource(OSType type, ResID id, std::vector<uint8_t>& data)
+{
+    State& state = Files();
+    if (state.current && GetFileResource(state.current, type, id, data)) return true;
+    for (auto it = state.files.rbegin(); it != state.files.rend(); ++it)
+        if (it->first != state.current && GetFileResource(it->first, type, id, data)) return true;
+    return false;
+}
+
 void CloseAllResourceFiles()
 {
     State& state = Files();

@@ -32,6 +32,9 @@ void UseResFile(ResFileRefNum file);
 bool Get1Resource(OSType type, ResID id, std::vector<uint8_t>& data);
 // The same in a given open file.
 bool GetFileResource(ResFileRefNum file, OSType type, ResID id, std::vector<uint8_t>& data);
+// The resource of that type and ID in the open resource files: the current
+// file first, then the others from the most recently opened.
+bool GetResource(OSType type, ResID id, std::vector<uint8_t>& data);
 
 // Closes every file (tests and the end of the process).
 void CloseAllResourceFiles();

@@ -16,6 +16,7 @@
 #include "app/TrayItems.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
+#include "core/HeldObject.h"
 #include "core/Startup.h"
 #include "core/StringMap.h"
 
@@ -184,6 +185,15 @@ extern "C" OMBRIX_API void ApplicationFinalizer(RuntimeObject* app)
 extern "C" OMBRIX_API void ApplicationNewDocument(RuntimeObject* app)
 {
     FireApplicationHook(app, ApplicationHook::NewDocument);
+}
+
+void ApplicationOpenDocumentSpec(RuntimeObject* app, const FSSpec& spec)
+{
+    RuntimeCode handler = FindApplicationHandler(app, ApplicationHook::OpenDocument);
+    auto folderItemFromSpec = GetApplicationServices().folderItemFromSpec;
+    if (!handler || !folderItemFromSpec) return;
+    HeldObject item = HeldObject::Adopt(folderItemFromSpec(spec));
+    if (item.get()) reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(handler)(app, item.get());
 }
 
 extern "C" OMBRIX_API void ApplicationAddMenuHandler(RuntimeObject* app, stringStorage* name, void* handler)

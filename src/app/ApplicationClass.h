@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ombrix/application.h>
+#include <ombrix/filespec.h>
 #include <ombrix/objects.h>
 
 #include "core/ObjectDefinition.h"
@@ -27,6 +28,10 @@ enum class ApplicationHook : int32_t {
 RuntimeCode FindApplicationHandler(RuntimeObject* app, ApplicationHook hook);
 // Fires an event without parameters or result when the object implements it.
 void FireApplicationHook(RuntimeObject* app, ApplicationHook hook);
+
+// Fires OpenDocument with a new FolderItem for the file specification, then
+// gives the FolderItem up. Nothing happens when no FolderItem can be made.
+void ApplicationOpenDocumentSpec(RuntimeObject* app, const FSSpec& spec);
 
 inline ApplicationObject* ApplicationFields(RuntimeObject* app) { return reinterpret_cast<ApplicationObject*>(app); }
 

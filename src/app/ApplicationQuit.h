@@ -5,9 +5,14 @@
 
 #include <cstdint>
 
+#include <ombrix/filespec.h>
+
 struct RuntimeObject;
 struct Window;
 struct RuntimeView;
+
+// The menu items of built-in classes that Apple events run.
+enum class StandardMenuItem { Quit, Preferences };
 
 // What the Application class needs of the windows, the event layer and the
 // platform cursor. The windows subsystem installs them when it is built;
@@ -32,6 +37,16 @@ struct ApplicationServices {
 
     // The tick time stamp of the pumped event being handled; false when there is none.
     bool (*pumpedEventTicks)(uint32_t* ticks) = nullptr;
+
+    // The menu item of the built-in Quit or Preferences class in the
+    // installed menu bar, with a reference for the caller; null when there is
+    // no menu bar or no such item.
+    RuntimeObject* (*standardMenuItem)(StandardMenuItem which) = nullptr;
+    // Runs a menu item as if the user had chosen it.
+    void (*runMenuItem)(RuntimeObject* item) = nullptr;
+    // A new FolderItem (one reference) for the file specification; null
+    // when none can be made. Installed by the files subsystem.
+    RuntimeObject* (*folderItemFromSpec)(const FSSpec& spec) = nullptr;
 };
 
 ApplicationServices& GetApplicationServices();

@@ -3,6 +3,7 @@
 #pragma once
 
 struct Window;
+struct stringStorage;
 
 struct WindowServices {
     // Brings the window layer to the front.
@@ -13,6 +14,10 @@ struct WindowServices {
     void (*refreshCursor)(int h, int v, Window* modalWindow) = nullptr;
     // The mouse position in global coordinates.
     void (*globalMouse)(int* h, int* v) = nullptr;
+    // Whether the clipboard holds text (a Clipboard object's TextAvailable).
+    bool (*clipboardHasText)() = nullptr;
+    // Puts the text on the clipboard (a Clipboard object's SetText).
+    void (*clipboardSetText)(stringStorage* text) = nullptr;
 };
 
 WindowServices& GetWindowServices();

@@ -68,6 +68,17 @@ bool OnUnhandledException(RuntimeObject*, RuntimeObject* error)
     Record(std::string("UnhandledException ") + StringToCString(RuntimeClassOf(error)->name));
     return sBehaviour.unhandledException(error);
 }
+void OnOpenDocument(RuntimeObject*, RuntimeObject* item)
+{
+    Record("OpenDocument");
+    sBehaviour.openDocument(item);
+}
+bool OnHandleAppleEvent(RuntimeObject*, RuntimeObject* event, stringStorage* eventClass, stringStorage* eventID)
+{
+    const std::string cls = StringToCString(eventClass), id = StringToCString(eventID);
+    Record("HandleAppleEvent " + cls + " " + id);
+    return sBehaviour.handleAppleEvent(event, cls, id);
+}
 void AppFinalized(RuntimeObject*) { Record("App finalized"); }
 
 template <typename Function>
@@ -136,6 +147,8 @@ RuntimeClass* MakeAppClass(const AppBehaviour& behaviour)
     if (behaviour.open) events[0].vector = Code(&OnOpen);
     if (behaviour.close) events[1].vector = Code(&OnClose);
     if (behaviour.newDocument) events[3].vector = Code(&OnNewDocument);
+    if (behaviour.openDocument) events[4].vector = Code(&OnOpenDocument);
+    if (behaviour.handleAppleEvent) events[5].vector = Code(&OnHandleAppleEvent);
     if (behaviour.activate) events[6].vector = Code(&OnActivate);
     if (behaviour.deactivate) events[7].vector = Code(&OnDeactivate);
     if (behaviour.unhandledException) events[8].vector = Code(&OnUnhandledException);

@@ -47,6 +47,9 @@ struct AppBehaviour {
     std::function<void()> deactivate;
     std::function<bool()> cancelClose;
     std::function<bool(RuntimeObject* error)> unhandledException;
+    std::function<void(RuntimeObject* item)> openDocument;
+    std::function<bool(RuntimeObject* event, const std::string& eventClass, const std::string& eventID)>
+        handleAppleEvent;
 };
 
 // A subclass "App" of Application whose handlers log "Open", "Close", ...
