@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/ExceptionClassMaker.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
 #include "core/IntrinsicClasses.h"
@@ -17,16 +18,7 @@ namespace {
 void InstallExceptionClasses()
 {
     static const bool done = [] {
-        auto make = [](const char* name, RuntimeClass* base) {
-            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-            cls->name = StringFromCString(name);
-            cls->instanceSize = sizeof(RuntimeExceptionObject);
-            if (!base) {
-                cls->initializer = RuntimeExceptionInitializer;
-                cls->finalizer = RuntimeExceptionFinalizer;
-            }
-            return cls;
-        };
+        auto make = test_support::MakeExceptionClass;
         RuntimeClass* root = make("RuntimeException", nullptr);
         for (const char* name : {"TypeMismatchException", "UnsupportedFormatException", "KeyChainException",
                                  "OLEException", "RegistryAccessErrorException"})
