@@ -5,6 +5,7 @@
 #include "core/ClassDefinition.h"
 #include "core/IntrinsicClasses.h"
 #include "core/StartupServices.h"
+#include "net/SerialControl.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ namespace {
 ObjectDefinition* (*const kControlClasses[])() = {
     ObjectClass,
     TimerClass,
+    SerialControlClass,
+    SerialPortClass,
     TrayItemClass,
 };
 

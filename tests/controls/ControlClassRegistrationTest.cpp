@@ -8,16 +8,19 @@
 #include "core/ClassDefinition.h"
 #include "core/IntrinsicClasses.h"
 #include "core/StartupServices.h"
+#include "net/SerialControl.h"
 
 namespace {
 
-TEST(ControlClasses, StartUpRegistersObjectTimerAndTrayItemByName)
+TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
 {
     EXPECT_EQ(GetStartupServices().createControlClasses, &CreateControlClasses);
     CreateControlClasses();
     const std::pair<const char*, ObjectDefinition*> registered[] = {
         {"Object", ObjectClass()},
         {"timer", TimerClass()},
+        {"Serial", SerialControlClass()},
+        {"serialport", SerialPortClass()},
         {"TrayItem", TrayItemClass()},
     };
     for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;
