@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "core/ClassDefinition.h"
+#include "core/classes/ClassDefinition.h"
 #include "net/SerialControl.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The Serial object's events and the recording of failures.
 #include <cerrno>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 #include "net/SerialControl.h"
 
 namespace {

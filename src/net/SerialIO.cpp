@@ -14,7 +14,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/RuntimeThread.h"
+#include "app/threads/RuntimeThread.h"
 #include "core/HeldObject.h"
 #include "net/MemoryBuffer.h"
 #include "net/SerialControl.h"

@@ -11,8 +11,8 @@
 
 #include "cocoa/CocoaServices.h"
 #include "core/HeldObject.h"
-#include "core/Resolver.h"
-#include "core/StartupServices.h"
+#include "core/classes/Resolver.h"
+#include "core/startup/StartupServices.h"
 #include "net/MemoryBuffer.h"
 #include "net/SerialControl.h"
 #include "net/SerialWatcher.h"

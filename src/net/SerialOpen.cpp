@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ExceptionClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
 #include "net/MemoryBuffer.h"
 #include "net/SerialControl.h"
 #include "net/SerialWatcher.h"

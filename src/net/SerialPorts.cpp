@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "net/SerialControl.h"
 #include "platform/iokit/SerialPorts.h"
 #include "text/String.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "SerialTestSupport.h"
-#include "app/SystemClasses.h"
-#include "core/ObjectDefinition.h"
-#include "core/Resolver.h"
+#include "app/services/SystemClasses.h"
+#include "core/classes/ObjectDefinition.h"
+#include "core/classes/Resolver.h"
 #include "platform/iokit/SerialPorts.h"
 
 namespace {

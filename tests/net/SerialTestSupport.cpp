@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "common/ExceptionClassMaker.h"
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "net/MemoryBuffer.h"
 #include "platform/iokit/SerialDriver.h"
 #include "text/String.h"

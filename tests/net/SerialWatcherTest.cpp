@@ -18,7 +18,7 @@
 #include "SerialTestSupport.h"
 #include "app/PlatformLayer.h"
 #include "cocoa/CocoaServices.h"
-#include "core/StartupServices.h"
+#include "core/startup/StartupServices.h"
 #include "net/SerialWatcher.h"
 
 namespace {
