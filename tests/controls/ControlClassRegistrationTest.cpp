@@ -8,7 +8,7 @@
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
-#include "net/SerialControl.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 

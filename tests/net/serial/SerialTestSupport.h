@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/SerialControl.h"
+#include "net/serial/SerialControl.h"
 
 namespace serial_test {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
-#include "net/SerialControl.h"
+#include "net/serial/SerialControl.h"
 #include "platform/iokit/SerialPorts.h"
 #include "text/String.h"
 

@@ -14,8 +14,8 @@
 #include "core/classes/Resolver.h"
 #include "core/startup/StartupServices.h"
 #include "net/MemoryBuffer.h"
-#include "net/SerialControl.h"
-#include "net/SerialWatcher.h"
+#include "net/serial/SerialControl.h"
+#include "net/serial/SerialWatcher.h"
 
 namespace {
 

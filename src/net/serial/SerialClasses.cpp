@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "core/classes/ClassDefinition.h"
-#include "net/SerialControl.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/threads/RuntimeThread.h"
 #include "core/HeldObject.h"
 #include "net/MemoryBuffer.h"
-#include "net/SerialControl.h"
+#include "net/serial/SerialControl.h"
 #include "platform/iokit/SerialDriver.h"
 #include "text/String.h"
 

@@ -19,7 +19,7 @@
 #include "app/PlatformLayer.h"
 #include "cocoa/CocoaServices.h"
 #include "core/startup/StartupServices.h"
-#include "net/SerialWatcher.h"
+#include "net/serial/SerialWatcher.h"
 
 namespace {
 

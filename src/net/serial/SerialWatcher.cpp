@@ -1,4 +1,4 @@
-#include "net/SerialWatcher.h"
+#include "net/serial/SerialWatcher.h"
 
 #include <poll.h>
 #include <pthread.h>

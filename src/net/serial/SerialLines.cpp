@@ -9,8 +9,8 @@
 #include <cerrno>
 
 #include "core/HeldObject.h"
-#include "net/SerialControl.h"
-#include "net/SerialWatcher.h"
+#include "net/serial/SerialControl.h"
+#include "net/serial/SerialWatcher.h"
 #include "platform/iokit/SerialDriver.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cerrno>
 
 #include "core/classes/ObjectDefinition.h"
-#include "net/SerialControl.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 
