@@ -137,8 +137,10 @@ void CloseInternals(SerialControl* serial);
 
 // Offers the front of the output queue to the port once; the bytes taken.
 size_t WriteData(SerialControl* serial);
-// Reads what the port holds into the input queue; the bytes read.
-size_t ReadData(SerialControl* serial);
+// Reads what the port holds (up to 64 KB) into the input queue; the bytes
+// read. wroteNow: a write has just succeeded, so the port is known to be
+// there.
+size_t ReadData(SerialControl* serial, bool wroteNow);
 // Fires LineStateChanged with the watched lines whose state changed.
 void ReportChangedLines(SerialControl* serial);
 // Tells the watcher which input lines of the open port to wait for.

@@ -24,7 +24,7 @@
 namespace {
 
 // The most one read takes; the rest waits for the next tick.
-constexpr int kMaxRead = 1 << 20;
+constexpr size_t kReadSize = 0x10000;
 // How long XmitWait waits for a port that makes no progress, and the slice
 // it sleeps between looks.
 constexpr auto kStallLimit = std::chrono::seconds(1);
@@ -115,22 +115,22 @@ size_t WriteData(SerialControl* serial)
     return size_t(written);
 }
 
-size_t ReadData(SerialControl* serial)
+size_t ReadData(SerialControl* serial, bool wroteNow)
 {
     if (!serial->mIsOpen) return 0;
-    int waiting = 0;
-    // A port that has gone away fails here (EIO), before any read.
-    if (::ioctl(serial->mDescriptor, FIONREAD, &waiting) != 0) {
-        SerialFailed(serial, errno);
-        return 0;
-    }
-    if (waiting <= 0) return 0;
     std::vector<char>& buffer = ReadBuffer();
-    const size_t size = size_t(std::min(waiting, kMaxRead));
-    if (buffer.size() < size) buffer.resize(size);
-    const ssize_t got = ::read(serial->mDescriptor, buffer.data(), size);
+    if (buffer.empty()) buffer.resize(kReadSize);
+    // With VMIN and VTIME 0 a read answers 0 both when nothing is waiting
+    // and when the port has hung up; only then is the driver asked which,
+    // and not when a write has just gone through.
+    const ssize_t got = ::read(serial->mDescriptor, buffer.data(), buffer.size());
     if (got < 0) {
         if (!WouldBlock(errno)) SerialFailed(serial, errno);
+        return 0;
+    }
+    if (got == 0) {
+        int waiting = 0;
+        if (!wroteNow && ::ioctl(serial->mDescriptor, FIONREAD, &waiting) != 0) SerialFailed(serial, errno);
         return 0;
     }
     serial->mInput->AppendData(buffer.data(), uint32_t(got));
@@ -146,8 +146,8 @@ extern "C" OMBRIX_API void serialTick(RuntimeObject* object)
     if (serial->mBreak) {
         if (const int error = platform::iokit::SendBreak(serial->mDescriptor)) SerialFailed(serial, error);
     }
-    if (serial->mOutput->mTotal) WriteData(serial);
-    if (ReadData(serial)) serial->mDataArrived = 1;
+    const bool wrote = serial->mOutput->mTotal && WriteData(serial) > 0;
+    if (ReadData(serial, wrote)) serial->mDataArrived = 1;
     // Bytes that came before a failure are still announced.
     if (serial->mDataArrived) {
         serial->mDataArrived = 0;
