@@ -169,6 +169,7 @@ extern "C" OMBRIX_API void serialWrite(RuntimeObject* object, stringStorage* dat
 extern "C" OMBRIX_API stringStorage* serialRead(RuntimeObject* object, int32_t count, RuntimeObject* encoding)
 {
     if (!object) return RaiseNilObjectException(), nullptr;
+    HeldObject hold(object);  // the tick's handlers may drop the caller's reference
     serialTick(object);
     SerialControl* serial = AsSerial(object);
     return TakeFront(serial->mInput, std::max(count, 0), GetEncodingFromTEObject(encoding), true)
@@ -178,6 +179,7 @@ extern "C" OMBRIX_API stringStorage* serialRead(RuntimeObject* object, int32_t c
 extern "C" OMBRIX_API stringStorage* serialReadAll(RuntimeObject* object, RuntimeObject* encoding)
 {
     if (!object) return RaiseNilObjectException(), nullptr;
+    HeldObject hold(object);
     serialTick(object);
     SerialControl* serial = AsSerial(object);
     string all = TakeFront(serial->mInput, long(serial->mInput->mTotal), GetEncodingFromTEObject(encoding), true);
@@ -211,6 +213,7 @@ extern "C" OMBRIX_API void serialXmitWait(RuntimeObject* object)
 extern "C" OMBRIX_API void serialFlush(RuntimeObject* object)
 {
     if (!object) return RaiseNilObjectException();
+    HeldObject hold(object);
     serialTick(object);
     SerialControl* serial = AsSerial(object);
     serial->mInput->Clear();

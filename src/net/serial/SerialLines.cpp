@@ -60,14 +60,23 @@ bool ReadModemLines(SerialControl* serial, int* lines)
     return false;
 }
 
+namespace {
+
+// The modem-line word of the port as the line getter sees it: all off when
+// the port is closed or cannot be asked.
+int PresentLines(SerialControl* serial)
+{
+    int lines = 0;
+    if (!serial->mIsOpen || !ReadModemLines(serial, &lines)) return 0;
+    return lines;
+}
+
+} // namespace
+
 extern "C" OMBRIX_API bool LineStateGetter(RuntimeObject* object, intptr_t line)
 {
     if (!object) return RaiseNilObjectException(), false;
-    SerialControl* serial = AsSerial(object);
-    if (!serial->mIsOpen) return false;
-    int lines = 0;
-    if (!ReadModemLines(serial, &lines)) return false;
-    return (lines & ModemBit(line)) != 0;
+    return (PresentLines(AsSerial(object)) & ModemBit(line)) != 0;
 }
 
 extern "C" OMBRIX_API void LineStateSetter(RuntimeObject* object, intptr_t line, bool on)
@@ -95,9 +104,10 @@ extern "C" OMBRIX_API void SerialWatchLines(RuntimeObject* object, RuntimeArray*
             }
             serial->mWatchedLines |= uint32_t(line);
         }
+        const int present = serial->mWatchedLines ? PresentLines(serial) : 0;
         for (int index = 0; index < kLineCount; ++index) {
             const intptr_t line = intptr_t(1) << index;
-            if (serial->mWatchedLines & line) serial->mLineStates[index] = LineStateGetter(object, line);
+            if (serial->mWatchedLines & line) serial->mLineStates[index] = (present & ModemBit(line)) != 0;
         }
     }
     if (serial->mIsOpen) WatchLinesOfOpenPort(serial);
@@ -113,10 +123,12 @@ void ReportChangedLines(SerialControl* serial)
     if (!serial->mWatchedLines) return;
     int32_t changed[kLineCount];
     int32_t count = 0;
+    // One reading of the lines serves every watched one.
+    const int present = PresentLines(serial);
     for (int index = 0; index < kLineCount; ++index) {
         const intptr_t line = intptr_t(1) << index;
         if (!(serial->mWatchedLines & line)) continue;
-        const uint8_t now = LineStateGetter(AsObject(serial), line);
+        const uint8_t now = (present & ModemBit(line)) != 0;
         if (now == serial->mLineStates[index]) continue;
         serial->mLineStates[index] = now;
         changed[count++] = int32_t(line);

@@ -90,9 +90,16 @@ extern "C" OMBRIX_API void RuntimeSerialFinalizer(RuntimeObject* object)
     delete std::exchange(serial->mSavedSettings, nullptr);
 }
 
+// Watches again, when the pass ends (also by a language exception), the
+// ports whose input woke the loop.
+struct ReArmAtEnd {
+    ~ReArmAtEnd() { serial_watcher::ReArm(); }
+};
+
 void RunFireSerial()
 {
     if (sSuspendDispatcher >= 1) return;
+    ReArmAtEnd reArm;
     // Each object is held while it ticks, and the next one is held before
     // the current one is let go: a handler may close, create or drop any
     // Serial object, this one included.
@@ -101,7 +108,6 @@ void RunFireSerial()
         HeldObject next = NextLive(AsSerial(current.get()));
         current = std::move(next);
     }
-    serial_watcher::ReArm();
 }
 
 void SerialShutdown()
