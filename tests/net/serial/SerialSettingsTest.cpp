@@ -3,6 +3,7 @@
 // failures to open, exclusive use, and the settings restored at close.
 #include <gtest/gtest.h>
 
+#include <ombrix/classes.h>
 #include <ombrix/serial.h>
 
 #include <asm/ioctls.h>
@@ -279,6 +280,9 @@ TEST_F(SerialSettings, FailedOpensRecordTheCodeAndFireErrorUntilTheNextOpen)
         EXPECT_EQ(failing->LastErrorCode, c.code) << c.path;
         EXPECT_EQ(Events().events, std::vector<std::string>{"Error"}) << c.path;
         EXPECT_TRUE(SerialError(failing.get())) << "ReadError and WriteError";
+        intSetter(failing.get(), offsetof(SerialControl, LastErrorCode), 0);
+        EXPECT_FALSE(SerialError(failing.get())) << "until compiled code clears the code";
+        failing->LastErrorCode = c.code;
 
         // Open on a closed port clears the code first.
         failing.Choose(pty.path());
@@ -321,7 +325,9 @@ TEST_F(SerialSettings, TheOpenIsExclusiveUntilClose)
         ::waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    EXPECT_EQ(openFromAnotherProgram(), EBUSY);
+    const int second = openFromAnotherProgram();
+    if (second == 200) GTEST_SKIP() << "this process may not become another user";
+    EXPECT_EQ(second, EBUSY);
     EXPECT_EQ(MapErrorCode(EBUSY), 100) << "which the other program's Open reports as access denied";
     port.Close();
     EXPECT_EQ(openFromAnotherProgram(), 0);
