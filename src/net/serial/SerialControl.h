@@ -120,9 +120,9 @@ void FireSerialDataAvailable(SerialControl* serial);
 void FireSerialLineStateChanged(SerialControl* serial, RuntimeArray* changedLines);
 
 // Records errno as the last error and fires the Error event. A port that
-// has gone away (EIO, ENXIO, ENODEV: hung up or unplugged) is closed first,
-// keeping the bytes already received, so that nothing fails again on the
-// next tick.
+// has gone away (EIO, ENXIO, ENODEV: hung up or unplugged; EBADF: its
+// descriptor was closed elsewhere) is closed first, keeping the bytes
+// already received, so that nothing fails again on the next tick.
 void SerialFailed(SerialControl* serial, int error);
 
 // The terminal settings Reset gives an open port, from those found at open:
@@ -133,7 +133,8 @@ termios ComposeSettings(const SerialControl* serial, const termios& base);
 
 // Closes the descriptor: the settings found at open come back, exclusive
 // use ends, the port stops being watched. Nothing when the port is not open.
-void CloseInternals(SerialControl* serial);
+// A descriptor that is no longer valid is only forgotten.
+void CloseInternals(SerialControl* serial, bool descriptorValid = true);
 
 // Offers the front of the output queue to the port once; the bytes taken.
 size_t WriteData(SerialControl* serial);

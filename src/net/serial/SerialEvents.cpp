@@ -50,7 +50,7 @@ void FireSerialLineStateChanged(SerialControl* serial, RuntimeArray* changedLine
 void SerialFailed(SerialControl* serial, int error)
 {
     serial->LastErrorCode = MapErrorCode(error);
-    const bool gone = error == EIO || error == ENXIO || error == ENODEV;
-    if (gone) CloseInternals(serial);
+    if (error == EIO || error == ENXIO || error == ENODEV) CloseInternals(serial);
+    if (error == EBADF) CloseInternals(serial, false);
     FireSerialError(serial);
 }

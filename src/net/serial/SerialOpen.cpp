@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "core/HeldObject.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "net/MemoryBuffer.h"
@@ -165,6 +166,7 @@ extern "C" OMBRIX_API bool serialOpen(RuntimeObject* object)
     if (!object) return RaiseNilObjectException(), false;
     SerialControl* serial = AsSerial(object);
     if (serial->mIsOpen) return true;
+    HeldObject hold(object);  // through the Error handler and Reset
     serial->LastErrorCode = kSerialNoError;
 
     const std::string path = DevicePath(serial);
@@ -252,11 +254,18 @@ extern "C" OMBRIX_API void serialLeaveDTROnClose(RuntimeObject* object)
     serialReset(object);
 }
 
-void CloseInternals(SerialControl* serial)
+void CloseInternals(SerialControl* serial, bool descriptorValid)
 {
     if (!serial->mIsOpen) return;
     const int fd = serial->mDescriptor;
     serial_watcher::Unwatch(fd);
+    if (!descriptorValid) {
+        // Closed behind the object's back: the number may name another file now.
+        delete std::exchange(serial->mSavedSettings, nullptr);
+        serial->mDescriptor = -1;
+        serial->mIsOpen = 0;
+        return;
+    }
     bool hangUp = true;
     if (termios* saved = std::exchange(serial->mSavedSettings, nullptr)) {
         ::tcsetattr(fd, TCSANOW, saved);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <string>
 #include <thread>
 
@@ -158,6 +159,19 @@ TEST_F(SerialIO, APortThatHangsUpFiresErrorOnceAndClosesKeepingWhatArrived)
     EXPECT_EQ(Events().events, std::vector<std::string>{"Error"}) << "nothing fails again";
     EXPECT_EQ(port.ReadAll(), "last words");
     EXPECT_EQ(SerialBytesLeftToSend(port.get(), 0), 4) << "unsent bytes stay queued";
+}
+
+TEST_F(SerialIO, ADescriptorClosedElsewhereFiresErrorOnceAndIsOnlyForgotten)
+{
+    ASSERT_TRUE(port.Open());
+    const int fd = GetPosixDescriptor(port.get(), 0);
+    ASSERT_EQ(::close(fd), 0);
+    port.Poll();
+    port.Poll();
+    EXPECT_EQ(Events().events, std::vector<std::string>{"Error"});
+    EXPECT_EQ(port->LastErrorCode, EBADF);
+    EXPECT_FALSE(port->mIsOpen);
+    EXPECT_EQ(port->mDescriptor, -1);
 }
 
 TEST_F(SerialIO, XmitWaitSendsEverythingThePortTakesAndGivesUpOnAStalledPort)
