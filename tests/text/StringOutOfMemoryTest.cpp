@@ -13,12 +13,9 @@
 #include <vector>
 
 #include "common/ExceptionClassMaker.h"
+#include "common/FailingAllocations.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
-
-// A failed allocation under the sanitizers answers nil, as malloc does,
-// instead of ending the run: that failure is what these tests are about.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace {
 
