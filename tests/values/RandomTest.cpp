@@ -196,14 +196,16 @@ TEST(RandomClass, ObjectsSeededAlikeDrawAlike)
 
 TEST(RandomClass, NilObjectRaises)
 {
-    RuntimeClass* nilClass = NilObjectExceptionClass();
+    // Other tests of this binary may have registered classes of their own
+    // first: the exception is known by its class's name.
+    NilObjectExceptionClass();
     int raised = 0;
     double number = -1;
     auto expectNil = [&](auto call) {
         OMBRIX_TRY { call(); }
         OMBRIX_CATCH(e)
         {
-            EXPECT_EQ(RuntimeClassOf(e.get()), nilClass);
+            EXPECT_STREQ(StringToCString(RuntimeClassOf(e.get())->name), "NilObjectException");
             ++raised;
         }
     };
