@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/carbon/ScriptManager.h"
 #include "text/FieldFunctions.h"

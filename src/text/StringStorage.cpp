@@ -6,7 +6,7 @@
 
 #include <malloc.h>
 
-#include "core/ExceptionClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
 
 extern "C" {
 const unsigned char kNullPString[1] = {0};

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/FreshProcess.h"
-#include "core/CommonEntryPoints.h"
-#include "core/NeighbourServices.h"
+#include "core/entrypoints/CommonEntryPoints.h"
+#include "core/entrypoints/NeighbourServices.h"
 #include "core/Purger.h"
-#include "core/ToolboxHelpers.h"
+#include "core/entrypoints/ToolboxHelpers.h"
 #include "platform/carbon/Handles.h"
 
 namespace {
