@@ -1,11 +1,13 @@
 #include "app/ApplicationClass.h"
 
 #include <ombrix/exceptions.h>
+#include <ombrix/globals.h>
 #include <ombrix/threads.h>
 
 #include <cstddef>
 #include <utility>
 
+#include "app/AppClasses.h"
 #include "app/ApplicationQuit.h"
 #include "app/ApplicationVersion.h"
 #include "app/startup/ClassRows.h"
@@ -19,13 +21,6 @@
 #include "core/HeldObject.h"
 #include "core/startup/Startup.h"
 #include "core/util/StringMap.h"
-
-// Classes and functions of other subsystems, bound when they are built.
-ObjectDefinition* MouseCursorClass() __attribute__((weak));
-ObjectDefinition* MDIWindowClass() __attribute__((weak));
-ObjectDefinition* MenuBarClass() __attribute__((weak));
-ObjectDefinition* PollableInterface() __attribute__((weak));
-extern "C" void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));
 
 namespace {
 
@@ -98,12 +93,13 @@ MethodRow sApplicationMethods[] = {
 
 void ResolveForeignClasses()
 {
-    sApplicationProperties[0].type = ClassTypeOr(MouseCursorClass);
-    sApplicationProperties[1].type = ClassTypeOr(MDIWindowClass);
-    sApplicationProperties[11].type = ClassTypeOr(MenuBarClass);
+    const ClassServices& classes = GetClassServices();
+    sApplicationProperties[0].type = ClassTypeOr(classes.mouseCursorClass);
+    sApplicationProperties[1].type = ClassTypeOr(classes.mdiWindowClass);
+    sApplicationProperties[11].type = ClassTypeOr(classes.menuBarClass);
     sApplicationProperties[13].type = ThreadClass();
-    sAddPollableParams[0].parameterType = ClassTypeOr(PollableInterface);
-    sRemovePollableParams[0].parameterType = ClassTypeOr(PollableInterface);
+    sAddPollableParams[0].parameterType = PollableInterface();
+    sRemovePollableParams[0].parameterType = PollableInterface();
     sTrayItemParams[0].parameterType = TrayItemClass();
 }
 
@@ -166,8 +162,8 @@ extern "C" OMBRIX_API void ApplicationInitializer(RuntimeObject* app)
     fields->useGDIPlus = 0;
     // The MDI window exists once the windows subsystem provides its class
     // and the application has the class at run time.
-    if (MDIWindowClass && LookupObjectDefinition(MDIWindowClass()))
-        fields->MDIWindow = CreateInstance(MDIWindowClass());
+    ObjectDefinition* mdiWindow = DefinitionOf(GetClassServices().mdiWindowClass);
+    if (mdiWindow && LookupObjectDefinition(mdiWindow)) fields->MDIWindow = CreateInstance(mdiWindow);
 }
 
 extern "C" OMBRIX_API void ApplicationFinalizer(RuntimeObject* app)

@@ -1,14 +1,13 @@
 #include "app/ConsoleApplication.h"
 
+#include <ombrix/globals.h>
 #include <ombrix/threads.h>
 
+#include "app/AppClasses.h"
 #include "app/ApplicationVersion.h"
 #include "app/startup/ClassRows.h"
 #include "app/threads/ThreadClasses.h"
 #include "core/classes/ClassDefinition.h"
-
-ObjectDefinition* PollableInterface() __attribute__((weak));
-extern "C" void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));
 
 namespace {
 
@@ -53,8 +52,8 @@ ObjectDefinition* ConsoleApplicationClass()
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
         sConsoleProperties[0].type = ThreadClass();
-        sAddPollableParams[0].parameterType = ClassTypeOr(PollableInterface);
-        sRemovePollableParams[0].parameterType = ClassTypeOr(PollableInterface);
+        sAddPollableParams[0].parameterType = PollableInterface();
+        sRemovePollableParams[0].parameterType = PollableInterface();
         DefineClass(sDefinition, {
                                      .name = "ConsoleApplication",
                                      .super = ObjectClass(),

@@ -4,8 +4,7 @@
 
 #include "app/startup/ClassRows.h"
 #include "core/classes/ClassDefinition.h"
-
-ObjectDefinition* TCPSocketClass() __attribute__((weak));
+#include "text/TextClasses.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ ObjectDefinition* StdOutputStreamClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
-        sOutputMethods[4].returnType = ClassTypeOr(TCPSocketClass);
+        sOutputMethods[4].returnType = ClassTypeOr(GetClassServices().tcpSocketClass);
         DefineClass(sDefinition, {
                                      .name = "StandardOutputStream",
                                      .super = ObjectClass(),
@@ -54,8 +53,8 @@ ObjectDefinition* StdInputStreamClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
-        sInputMethods[4].returnType = ClassTypeOr(TCPSocketClass);
-        sReadParams[1].parameterType = ClassTypeOr(TextEncodingClass);
+        sInputMethods[4].returnType = ClassTypeOr(GetClassServices().tcpSocketClass);
+        sReadParams[1].parameterType = TextEncodingClass();
         DefineClass(sDefinition, {
                                      .name = "StandardInputStream",
                                      .super = ObjectClass(),

@@ -8,8 +8,6 @@
 #include "app/startup/ClassRows.h"
 #include "core/classes/ClassDefinition.h"
 
-ObjectDefinition* PictureClass() __attribute__((weak));
-
 namespace {
 
 SimpleVector<RuntimeObject*> sTrayItems;
@@ -47,7 +45,7 @@ ObjectDefinition* TrayItemClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
-        sTrayItemProperties[0].type = ClassTypeOr(PictureClass);
+        sTrayItemProperties[0].type = ClassTypeOr(GetClassServices().pictureClass);
         DefineClass(sDefinition, {
                                      .name = "TrayItem",
                                      .super = ObjectClass(),

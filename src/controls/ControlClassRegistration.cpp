@@ -4,7 +4,6 @@
 #include "app/TrayItems.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
-#include "core/startup/StartupServices.h"
 #include "net/serial/SerialControl.h"
 
 namespace {
@@ -18,11 +17,6 @@ ObjectDefinition* (*const kControlClasses[])() = {
     SerialPortClass,
     TrayItemClass,
 };
-
-[[maybe_unused]] const bool kInstalled = [] {
-    GetStartupServices().createControlClasses = &CreateControlClasses;
-    return true;
-}();
 
 } // namespace
 

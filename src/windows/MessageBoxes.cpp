@@ -4,17 +4,15 @@
 #include "windows/MessageBoxes.h"
 
 #include <ombrix/globals.h>
+#include <ombrix/stringfunctions.h>
 
 #include "text/StringUtils.h"
 #include "windows/MessageDialog.h"
 
-// The platform line ending, defined with the EndOfLine class; nil-addressed
-// while that is not part of the build, and a carriage return then.
-extern "C" stringStorage* RuntimeEndOfLine() __attribute__((weak));
-
 namespace {
 
-string LineEnding() { return RuntimeEndOfLine ? string::Adopt(RuntimeEndOfLine()) : string("\r"); }
+// The platform line ending, as the EndOfLine class gives it.
+string LineEnding() { return string::Adopt(RuntimeEndOfLine(nullptr)); }
 
 void SetText(MessageDialog& dialog, const string& text)
 {

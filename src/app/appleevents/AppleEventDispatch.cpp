@@ -8,9 +8,7 @@
 #include "app/appleevents/AppleEventObject.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/HeldObject.h"
-#include "core/entrypoints/NeighbourServices.h"
 #include "core/startup/Startup.h"
-#include "core/startup/StartupServices.h"
 
 namespace {
 
@@ -109,29 +107,25 @@ ae::OSErr HandleCoreEvent(const ae::AppleEvent& event, uint32_t eventClass, uint
     }
 }
 
-using CoreHandler = int32_t (*)(const void* event, void* reply, intptr_t refcon);
-
 // A handler installed by the runtime core, called through its own signature.
 ae::OSErr CallCoreHandler(const ae::AppleEvent* event, ae::AppleEvent* reply, ae::SRefCon handler)
 {
-    return ae::OSErr(reinterpret_cast<CoreHandler>(handler)(event, reply, 0));
+    return ae::OSErr(reinterpret_cast<CoreAppleEventHandler>(handler)(event, reply, 0));
 }
 
-[[maybe_unused]] const bool kInstalled = [] {
-    GetStartupServices().installAppleEventHandler = [](uint32_t eventClass, uint32_t eventID) {
-        InstallAEHandler(eventClass, eventID, &AEHandleAppleEvent);
-    };
-    NeighbourServices& neighbours = GetNeighbourServices();
-    neighbours.newAppleEvent = &NewAppleEventForSignature;
-    neighbours.installAppleEventHandler = [](uint32_t eventClass, uint32_t eventID, CoreHandler handler) -> int32_t {
-        if (!handler) return ae::paramErr;
-        return ae::AEInstallEventHandler(eventClass, eventID, &CallCoreHandler, reinterpret_cast<ae::SRefCon>(handler),
-                                         false);
-    };
-    return true;
-}();
-
 } // namespace
+
+void InstallLibraryAppleEventHandler(uint32_t eventClass, uint32_t eventID)
+{
+    InstallAEHandler(eventClass, eventID, &AEHandleAppleEvent);
+}
+
+int32_t InstallCoreAppleEventHandler(uint32_t eventClass, uint32_t eventID, CoreAppleEventHandler handler)
+{
+    if (!handler) return ae::paramErr;
+    return ae::AEInstallEventHandler(eventClass, eventID, &CallCoreHandler, reinterpret_cast<ae::SRefCon>(handler),
+                                     false);
+}
 
 ae::OSErr AEHandleAppleEvent(const ae::AppleEvent* event, ae::AppleEvent* reply, ae::SRefCon)
 {

@@ -6,14 +6,9 @@
 #include <iterator>
 
 #include "app/services/SystemClasses.h"
+#include "app/services/SystemServices.h"
 #include "core/classes/ClassDefinition.h"
-
-// The serial ports are the networking subsystem's; these bind once it is
-// part of the build, and their rows stay empty until then.
-extern "C" int32_t getSerialPortCount(RuntimeObject* system) __attribute__((weak));
-extern "C" RuntimeObject* getSerialPort(RuntimeObject* system, int32_t index) __attribute__((weak));
-extern "C" RuntimeObject* getSerialPortByPath(RuntimeObject* system, stringStorage* path) __attribute__((weak));
-ObjectDefinition* SerialPortClass() __attribute__((weak));
+#include "core/classes/ClassServices.h"
 
 namespace {
 
@@ -24,9 +19,11 @@ ConstantRow sSystemConstants[] = {
     {0, "LogLevelInformation", 1, "1006"}, {0, "LogLevelDebug", 1, "1007"},   {0, "LogLevelSuccess", 1, "1008"},
 };
 
-// Rows whose types are classes get them when the class is filled.
+// Rows whose types are classes get them when the class is filled; so do the
+// rows of the serial ports (the networking subsystem's), whose functions
+// come from the system services.
 PropertyRow sSystemProperties[] = {
-    {.name = "SerialPortCount", .type = &integerType, OX_GETTER(getSerialPortCount)},
+    {.name = "SerialPortCount", .type = &integerType, .getterLinkName = "getSerialPortCount"},
     {.name = "MouseX", .type = &integerType, OX_GETTER(getMouseX)},
     {.name = "MouseY", .type = &integerType, OX_GETTER(getMouseY)},
     {.name = "MouseDown", .type = &booleanType, OX_GETTER(getMouseDown)},
@@ -39,7 +36,7 @@ PropertyRow sSystemProperties[] = {
     {.name = "PenType", .type = &integerType, OX_GETTER(SystemGetPenType)},
     {.name = "Network", OX_GETTER(SystemGetNetwork)},
 };
-constexpr int kQuicktimeRow = 5, kKeyChainRow = 6, kNetworkRow = 11;
+constexpr int kSerialPortCountRow = 0, kQuicktimeRow = 5, kKeyChainRow = 6, kNetworkRow = 11;
 
 ParamRow sSerialIndexParams[] = {{.name = "Index", .parameterType = &integerType}};
 ParamRow sSerialPathParams[] = {{.name = "path", .parameterType = &stringType}};
@@ -65,8 +62,8 @@ ParamRow sLocalizedParams[] = {
 };
 
 MethodRow sSystemMethods[] = {
-    {.name = "SerialPort", OX_PARAMS(sSerialIndexParams), .method = OX_IMPL(getSerialPort)},
-    {.name = "SerialPort", OX_PARAMS(sSerialPathParams), .method = OX_IMPL(getSerialPortByPath)},
+    {.name = "SerialPort", OX_PARAMS(sSerialIndexParams), .method = {.linkName = "getSerialPort"}},
+    {.name = "SerialPort", OX_PARAMS(sSerialPathParams), .method = {.linkName = "getSerialPortByPath"}},
     {.name = "Gestalt", .returnType = &booleanType, OX_PARAMS(sGestaltParams), .method = OX_IMPL(systemGestalt)},
     {.name = "CommandLine", .returnType = &stringType, .method = OX_IMPL(SystemGetCommandLine)},
     {.name = "GetNetworkInterface", OX_PARAMS(sInterfaceParams), .method = OX_IMPL(GetNetworkInterfaceObject)},
@@ -81,7 +78,7 @@ MethodRow sSystemMethods[] = {
     {.name = "_GetLocalizedString", .returnType = &stringType, OX_PARAMS(sLocalizedParams),
      .method = OX_IMPL(SystemGetLocalizedString)},
 };
-constexpr int kSerialPortRows[] = {0, 1}, kGetNetworkInterfaceRow = 4;
+constexpr int kSerialPortRow = 0, kSerialPortByPathRow = 1, kGetNetworkInterfaceRow = 4;
 
 PropertyRow sQuicktimeProperties[] = {
     {.name = "Installed", .type = &booleanType, OX_GETTER(QTInstalledGetter)},
@@ -93,8 +90,12 @@ void PrepareSystemRows()
     sSystemProperties[kKeyChainRow].type = KeyChainClass();
     sSystemProperties[kNetworkRow].type = NetworkClass();
     sSystemMethods[kGetNetworkInterfaceRow].returnType = NetworkInterfaceClass();
-    if (SerialPortClass)
-        for (int row : kSerialPortRows) sSystemMethods[row].returnType = SerialPortClass();
+    const SystemServices& serial = GetSystemServices();
+    sSystemProperties[kSerialPortCountRow].getter = reinterpret_cast<RuntimeCode>(serial.serialPortCount);
+    sSystemMethods[kSerialPortRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPort);
+    sSystemMethods[kSerialPortByPathRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPortByPath);
+    if (ObjectDefinition* serialPort = DefinitionOf(GetClassServices().serialPortClass))
+        for (int row : {kSerialPortRow, kSerialPortByPathRow}) sSystemMethods[row].returnType = serialPort;
 }
 
 } // namespace

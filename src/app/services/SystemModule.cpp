@@ -11,6 +11,7 @@
 
 #include "app/services/SystemClasses.h"
 #include "app/services/SystemLog.h"
+#include "app/services/SystemServices.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/startup/Startup.h"
@@ -24,9 +25,6 @@
 
 namespace appkit = platform::appkit;
 namespace carbon = platform::carbon;
-
-// Part of the media services; without them there is no QuickTime.
-bool IsQuicktimeInstalled() __attribute__((weak));
 
 extern "C" {
 OMBRIX_API double gTabletPenPressure = 0;
@@ -73,7 +71,12 @@ extern "C" OMBRIX_API void systemSetKeyScript(RuntimeObject*, intptr_t, int32_t 
     carbon::KeyScript(int16_t(script));
 }
 
-extern "C" OMBRIX_API bool QTInstalledGetter(RuntimeObject*) { return IsQuicktimeInstalled && IsQuicktimeInstalled(); }
+// Part of the media services; without them there is no QuickTime.
+extern "C" OMBRIX_API bool QTInstalledGetter(RuntimeObject*)
+{
+    auto installed = GetSystemServices().isQuicktimeInstalled;
+    return installed && installed();
+}
 
 extern "C" OMBRIX_API RuntimeObject* systemGetQTInstallStatus(RuntimeObject*)
 {

@@ -1,28 +1,32 @@
 #include "app/startup/BuiltinClassRegistration.h"
 
-#include "app/ApplicationClass.h"
-#include "app/ConsoleApplication.h"
-#include "app/StandardStreams.h"
-#include "core/classes/ClassDefinition.h"
+#include "core/classes/ClassServices.h"
 #include "core/classes/IntrinsicClasses.h"
 
-// The definition functions of classes that other subsystems build, and the
-// functions that register groups of classes themselves. Each is a weak
-// reference: it binds once its subsystem is part of the build, and is
-// skipped until then.
-#define OX_CLASS(function) ObjectDefinition* function() __attribute__((weak));
-#define OX_GROUP(function) void function() __attribute__((weak));
+// The definition functions of the classes of this layer and those below it,
+// and the functions that register groups of them.
+#define OX_CLASS(function) ObjectDefinition* function();
+#define OX_GROUP(function) void function();
+#define OX_CLASS_ENTRY(entry)
+#define OX_GROUP_ENTRY(entry)
 #include "app/startup/BuiltinClassList.def"
 #undef OX_CLASS
 #undef OX_GROUP
+#undef OX_CLASS_ENTRY
+#undef OX_GROUP_ENTRY
 
 void CreateApplicationClass()
 {
-#define OX_CLASS(function) \
-    if (function) addIntrinsicClass(function());
-#define OX_GROUP(function) \
-    if (function) function();
+    const ClassServices& classes = GetClassServices();
+#define OX_CLASS(function) addIntrinsicClass(function());
+#define OX_GROUP(function) function();
+#define OX_CLASS_ENTRY(entry) \
+    if (classes.entry) addIntrinsicClass(classes.entry());
+#define OX_GROUP_ENTRY(entry) \
+    if (classes.entry) classes.entry();
 #include "app/startup/BuiltinClassList.def"
 #undef OX_CLASS
 #undef OX_GROUP
+#undef OX_CLASS_ENTRY
+#undef OX_GROUP_ENTRY
 }

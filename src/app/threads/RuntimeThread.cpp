@@ -12,17 +12,14 @@ RuntimeThreadImp* sDeadThreadList = nullptr;
 RuntimeThreadImp* sCurrentThread = nullptr;
 RuntimeThreadImp* sMainThread = nullptr;
 
-namespace {
-
-// The stack base that exception stacks are recorded up to: the running
-// thread's, or, before start-up has recorded the main thread's, the calling
-// thread's own.
 uintptr_t RunningThreadStackBase()
 {
     RuntimeThreadImp* current = sCurrentThread;
     uintptr_t base = current ? current->StackBase() : 0;
     return base ? base : CallingThreadStackBase();
 }
+
+namespace {
 
 // The main thread's record, built while the library loads (or earlier, by
 // whatever static initializer asks first); it lives as long as the process.
@@ -53,7 +50,6 @@ RuntimeThreadImp::RuntimeThreadImp()
         sCurrentThread = this;
         mThreadID = pthread_self();
         pthread_mutex_lock(&sSchedulerLock);
-        SetStackBaseProvider(RunningThreadStackBase);
         // Start-up gives the main thread its priority again when it records
         // the main stack; until then a thread started early still finds the
         // main thread in the round.

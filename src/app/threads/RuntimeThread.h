@@ -84,6 +84,10 @@ void RemoveSlots(RuntimeThreadImp* record, int32_t k);
 // Records the current thread's stack limits; on the main thread it also gives
 // the main thread its priority of 5.
 void InitStackChecker(uint32_t size, uintptr_t base);
+// The stack base that exception stacks are recorded up to: the running
+// thread's, or, before start-up has recorded the main thread's, the calling
+// thread's own.
+uintptr_t RunningThreadStackBase();
 
 // The address of the calling function's stack frame.
 #define CurrentStackAddress() (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)))

@@ -5,6 +5,7 @@
 
 #include "core/util/Assert.h"
 #include "core/util/IntMap.h"
+#include "core/classes/ClassServices.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/util/StringMap.h"
 
@@ -195,8 +196,9 @@ extern "C" OMBRIX_API RuntimeClass* RuntimeLookupClass(stringStorage* storage)
     if (ClassesByName().GetEntry(name, cls)) return cls;
 
     ObjectDefinition* defn = getIntrinsicClass(name);
-    if (!defn && FindLoadedPluginClass) defn = FindLoadedPluginClass(name);
-    if (!defn && FindLoadedPluginControl) defn = FindLoadedPluginControl(name);
+    const ClassServices& classes = GetClassServices();
+    if (!defn && classes.findLoadedPluginClass) defn = classes.findLoadedPluginClass(name);
+    if (!defn && classes.findLoadedPluginControl) defn = classes.findLoadedPluginControl(name);
     if (!defn) return nullptr;
 
     // Only classes found are remembered: the compiled application may create

@@ -29,11 +29,6 @@ RuntimeObject* CreateInstance(const ObjectDefinition* defn);
 // (plug-in classes). A base class must have its run-time class already.
 RuntimeClass* PluginLookupObjectDefinition(ObjectDefinition* defn);
 
-// Where the plug-in interface keeps the classes and controls plug-ins
-// registered. Bound when that subsystem is part of the build.
-ObjectDefinition* FindLoadedPluginClass(const string& name) __attribute__((weak));
-ObjectDefinition* FindLoadedPluginControl(const string& name) __attribute__((weak));
-
 // Whether the object is of the run-time class of the built-in definition (or
 // of a subclass). A definition without a run-time class answers false, after
 // a report when report is set.

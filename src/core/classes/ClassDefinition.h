@@ -50,10 +50,6 @@ struct ClassSpec {
 // Fills the definition from the spec unless it is filled already, and returns it.
 ObjectDefinition* DefineClass(ObjectDefinition& defn, const ClassSpec& spec);
 
-// The class of text encodings, defined with them; nil-addressed while that
-// subsystem is not part of the build.
-ObjectDefinition* TextEncodingClass() __attribute__((weak));
-
 // The root class "Object", and the interfaces "Readable" and "Writeable".
 ObjectDefinition* ObjectClass();
 ObjectDefinition* ReadableInterface();

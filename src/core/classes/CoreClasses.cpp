@@ -1,5 +1,6 @@
 // The root class and the two stream interfaces every subsystem builds on.
 #include "core/classes/ClassDefinition.h"
+#include "core/classes/ClassServices.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ ObjectDefinition* ReadableInterface()
                                      .name = "Readable",
                                      .methods = sReadableMethods,
                                      .prepare = [] {
-                                         if (TextEncodingClass) sReadParams[1].parameterType = TextEncodingClass();
+                                         if (auto textEncoding = GetClassServices().textEncodingClass)
+                                             sReadParams[1].parameterType = textEncoding();
                                      },
                                      .isInterface = true,
                                      .consoleSafe = true,

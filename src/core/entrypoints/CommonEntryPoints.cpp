@@ -11,6 +11,7 @@
 
 #include "core/util/Assert.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassServices.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "core/startup/Startup.h"
 #include "core/entrypoints/ToolboxHelpers.h"
@@ -20,11 +21,6 @@
 #include "platform/carbon/SysBeep.h"
 #include "platform/carbon/UserCancel.h"
 #include "text/TextEncoding.h"
-
-// The class definitions of other subsystems; nil-addressed while they are
-// not part of the build.
-ObjectDefinition* MouseCursorClass() __attribute__((weak));
-ObjectDefinition* SystemClass() __attribute__((weak));
 
 namespace {
 
@@ -106,8 +102,9 @@ extern "C" OMBRIX_API bool getUserCancelled(void)
 
 RuntimeObject* getStandardCursorObject(int32_t number)
 {
-    if (!MouseCursorClass) return nullptr;
-    RuntimeObject* cursor = CreateInstance(MouseCursorClass());
+    ObjectDefinition* mouseCursor = DefinitionOf(GetClassServices().mouseCursorClass);
+    if (!mouseCursor) return nullptr;
+    RuntimeObject* cursor = CreateInstance(mouseCursor);
     if (cursor && Services().setStandardCursor) Services().setStandardCursor(cursor, number);
     return cursor;
 }
@@ -144,7 +141,8 @@ extern "C" OMBRIX_API RuntimeObject* getAppObject(void)
 
 extern "C" OMBRIX_API RuntimeObject* getSystemObject(void)
 {
-    return SystemClass ? CreateInstance(SystemClass()) : nullptr;
+    ObjectDefinition* system = DefinitionOf(GetClassServices().systemClass);
+    return system ? CreateInstance(system) : nullptr;
 }
 
 extern "C" OMBRIX_API RuntimeObject* getAppleEventTarget(stringStorage*, stringStorage*) { return nullptr; }

@@ -10,6 +10,7 @@
 
 #include "core/util/Assert.h"
 #include "core/classes/ClassDefinition.h"
+#include "core/classes/ClassServices.h"
 #include "core/entrypoints/EntryPointTable.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/classes/Resolver.h"
@@ -28,34 +29,6 @@
 #undef OX_GLOBAL_EXTENDS
 #undef OX_GLOBAL_NAME_ONLY
 
-// The definitions of the classes the rows name, from the subsystems that own
-// them; nil-addressed while a subsystem is not part of the build.
-#define OX_CLASS_OF_ROWS(function) ObjectDefinition* function() __attribute__((weak));
-OX_CLASS_OF_ROWS(MovieClass)
-OX_CLASS_OF_ROWS(WindowBaseClass)
-OX_CLASS_OF_ROWS(MouseCursorClass)
-OX_CLASS_OF_ROWS(ApplicationClass)
-OX_CLASS_OF_ROWS(ScreenClass)
-OX_CLASS_OF_ROWS(GraphicsClass)
-OX_CLASS_OF_ROWS(AppleEventObjectSpecifierClass)
-OX_CLASS_OF_ROWS(PictureClass)
-OX_CLASS_OF_ROWS(AppleEventClass)
-OX_CLASS_OF_ROWS(AppleEventTargetClass)
-OX_CLASS_OF_ROWS(FolderItemClass)
-OX_CLASS_OF_ROWS(KeyboardClass)
-OX_CLASS_OF_ROWS(SystemClass)
-OX_CLASS_OF_ROWS(EndOfLineClass)
-OX_CLASS_OF_ROWS(SpecialFoldersClass)
-OX_CLASS_OF_ROWS(TextEncodingClass)
-OX_CLASS_OF_ROWS(TextConverterClass)
-OX_CLASS_OF_ROWS(MemoryBlockClass)
-OX_CLASS_OF_ROWS(StdInputStreamClass)
-OX_CLASS_OF_ROWS(StdOutputStreamClass)
-OX_CLASS_OF_ROWS(VariantClass)
-OX_CLASS_OF_ROWS(DateClass)
-OX_CLASS_OF_ROWS(ConsoleApplicationClass)
-OX_CLASS_OF_ROWS(PrinterSetupClass)
-#undef OX_CLASS_OF_ROWS
 
 namespace {
 
@@ -85,36 +58,38 @@ static_assert(std::size(kRowSources) == kIntrinsicFunctionCount);
 
 struct ClassOfRows {
     const char* name;
-    ObjectDefinition* (*definition)();
+    ClassServices::Definition ClassServices::*entry;
 };
 
+// The classes the rows name, by their entries in the class services; Object
+// and RuntimeException are the core's own.
 const ClassOfRows kClassesOfRows[] = {
-    {"Movie", MovieClass},
-    {"Window", WindowBaseClass},
-    {"MouseCursor", MouseCursorClass},
-    {"Application", ApplicationClass},
-    {"Screen", ScreenClass},
-    {"Graphics", GraphicsClass},
-    {"AppleEventObjectSpecifier", AppleEventObjectSpecifierClass},
-    {"Picture", PictureClass},
-    {"AppleEvent", AppleEventClass},
-    {"AppleEventTarget", AppleEventTargetClass},
-    {"FolderItem", FolderItemClass},
-    {"Keyboard", KeyboardClass},
-    {"System", SystemClass},
-    {"EndOfLine", EndOfLineClass},
-    {"SpecialFolders", SpecialFoldersClass},
-    {"TextEncoding", TextEncodingClass},
-    {"TextConverter", TextConverterClass},
-    {"MemoryBlock", MemoryBlockClass},
-    {"StdInputStream", StdInputStreamClass},
-    {"StdOutputStream", StdOutputStreamClass},
-    {"Variant", VariantClass},
-    {"Date", DateClass},
-    {"Object", ObjectClass},
-    {"RuntimeException", RuntimeExceptionClass},
-    {"ConsoleApplication", ConsoleApplicationClass},
-    {"PrinterSetup", PrinterSetupClass},
+    {"Movie", &ClassServices::movieClass},
+    {"Window", &ClassServices::windowBaseClass},
+    {"MouseCursor", &ClassServices::mouseCursorClass},
+    {"Application", &ClassServices::applicationClass},
+    {"Screen", &ClassServices::screenClass},
+    {"Graphics", &ClassServices::graphicsClass},
+    {"AppleEventObjectSpecifier", &ClassServices::appleEventObjectSpecifierClass},
+    {"Picture", &ClassServices::pictureClass},
+    {"AppleEvent", &ClassServices::appleEventClass},
+    {"AppleEventTarget", &ClassServices::appleEventTargetClass},
+    {"FolderItem", &ClassServices::folderItemClass},
+    {"Keyboard", &ClassServices::keyboardClass},
+    {"System", &ClassServices::systemClass},
+    {"EndOfLine", &ClassServices::endOfLineClass},
+    {"SpecialFolders", &ClassServices::specialFoldersClass},
+    {"TextEncoding", &ClassServices::textEncodingClass},
+    {"TextConverter", &ClassServices::textConverterClass},
+    {"MemoryBlock", &ClassServices::memoryBlockClass},
+    {"StdInputStream", &ClassServices::stdInputStreamClass},
+    {"StdOutputStream", &ClassServices::stdOutputStreamClass},
+    {"Variant", &ClassServices::variantClass},
+    {"Date", &ClassServices::dateClass},
+    {"Object", nullptr},
+    {"RuntimeException", nullptr},
+    {"ConsoleApplication", &ClassServices::consoleApplicationClass},
+    {"PrinterSetup", &ClassServices::printerSetupClass},
 };
 
 const struct {
@@ -169,7 +144,8 @@ const PropertyType* ClassType(std::string_view name)
 {
     for (const ClassOfRows& cls : kClassesOfRows) {
         if (name != cls.name) continue;
-        if (cls.definition && IsInLibraryImage(reinterpret_cast<const void*>(cls.definition))) return cls.definition();
+        if (!cls.entry) return name == "Object" ? ObjectClass() : RuntimeExceptionClass();
+        if (ObjectDefinition* defn = DefinitionOf(GetClassServices().*cls.entry)) return defn;
         break;
     }
     IntrinsicTable& table = Table();

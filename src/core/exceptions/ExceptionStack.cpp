@@ -74,10 +74,11 @@ stringStorage* NameListAt(RuntimeObject* object, int32_t index)
 }
 
 const StackArrayOps kNameListOps = {CreateNameList, ClearNameList, AppendToNameList, CountNameList, NameListAt};
-const StackArrayOps* sOps = &kNameListOps;
 
 } // namespace
 
-void SetStackArrayOps(const StackArrayOps* ops) { sOps = ops ? ops : &kNameListOps; }
-
-const StackArrayOps& GetStackArrayOps() { return *sOps; }
+const StackArrayOps& GetStackArrayOps()
+{
+    const StackArrayOps& installed = GetExceptionServices().stackArray;
+    return installed.create ? installed : kNameListOps;
+}

@@ -2,15 +2,13 @@
 
 #include <pthread.h>
 
-namespace {
+#include "core/exceptions/ExceptionServices.h"
 
-StackBaseProvider sProvider = nullptr;
-
-} // namespace
-
-void SetStackBaseProvider(StackBaseProvider provider) { sProvider = provider; }
-
-uintptr_t CurrentStackBase() { return sProvider ? sProvider() : CallingThreadStackBase(); }
+uintptr_t CurrentStackBase()
+{
+    auto running = GetExceptionServices().runningThreadStackBase;
+    return running ? running() : CallingThreadStackBase();
+}
 
 uintptr_t CallingThreadStackBase()
 {

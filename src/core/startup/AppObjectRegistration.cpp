@@ -3,6 +3,7 @@
 #include <ombrix/application.h>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassServices.h"
 #include "core/startup/Startup.h"
 #include "core/startup/StartupServices.h"
 #include "platform/carbon/ResourceFile.h"
@@ -15,11 +16,6 @@ void FireApplicationEvent(ApplicationEvent event)
 {
     auto fire = GetStartupServices().fireApplicationEvent;
     if (fire && gApplicationObject) fire(gApplicationObject, event);
-}
-
-ObjectDefinition* DefinitionOf(ObjectDefinition* (*classFunction)())
-{
-    return classFunction ? classFunction() : nullptr;
 }
 
 } // namespace
@@ -51,7 +47,7 @@ extern "C" OMBRIX_API void RuntimeRegisterAppObject(RuntimeObject* app)
     } else {
         // The new object's one reference is the library's. Without the
         // class, the creation has raised; the registration stops there.
-        gApplicationObject = CreateInstance(DefinitionOf(GetStartupServices().applicationClass));
+        gApplicationObject = CreateInstance(DefinitionOf(GetClassServices().applicationClass));
         if (!gApplicationObject) return;
     }
     InitAppObject();
@@ -64,8 +60,9 @@ extern "C" OMBRIX_API void RuntimeRegisterConsoleAppObject(RuntimeObject* app, i
         CallService(services.setConsoleApplicationObject, app);
         RuntimeLockObject(app);
     } else {
+        const ClassServices& classes = GetClassServices();
         ObjectDefinition* defn =
-            DefinitionOf(service ? services.serviceApplicationClass : services.consoleApplicationClass);
+            DefinitionOf(service ? classes.serviceApplicationClass : classes.consoleApplicationClass);
         // The creator's reference stays with the library, as the extra
         // reference of an adopted object does.
         RuntimeObject* created = CreateInstance(defn);

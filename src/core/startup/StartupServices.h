@@ -1,14 +1,14 @@
 // What start-up, the run and shut-down call in the subsystems above the
-// runtime core. Each owner installs its entries when the library loads (or,
-// for the platform application, when the run begins); an entry stays null
-// while its service is not part of the build, and the step that calls it
-// is skipped.
+// runtime core. Each owner installs its entries when the library loads, in
+// its one services installer (see core/Services.h); an entry stays null
+// while its service is not part of the build, and the step that calls it is
+// skipped. The classes start-up creates come from ClassServices.
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
-struct ObjectDefinition;
+#include "core/Services.h"
+
 struct RuntimeObject;
 
 // The App object's events that start-up and activation fire, by their
@@ -28,9 +28,6 @@ struct StartupServices {
 
     // ---- The application (subsystem 4)
     void (*mainloop)() = nullptr;  // runs the event loop until the application quits
-    ObjectDefinition* (*applicationClass)() = nullptr;
-    ObjectDefinition* (*consoleApplicationClass)() = nullptr;
-    ObjectDefinition* (*serviceApplicationClass)() = nullptr;
     void (*setConsoleApplicationObject)(RuntimeObject* object) = nullptr;
     // Fires one of the App object's events when the object implements it.
     void (*fireApplicationEvent)(RuntimeObject* app, ApplicationEvent event) = nullptr;
@@ -80,10 +77,3 @@ struct StartupServices {
 };
 
 StartupServices& GetStartupServices();
-
-// Calls a service entry when it is installed.
-template <typename... Args>
-inline void CallService(void (*entry)(Args...), std::type_identity_t<Args>... args)
-{
-    if (entry) entry(args...);
-}

@@ -5,6 +5,7 @@
 
 #include "core/classes/ClassDefinition.h"
 #include "net/serial/SerialControl.h"
+#include "text/TextClasses.h"
 
 namespace {
 
@@ -113,11 +114,9 @@ PropertyRow sSerialPortProperties[] = {
 void PrepareSerialRows()
 {
     sSerialProperties[kSerialPortRow].type = SerialPortClass();
-    if (TextEncodingClass) {
-        sReadParams[1].parameterType = TextEncodingClass();
-        sEncodingParams[0].parameterType = TextEncodingClass();
-        sLookaheadParams[0].parameterType = TextEncodingClass();
-    }
+    sReadParams[1].parameterType = TextEncodingClass();
+    sEncodingParams[0].parameterType = TextEncodingClass();
+    sLookaheadParams[0].parameterType = TextEncodingClass();
     RegisterSerialDebuggerEntries();
 }
 

@@ -9,10 +9,8 @@
 #include <new>
 #include <utility>
 
-#include "cocoa/CocoaServices.h"
 #include "core/HeldObject.h"
 #include "core/classes/Resolver.h"
-#include "core/startup/StartupServices.h"
 #include "net/MemoryBuffer.h"
 #include "net/serial/SerialControl.h"
 #include "net/serial/SerialWatcher.h"
@@ -47,12 +45,6 @@ HeldObject NextLive(SerialControl* serial)
         if (IsAlive(next)) return HeldObject(AsObject(next));
     return HeldObject();
 }
-
-[[maybe_unused]] const bool kInstalled = [] {
-    GetCocoaServices().runFireSerial = &RunFireSerial;
-    GetStartupServices().serialShutdown = &SerialShutdown;
-    return true;
-}();
 
 } // namespace
 

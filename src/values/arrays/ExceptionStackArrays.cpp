@@ -1,9 +1,7 @@
-// Exceptions keep their Stack in a one-dimensional String array. The object
-// model cannot depend on arrays, so arrays plug their operations in when the
-// library is loaded, before any exception can exist.
+#include "values/arrays/ExceptionStackArrays.h"
+
 #include <ombrix/arrays.h>
 
-#include "core/exceptions/ExceptionStack.h"
 #include "values/arrays/ArrayModel.h"
 
 namespace {
@@ -34,8 +32,6 @@ stringStorage* StackEntry(RuntimeObject* stack, int32_t index)
     return static_cast<stringStorage**>(array->data)[index];
 }
 
-const StackArrayOps kStringArrayStack = {CreateStack, ClearStack, AppendToStack, CountStack, StackEntry};
-
-[[maybe_unused]] const bool sInstalled = (SetStackArrayOps(&kStringArrayStack), true);
-
 } // namespace
+
+constinit const StackArrayOps kStringArrayStack = {CreateStack, ClearStack, AppendToStack, CountStack, StackEntry};

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/classes/ClassDefinition.h"
+#include "text/TextClasses.h"
 #include "values/memoryblock/MemoryBlock.h"
 
 namespace {

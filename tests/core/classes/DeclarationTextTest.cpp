@@ -6,6 +6,7 @@
 
 #include "core/AssertRecorder.h"
 #include "core/classes/ClassDefinition.h"
+#include "core/classes/ClassServices.h"
 #include "text/StringStorage.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST(DeclarationText, ReadableInterfaceTexts)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(TextOf(read->name), "Read");
     EXPECT_EQ(TextOf(read->returnText), "String");
-    if (!TextEncodingClass) GTEST_SKIP() << "the TextEncoding class is not part of this build yet";
+    if (!GetClassServices().textEncodingClass) GTEST_SKIP() << "the TextEncoding class is not part of this build yet";
     EXPECT_EQ(TextOf(read->paramText), "Count As Integer, encoding As TextEncoding=Nil");
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/ObjectTestSupport.h"
+#include "core/exceptions/ExceptionServices.h"
 #include "core/exceptions/StackBounds.h"
 
 using namespace testsupport;
@@ -271,11 +272,13 @@ TEST_F(Exceptions, ARaiseInAnInitializerReleasesTheUnfinishedObject)
 
 TEST_F(Exceptions, AStackWalkLimitedByZeroRecordsNothing)
 {
-    SetStackBaseProvider([]() -> uintptr_t { return 0; });
+    ExceptionServices& services = GetExceptionServices();
+    const ExceptionServices saved = services;
+    services.runningThreadStackBase = []() -> uintptr_t { return 0; };
     std::vector<std::string> stack;
     OMBRIX_TRY { RaiseNilObjectException(); }
     OMBRIX_CATCH(e) { stack = StackOf(e); }
-    SetStackBaseProvider(nullptr);
+    services = saved;
     EXPECT_TRUE(stack.empty());
 }
 

@@ -3,18 +3,18 @@
 // Internet Config.
 #include "core/entrypoints/GlobalFunctions.h"
 #include "core/Purger.h"
+#include "core/Services.h"
 #include "core/startup/StartupServices.h"
 #include "core/entrypoints/ToolboxHelpers.h"
 
 namespace {
 
-[[maybe_unused]] const bool sInstalled = [] {
+const ServiceInstaller kInstaller([] {
     StartupServices& startup = GetStartupServices();
     startup.createIntrinsicFunctions = &CreateIntrinsicFunctions;
     startup.installFinderEventHandler = [] { InstallBogusFinderEventHandler(); };
     startup.initPurger = &InitPurger;
     startup.shutdownInternetConfig = &shutdownInternetConfig;
-    return true;
-}();
+});
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaServices.h"
+#include "core/Services.h"
 #include "core/startup/Startup.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
@@ -32,11 +33,10 @@ void InitCocoaForRuntime()
     InitCocoa();
 }
 
-[[maybe_unused]] const bool kInstalled = [] {
+const ServiceInstaller kInstaller([] {
     StartupServices& services = GetStartupServices();
     services.initCocoa = &InitCocoaForRuntime;
     services.flushEvents = &FlushQueuedEvents;
-    return true;
-}();
+});
 
 } // namespace

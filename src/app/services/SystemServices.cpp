@@ -1,0 +1,7 @@
+#include "app/services/SystemServices.h"
+
+SystemServices& GetSystemServices()
+{
+    static constinit SystemServices services;
+    return services;
+}

@@ -1,0 +1,100 @@
+// The built-in classes that a layer below their owner names: in a row's type
+// (a global function that answers a Window, a property of type MenuBar), in
+// the list of classes registered at start-up, or to make an instance (the
+// App and System objects, the standard cursors). Each entry is the class's
+// definition function, or a function that registers a group of classes,
+// installed by the subsystem that defines it; an entry stays null while that
+// subsystem is not part of the build, and its reader does without (the row
+// is left out or names a placeholder of the class's name, the class is not
+// registered, nothing is made).
+#pragma once
+
+#include "core/classes/ObjectDefinition.h"
+#include "text/String.h"
+
+struct ClassServices {
+    using Definition = ObjectDefinition* (*)();
+    using Group = void (*)();  // registers its group of classes
+
+    // ---- Text (subsystem 2)
+    Definition endOfLineClass = nullptr;
+    Definition textEncodingClass = nullptr;
+    Definition textConverterClass = nullptr;
+
+    // ---- Values (3)
+    Definition variantClass = nullptr;
+    Definition dateClass = nullptr;
+    Definition memoryBlockClass = nullptr;
+
+    // ---- The application (4)
+    Definition applicationClass = nullptr;
+    Definition consoleApplicationClass = nullptr;
+    Definition serviceApplicationClass = nullptr;
+    Definition systemClass = nullptr;
+    Definition keyboardClass = nullptr;
+    Definition stdInputStreamClass = nullptr;
+    Definition stdOutputStreamClass = nullptr;
+    Definition appleEventClass = nullptr;
+    Definition appleEventTargetClass = nullptr;
+    Definition appleEventObjectSpecifierClass = nullptr;
+
+    // ---- Files (5)
+    Definition folderItemClass = nullptr;
+    Definition specialFoldersClass = nullptr;
+    Definition permissionsClass = nullptr;
+    Definition virtVolClass = nullptr;
+    Group createTextInputStreamClass = nullptr;
+    Group createTextOutputStreamClass = nullptr;
+    Group createBinaryStreamClass = nullptr;
+    Group createResourceForkClass = nullptr;
+
+    // ---- Networking and serial ports (6)
+    Definition tcpSocketClass = nullptr;
+    Definition serialPortClass = nullptr;
+
+    // ---- Databases (7)
+    Group createDatabaseClasses = nullptr;
+    Group createDataBindClasses = nullptr;
+
+    // ---- Graphics, pictures, printing and media (8)
+    Definition graphicsClass = nullptr;
+    Definition pictureClass = nullptr;
+    Definition printerSetupClass = nullptr;
+    Definition movieClass = nullptr;
+    Definition qtInstallStatusClass = nullptr;
+    Group createObject2DClasses = nullptr;
+
+    // ---- Windows, menus and dialogs (9)
+    Definition windowBaseClass = nullptr;  // "Window"
+    Definition mdiWindowClass = nullptr;
+    Definition screenClass = nullptr;
+    Definition mouseCursorClass = nullptr;
+    Definition cursorsModule = nullptr;
+    Definition menuBarClass = nullptr;
+    Definition quitMenuItemClass = nullptr;
+    Definition prefsMenuItemClass = nullptr;
+    Definition appleMenuItemClass = nullptr;
+    Definition applicationMenuItemClass = nullptr;
+    Definition dockItemClass = nullptr;
+    Definition dragItemClass = nullptr;
+    Group initMenuClasses = nullptr;
+    Group createClipboardClass = nullptr;
+    Group initMessageDialogClasses = nullptr;
+    Group initFolderItemDialogClasses = nullptr;
+
+    // ---- Controls (10)
+    Definition toolItemClass = nullptr;
+    Definition toolButtonClass = nullptr;
+
+    // ---- Text editing and styled text (12)
+    Group initStyledTextClass = nullptr;
+
+    // ---- Plug-ins (13): the classes and controls loaded plug-ins registered, by name; nil when none.
+    ObjectDefinition* (*findLoadedPluginClass)(const string& name) = nullptr;
+    ObjectDefinition* (*findLoadedPluginControl)(const string& name) = nullptr;
+};
+
+ClassServices& GetClassServices();
+
+// The definition of an installed entry, nil while the entry is null.
+inline ObjectDefinition* DefinitionOf(ClassServices::Definition entry) { return entry ? entry() : nullptr; }

@@ -1,0 +1,7 @@
+#include "core/exceptions/ExceptionServices.h"
+
+ExceptionServices& GetExceptionServices()
+{
+    static constinit ExceptionServices services;
+    return services;
+}
