@@ -20,11 +20,6 @@ struct RelocEntry {
 // nil code; a row is bound only to a function inside this library's image.
 std::span<const RelocEntry> HardCodedRelocTable();
 
-// Whether the code lies in this library's own image. A weak reference under
-// an exported name may be bound at load time to a symbol of that name in
-// some other object; such a reference counts as unbound.
-bool IsInLibraryImage(const void* code);
-
 // How many distinct names of the fixed table are bound, and how many there are.
 struct EntryPointCounts {
     size_t boundNames;

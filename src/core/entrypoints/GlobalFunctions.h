@@ -1,7 +1,7 @@
-// The language's global functions: one table of method rows, built on first
-// use, whose functions are bound under their link names as they are added.
-// Rows 218 and on offer string and conversion functions as methods of their
-// first parameter (Extends).
+// The language's global functions: one table of static method rows
+// (GlobalFunctionRows.cpp), completed on first use, whose functions are bound
+// under their link names as they are added. Rows 218 and on offer string and
+// conversion functions as methods of their first parameter (Extends).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,10 @@
 // The number of rows of the table.
 constexpr int32_t kIntrinsicFunctionCount = 254;
 
-// Builds the table once: the rows' types (class types from their class
-// definitions), the one-space default delimiter of Split, SplitB and Join,
-// and every row added with AddIntrinsicFunctions. Later calls do nothing.
+// Builds the table once: the classes the rows name (their definitions, or
+// placeholders of their names), the one-space default delimiter of Split,
+// SplitB and Join, and every row added with AddIntrinsicFunctions. Later
+// calls do nothing.
 void CreateIntrinsicFunctions();
 
 // Appends the row to the global functions and binds its function (and its
