@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/FreshProcess.h"
-#include "core/entrypoints/CommonEntryPoints.h"
+#include "core/entrypoints/URLs.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "core/Purger.h"
 #include "core/entrypoints/ToolboxHelpers.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/util/ByteOrder.h"
-#include "core/entrypoints/CommonEntryPoints.h"
+#include "core/entrypoints/AppleEventEntryPoints.h"
 #include "text/TextEncoding.h"
 
 uint32_t AECodeFromBytes(const char* bytes, long length)

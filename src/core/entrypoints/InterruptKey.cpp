@@ -1,0 +1,5 @@
+#include "core/entrypoints/InterruptKey.h"
+
+#include "platform/carbon/UserCancel.h"
+
+bool InterruptKeyPressed() { return platform::carbon::CheckEventQueueForInterruptKey(); }
