@@ -1,8 +1,9 @@
-// What the common entry points, the toolbox helpers and the message boxes
-// need of the subsystems above the core. Each subsystem fills in its own
-// entries when it is part of the build (the application layer does so as
-// the library loads); an entry stays null until then, and its caller does
-// without: it answers nil, 0 or false, or does nothing.
+// What the core's entry points for compiled code (background work, cursors,
+// colours, the App object, Apple events, windows and focus, backdrops) and
+// the toolbox helpers need of the subsystems above the core. Each subsystem
+// installs its own entries in its one services installer (core/Services.h)
+// when it is part of the build; an entry stays null until then, and its
+// caller does without: it answers nil, 0 or false, or does nothing.
 #pragma once
 
 #include <ombrix/objects.h>
