@@ -224,8 +224,6 @@ OMBRIX_API RuntimeObject* FolderItemFromFSSpec(const FSSpec* spec);
 OMBRIX_API int16_t GetFSParent(const FSSpec* spec, FSSpec* parent);
 /* Application.ExecutableFile: a new FolderItem for the running application's file. */
 OMBRIX_API RuntimeObject* AppFolderItemGetter(RuntimeObject* app, intptr_t param);
-/* Names the application's file for ExecutableFile and empty paths, in place of /proc/self/exe. */
-OMBRIX_API void RuntimeSetApplicationPath(const char* path);
 
 OMBRIX_END_DECLS
 

@@ -1,24 +1,14 @@
 #include "files/mac/ApplicationFile.h"
 
-#include <ombrix/files.h>
-
 #include <unistd.h>
 
 #include <climits>
 
-namespace {
-
-std::string& GivenPath()
-{
-    static std::string path;
-    return path;
-}
-
-} // namespace
+#include "core/Startup.h"
 
 std::string ApplicationFilePath()
 {
-    if (!GivenPath().empty()) return GivenPath();
+    if (!gFakeApplicationPath.empty()) return gFakeApplicationPath;
     char exe[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
     return length > 0 ? std::string(exe, size_t(length)) : std::string();
@@ -34,5 +24,3 @@ const platform::carbon::FSSpec* GetAppFSSpec()
     }
     return &spec;
 }
-
-extern "C" OMBRIX_API void RuntimeSetApplicationPath(const char* path) { GivenPath() = path ? path : ""; }

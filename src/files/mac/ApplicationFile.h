@@ -1,5 +1,5 @@
 // The running application's own file: what /proc/self/exe names, or the
-// path given to RuntimeSetApplicationPath.
+// path given to RuntimeSetApplicationPath (application.h).
 #pragma once
 
 #include <string>
