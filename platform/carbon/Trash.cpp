@@ -24,6 +24,14 @@ bool EnsureFolder(const std::string& path, mode_t mode)
     return mkdir(path.c_str(), mode) == 0;
 }
 
+// Makes the folder and any missing folders above it.
+bool EnsureFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (!EnsureFolder(path.substr(0, slash), 0700) && errno != EEXIST) return false;
+    return EnsureFolder(path, 0700);
+}
+
 bool EnsureTrash(const std::string& trash, bool create)
 {
     if (!create) {
@@ -95,7 +103,7 @@ std::string TrashFilesFolderForVolume(const std::string& mountPoint, bool create
     if (mountPoint == "/") {
         trash = HomeTrash();
         if (trash.empty()) return "";
-        if (create) (void)EnsureFolder(DataHome(), 0700);
+        if (create) (void)EnsureFolders(DataHome());
     } else {
         trash = (mountPoint == "/" ? "" : mountPoint) + "/.Trash-" + std::to_string(getuid());
     }
@@ -113,7 +121,7 @@ OSErr MoveToTrash(const std::string& path, std::string* trashedPath)
     std::string infoPath = path;
     struct stat home {};
     const std::string dataHome = DataHome();
-    const bool homeDevice = !dataHome.empty() && (EnsureFolder(dataHome, 0700), stat(dataHome.c_str(), &home) == 0) &&
+    const bool homeDevice = !dataHome.empty() && EnsureFolders(dataHome) && stat(dataHome.c_str(), &home) == 0 &&
                             home.st_dev == item.st_dev;
     if (!homeDevice) {
         const std::string top = TopDirectory(path);
