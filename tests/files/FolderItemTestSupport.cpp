@@ -14,6 +14,7 @@
 #include "core/ClassDefinition.h"
 #include "core/IntrinsicClasses.h"
 #include "files/folderitems/FolderItemObject.h"
+#include "files/mac/FolderItemImpMac2.h"
 #include "values/DateObject.h"
 
 ObjectDefinition* SpecialFoldersClass();
@@ -139,7 +140,7 @@ mode_t ModeOf(const std::string& path)
 Owned ItemAt(const std::string& path)
 {
     SetUpFolderItemTests();
-    stringStorage* text = Text(path);
+    stringStorage* text = Text(EscapeShellPath(path));
     Owned item(RuntimeGetTrueFolderItem(text, kPathTypeShell));
     RuntimeUnlockString(text);
     return item;

@@ -70,7 +70,7 @@ private:
     RuntimeObject* mObject = nullptr;
 };
 
-// A FolderItem for a POSIX path (GetFolderItem with a shell path).
+// A FolderItem for a POSIX path (GetTrueFolderItem with its shell path).
 Owned ItemAt(const std::string& path);
 // The implementation of a FolderItem.
 FolderItemImp* Imp(RuntimeObject* item);
