@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 
 extern char** environ;
@@ -68,11 +69,20 @@ bool ShowItemsOverDBus(const std::vector<std::string>& paths)
 {
     DBusError error;
     dbus_error_init(&error);
-    // A private connection, so that the bus chosen by the environment now is
-    // the one asked, and nothing stays open.
-    DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    // A private connection to the bus the environment names now (the
+    // library's own session-bus lookup remembers the first address it saw),
+    // closed again afterwards.
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address || !*address) return false;
+    DBusConnection* bus = dbus_connection_open_private(address, &error);
     if (!bus) {
         dbus_error_free(&error);
+        return false;
+    }
+    if (!dbus_bus_register(bus, &error)) {
+        dbus_error_free(&error);
+        dbus_connection_close(bus);
+        dbus_connection_unref(bus);
         return false;
     }
     dbus_connection_set_exit_on_disconnect(bus, false);

@@ -67,8 +67,9 @@ void InstallExceptionClasses()
 
 const std::string& SandboxRoot()
 {
-    static const std::string root = MakeSandbox();
-    return root;
+    // Never destroyed: the removal at exit still reads it.
+    static const std::string* root = new std::string(MakeSandbox());
+    return *root;
 }
 
 void SetUpFolderItemTests()
