@@ -316,6 +316,16 @@ OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo& result)
     return noErr;
 }
 
+OSErr FSGetDataSize(const FSRef& ref, uint64_t& size)
+{
+    size = 0;
+    struct stat info {};
+    if (lstat(ref.path.c_str(), &info) != 0) return OSErrFromErrno(errno);
+    if (uint64_t(info.st_ino) != ref.inode || uint64_t(info.st_dev) != ref.device) return fnfErr;
+    if (S_ISREG(info.st_mode)) size = uint64_t(info.st_size);
+    return noErr;
+}
+
 OSErr FSSetModificationDate(const FSRef& ref, const timespec& modified)
 {
     if (!FSRefIsCurrent(ref)) return fnfErr;

@@ -65,6 +65,8 @@ struct FSCatalogInfo {
     bool volumeLocked = false; // on a read-only mount
 };
 OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo& info);
+// Only the data fork's size (0 for a folder): one call.
+OSErr FSGetDataSize(const FSRef& ref, uint64_t& size);
 // The modification time; the creation date cannot be set.
 OSErr FSSetModificationDate(const FSRef& ref, const timespec& modified);
 OSErr FSSetFinderInfo(const FSRef& ref, const FinderInfo& info);

@@ -291,10 +291,10 @@ bool FolderItemImpMac2::SetVisible(bool visible)
 uint64_t FolderItemImpMac2::GetLength()
 {
     if (!ValidateRef()) return FolderItemImpMac::GetLength();
-    carbon::FSCatalogInfo info;
-    const carbon::OSErr err = carbon::FSGetCatalogInfo(mRef, info);
+    uint64_t size = 0;
+    const carbon::OSErr err = carbon::FSGetDataSize(mRef, size);
     SetLastErrorCode(err);
-    return err == carbon::noErr ? info.dataSize : 0;
+    return err == carbon::noErr ? size : 0;
 }
 
 int32_t FolderItemImpMac2::GetPermissions()
