@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "FolderItemTestSupport.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 
 using namespace fitest;
 

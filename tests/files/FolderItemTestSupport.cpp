@@ -10,12 +10,12 @@
 #include <sstream>
 
 #include "common/ExceptionClassMaker.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac2.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 
 ObjectDefinition* SpecialFoldersClass();
 

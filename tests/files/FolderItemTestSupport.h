@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "files/RandomAccessMechanism.h"
 #include "files/folderitems/FolderItemImp.h"
 #include "files/folderitems/FolderItemObject.h"

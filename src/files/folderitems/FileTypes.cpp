@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/FileStreams.h"
 #include "text/TextEncoding.h"
 

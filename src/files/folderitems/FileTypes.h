@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "text/String.h"
 
 class InputStream;

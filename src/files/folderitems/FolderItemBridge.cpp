@@ -7,7 +7,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/TempFileShutDownTask.h"
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/ApplicationFile.h"
 #include "files/mac/FolderItemImpMac2.h"

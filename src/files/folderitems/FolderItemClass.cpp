@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/ClassRows.h"
-#include "core/ClassDefinition.h"
+#include "app/startup/ClassRows.h"
+#include "core/classes/ClassDefinition.h"
 #include "files/folderitems/FolderItemObject.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 
 // Classes of other subsystems, bound when they are built.
 ObjectDefinition* VirtVolClass() __attribute__((weak));

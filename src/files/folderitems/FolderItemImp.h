@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "text/String.h"
 
 class RandomAccessMechanism;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ExceptionClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
 #include "core/HeldObject.h"
 #include "files/folderitems/FileDialogServices.h"
 #include "files/folderitems/FolderItemObject.h"

@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ExceptionClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
 #include "files/folderitems/FileTypes.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/MacNames.h"
 #include "text/TextEncoding.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 
 namespace {
 

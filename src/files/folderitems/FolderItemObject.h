@@ -4,7 +4,7 @@
 
 #include <ombrix/files.h>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 #include "files/folderitems/FolderItemImp.h"
 
 // The class "FolderItem", and "Permissions".

@@ -2,7 +2,7 @@
 // properties.
 #include <ombrix/files.h>
 
-#include "core/ClassDefinition.h"
+#include "core/classes/ClassDefinition.h"
 #include "files/folderitems/FolderItemObject.h"
 
 namespace {

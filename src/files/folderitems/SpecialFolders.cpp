@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ClassDefinition.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/NumberText.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/util/NumberText.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "platform/carbon/Folders.h"

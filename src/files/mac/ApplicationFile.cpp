@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "core/Startup.h"
+#include "core/startup/Startup.h"
 
 std::string ApplicationFilePath()
 {

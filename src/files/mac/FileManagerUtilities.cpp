@@ -7,7 +7,7 @@
 #include "platform/appleevents/AEDispatch.h"
 #include "platform/carbon/Aliases.h"
 #include "platform/carbon/FileRefs.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 
 namespace carbon = platform::carbon;
 namespace ae = platform::appleevents;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/ExceptionClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "files/mac/ApplicationFile.h"
 #include "files/mac/MacNames.h"
