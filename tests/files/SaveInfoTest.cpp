@@ -117,6 +117,7 @@ TEST(SaveInfo, ASafeSaveKeepsTheReferenceAndTheRecordedInodeWins)
     TestFolder folder;
     WriteFile(folder / "file", "old");
     Owned file = ItemAt(folder / "file");
+    fileExtensionVisibleSetter(file, 0, false);
     const std::string info = SaveInfo(file, nullptr, 2);
     // Rewritten by a safe save (a new inode under the same name).
     std::unique_ptr<RandomAccessMechanism> store(Imp(file)->CreateFile(string("text")));
@@ -125,6 +126,8 @@ TEST(SaveInfo, ASafeSaveKeepsTheReferenceAndTheRecordedInodeWins)
     store->WriteData("new", 3);
     EXPECT_TRUE(store->Close());
     EXPECT_EQ(ReadFile(folder / "file"), "new");
+    EXPECT_FALSE(fileExtensionVisibleGetter(file, 0));  // the replaced file's hidden extension stays
+    EXPECT_EQ(Take(fileMacTypeGetter(file, 0)), "TEXT");
     EXPECT_EQ(Posix(Relative(nullptr, info)), folder / "file");
 }
 

@@ -155,7 +155,7 @@ string FolderItemImp::GetURL()
     FolderItemImp* item = this;
     while (item) {
         const string name = item->GetName();
-        if (name.CompareWithCase("/") != 0 && !(name == "/")) components.push_back(EncodeURLComponent(name.GetUTF8String()));
+        if (!(name == "/")) components.push_back(EncodeURLComponent(name.GetUTF8String()));
         ItemPtr parent(item->GetParent());
         owned = std::move(parent);
         item = owned.get();

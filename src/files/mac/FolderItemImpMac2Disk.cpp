@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "files/DataFile.h"
+#include "files/MacFSSpecDataFile.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "files/mac/MacNames.h"
 #include "platform/carbon/FileRefs.h"
@@ -128,6 +129,16 @@ RandomAccessMechanism* FolderItemImpMac2::CreateFile(const string& typeName)
             if (!store) {
                 SetLastErrorCode(int32_t(error));
                 return nullptr;
+            }
+            // The new content keeps the old file's Finder flags (a hidden
+            // extension, invisibility) with the new type and creator.
+            if (auto* fork = dynamic_cast<MacFSSpecDataFile*>(store)) {
+                carbon::FinderInfo working;
+                if (carbon::FSpGetFinderInfo(fork->WorkSpec(), working) == carbon::noErr) {
+                    working.SetFlags(uint16_t(info.finderInfo.Flags() & ~carbon::kIsAlias));
+                    working.SetExtendedFlags(info.finderInfo.ExtendedFlags());
+                    carbon::FSpSetFinderInfo(fork->WorkSpec(), working);
+                }
             }
             ++currentFileGeneration;
             return store;
