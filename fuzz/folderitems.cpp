@@ -4,6 +4,7 @@
 // decoding and filter iteration.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 

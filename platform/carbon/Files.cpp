@@ -139,8 +139,9 @@ OSErr FSSpecFromPath(const std::string& path, FSSpec& spec)
     const std::string full = canonical == "/" ? "/" + name : canonical + "/" + name;
     const uint64_t inode = lstat(full.c_str(), &info) == 0 ? uint64_t(info.st_ino) : 0;
     if (name.size() > 63 && inode == 0) return bdNamErr;
-    spec.parID = IDOfFolder(canonical);
-    spec.vRefNum = Directories().volumeOf[spec.parID];
+    const int32_t folderID = IDOfFolder(canonical);
+    spec.parID = folderID;
+    spec.vRefNum = Directories().volumeOf[folderID];
     SetSpecName(spec, SpecNameFor(CatalogNameFromDisk(name), inode));
     return noErr;
 }

@@ -31,7 +31,8 @@ TEST(Bridge, FSSpecsOfItemsAndTheirParents)
     int32_t subID = 0, parentID = 0;
     ASSERT_TRUE(platform::carbon::GetDirectoryID(folder / "sub", subID));
     ASSERT_TRUE(platform::carbon::GetDirectoryID(folder.Path(), parentID));
-    EXPECT_EQ(spec.parID, subID);
+    const int32_t fileParent = spec.parID;
+    EXPECT_EQ(fileParent, subID);
     EXPECT_EQ(fileDirIDGetter(sub, 0), parentID);
     EXPECT_EQ(fileVRefNumGetter(file, 0), -100);
 
@@ -43,7 +44,8 @@ TEST(Bridge, FSSpecsOfItemsAndTheirParents)
     Owned root(getVolume(0));
     FSSpec rootSpec{};
     FolderItemSpec(root, &rootSpec);
-    EXPECT_EQ(rootSpec.parID, 1);
+    const int32_t rootParent = rootSpec.parID;
+    EXPECT_EQ(rootParent, 1);
     EXPECT_EQ(GetFSParent(&rootSpec, &parent), -43);
     EXPECT_EQ(FolderItemFromFSSpec(nullptr), nullptr);
 
@@ -52,7 +54,8 @@ TEST(Bridge, FSSpecsOfItemsAndTheirParents)
     FSSpec untouched{};
     untouched.parID = 12345;
     EXPECT_TRUE(OMBRFSSpecFromFolderItem(empty, &untouched));
-    EXPECT_EQ(untouched.parID, 12345);
+    const int32_t untouchedParent = untouched.parID;
+    EXPECT_EQ(untouchedParent, 12345);
     EXPECT_EQ(FolderItemGetImp(nullptr), nullptr);
 }
 

@@ -295,7 +295,6 @@ TEST(FolderItemsInEvents, AFolderItemRoundTripsThroughParamsRepliesListsAndTempl
     WriteFile(folder / "doc", "");
     Owned item = ItemAt(folder / "doc");
     Owned event(RuntimeNewObject(LookupObjectDefinition(AppleEventRecordClass())));
-    appleEventRecordConstructor(event);
     stringStorage* keyword = Text("file");
     appleEventSetFolderItemParam(event, keyword, item);
     Owned back(appleEventGetFolderItemParam(event, keyword));
@@ -306,7 +305,6 @@ TEST(FolderItemsInEvents, AFolderItemRoundTripsThroughParamsRepliesListsAndTempl
     RuntimeUnlockString(keyword);
 
     Owned list(RuntimeNewObject(LookupObjectDefinition(AppleEventDescListClass())));
-    appleEventDescListConstructor(list);
     appleEventDescListAppendFolderItem(list, item);
     appleEventDescListAppendFolderItem(list, nullptr);
     EXPECT_EQ(appleEventDescListCount(list, 0), 1);
@@ -322,7 +320,6 @@ TEST(FolderItemsInEvents, AFolderItemRoundTripsThroughParamsRepliesListsAndTempl
     aeTemplateSetFolderItemParam(tmpl, name, item);
     RuntimeUnlockString(name);
     Owned filled(RuntimeNewObject(LookupObjectDefinition(AppleEventRecordClass())));
-    appleEventRecordConstructor(filled);
     appleEventLoadFromTemplate(filled, tmpl);
     stringStorage* direct = Text("----");
     Owned fromTemplate(appleEventGetFolderItemParam(filled, direct));
