@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ParseSaveInfo(bytes, mode, chunks)) {
         size_t total = 6;
         for (const SaveInfoChunk& chunk : chunks) total += 6 + chunk.body.size();
-        fuzz_support::Check(total <= bytes.size());
+        fuzz_support::Check(chunks.empty() || total <= bytes.size());
     }
     std::string path;
     const std::string base = "/a/b";

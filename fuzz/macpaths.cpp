@@ -10,11 +10,22 @@
 #include "files/mac/FolderItemImpMac2.h"
 #include "files/mac/MacNames.h"
 #include "platform/carbon/Aliases.h"
+#include "tests/common/ExceptionClassMaker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static fuzz_support::QuietAssert quiet;
     InstallAssertDelegate(&quiet);
+    // The exception classes an application makes, for the raises of bad paths.
+    static const bool installed = [] {
+        auto make = test_support::MakeExceptionClass;
+        RuntimeClass* base = make("RuntimeException", nullptr);
+        SetExceptionClass(base);
+        SetNilObjectExceptionClass(make("NilObjectException", base));
+        make("UnsupportedFormatException", base);
+        return true;
+    }();
+    (void)installed;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
     platform::carbon::AliasParts parts;
