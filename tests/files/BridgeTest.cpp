@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 
 #include "FolderItemTestSupport.h"
+#include "files/mac/FileManagerUtilities.h"
 #include "platform/carbon/Files.h"
 
 using namespace fitest;
@@ -121,4 +123,30 @@ TEST(Bridge, VolumeRootsStayValidWhenClonedOrAssigned)
     FolderItemCopyCtor(copy, root);
     EXPECT_TRUE(fileDirectoryGetter(copy, 0));
     EXPECT_EQ(Take(fileURLPathGetter(copy, 0)), "file:///");
+}
+
+TEST(Bridge, FullPathsOfFSSpecsAndNow)
+{
+    TestFolder folder;
+    mkdir((folder / "Docs").c_str(), 0700);
+    WriteFile(folder / "Docs/Notes", "");
+    platform::carbon::FSSpec spec{};
+    ASSERT_EQ(platform::carbon::FSSpecFromPath(folder / "Docs/Notes", spec), 0);
+    string path;
+    ASSERT_EQ(GetFullPath(&spec, path), 0);
+    std::string expected = "Root";
+    for (char c : folder.Path()) expected += c == '/' ? ':' : c;
+    EXPECT_EQ(Bytes(path), expected + ":Docs:Notes");
+    ASSERT_EQ(platform::carbon::FSSpecFromPath(folder / "Docs", spec), 0);
+    ASSERT_EQ(GetFullPath(&spec, path), 0);
+    EXPECT_EQ(Bytes(path), expected + ":Docs:");
+    platform::carbon::FSSpec volume{};
+    volume.vRefNum = -100;
+    volume.parID = 1;
+    volume.name[0] = 4;
+    std::memcpy(volume.name + 1, "Root", 4);
+    ASSERT_EQ(GetFullPath(&volume, path), 0);
+    EXPECT_EQ(Bytes(path), "Root:");
+    EXPECT_EQ(GetFullPath(nullptr, path), -50);
+    EXPECT_GT(Now(), 3.7e9);  // after 2021, in seconds since 1904
 }
