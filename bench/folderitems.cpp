@@ -168,3 +168,4 @@ void BM_CopyFile_Ref(benchmark::State& state)
 BENCHMARK(BM_CopyFile_Ref)->Unit(benchmark::kMillisecond);
 
 } // namespace
+BENCHMARK_MAIN();

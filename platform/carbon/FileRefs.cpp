@@ -232,7 +232,7 @@ struct Listing {
     uint64_t device = 0, inode = 0;
     timespec modified{};
     uint32_t generation = 0;
-    std::shared_ptr<const std::vector<std::string>> names;
+    std::shared_ptr<const FolderListing> names;
 };
 
 std::map<std::string, Listing>& Listings()
@@ -347,8 +347,7 @@ OSErr FSGetFSSpec(const FSRef& ref, FSSpec& spec)
     return FSSpecFromPath(ref.path, spec);
 }
 
-std::shared_ptr<const std::vector<std::string>> FSGetFolderListing(const FSRef& folder, uint32_t generation,
-                                                                   OSErr* error)
+std::shared_ptr<const FolderListing> FSGetFolderListing(const FSRef& folder, uint32_t generation, OSErr* error)
 {
     struct stat info {};
     if (stat(folder.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
@@ -367,20 +366,33 @@ std::shared_ptr<const std::vector<std::string>> FSGetFolderListing(const FSRef& 
         Listings().erase(folder.path);
         return nullptr;
     }
-    std::vector<std::string> diskNames;
+    std::vector<std::pair<std::string, uint64_t>> entries;
     while (dirent* entry = readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == ".." || IsSidecarName(name)) continue;
-        diskNames.emplace_back(name);
+        entries.emplace_back(std::string(name), uint64_t(entry->d_ino));
     }
     closedir(dir);
-    std::sort(diskNames.begin(), diskNames.end());
-    auto names = std::make_shared<std::vector<std::string>>();
-    names->reserve(diskNames.size());
-    for (const std::string& name : diskNames) names->push_back(CatalogNameFromDisk(name));
+    std::sort(entries.begin(), entries.end());
+    auto names = std::make_shared<FolderListing>();
+    names->names.reserve(entries.size());
+    names->inodes.reserve(entries.size());
+    for (const auto& [name, inode] : entries) {
+        names->names.push_back(CatalogNameFromDisk(name));
+        names->inodes.push_back(inode);
+    }
     listing = Listing{uint64_t(info.st_dev), uint64_t(info.st_ino), info.st_mtim, generation, names};
     if (error) *error = noErr;
     return listing.names;
+}
+
+bool FSListingChildRef(const FSRef& folder, const FolderListing& listing, size_t index, FSRef& child)
+{
+    if (index >= listing.size()) return false;
+    child.device = folder.device;
+    child.inode = listing.inodes[index];
+    child.path = Join(folder.path, DiskNameFromCatalog(listing.names[index]));
+    return true;
 }
 
 OSErr FSCreateFileUnicode(const FSRef& parent, std::string_view name, OSType type, OSType creator, FSRef* ref)

@@ -73,11 +73,19 @@ OSErr FSSetFinderInfo(const FSRef& ref, const FinderInfo& info);
 // The FSSpec of the item (its name mangled past 63 bytes).
 OSErr FSGetFSSpec(const FSRef& ref, FSSpec& spec);
 
-// The catalog names of a folder's children in listing order; nil with the
-// error when the folder cannot be read. The listing lives until the next
-// call for the same folder that finds it out of date.
-std::shared_ptr<const std::vector<std::string>> FSGetFolderListing(const FSRef& folder, uint32_t generation,
-                                                                   OSErr* error);
+// A folder's children in listing order: their catalog names and inodes.
+struct FolderListing {
+    std::vector<std::string> names;
+    std::vector<uint64_t> inodes;
+    size_t size() const { return names.size(); }
+};
+// The listing of a folder; nil with the error when the folder cannot be
+// read. The listing lives until the next call for the same folder that
+// finds it out of date.
+std::shared_ptr<const FolderListing> FSGetFolderListing(const FSRef& folder, uint32_t generation, OSErr* error);
+// The reference of the child at an index of a listing of the folder, as the
+// listing saw it (checked against the disk on its first use); false past the end.
+bool FSListingChildRef(const FSRef& folder, const FolderListing& listing, size_t index, FSRef& child);
 
 // Creates an empty file (with its type and creator) or folder; dupFNErr when
 // the name is taken.

@@ -365,7 +365,7 @@ FolderItemImp* FolderItemImpMac::GetChildByIndex(long index, long depth)
     auto listing = carbon::FSGetFolderListing(folder, uint32_t(currentFileGeneration), &error);
     if (!listing || size_t(index) >= listing->size()) return nullptr;
     carbon::FSRef child;
-    if (carbon::FSMakeFSRefUnicode(folder, (*listing)[size_t(index)], child) != carbon::noErr) return nullptr;
+    if (carbon::FSMakeFSRefUnicode(folder, listing->names[size_t(index)], child) != carbon::noErr) return nullptr;
     ItemPtr item(new FolderItemImpMac2(child));
     if (depth >= 1) {
         FolderItemImp* resolved = item->ResolveAlias(depth);

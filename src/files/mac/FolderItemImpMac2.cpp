@@ -194,7 +194,16 @@ std::string FolderItemImpMac2::PathBytes()
     return mParentRef.path == "/" ? "/" + leaf : mParentRef.path + "/" + leaf;
 }
 
-bool FolderItemImpMac2::Exists() { return ValidateRef() && carbon::FSRefIsCurrent(mRef); }
+bool FolderItemImpMac2::Exists()
+{
+    if (!ValidateRef()) return false;
+    if (carbon::FSRefIsCurrent(mRef)) return true;
+    // The reference may have been taken from a listing (a mount point lists
+    // another inode than it has) or gone stale: look the name up once more.
+    if (mIsVolumeRoot) return carbon::FSPathMakeRef(mRef.path, mRef) == carbon::noErr;
+    mRefValid = 0;
+    return ValidateRef() && carbon::FSRefIsCurrent(mRef);
+}
 
 bool FolderItemImpMac2::IsDirectory()
 {
@@ -423,7 +432,7 @@ FolderItemImp* FolderItemImpMac2::GetParent()
     return new FolderItemImpMac2(mParentRef);
 }
 
-bool FolderItemImpMac2::FolderListing(std::shared_ptr<const std::vector<std::string>>& listing)
+bool FolderItemImpMac2::Listing(std::shared_ptr<const carbon::FolderListing>& listing)
 {
     if (!ValidateRef()) return false;
     carbon::OSErr err = carbon::noErr;
@@ -434,20 +443,20 @@ bool FolderItemImpMac2::FolderListing(std::shared_ptr<const std::vector<std::str
 int32_t FolderItemImpMac2::GetChildCount()
 {
     if (!IsDirectory()) return 0;
-    std::shared_ptr<const std::vector<std::string>> listing;
-    if (!FolderListing(listing)) return 0;
+    std::shared_ptr<const carbon::FolderListing> listing;
+    if (!Listing(listing)) return 0;
     return int32_t(listing->size());
 }
 
 FolderItemImp* FolderItemImpMac2::GetChildByIndex(long index, long depth)
 {
-    if (!Exists() || index < 0) return nullptr;
-    std::shared_ptr<const std::vector<std::string>> listing;
-    if (!FolderListing(listing) || size_t(index) >= listing->size()) return nullptr;
-    const std::string& name = (*listing)[size_t(index)];
+    // The listing reads the folder (or checks that it has not changed), which
+    // tells whether it still exists.
+    if (index < 0 || !ValidateRef()) return nullptr;
+    std::shared_ptr<const carbon::FolderListing> listing;
     carbon::FSRef child;
-    if (carbon::FSMakeFSRefUnicode(mRef, name, child) != carbon::noErr) return nullptr;
-    ItemPtr item(new FolderItemImpMac2(mRef, NameString(name), child));
+    if (!Listing(listing) || !carbon::FSListingChildRef(mRef, *listing, size_t(index), child)) return nullptr;
+    ItemPtr item(new FolderItemImpMac2(mRef, NameString(listing->names[size_t(index)]), child));
     if (depth > 0) {
         FolderItemImp* resolved = item->ResolveAlias(depth);
         if (resolved && resolved != item.get()) item.reset(resolved);

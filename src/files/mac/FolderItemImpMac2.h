@@ -90,7 +90,7 @@ private:
     // A child found by its listing: already validated.
     FolderItemImpMac2(const platform::carbon::FSRef& parent, const string& name, const platform::carbon::FSRef& ref);
     void LocalInit();
-    bool FolderListing(std::shared_ptr<const std::vector<std::string>>& listing);
+    bool Listing(std::shared_ptr<const platform::carbon::FolderListing>& listing);
 
     string mName;                        // UTF-8
     platform::carbon::FSRef mParentRef;  // the folder that holds the item
