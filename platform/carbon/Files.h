@@ -109,6 +109,10 @@ int FSForkDescriptor(FSIORefNum fork);
 // Creates an empty file (dupFNErr when the name is taken) with its type and
 // creator; the script code is accepted and not kept.
 OSErr FSpCreate(const FSSpec& spec, OSType creator, OSType type, int16_t script);
+// The same with the permission bits the file is created with (the umask
+// still applies): a file whose content must not be readable by others from
+// its first moment.
+OSErr FSpCreateWithPermissions(const FSSpec& spec, OSType creator, OSType type, int16_t script, uint32_t permissions);
 // Deletes a file (with its sidecar) or an empty folder (fBsyErr when the
 // folder is not empty, fLckdErr for a locked file).
 OSErr FSpDelete(const FSSpec& spec);
