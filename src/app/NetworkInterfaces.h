@@ -4,6 +4,8 @@
 // byte of the dotted form most significant; 0 means none.
 #pragma once
 
+#include <ombrix/objects.h>
+
 #include <cstdint>
 
 #include "text/String.h"
@@ -26,6 +28,9 @@ int32_t CountInterfaces(const ifaddrs* list);
 uint32_t InterfaceAddress(const ifaddrs* list, int32_t index);
 uint32_t InterfaceSubnetMask(const ifaddrs* list, int32_t index);
 string InterfaceMACAddress(const ifaddrs* list, int32_t index);
+
+// The interface index a NetworkInterface object holds (-1 for nil).
+int32_t NetworkInterfaceObjectIndex(RuntimeObject* object);
 
 // Dotted-quad text, most significant byte first, labelled ASCII.
 string ConvertIntegerQuadToString(uint32_t address);

@@ -5,6 +5,7 @@
 #include "core/ClassDefinition.h"
 #include "core/IntrinsicClasses.h"
 #include "core/StartupServices.h"
+#include "net/SocketClasses.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ ObjectDefinition* (*const kControlClasses[])() = {
     ObjectClass,
     TimerClass,
     TrayItemClass,
+    SocketCoreClass,
+    TCPSocketClass,
+    ServerSocketClass,
 };
 
 [[maybe_unused]] const bool kInstalled = [] {

@@ -1,9 +1,12 @@
 // The network layer's start-up, the polling pass of the idle step, the
 // shared polling task and the debugger's hold on socket events.
+#include <ombrix/exceptions.h>
+
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
 #include "core/Resolver.h"
 #include "net/SocketCore.h"
+#include "net/NetPollSet.h"
 #include "net/SocketFunctions.h"
 
 namespace {
@@ -23,7 +26,7 @@ PollingTask* sPollingTask = nullptr;
 
 constexpr int32_t kNeverDue = 0x7FFFFFFF;
 
-bool DoNetIdle(bool internalOnly)
+bool WalkSockets(bool internalOnly)
 {
     bool pending = false;
     SimpleVector<SocketCore*>& list = gSocketList();
@@ -39,6 +42,26 @@ bool DoNetIdle(bool internalOnly)
             pending = pending || now->MoreDataToSend() || now->MoreDataToReceive();
         }
     }
+    return pending;
+}
+
+bool DoNetIdle(bool internalOnly)
+{
+    if (gSocketList().size() == 0) {
+        sHasPendingData = false;
+        return false;
+    }
+    // One question to the kernel for every socket of the pass.
+    BeginPollingPass();
+    bool pending = false;
+    OMBRIX_TRY { pending = WalkSockets(internalOnly); }
+    OMBRIX_CATCH(exception)
+    {
+        EndPollingPass();
+        RuntimeReraiseException(exception);
+        return false;
+    }
+    EndPollingPass();
     sHasPendingData = pending;
     return pending;
 }
@@ -61,7 +84,7 @@ int32_t NetTerm()
 
 bool IsNetInitialized() { return gNetConnected; }
 
-bool NetIdle(bool internalOnly)
+extern "C" OMBRIX_API bool NetIdle(bool internalOnly)
 {
     if (!gNetConnected) return false;
     return DoNetIdle(internalOnly);
@@ -108,8 +131,8 @@ RuntimeObject* DebuggerSocketLookup(RuntimeObject*, int32_t index)
     for (uint32_t i = 0; i < list.size(); ++i) {
         if (!list[i]->mControl) continue;
         if (seen++ == index) {
-            RuntimeLockObject(list[i]->mControl);
-            return list[i]->mControl;
+            RuntimeLockObject(list[i]->ControlObject());
+            return list[i]->ControlObject();
         }
     }
     return nullptr;
