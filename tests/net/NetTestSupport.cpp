@@ -23,6 +23,7 @@
 #include "app/SystemClasses.h"
 #include "net/NetPollSet.h"
 #include "net/SocketClasses.h"
+#include "net/SocketCore.h"
 #include "text/String.h"
 
 extern char** environ;
@@ -335,6 +336,46 @@ TempFolder::~TempFolder()
 {
     std::error_code ignored;
     if (!mPath.empty()) std::filesystem::remove_all(mPath, ignored);
+}
+
+void SocketTest::SetUp()
+{
+    SocketClasses();
+    Log().Clear();
+    ASSERT_EQ(NetInit(), 0);
+}
+
+void SocketTest::TearDown()
+{
+    Log().Clear();
+    SimpleVector<SocketCore*>& list = gSocketList();
+    while (list.size() > 0) {
+        SocketCore* socket = list[list.size() - 1];
+        if (RuntimeObject* object = socket->ControlObject()) {
+            RuntimeLockObject(object);
+            socketClose(object);
+            RuntimeUnlockObject(object);
+        } else {
+            socket->Shutdown(false);
+        }
+    }
+    mKept.clear();
+    EXPECT_EQ(gSocketList().size(), 0u);
+}
+
+RuntimeObject* SocketTest::Keep(Owned object)
+{
+    mKept.push_back(std::move(object));
+    return mKept.back().get();
+}
+
+RuntimeObject* SocketTest::NewServer(int32_t minimum, int32_t maximum)
+{
+    // Set as properties after construction; they apply from the next Listen.
+    Owned server = NewObject(SocketClasses().testServer);
+    ServerSocketSetMinSockets(server, 0, minimum);
+    ServerSocketSetMaxSockets(server, 0, maximum);
+    return Keep(std::move(server));
 }
 
 } // namespace nettest

@@ -143,3 +143,24 @@ private:
 };
 
 } // namespace nettest
+
+#include <gtest/gtest.h>
+
+namespace nettest {
+
+// Starts each test with the classes made, an empty log and the network up,
+// and ends it by closing every socket still listed (what holds itself).
+class SocketTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new socket object the fixture keeps until the end of the test.
+    RuntimeObject* Keep(Owned object);
+    RuntimeObject* NewSocket() { return Keep(NewObject(SocketClasses().testSocket)); }
+    RuntimeObject* NewServer(int32_t minimum, int32_t maximum);
+
+private:
+    std::vector<Owned> mKept;
+};
+
+} // namespace nettest
