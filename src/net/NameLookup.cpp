@@ -9,7 +9,7 @@
 
 #include <ombrix/threads.h>
 
-#include "app/RuntimeThread.h"
+#include "app/threads/RuntimeThread.h"
 #include "net/NetPollSet.h"
 #include "net/SocketFunctions.h"
 

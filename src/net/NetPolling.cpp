@@ -4,7 +4,7 @@
 
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
-#include "core/Resolver.h"
+#include "core/classes/Resolver.h"
 #include "net/SocketCore.h"
 #include "net/NetPollSet.h"
 #include "net/SocketFunctions.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/NetworkUtilities.h"
+#include "app/services/NetworkUtilities.h"
 #include "net/NameLookup.h"
 #include "net/SocketFunctions.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/SystemClasses.h"
-#include "core/Assert.h"
-#include "core/ClassDefinition.h"
+#include "app/services/SystemClasses.h"
+#include "core/util/Assert.h"
+#include "core/classes/ClassDefinition.h"
 #include "net/ServerSocketPackage.h"
 #include "net/SocketClasses.h"
 #include "net/TCPSocket.h"

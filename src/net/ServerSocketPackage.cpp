@@ -2,7 +2,7 @@
 
 #include <ombrix/exceptions.h>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "net/TCPSocket.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "net/SocketControl.h"
 
 class TCPSocket;

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "app/NetworkInterfaces.h"
-#include "core/Assert.h"
-#include "core/BuiltinRuntimeClasses.h"
+#include "app/services/NetworkInterfaces.h"
+#include "core/util/Assert.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "net/SocketClasses.h"
 #include "net/SocketFlush.h"
 #include "net/SocketFunctions.h"

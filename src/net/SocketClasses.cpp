@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "app/SystemClasses.h"
-#include "core/ClassDefinition.h"
+#include "app/services/SystemClasses.h"
+#include "core/classes/ClassDefinition.h"
 #include "net/SocketCore.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // call, and the hooks of their events.
 #pragma once
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 ObjectDefinition* SocketCoreClass();
 ObjectDefinition* TCPSocketClass();

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "net/NetPollSet.h"
 #include "net/SocketControl.h"
 

@@ -3,7 +3,7 @@
 #include <ombrix/exceptions.h>
 #include <ombrix/net.h>
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "net/SocketClasses.h"
 #include "net/SocketCore.h"
 

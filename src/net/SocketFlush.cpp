@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "app/RuntimeThread.h"
+#include "app/threads/RuntimeThread.h"
 #include "net/SocketFunctions.h"
 #include "net/TCPSocket.h"
 

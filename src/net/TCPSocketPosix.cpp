@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/NetworkInterfaces.h"
+#include "app/services/NetworkInterfaces.h"
 #include "net/NameLookup.h"
 #include "net/ServerSocketPackage.h"
 #include "net/SocketFunctions.h"

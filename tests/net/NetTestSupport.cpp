@@ -17,10 +17,10 @@
 #include <filesystem>
 
 #include "common/ExceptionClassMaker.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "app/SystemClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "app/services/SystemClasses.h"
 #include "net/NetPollSet.h"
 #include "net/SocketClasses.h"
 #include "net/SocketCore.h"
