@@ -126,13 +126,13 @@ void BM_LoopbackReceive64MB_Ours(benchmark::State& state)
 {
     NetInit();
     for (auto _ : state) {
-        auto [ours, peer] = ConnectedPair();
+        Listening listening;
         Sink sink;
         std::unique_ptr<TCPSocketPosix> socket(CreateTCPSocket(nullptr, &sink));
-        socket->TCPSocket::Connect(std::string(), 0);
-        fcntl(ours, F_SETFL, fcntl(ours, F_GETFL) | O_NONBLOCK);
-        socket->AdoptDescriptor(ours);
-        std::thread sender([peer = peer] { SendAll(peer, kTransfer); });
+        socket->Connect("127.0.0.1", listening.port);
+        int peer = accept4(listening.descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+        Pump([&] { return socket->IsConnected(); });
+        std::thread sender([peer] { SendAll(peer, kTransfer); });
         Pump([&] { return sink.received >= kTransfer; });
         sender.join();
         close(peer);
@@ -156,18 +156,20 @@ void BM_LoopbackReceive64MB_Ref(benchmark::State& state)
 }
 BENCHMARK(BM_LoopbackReceive64MB_Ref)->Unit(benchmark::kMillisecond);
 
+// Write queues the application's bytes (one copy the reference does not
+// make): that copy is most of the difference.
 void BM_LoopbackSend64MB_Ours(benchmark::State& state)
 {
     NetInit();
     const std::string chunk(1 << 20, 'x');
     for (auto _ : state) {
-        auto [ours, peer] = ConnectedPair();
+        Listening listening;
         TCPSocketDelegate quiet;
         std::unique_ptr<TCPSocketPosix> socket(CreateTCPSocket(nullptr, &quiet));
-        socket->TCPSocket::Connect(std::string(), 0);
-        fcntl(ours, F_SETFL, fcntl(ours, F_GETFL) | O_NONBLOCK);
-        socket->AdoptDescriptor(ours);
-        std::thread receiver([peer = peer] { ReceiveAll(peer, kTransfer); });
+        socket->Connect("127.0.0.1", listening.port);
+        int peer = accept4(listening.descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+        Pump([&] { return socket->IsConnected(); });
+        std::thread receiver([peer] { ReceiveAll(peer, kTransfer); });
         // Written as an application writes: a megabyte at a time, kept ahead of the kernel.
         size_t written = 0;
         Pump([&] {
@@ -200,6 +202,9 @@ void BM_LoopbackSend64MB_Ref(benchmark::State& state)
 BENCHMARK(BM_LoopbackSend64MB_Ref)->Unit(benchmark::kMillisecond);
 
 // ---- one pass over idle sockets ----
+// The pass asks the kernel once (one epoll_wait, as the reference), then
+// visits every listed socket, as the polling pass must: that visit (some
+// 20 ns a socket) is what the rows at 100 and 1000 add.
 
 void BM_IdlePass_Ours(benchmark::State& state)
 {

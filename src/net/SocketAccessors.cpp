@@ -6,7 +6,9 @@
 #include <ombrix/net.h>
 #include <ombrix/textencodings.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "app/services/NetworkInterfaces.h"
 #include "core/util/Assert.h"
@@ -15,6 +17,7 @@
 #include "net/SocketFlush.h"
 #include "net/SocketFunctions.h"
 #include "net/TCPSocket.h"
+#include "text/StringStorage.h"
 #include "text/TextEncoding.h"
 
 namespace {
@@ -43,10 +46,16 @@ stringStorage* Labelled(const std::string& bytes, RuntimeObject* encoding)
     return string::FromBytes(bytes.data(), bytes.size(), GetEncodingFromTEObject(encoding)).ExtractStringStorage();
 }
 
-std::string BytesOf(stringStorage* text)
+// Up to count received bytes taken straight into a new string, labelled
+// with the encoding; nil (empty) when none wait.
+stringStorage* Take(TCPSocket* socket, int32_t count, RuntimeObject* encoding)
 {
-    string held(text);
-    return std::string(held.CString(), size_t(held.Length()));
+    count = std::min(count, socket->BytesAvailable());
+    if (count <= 0) return nullptr;
+    stringStorage* text = AllocateStringStorage(size_t(count));
+    socket->TakeBytes(StorageBytes(text), count);
+    text->encoding = GetEncodingFromTEObject(encoding);
+    return text;
 }
 
 // Holds the object while a step that may shut its socket down (and drop the
@@ -202,19 +211,13 @@ OMBRIX_API void SocketListen(RuntimeObject* object)
 OMBRIX_API stringStorage* socketRead(RuntimeObject* object, int32_t count, RuntimeObject* encoding)
 {
     TCPSocket* socket = Stream(object);
-    if (!socket) return nullptr;
-    std::string bytes;
-    socket->ReadData(bytes, count);
-    return Labelled(bytes, encoding);
+    return socket ? Take(socket, count, encoding) : nullptr;
 }
 
 OMBRIX_API stringStorage* SocketReadAll(RuntimeObject* object, RuntimeObject* encoding)
 {
     TCPSocket* socket = Stream(object);
-    if (!socket) return nullptr;
-    std::string bytes;
-    socket->ReadDataAll(bytes);
-    return Labelled(bytes, encoding);
+    return socket ? Take(socket, socket->BytesAvailable(), encoding) : nullptr;
 }
 
 OMBRIX_API stringStorage* socketLookahead(RuntimeObject* object, RuntimeObject* encoding)
@@ -226,7 +229,7 @@ OMBRIX_API stringStorage* socketLookahead(RuntimeObject* object, RuntimeObject* 
 OMBRIX_API void SocketWrite(RuntimeObject* object, stringStorage* text)
 {
     TCPSocket* socket = Stream(object);
-    if (socket && text) socket->SendData(BytesOf(text));
+    if (socket && text) socket->SendData(std::string_view(reinterpret_cast<const char*>(StorageBytes(text)), text->length));
 }
 
 OMBRIX_API void SocketDisconnect(RuntimeObject* object)

@@ -75,6 +75,13 @@ public:
     // The socket's descriptor in the layer's readiness set.
     PollWatch mWatch;
 
+    // Whether a firing pass would have anything to do.
+    bool HasPendingEvents() const
+    {
+        return mConnectedPending || mDataReceivedPending || mSendCompletePending || mErrorPending ||
+               mAddSocketPending || mSendProgressPending || (mEvents & kErrorBit);
+    }
+
     // Appends the socket to the socket list unless it is listed already.
     void Register();
     bool IsListed() const;

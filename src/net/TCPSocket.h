@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "net/MemoryBuffer.h"
 #include "net/SocketCore.h"
@@ -45,9 +46,11 @@ public:
     // address and port; the transport's Connect runs this first.
     virtual void Connect(const std::string& address, uint32_t port);
     virtual void StopListening();
-    virtual void SendData(const std::string& text) = 0;
+    virtual void SendData(std::string_view text) = 0;
     // Takes up to count received bytes into out; out stays as it was when none.
     virtual void ReadData(std::string& out, int32_t count) = 0;
+    // Takes up to count received bytes into dest; answers how many.
+    virtual int32_t TakeBytes(void* dest, int32_t count) = 0;
     virtual void ReadDataAll(std::string& out) = 0;
     virtual std::string GetRemoteAddress() = 0;
     // Stores a non-zero code; the transport translates it and fires Error.
@@ -95,8 +98,9 @@ public:
     void Reset(bool full) override;
     void Connect(const std::string& address, uint32_t port) override;
     void StopListening() override;
-    void SendData(const std::string& text) override;
+    void SendData(std::string_view text) override;
     void ReadData(std::string& out, int32_t count) override;
+    int32_t TakeBytes(void* dest, int32_t count) override;
     void ReadDataAll(std::string& out) override;
     std::string GetRemoteAddress() override;
     bool SocketError(int32_t code) override;

@@ -21,14 +21,10 @@ namespace {
 
 constexpr int32_t kMinBufferSize = 8192;
 constexpr int32_t kFirstBufferSize = 0x100000;
-constexpr uint32_t kScratchSize = 0x100000;
 constexpr int32_t kMaxBacklog = 8192;
-
-uint8_t* ReceiveScratch()
-{
-    static uint8_t* scratch = new uint8_t[kScratchSize];
-    return scratch;
-}
+// A receive goes straight into the receive queue's tail chunk while it has
+// this much room, else into a fresh chunk.
+constexpr uint32_t kLeastReceiveRoom = 0x10000;
 
 bool IsWouldBlock(int error) { return error == EWOULDBLOCK || error == EAGAIN || error == EINPROGRESS || error == EALREADY; }
 
@@ -331,9 +327,11 @@ void TCPSocketPosix::AdoptDescriptor(int descriptor)
 
 bool TCPSocketPosix::RecvToBuffer()
 {
-    ssize_t received = gSocketFunctions.recv(mDescriptor, ReceiveScratch(), size_t(mBufferSize), 0);
+    uint32_t room = 0;
+    uint8_t* into = mReceiveQueue->ReserveAppend(uint32_t(mBufferSize), kLeastReceiveRoom, &room);
+    ssize_t received = gSocketFunctions.recv(mDescriptor, into, room, 0);
+    mReceiveQueue->CommitAppend(received > 0 ? uint32_t(received) : 0);
     if (received > 0) {
-        mReceiveQueue->AppendData(ReceiveScratch(), uint32_t(received));
         mDataReceivedPending = true;
         return true;
     }
@@ -453,7 +451,8 @@ void TCPSocketPosix::PollSteps()
         return;
     }
     if (ready == 0) {
-        FireEvents();
+        // An idle socket: nothing to fire either (the usual case of a pass).
+        if (HasPendingEvents()) FireEvents();
         return;
     }
     if (ready & kReadReady) {
@@ -581,12 +580,18 @@ void TCPSocketPosix::Reset(bool full)
     }
 }
 
-void TCPSocketPosix::SendData(const std::string& text)
+void TCPSocketPosix::SendData(std::string_view text)
 {
     if (!mSendQueue || text.empty()) return;
     mSendQueue->AppendData(text.data(), uint32_t(text.size()));
     mWantWrite = true;
     UpdateWatch();
+}
+
+int32_t TCPSocketPosix::TakeBytes(void* dest, int32_t count)
+{
+    if (!mReceiveQueue || count <= 0) return 0;
+    return int32_t(mReceiveQueue->CopyData(dest, std::min<long>(count, long(mReceiveQueue->mTotal)), true));
 }
 
 void TCPSocketPosix::ReadData(std::string& out, int32_t count)
