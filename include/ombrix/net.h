@@ -1,10 +1,11 @@
-/* Sockets: the SocketCore, TCPSocket and ServerSocket classes, the socket entry points offered
-   to plug-ins, and the polling pass of the event loop.
+/* Sockets: the SocketCore, TCPSocket, ServerSocket, UDPSocket, Datagram and IPCSocket classes,
+   the socket entry points offered to plug-ins, and the polling pass of the event loop.
 
-   An application makes its classes "SocketCore", "TCPSocket" (subclass of SocketCore) and
-   "ServerSocket" with these instance sizes, initializers and finalizers, and their events in
-   the order of the event indexes below; subclasses implement the events they handle. Events fire
-   from the event loop's idle step, or from inside the socket call that detected the condition. */
+   An application makes its classes "SocketCore", "TCPSocket" and "UDPSocket" (subclasses of
+   SocketCore), "ServerSocket", "Datagram" and "IPCSocket" with these instance sizes,
+   initializers and finalizers, and their events in the order of the event indexes below;
+   subclasses implement the events they handle. Events fire from the event loop's idle step, or
+   from inside the socket call that detected the condition. */
 #ifndef OMBRIX_NET_H
 #define OMBRIX_NET_H
 
@@ -37,6 +38,13 @@ enum {
     kSocketEventSendComplete = 2,  /* (socket, bool userAborted) */
     kSocketEventConnected = 3,     /* (socket) */
     kSocketEventSendProgress = 4   /* (socket, int32 bytesSent, int32 bytesLeft) -> bool: true aborts the send */
+};
+
+/* UDPSocket's events are SocketCore's three. IPCSocket event indexes: */
+enum {
+    kIPCSocketEventConnected = 0,     /* (socket) */
+    kIPCSocketEventDataAvailable = 1, /* (socket) */
+    kIPCSocketEventError = 2          /* (socket); LastErrorCode holds the code */
 };
 
 /* ServerSocket event indexes. */
@@ -148,6 +156,71 @@ OMBRIX_API void ServerSocketListen(RuntimeObject* server);
 OMBRIX_API void ServerSocketStopListening(RuntimeObject* server);
 /* A new one-dimensional array of the connected TCPSockets, in the order they were handed out. */
 OMBRIX_API RuntimeArray* ServerSocketGetActiveSockets(RuntimeObject* server);
+
+/* ---- UDPSocket and Datagram ---- */
+
+/* Bytes of a UDPSocket object (the SocketCore fields, RouterHops, SendToSelf) and of a Datagram
+   object (Address, Data, Port), headers included. */
+OMBRIX_API extern const int32_t kUDPSocketInstanceSize;
+OMBRIX_API extern const int32_t kDatagramInstanceSize;
+OMBRIX_API void UDPSocketCtor(RuntimeObject* socket);
+/* RouterHops 1, SendToSelf true. */
+OMBRIX_API void RuntimeUDPSocketConstructor(RuntimeObject* socket);
+OMBRIX_API void RuntimeUDPSocketDestructor(RuntimeObject* socket);
+/* The class's Connect: binds Port (0: the kernel chooses), broadcast enabled, then applies
+   SendToSelf and RouterHops. */
+OMBRIX_API void UDPSocketBind(RuntimeObject* socket);
+OMBRIX_API bool UDPSocketIsBound(RuntimeObject* socket);
+/* Setters of RouterHops (the multicast time-to-live) and SendToSelf (multicast loopback). */
+OMBRIX_API void UDPSocketRouterHops(RuntimeObject* socket, intptr_t ignored, int32_t hops);
+OMBRIX_API void UDPSocketSetLoopback(RuntimeObject* socket, intptr_t ignored, int32_t on);
+/* Received datagrams waiting to be read. */
+OMBRIX_API int32_t PacketsAvailableGetter(RuntimeObject* socket);
+/* Dotted broadcast address of the NetworkInterface or the first interface other than loopback. */
+OMBRIX_API stringStorage* UDPSocketGetBroadcast(RuntimeObject* socket);
+OMBRIX_API int32_t UDPSocketPacketsLeftToSend(RuntimeObject* socket);
+/* Join and leave a multicast group (dotted IPv4); an unbound socket fires Error with 106. */
+OMBRIX_API bool SocketJoinMulticastGroup(RuntimeObject* socket, stringStorage* group);
+OMBRIX_API void SocketLeaveMulticastGroup(RuntimeObject* socket, stringStorage* group);
+/* Sends the data to the address: "a.b.c.d:port" names the port, else the socket's Port. */
+OMBRIX_API void UDPSocketWrite(RuntimeObject* socket, stringStorage* address, stringStorage* data);
+/* Sends the Datagram: its Port, or when 0 as UDPSocketWrite does with its Address. */
+OMBRIX_API void UDPSocketWriteDatagram(RuntimeObject* socket, RuntimeObject* datagram);
+/* The oldest received datagram as a new Datagram, its texts labelled with the encoding (nil:
+   unknown); nil when none waits. */
+OMBRIX_API RuntimeObject* UDPReadDatagram(RuntimeObject* socket, RuntimeObject* encoding);
+/* Finalizer of the Datagram class: releases Address and Data. */
+OMBRIX_API void RuntimeDatagramFinalizer(RuntimeObject* datagram);
+
+/* ---- IPCSocket ---- */
+
+/* Bytes of an IPCSocket object, header included. */
+OMBRIX_API extern const int32_t kIPCSocketInstanceSize;
+OMBRIX_API void IPCSocketInitializer(RuntimeObject* socket);
+/* Closes the connection (removing the socket file this end made). */
+OMBRIX_API void IPCSocketFinalizer(RuntimeObject* socket);
+/* The transport's last error, also stored as the object's. */
+OMBRIX_API int32_t IPCSocketLastErrorGetter(RuntimeObject* socket);
+OMBRIX_API bool IPCSocketIsConnected(RuntimeObject* socket);
+OMBRIX_API int32_t IPCSocketGetHandle(RuntimeObject* socket);
+OMBRIX_API int32_t IPCSocketBytesAvailable(RuntimeObject* socket);
+OMBRIX_API int32_t IPCSocketBytesLeftToSend(RuntimeObject* socket);
+OMBRIX_API void IPCSocketClose(RuntimeObject* socket);
+OMBRIX_API void IPCSocketPoll(RuntimeObject* socket);
+/* One Poll step. */
+OMBRIX_API void IPCSocketFlush(RuntimeObject* socket);
+/* Connect to / listen on Path: a path with a "/" as it stands, a bare name in the user's own
+   folder (mode 0700). Without a Path, Error fires at once with InvalidStateError (106). */
+OMBRIX_API void IPCSocketConnect(RuntimeObject* socket);
+OMBRIX_API void IPCSocketListen(RuntimeObject* socket);
+OMBRIX_API stringStorage* IPCSocketRead(RuntimeObject* socket, int32_t count, RuntimeObject* encoding);
+OMBRIX_API stringStorage* IPCSocketReadAll(RuntimeObject* socket, RuntimeObject* encoding);
+OMBRIX_API stringStorage* IPCSocketLookahead(RuntimeObject* socket, RuntimeObject* encoding);
+/* Queues the text's bytes; nil writes nothing. */
+OMBRIX_API void IPCSocketWrite(RuntimeObject* socket, stringStorage* text);
+OMBRIX_API bool IPCSocketEOF(RuntimeObject* socket);
+/* ReadError and WriteError: the object's stored last error is not 0. */
+OMBRIX_API bool IPCSocketHadError(RuntimeObject* socket);
 
 OMBRIX_END_DECLS
 

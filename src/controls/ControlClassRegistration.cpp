@@ -18,6 +18,9 @@ ObjectDefinition* (*const kControlClasses[])() = {
     SocketCoreClass,
     TCPSocketClass,
     ServerSocketClass,
+    UDPSocketClass,
+    DatagramClassLookup,
+    IPCSocketClass,
 };
 
 [[maybe_unused]] const bool kInstalled = [] {

@@ -142,6 +142,8 @@ void EndPollingPass()
     if (sPassDepth > 0) --sPassDepth;
 }
 
+bool InPollingPass() { return sPassDepth > 0; }
+
 int NetPollingDescriptor()
 {
     EnsureSet();

@@ -55,6 +55,7 @@ bool MayHaveBytesToRead(const PollWatch& watch, int descriptor);
 // The start and end of a polling pass (passes may nest).
 void BeginPollingPass();
 void EndPollingPass();
+bool InPollingPass();
 
 // The set's descriptor (made on first use), for an event loop that sleeps on it.
 int NetPollingDescriptor();

@@ -15,6 +15,12 @@ bool gNetConnected = false;
 bool sHasPendingData = false;
 int32_t sNumUsers = 0;
 int32_t sDebuggerSuspends = 0;
+SimpleVector<RuntimeObject*> sReleaseAfterPass;
+
+void ReleaseDeferred()
+{
+    while (sReleaseAfterPass.size() > 0) RuntimeUnlockObject(sReleaseAfterPass.pop_back());
+}
 
 class PollingTask final : public BackgroundTask {
 public:
@@ -58,11 +64,13 @@ bool DoNetIdle(bool internalOnly)
     OMBRIX_CATCH(exception)
     {
         EndPollingPass();
+        if (!InPollingPass()) ReleaseDeferred();
         RuntimeReraiseException(exception);
         return false;
     }
     EndPollingPass();
     sHasPendingData = pending;
+    if (!InPollingPass()) ReleaseDeferred();
     return pending;
 }
 
@@ -91,6 +99,12 @@ extern "C" OMBRIX_API bool NetIdle(bool internalOnly)
 }
 
 bool SocketsHavePendingData() { return sHasPendingData; }
+
+void ReleaseAfterPollingPass(RuntimeObject* object)
+{
+    if (InPollingPass()) sReleaseAfterPass.push_back(object);
+    else RuntimeUnlockObject(object);
+}
 
 void SetupPolling()
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text/String.h"
 
@@ -17,6 +18,10 @@ string IPAddressToDNS(const string& address);
 // Whether the host is reachable without first setting up a connection: its
 // name resolves and the system has a route to its address.
 bool SafeToConnect(const string& host);
+
+// Sends the wake-on-LAN packet for the hardware address to the address and
+// port (WakeOnLAN uses port 9); reports nothing.
+void WakeOnLANTo(const std::string& broadcastAddress, const std::string& hardwareAddress, uint16_t port);
 
 // How long a lookup may take before it counts as failed (30 seconds unless
 // changed); answers the old limit.

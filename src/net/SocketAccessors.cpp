@@ -149,7 +149,14 @@ OMBRIX_API void SocketPurge(RuntimeObject* object)
 OMBRIX_API void SocketConnect(RuntimeObject* object)
 {
     SocketCore* socket = Socket(object);
-    if (!socket || !IsTCPSocketObject(Control(object))) return;
+    if (!socket) return;
+    if (IsUDPSocketObject(Control(object))) {
+        // A UDPSocket's Connect binds it.
+        Control(object)->LastErrorCode = 0;
+        UDPSocketBind(object);
+        return;
+    }
+    if (!IsTCPSocketObject(Control(object))) return;
     auto* control = reinterpret_cast<SocketControl*>(object);
     Holding(object, [&] {
         PrepareForConnection(object, socket);

@@ -27,6 +27,32 @@ struct SocketControl {
     stringStorage* Address;
 };
 
+// A UDPSocket object.
+struct UDPSocketControl {
+    SocketCoreControl core;
+    int32_t RouterHops;
+    bool SendToSelf;
+};
+
+// A Datagram object.
+struct DatagramObject {
+    RuntimeObject header;
+    stringStorage* Address;
+    stringStorage* Data;
+    int32_t Port;
+};
+
+// An IPCSocket object.
+class IPCSocket;
+class IPCSocketEventManager;
+struct IPCSocketObject {
+    RuntimeObject header;
+    IPCSocketEventManager* manager;
+    IPCSocket* socket;
+    stringStorage* Path;
+    int32_t lastError;
+};
+
 // A ServerSocket object.
 struct ServerSocketControl {
     SocketCoreControl core;
@@ -50,6 +76,7 @@ inline SocketCoreControl* AsSocketControl(RuntimeObject* object) { return reinte
 // application has no class of that name).
 bool IsTCPSocketObject(SocketCoreControl* control);
 bool IsServerSocketObject(SocketCoreControl* control);
+bool IsUDPSocketObject(SocketCoreControl* control);
 
 // The SocketCore and TCPSocket events.
 void socketFireConnectedEvent(SocketCoreControl* control);

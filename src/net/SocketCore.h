@@ -111,6 +111,11 @@ void DestroyPolling();
 void DebuggerSuspendSocketDispatcher();
 void DebuggerResumeSocketDispatcher();
 bool IsSuspendedForDebugger();
+// Lets a reference go once the polling pass running now has ended (at once
+// outside a pass), for code that fired an event from inside a socket's pass
+// step and must not destroy the socket under it.
+void ReleaseAfterPollingPass(RuntimeObject* object);
+
 // The live socket count, and whether the shared polling task runs every tick.
 int32_t SocketPollingUsers();
 bool SocketPollingTaskActive();

@@ -31,6 +31,11 @@ bool IsServerSocketObject(SocketCoreControl* control)
     return control && ObjectIsa(AsObject(control), ServerSocketClass(), false);
 }
 
+bool IsUDPSocketObject(SocketCoreControl* control)
+{
+    return control && ObjectIsa(AsObject(control), UDPSocketClass(), false);
+}
+
 void socketFireConnectedEvent(SocketCoreControl* control)
 {
     if (RuntimeCode handler = SocketHandler(control, kSocketEventConnected))

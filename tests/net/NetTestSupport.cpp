@@ -56,6 +56,7 @@ void OnConnected(RuntimeObject* s) { Record(s, "Connected"); }
 void OnDataAvailable(RuntimeObject* s) { Record(s, "DataAvailable"); }
 void OnSendComplete(RuntimeObject* s, bool aborted) { Record(s, "SendComplete", aborted); }
 void OnError(RuntimeObject* s) { Record(s, "Error", Fields(s)->core.LastErrorCode); }
+void OnIPCError(RuntimeObject* s) { Record(s, "Error", reinterpret_cast<IPCSocketObject*>(s)->lastError); }
 bool OnSendProgress(RuntimeObject* s, int32_t sent, int32_t left)
 {
     Record(s, "SendProgress", sent, left);
@@ -123,6 +124,17 @@ const Classes& SocketClasses()
                                  {"Error", Code(&OnError)}});
         c.testServer =
             Subclass("TestServer", c.serverSocket, {{"AddSocket", Code(&OnAddSocket)}, {"Error", Code(&OnServerError)}});
+        c.udpSocket = Make(UDPSocketClass());
+        c.datagram = Make(DatagramClassLookup());
+        c.testUDP = Subclass("TestUDP", c.udpSocket,
+                             {{"DataAvailable", Code(&OnDataAvailable)},
+                              {"SendComplete", Code(&OnSendComplete)},
+                              {"Error", Code(&OnError)}});
+        c.ipcSocket = Make(IPCSocketClass());
+        c.testIPC = Subclass("TestIPC", c.ipcSocket,
+                             {{"Connected", Code(&OnConnected)},
+                              {"DataAvailable", Code(&OnDataAvailable)},
+                              {"Error", Code(&OnIPCError)}});
         return c;
     }();
     return classes;
@@ -286,7 +298,7 @@ std::string Pattern(size_t n, uint32_t seed)
 
 bool Socat::Available() { return access("/usr/bin/socat", X_OK) == 0; }
 
-Socat::Socat(const std::vector<std::string>& args, int passDescriptor)
+Socat::Socat(const std::vector<std::string>& args, int passDescriptor, bool captureOutput)
 {
     std::vector<char*> argv;
     std::string program = "/usr/bin/socat";
@@ -297,14 +309,24 @@ Socat::Socat(const std::vector<std::string>& args, int passDescriptor)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    int output[2] = {-1, -1};
+    if (captureOutput && pipe2(output, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        mOutput = output[0];
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
     if (passDescriptor >= 0) posix_spawn_file_actions_adddup2(&actions, passDescriptor, 3);
     if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
     posix_spawn_file_actions_destroy(&actions);
+    if (output[1] >= 0) close(output[1]);
 }
+
+std::string Socat::ReadOutput(size_t n, double seconds) { return mOutput >= 0 ? ReadBytes(mOutput, n, seconds) : ""; }
 
 Socat::~Socat()
 {
+    if (mOutput >= 0) close(mOutput);
     if (mPid <= 0) return;
     kill(mPid, SIGKILL);
     waitpid(mPid, nullptr, 0);

@@ -27,6 +27,11 @@ struct Classes {
     RuntimeClass* serverSocket;  // the built-in class, no handlers
     RuntimeClass* testServer;    // ServerSocket subclass recording AddSocket (making a testSocket) and Error
     RuntimeClass* networkInterface;
+    RuntimeClass* udpSocket;     // the built-in class
+    RuntimeClass* testUDP;       // UDPSocket subclass recording its events
+    RuntimeClass* datagram;
+    RuntimeClass* ipcSocket;     // the built-in class
+    RuntimeClass* testIPC;       // IPCSocket subclass recording its events
 };
 const Classes& SocketClasses();
 
@@ -115,11 +120,14 @@ bool WriteAll(int descriptor, const std::string& bytes);
 // n bytes of a fixed pattern that varies with the seed.
 std::string Pattern(size_t n, uint32_t seed);
 
-// A socat process; its descriptor 3 is the one given (when not -1).
+// A socat process; its descriptor 3 is the one given (when not -1), and its
+// standard output a pipe the test reads when captured.
 class Socat {
 public:
     static bool Available();
-    Socat(const std::vector<std::string>& args, int passDescriptor = -1);
+    Socat(const std::vector<std::string>& args, int passDescriptor = -1, bool captureOutput = false);
+    // Reads n bytes of its output (fewer when it ends or the time passes).
+    std::string ReadOutput(size_t n, double seconds = 20);
     ~Socat();
     Socat(const Socat&) = delete;
     Socat& operator=(const Socat&) = delete;
@@ -129,6 +137,7 @@ public:
 private:
     pid_t mPid = -1;
     int mStatus = -1;
+    int mOutput = -1;
 };
 
 // A temporary folder, removed with what it holds.
@@ -158,6 +167,8 @@ protected:
     RuntimeObject* Keep(Owned object);
     RuntimeObject* NewSocket() { return Keep(NewObject(SocketClasses().testSocket)); }
     RuntimeObject* NewServer(int32_t minimum, int32_t maximum);
+    RuntimeObject* NewUDP() { return Keep(NewObject(SocketClasses().testUDP)); }
+    RuntimeObject* NewIPC() { return Keep(NewObject(SocketClasses().testIPC)); }
 
 private:
     std::vector<Owned> mKept;

@@ -16,6 +16,8 @@ struct ifaddrs;
 int32_t GetNetworkInterfaceCount();
 uint32_t GetLocalIPAddress(int32_t index);
 uint32_t GetNetworkInterfaceSubnetMask(int32_t index);
+// The interface's broadcast address; 0 when it has none.
+uint32_t GetBroadcastAddress(int32_t index);
 // Six bytes as "00:0A:95:9D:68:16"; empty when there is no such interface
 // or it has no link-level address.
 string GetMACAddress(int32_t index);
@@ -27,6 +29,7 @@ uint32_t GetPrimaryDNSAddress(int32_t index);
 int32_t CountInterfaces(const ifaddrs* list);
 uint32_t InterfaceAddress(const ifaddrs* list, int32_t index);
 uint32_t InterfaceSubnetMask(const ifaddrs* list, int32_t index);
+uint32_t InterfaceBroadcastAddress(const ifaddrs* list, int32_t index);
 string InterfaceMACAddress(const ifaddrs* list, int32_t index);
 
 // The interface index a NetworkInterface object holds (-1 for nil).
