@@ -1,8 +1,9 @@
 // Sockets through the polling pass against plain BSD sockets doing the same
 // job: loopback throughput of a TCPSocket (receiving and sending) against
 // blocking recv/send, the cost of one polling pass over idle sockets
-// against one epoll_wait over their descriptors, and connections taken
-// through a ServerSocket against a bare accept loop.
+// against one epoll_wait over their descriptors, connections taken
+// through a ServerSocket against a bare accept loop, and datagram round
+// trips through a UDPSocket against sendto/recvfrom.
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -28,6 +29,7 @@
 #include "net/SocketClasses.h"
 #include "net/SocketCore.h"
 #include "net/TCPSocket.h"
+#include "net/UDPSocket.h"
 
 namespace {
 
@@ -323,6 +325,82 @@ void BM_AcceptConnection_Ref(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_AcceptConnection_Ref);
+
+// ---- datagrams ----
+
+int BoundDatagramSocket(uint16_t* port)
+{
+    int descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    socklen_t length = sizeof local;
+    getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &length);
+    *port = ntohs(local.sin_port);
+    return descriptor;
+}
+
+// The peer of a round trip: takes one datagram and sends it back.
+void Bounce(int peer)
+{
+    char buffer[2048];
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    ssize_t n = recvfrom(peer, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    if (n >= 0) sendto(peer, buffer, size_t(n), 0, reinterpret_cast<sockaddr*>(&from), length);
+}
+
+void BM_DatagramRoundTrip_Ours(benchmark::State& state)
+{
+    NetInit();
+    uint16_t peerPort = 0;
+    int peer = BoundDatagramSocket(&peerPort);
+    UDPSocketDelegate quiet;
+    UDPSocketPosix socket(nullptr, &quiet);
+    socket.Open(0);
+    const std::string payload(64, 'd');
+    const std::string to = "127.0.0.1";
+    for (auto _ : state) {
+        auto datagram = std::make_unique<Datagram>();
+        datagram->address = to;
+        datagram->port = peerPort;
+        datagram->data = payload;
+        socket.Send(std::move(datagram));
+        Bounce(peer);
+        Pump([&] { return socket.PacketsAvailable() > 0; });
+        benchmark::DoNotOptimize(socket.Read());
+    }
+    socket.Shutdown(false);
+    close(peer);
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_DatagramRoundTrip_Ours);
+
+void BM_DatagramRoundTrip_Ref(benchmark::State& state)
+{
+    uint16_t peerPort = 0, ownPort = 0;
+    int peer = BoundDatagramSocket(&peerPort);
+    int own = BoundDatagramSocket(&ownPort);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(peerPort);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string payload(64, 'd');
+    char buffer[2048];
+    for (auto _ : state) {
+        sendto(own, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        Bounce(peer);
+        sockaddr_in from{};
+        socklen_t length = sizeof from;
+        benchmark::DoNotOptimize(
+            recvfrom(own, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length));
+    }
+    close(peer);
+    close(own);
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_DatagramRoundTrip_Ref);
 
 } // namespace
 

@@ -12,7 +12,8 @@ int HexValue(char c)
     return -1;
 }
 
-// Four decimal fields of 0 to 255 separated by points, nothing else.
+// Four decimal fields of 0 to 255 separated by points, nothing else; no
+// field has a leading zero (which inet_addr would read as octal).
 bool IsDottedQuad(std::string_view text)
 {
     int fields = 0;
@@ -20,12 +21,14 @@ bool IsDottedQuad(std::string_view text)
     while (fields < 4) {
         size_t digits = 0;
         uint32_t value = 0;
+        const size_t first = at;
         while (at < text.size() && IsDigit(text[at]) && digits < 4) {
             value = value * 10 + uint32_t(text[at] - '0');
             ++at;
             ++digits;
         }
         if (digits == 0 || digits > 3 || value > 255) return false;
+        if (digits > 1 && text[first] == '0') return false;
         ++fields;
         if (fields < 4) {
             if (at >= text.size() || text[at] != '.') return false;

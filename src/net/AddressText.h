@@ -13,8 +13,8 @@ enum class AddressPortForm {
     Invalid,  // two fields, but not an IPv4 address and a port
 };
 
-// Splits "a.b.c.d:port" strictly: four decimal fields of 0 to 255 and a port
-// of one to five decimal digits up to 65535.
+// Splits "a.b.c.d:port" strictly: four decimal fields of 0 to 255 without
+// leading zeros, and a port of one to five decimal digits up to 65535.
 AddressPortForm SplitAddressAndPort(std::string_view text, std::string& address, uint32_t& port);
 
 // The six bytes of a hardware address written as 00-0A-95-9D-68-16,

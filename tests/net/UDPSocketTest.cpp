@@ -309,6 +309,8 @@ TEST(AddressText, AddressAndPortAreSplitStrictly)
         {"1.2.3.4:-1", AddressPortForm::Invalid, "", 0},
         {"1.2.3.4:+80", AddressPortForm::Invalid, "", 0},
         {"256.1.1.1:80", AddressPortForm::Invalid, "", 0},
+        {"010.0.0.1:80", AddressPortForm::Invalid, "", 0},  // inet_addr would read 010 as octal
+        {"0.0.0.0:1", AddressPortForm::Split, "0.0.0.0", 1},
         {"1.2.3:80", AddressPortForm::Invalid, "", 0},
         {"1.2.3.4.5:80", AddressPortForm::Invalid, "", 0},
         {"host:80", AddressPortForm::Invalid, "", 0},
