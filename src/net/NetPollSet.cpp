@@ -10,8 +10,10 @@
 namespace {
 
 int sEpoll = -1;
-// Written by finished name lookups (from their threads) to wake a sleeper.
+// Written by finished name lookups (from their threads) to wake a sleeper;
+// sSignalled tells that it holds a count to take back.
 std::atomic<int> sSignal{-1};
+std::atomic<bool> sSignalled{false};
 int32_t sWatched = 0;
 // Counts the passes that asked the kernel; a watch changed at count n is
 // covered by the questions of later passes only.
@@ -63,6 +65,7 @@ bool Covered(const PollWatch& watch, int descriptor)
 
 void DrainSignal()
 {
+    sSignalled.store(false, std::memory_order_relaxed);
     int signal = sSignal.load(std::memory_order_acquire);
     uint64_t count;
     if (signal >= 0 && read(signal, &count, sizeof count) < 0) return;
@@ -150,11 +153,19 @@ int NetPollingDescriptor()
     return sEpoll;
 }
 
+void ClearNetPollingSignal()
+{
+    if (sSignalled.load(std::memory_order_acquire)) DrainSignal();
+}
+
 void SignalNetPollingSet()
 {
+    // The count first, then the flag: a drain that clears the flag before it
+    // reads can then never leave a count behind with the flag down.
     int signal = sSignal.load(std::memory_order_acquire);
     uint64_t one = 1;
     if (signal >= 0 && write(signal, &one, sizeof one) < 0) return;
+    sSignalled.store(true, std::memory_order_release);
 }
 
 int32_t WatchedDescriptorCount() { return sWatched; }

@@ -61,5 +61,7 @@ bool InPollingPass();
 int NetPollingDescriptor();
 // Makes the set's descriptor readable until the next pass; callable from any thread.
 void SignalNetPollingSet();
+// Takes a signal back without a pass (a pass over no sockets).
+void ClearNetPollingSignal();
 // How many descriptors the set holds.
 int32_t WatchedDescriptorCount();

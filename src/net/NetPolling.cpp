@@ -54,6 +54,8 @@ bool WalkSockets(bool internalOnly)
 bool DoNetIdle(bool internalOnly)
 {
     if (gSocketList().size() == 0) {
+        // A lookup that finished for nobody leaves the set's signal up.
+        ClearNetPollingSignal();
         sHasPendingData = false;
         return false;
     }
