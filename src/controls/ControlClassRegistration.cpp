@@ -6,6 +6,7 @@
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
 #include "net/SocketClasses.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ namespace {
 ObjectDefinition* (*const kControlClasses[])() = {
     ObjectClass,
     TimerClass,
+    SerialControlClass,
+    SerialPortClass,
     TrayItemClass,
     SocketCoreClass,
     TCPSocketClass,

@@ -91,6 +91,7 @@ stringStorage* Take(TCPSocket* transport, int32_t count, RuntimeObject* encoding
     count = std::min(count, transport->BytesAvailable());
     if (count <= 0) return nullptr;
     stringStorage* text = AllocateStringStorage(size_t(count));
+    if (!text) return nullptr;  // OutOfMemoryException was raised; the bytes stay queued
     transport->TakeBytes(StorageBytes(text), count);
     text->encoding = GetEncodingFromTEObject(encoding);
     return text;

@@ -53,6 +53,7 @@ stringStorage* Take(TCPSocket* socket, int32_t count, RuntimeObject* encoding)
     count = std::min(count, socket->BytesAvailable());
     if (count <= 0) return nullptr;
     stringStorage* text = AllocateStringStorage(size_t(count));
+    if (!text) return nullptr;  // OutOfMemoryException was raised; the bytes stay queued
     socket->TakeBytes(StorageBytes(text), count);
     text->encoding = GetEncodingFromTEObject(encoding);
     return text;
