@@ -6,6 +6,7 @@
 #include "app/Pollable.h"
 #include "core/classes/Resolver.h"
 #include "net/SocketCore.h"
+#include "net/NetLoopWake.h"
 #include "net/NetPollSet.h"
 #include "net/SocketFunctions.h"
 
@@ -57,6 +58,7 @@ bool DoNetIdle(bool internalOnly)
         // A lookup that finished for nobody leaves the set's signal up.
         ClearNetPollingSignal();
         sHasPendingData = false;
+        RearmNetLoopWake();
         return false;
     }
     // One question to the kernel for every socket of the pass.
@@ -73,6 +75,7 @@ bool DoNetIdle(bool internalOnly)
     EndPollingPass();
     sHasPendingData = pending;
     if (!InPollingPass()) ReleaseDeferred();
+    RearmNetLoopWake();
     return pending;
 }
 

@@ -443,6 +443,12 @@ void TCPSocketPosix::PollSteps()
         else FireEvents();
         return;
     }
+    // A listener tops its pool up before it accepts: a connection that came
+    // before the first pass after Listen finds sockets waiting for it.
+    if (mServerPool && mAddSocketPending && !IsSuspendedForDebugger()) {
+        FireEvents();
+        if (mDescriptor < 0) return;
+    }
     const uint32_t interest = Interest();
     UpdateWatch();
     int32_t ready = DescriptorReadiness(mWatch, mDescriptor, interest);

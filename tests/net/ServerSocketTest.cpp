@@ -66,6 +66,17 @@ TEST_F(ServerSocket, ThePoolFillsOnceAndIsNotToppedUpWhileAboveTheMinimum)
     for (int client : clients) close(client);
 }
 
+TEST_F(ServerSocket, AClientThatComesBeforeTheFirstPassIsServed)
+{
+    RuntimeObject* server = NewServer(1, 4);
+    ServerSocketListen(server);
+    int client = ConnectTo(uint16_t(ServerSocketPortGetter(server)));
+    ASSERT_GE(client, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Connections() == 1; })) << "the pool fills before the listener accepts";
+    EXPECT_EQ(Log().Count(server, "AddSocket"), 11);
+    close(client);
+}
+
 TEST_F(ServerSocket, AConnectionBeyondTheMaximumIsDroppedUntilOneIsGivenBack)
 {
     RuntimeObject* server = NewServer(1, 1);
