@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <ombrix/classes.h>
+
 #include "NetTestSupport.h"
+#include "app/services/NetworkInterfaces.h"
 #include "net/NetPollSet.h"
 #include "net/SocketCore.h"
 #include "net/SocketFlush.h"
@@ -455,6 +459,23 @@ TEST_F(TCPSocketClass, FlushDrainsTheQueueAndGivesUpOnAStalledPeer)
     EXPECT_EQ(socketLastErrorCode(socket), 0);
     EXPECT_TRUE(SocketIsConnected(socket));
     close(peer);
+}
+
+TEST_F(TCPSocketClass, ANetworkInterfaceChoosesTheLocalAddress)
+{
+    if (GetNetworkInterfaceCount() == 0) GTEST_SKIP() << "no interface other than loopback";
+    const uint32_t address = GetLocalIPAddress(-1);
+    Owned chosen(RuntimeNewObject(SocketClasses().networkInterface));
+    reinterpret_cast<int32_t*>(chosen.get() + 1)[0] = -1;  // the index after the header: the first interface
+    RuntimeObject* socket = NewSocket();
+    objSetter(socket, intptr_t(offsetof(SocketCoreControl, NetworkInterface)), chosen);
+    EXPECT_EQ(Take(socketLocalAddressGetter(socket)), Take(ConvertIntegerQuadToString(address).ExtractStringStorage()));
+    SocketListen(socket);
+    ASSERT_EQ(Log().Count(socket, "Error"), 0);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    ASSERT_EQ(getsockname(SocketGetHandle(socket), reinterpret_cast<sockaddr*>(&bound), &length), 0);
+    EXPECT_EQ(ntohl(bound.sin_addr.s_addr), address) << "bound to the interface's address, not to any";
 }
 
 TEST_F(TCPSocketClass, NilObjects)
