@@ -11,6 +11,7 @@
 #include "app/ApplicationQuit.h"
 #include "app/ApplicationVersion.h"
 #include "app/startup/ClassRows.h"
+#include "app/startup/MemberServices.h"
 #include "app/ConsoleApplication.h"
 #include "app/MainLoop.h"
 #include "app/RuntimeObjectPoll.h"
@@ -57,6 +58,7 @@ PropertyRow sApplicationProperties[] = {
     OX_APPLICATION_VERSION_ROWS,
     {.name = "MenuBar", .type = &kUnresolvedClassType, OX_GETTER(AppMenuBarGetter), OX_SETTER(AppMenuBarSetter)},
     {.name = "AutoQuit", .type = &booleanType, OX_FIELD(boolGetter, boolSetter, ApplicationObject, AutoQuit)},
+    {.name = "ExecutableFile", .type = &kUnresolvedClassType, .getterLinkName = "AppFolderItemGetter"},
     {.name = "CurrentThread", .type = &kUnresolvedClassType, OX_GETTER(OMBRGetCurrentThread)},
     {.name = "_CurrentEventTime", .type = &integerType, OX_GETTER(AppGetCurrentEventTime)},
     {.flags = kHiddenMember, .name = "__oxf_mMenuBar", .type = &integerType,
@@ -65,6 +67,7 @@ PropertyRow sApplicationProperties[] = {
      OX_READONLY_FIELD(intGetter, ApplicationObject, menuHandlers)},
 };
 
+ParamRow sOpenDocumentParams[] = {{.name = "item", .parameterType = &kUnresolvedClassType}};
 ParamRow sDoEventsParams[] = {{.name = "milliseconds", .parameterType = &integerType, .hasDefault = 1, .defaultValue = -1}};
 ParamRow sAddMenuHandlerParams[] = {{.name = "name", .parameterType = &stringType},
                                     {.name = "handler", .parameterType = &externalPtrType}};
@@ -76,6 +79,7 @@ ParamRow sSingleEventParams[] = {{.name = "block", .parameterType = &booleanType
 
 MethodRow sApplicationMethods[] = {
     {.name = "NewDocument", .method = OX_IMPL(ApplicationNewDocument)},
+    {.name = "OpenDocument", OX_PARAMS(sOpenDocumentParams), .method = OX_IMPL(ApplicationOpenDocument)},
     {.name = "DoEvents", OX_PARAMS(sDoEventsParams), .method = OX_IMPL(RuntimeDoEvents)},
     {.name = "_AddMenuHandler", OX_PARAMS(sAddMenuHandlerParams), .method = OX_IMPL(ApplicationAddMenuHandler),
      .flags = kHiddenMember},
@@ -97,7 +101,12 @@ void ResolveForeignClasses()
     sApplicationProperties[0].type = ClassTypeOr(classes.mouseCursorClass);
     sApplicationProperties[1].type = ClassTypeOr(classes.mdiWindowClass);
     sApplicationProperties[11].type = ClassTypeOr(classes.menuBarClass);
-    sApplicationProperties[13].type = ThreadClass();
+    // ExecutableFile needs both the FolderItem class and its getter.
+    sApplicationProperties[13].getter = reinterpret_cast<RuntimeCode>(GetMemberServices().executableFile);
+    const bool executableFile = classes.folderItemClass && sApplicationProperties[13].getter;
+    sApplicationProperties[13].type = executableFile ? ClassTypeOr(classes.folderItemClass) : &kUnresolvedClassType;
+    sApplicationProperties[14].type = ThreadClass();
+    sOpenDocumentParams[0].parameterType = ClassTypeOr(classes.folderItemClass);
     sAddPollableParams[0].parameterType = PollableInterface();
     sRemovePollableParams[0].parameterType = PollableInterface();
     sTrayItemParams[0].parameterType = TrayItemClass();
@@ -181,6 +190,16 @@ extern "C" OMBRIX_API void ApplicationFinalizer(RuntimeObject* app)
 extern "C" OMBRIX_API void ApplicationNewDocument(RuntimeObject* app)
 {
     FireApplicationHook(app, ApplicationHook::NewDocument);
+}
+
+extern "C" OMBRIX_API void ApplicationOpenDocument(RuntimeObject* app, RuntimeObject* item)
+{
+    if (!app) {
+        RaiseNilObjectException();
+        return;
+    }
+    if (RuntimeCode handler = FindApplicationHandler(app, ApplicationHook::OpenDocument))
+        reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(handler)(app, item);
 }
 
 void ApplicationOpenDocumentSpec(RuntimeObject* app, const FSSpec& spec)

@@ -47,6 +47,9 @@ struct ApplicationServices {
     // A new FolderItem (one reference) for the file specification; null
     // when none can be made. Installed by the files subsystem.
     RuntimeObject* (*folderItemFromSpec)(const FSSpec& spec) = nullptr;
+    // The file specification of a FolderItem; leaves the record alone for
+    // an item without one. Installed by the files subsystem.
+    void (*folderItemSpec)(RuntimeObject* item, FSSpec* spec) = nullptr;
 };
 
 ApplicationServices& GetApplicationServices();

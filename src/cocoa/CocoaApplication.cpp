@@ -1,6 +1,5 @@
 #include "cocoa/CocoaApplication.h"
 
-#include "app/PlatformLayer.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/OXApplicationController.h"
 #include "cocoa/OXNSApplication.h"
@@ -60,17 +59,3 @@ void CIPostWakeUp()
     platform::appkit::RunLoop::mainRunLoop()->PostEvent(platform::appkit::Event::Make(std::move(record)).get(), false);
 }
 
-namespace {
-
-// The application core reaches the platform through these.
-[[maybe_unused]] const bool kPlatformInstalled = [] {
-    PlatformLayer& layer = GetPlatformLayer();
-    layer.runEventLoop = &RunCocoaEventLoop;
-    layer.terminate = &TerminateCocoa;
-    layer.modalEvents = &CIModalEvents;
-    layer.frontNonFloatingWindow = &CIFrontNonFloatingWindow;
-    layer.postWakeUp = &CIPostWakeUp;
-    return true;
-}();
-
-} // namespace

@@ -61,14 +61,3 @@ void CocoaBackgroundTaskDelegate::DestroyTimer()
 
 OX_OBJC_DEFINE_CLASS(OXBackgroundTaskInvocer, "OXBackgroundTaskInvocer");
 OX_OBJC_METHOD(OXBackgroundTaskInvocer, "timerFireMethod:", &OXBackgroundTaskInvocer::timerFireMethod);
-
-namespace {
-
-[[maybe_unused]] const bool kFactoryInstalled = [] {
-    GetPlatformTimerFactories().backgroundTask = [](BackgroundTask* task) -> PlatformTimerDelegate* {
-        return new CocoaBackgroundTaskDelegate(task);
-    };
-    return true;
-}();
-
-} // namespace

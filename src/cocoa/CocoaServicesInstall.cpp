@@ -1,11 +1,17 @@
-// The runtime's start-up on the Cocoa layer: RuntimeInit creates the shared
-// application with the launch steps that run the platform start-up and the
-// application's start callback, and the App object's NewDocument; the
-// platform start-up drops the events queued before the launch.
+// What the Cocoa layer offers the layers below it. The runtime's start-up:
+// RuntimeInit creates the shared application with the launch steps that run
+// the platform start-up and the application's start callback, and the App
+// object's NewDocument; the platform start-up drops the events queued before
+// the launch. The application core's event loop, modal steps and wake-up,
+// and its platform timers for Timers and background tasks.
 #include <ombrix/application.h>
 
+#include "app/PlatformLayer.h"
+#include "app/PlatformTimerDelegate.h"
 #include "cocoa/CocoaApplication.h"
+#include "cocoa/CocoaBackgroundTaskDelegate.h"
 #include "cocoa/CocoaServices.h"
+#include "cocoa/CocoaTimerDelegate.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
 #include "core/startup/StartupServices.h"
@@ -37,6 +43,19 @@ const ServiceInstaller kInstaller([] {
     StartupServices& services = GetStartupServices();
     services.initCocoa = &InitCocoaForRuntime;
     services.flushEvents = &FlushQueuedEvents;
+
+    PlatformLayer& layer = GetPlatformLayer();
+    layer.runEventLoop = &RunCocoaEventLoop;
+    layer.terminate = &TerminateCocoa;
+    layer.modalEvents = &CIModalEvents;
+    layer.frontNonFloatingWindow = &CIFrontNonFloatingWindow;
+    layer.postWakeUp = &CIPostWakeUp;
+
+    PlatformTimerFactories& timers = GetPlatformTimerFactories();
+    timers.backgroundTask = [](BackgroundTask* task) -> PlatformTimerDelegate* {
+        return new CocoaBackgroundTaskDelegate(task);
+    };
+    timers.timer = [](TimerControl* timer) -> PlatformTimerDelegate* { return new CocoaTimerDelegate(timer); };
 });
 
 } // namespace

@@ -45,14 +45,3 @@ void CocoaTimerDelegate::DestroyTimer()
 
 OX_OBJC_DEFINE_CLASS(OXTimerInvocer, "OXTimerInvocer");
 OX_OBJC_METHOD(OXTimerInvocer, "timerFireMethod:", &OXTimerInvocer::timerFireMethod);
-
-namespace {
-
-[[maybe_unused]] const bool kFactoryInstalled = [] {
-    GetPlatformTimerFactories().timer = [](TimerControl* timer) -> PlatformTimerDelegate* {
-        return new CocoaTimerDelegate(timer);
-    };
-    return true;
-}();
-
-} // namespace

@@ -4,6 +4,7 @@
 #include "app/TrayItems.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
+#include "net/SocketClasses.h"
 #include "net/serial/SerialControl.h"
 
 namespace {
@@ -16,6 +17,12 @@ ObjectDefinition* (*const kControlClasses[])() = {
     SerialControlClass,
     SerialPortClass,
     TrayItemClass,
+    SocketCoreClass,
+    TCPSocketClass,
+    ServerSocketClass,
+    UDPSocketClass,
+    DatagramClassLookup,
+    IPCSocketClass,
 };
 
 } // namespace

@@ -2,17 +2,21 @@
 // as the library loads, each entry with the subsystem's own function.
 #include <gtest/gtest.h>
 
+#include <ombrix/files.h>
 #include <ombrix/serial.h>
 
 #include "app/ApplicationClass.h"
+#include "app/ApplicationQuit.h"
 #include "app/ConsoleApplication.h"
 #include "app/StandardStreams.h"
 #include "app/appleevents/AppleEventObject.h"
 #include "app/services/SystemClasses.h"
-#include "app/services/SystemServices.h"
+#include "app/startup/MemberServices.h"
 #include "app/threads/RuntimeThread.h"
 #include "core/classes/ClassServices.h"
 #include "core/exceptions/ExceptionServices.h"
+#include "files/folderitems/FolderItemObject.h"
+#include "net/SocketClasses.h"
 #include "net/serial/SerialControl.h"
 #include "text/TextClasses.h"
 #include "values/VariantClass.h"
@@ -47,6 +51,10 @@ TEST(ServicesOfThisBuild, EveryBuiltClassIsInstalledByItsSubsystem)
         {"appleEventClass", classes.appleEventClass, &AppleEventClass},
         {"appleEventTargetClass", classes.appleEventTargetClass, &AppleEventTargetClass},
         {"appleEventObjectSpecifierClass", classes.appleEventObjectSpecifierClass, &AppleEventObjectSpecifierClass},
+        {"folderItemClass", classes.folderItemClass, &FolderItemClass},
+        {"permissionsClass", classes.permissionsClass, &PermissionsClass},
+        {"specialFoldersClass", classes.specialFoldersClass, &SpecialFoldersClass},
+        {"tcpSocketClass", classes.tcpSocketClass, &TCPSocketClass},
         {"serialPortClass", classes.serialPortClass, &SerialPortClass},
     };
     for (const Case& c : cases) EXPECT_EQ(c.installed, c.expected) << c.entry;
@@ -61,12 +69,15 @@ TEST(ServicesOfThisBuild, ExceptionsGetTheirStackArraysAndTheRunningThreadsStack
     EXPECT_EQ(services.runningThreadStackBase, &RunningThreadStackBase);
 }
 
-TEST(ServicesOfThisBuild, TheSystemModuleGetsTheSerialPorts)
+TEST(ServicesOfThisBuild, TheApplicationLayersClassesGetTheMembersOfFilesAndSerialPorts)
 {
-    const SystemServices& services = GetSystemServices();
+    const MemberServices& services = GetMemberServices();
+    EXPECT_EQ(services.executableFile, &AppFolderItemGetter);
     EXPECT_EQ(services.serialPortCount, &getSerialPortCount);
     EXPECT_EQ(services.serialPort, &getSerialPort);
     EXPECT_EQ(services.serialPortByPath, &getSerialPortByPath);
+    EXPECT_EQ(GetApplicationServices().folderItemSpec, &FolderItemSpec);
+    EXPECT_NE(GetApplicationServices().folderItemFromSpec, nullptr);
 }
 
 } // namespace

@@ -25,9 +25,11 @@ int32_t IndexOf(RuntimeObject* object) { return reinterpret_cast<NetworkInterfac
 
 } // namespace
 
+int32_t NetworkInterfaceObjectIndex(RuntimeObject* object) { return object ? IndexOf(object) : -1; }
+
 NetworkUtilities& GetNetworkUtilities()
 {
-    static NetworkUtilities utilities;
+    static constinit NetworkUtilities utilities;
     return utilities;
 }
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "app/services/SystemClasses.h"
-#include "app/services/SystemServices.h"
+#include "app/startup/MemberServices.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/ClassServices.h"
 
@@ -90,7 +90,7 @@ void PrepareSystemRows()
     sSystemProperties[kKeyChainRow].type = KeyChainClass();
     sSystemProperties[kNetworkRow].type = NetworkClass();
     sSystemMethods[kGetNetworkInterfaceRow].returnType = NetworkInterfaceClass();
-    const SystemServices& serial = GetSystemServices();
+    const MemberServices& serial = GetMemberServices();
     sSystemProperties[kSerialPortCountRow].getter = reinterpret_cast<RuntimeCode>(serial.serialPortCount);
     sSystemMethods[kSerialPortRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPort);
     sSystemMethods[kSerialPortByPathRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPortByPath);

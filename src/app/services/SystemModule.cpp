@@ -11,7 +11,7 @@
 
 #include "app/services/SystemClasses.h"
 #include "app/services/SystemLog.h"
-#include "app/services/SystemServices.h"
+#include "app/startup/MemberServices.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/startup/Startup.h"
@@ -74,7 +74,7 @@ extern "C" OMBRIX_API void systemSetKeyScript(RuntimeObject*, intptr_t, int32_t 
 // Part of the media services; without them there is no QuickTime.
 extern "C" OMBRIX_API bool QTInstalledGetter(RuntimeObject*)
 {
-    auto installed = GetSystemServices().isQuicktimeInstalled;
+    auto installed = GetMemberServices().isQuicktimeInstalled;
     return installed && installed();
 }
 

@@ -1,7 +1,0 @@
-#include "app/services/SystemServices.h"
-
-SystemServices& GetSystemServices()
-{
-    static constinit SystemServices services;
-    return services;
-}

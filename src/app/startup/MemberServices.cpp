@@ -1,0 +1,7 @@
+#include "app/startup/MemberServices.h"
+
+MemberServices& GetMemberServices()
+{
+    static constinit MemberServices services;
+    return services;
+}
