@@ -91,7 +91,7 @@ extern "C" OMBRIX_API void RuntimeExceptionInitializer(RuntimeObject* exception)
 {
     RuntimeExceptionObject* fields = ExceptionFields(exception);
     if (!OX_CHECK_TEXT(fields, "instanceSize >= sizeof(RuntimeExceptionObject)")) return;
-    fields->Stack = GetStackArrayOps().create();
+    if (auto create = GetStackArrayOps().create) fields->Stack = create();
 }
 
 extern "C" OMBRIX_API void RuntimeExceptionFinalizer(RuntimeObject* exception)
