@@ -5,6 +5,7 @@
 #include "core/ClassDefinition.h"
 #include "core/IntrinsicClasses.h"
 #include "core/StartupServices.h"
+#include "graphics/language/RuntimeGraphics.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ ObjectDefinition* (*const kControlClasses[])() = {
     ObjectClass,
     TimerClass,
     TrayItemClass,
+    GraphicsClass,
 };
 
 [[maybe_unused]] const bool kInstalled = [] {
