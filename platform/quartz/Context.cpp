@@ -400,24 +400,41 @@ void Context::DrawImage(const Rect& rect, const Image& image, const Rect& source
     cairo_save(cr_);
     AddRectPath(cr_, r);
     cairo_clip(cr_);
-    // Image pixels (u, v) from the top-left map to x = left + (u - src.x) * sx
-    // and y = top - (v - srcTop) * sy, so the image stands upright.
+    // Image pixels (u, v) from the top-left of the source map to
+    // x = left + u * sx and y = top - v * sy, so the image stands upright.
+    // The source is cut out of the image first, so that smoothing a
+    // stretched piece never takes in pixels from outside it.
     double sx = r.size.width / src.size.width, sy = r.size.height / src.size.height;
     double srcTop = image.Height() - (src.origin.y + src.size.height);
+    bool whole = src.origin.x == 0 && srcTop == 0 && src.size.width == image.Width() &&
+                 src.size.height == image.Height();
+    auto piece = [&](cairo_surface_t* surface) {
+        return whole ? cairo_surface_reference(surface)
+                     : cairo_surface_create_for_rectangle(surface, src.origin.x, srcTop, src.size.width,
+                                                          src.size.height);
+    };
     cairo_translate(cr_, Clamp(r.origin.x), Clamp(r.MaxY()));
     cairo_scale(cr_, sx, -sy);
-    cairo_translate(cr_, -src.origin.x, -srcTop);
-    cairo_set_source_surface(cr_, image.Surface(), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-    if (image.Coverage()) {
-        cairo_push_group(cr_);
-        cairo_set_source_surface(cr_, image.Surface(), 0, 0);
+    cairo_surface_t* pixels = piece(image.Surface());
+    auto setSource = [&] {
+        cairo_set_source_surface(cr_, pixels, 0, 0);
         cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-        cairo_mask_surface(cr_, image.Coverage(), 0, 0);
+    };
+    setSource();
+    if (image.Coverage()) {
+        cairo_surface_t* coverage = piece(image.Coverage());
+        cairo_push_group(cr_);
+        setSource();
+        cairo_pattern_t* mask = cairo_pattern_create_for_surface(coverage);
+        cairo_pattern_set_extend(mask, CAIRO_EXTEND_PAD);
+        cairo_mask(cr_, mask);
+        cairo_pattern_destroy(mask);
         cairo_pop_group_to_source(cr_);
+        cairo_surface_destroy(coverage);
     }
     cairo_paint_with_alpha(cr_, state_.alpha);
     cairo_restore(cr_);
+    cairo_surface_destroy(pixels);
 }
 
 // ---- Pixels

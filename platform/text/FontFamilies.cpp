@@ -1,9 +1,12 @@
 #include "platform/text/FontFamilies.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,11 +35,22 @@ struct Families {
         generation = FontMapGeneration();
         names.clear();
         numbers.clear();
-        PangoFontFamily** families = nullptr;
-        int count = 0;
-        pango_font_map_list_families(FontMap(), &families, &count);
-        for (int i = 0; i < count; ++i) names.emplace_back(pango_font_family_get_name(families[i]));
-        g_free(families);
+        // Fontconfig's list of the font map's fonts: Pango's own list adds
+        // the generic aliases ("Sans", "Monospace"), which are no families.
+        FcConfig* config = PANGO_IS_FC_FONT_MAP(FontMap()) ? pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(FontMap()))
+                                                           : nullptr;
+        FcPattern* any = FcPatternCreate();
+        FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+        if (FcFontSet* fonts = FcFontList(config, any, family)) {
+            for (int i = 0; i < fonts->nfont; ++i) {
+                FcChar8* name = nullptr;
+                if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch && name)
+                    names.emplace_back(reinterpret_cast<const char*>(name));
+            }
+            FcFontSetDestroy(fonts);
+        }
+        FcObjectSetDestroy(family);
+        FcPatternDestroy(any);
         std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
             int c = strcasecmp(a.c_str(), b.c_str());
             return c != 0 ? c < 0 : a < b;
