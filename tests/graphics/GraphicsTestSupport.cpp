@@ -2,6 +2,7 @@
 
 #include <ombrix/arrays.h>
 #include <cairo.h>
+#include <pango/pangocairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +34,45 @@ void UseTestFonts()
         return ok;
     }();
     ASSERT_TRUE(loaded);
+}
+
+namespace {
+
+PangoLayout* PangoAlone(const char* family, double size, bool bold, const char* utf8)
+{
+    PangoContext* context = platform::text::NewPangoContext();
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, family);
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    pango_font_description_set_weight(desc, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout, utf8, -1);
+    return layout;
+}
+
+} // namespace
+
+double PangoWidth(const char* family, double size, bool bold, const char* utf8)
+{
+    PangoLayout* layout = PangoAlone(family, size, bold, utf8);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return double(logical.width) / PANGO_SCALE;
+}
+
+double PangoWrappedHeight(const char* family, double size, const char* utf8, double width)
+{
+    PangoLayout* layout = PangoAlone(family, size, false, utf8);
+    pango_layout_set_width(layout, int(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return double(logical.height) / PANGO_SCALE;
 }
 
 std::string ArtifactPath(const std::string& name)

@@ -19,6 +19,12 @@ namespace graphics_test {
 // fonts-dejavu-core, nothing else. Loaded once for the test binary.
 void UseTestFonts();
 
+// The logical width of the text laid out by Pango alone, with the stand-in's
+// font map, resolution and font options.
+double PangoWidth(const char* family, double size, bool bold, const char* utf8);
+// The height of the text wrapped to the width by Pango alone.
+double PangoWrappedHeight(const char* family, double size, const char* utf8, double width);
+
 // Where the tests write what they drew, to be looked at.
 std::string ArtifactPath(const std::string& name);
 

@@ -20,26 +20,6 @@ namespace text = platform::text;
 
 namespace {
 
-// The logical width of the text in Pango units, laid out by Pango alone
-// with the same font map, resolution and font options.
-double PangoWidth(const char* family, double size, bool bold, const char* utf8)
-{
-    PangoContext* context = text::NewPangoContext();
-    PangoLayout* layout = pango_layout_new(context);
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, family);
-    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
-    pango_font_description_set_weight(desc, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, desc);
-    pango_layout_set_text(layout, utf8, -1);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    pango_font_description_free(desc);
-    g_object_unref(layout);
-    g_object_unref(context);
-    return double(logical.width) / PANGO_SCALE;
-}
-
 TEST(TextStandIn, TheTestFontsAreTheSixDejaVuFaces)
 {
     const auto& families = text::FamilyNames();
@@ -80,7 +60,7 @@ TEST(TextStandIn, WidthsAreWhatPangoMeasures)
     for (const Case& c : cases) {
         layout.SetFont(text::Font::Get({c.family, c.size, c.bold, false}), false);
         layout.SetText(c.text);
-        EXPECT_DOUBLE_EQ(layout.Size().width, PangoWidth(c.family, c.size, c.bold, c.text)) << c.text;
+        EXPECT_DOUBLE_EQ(layout.Size().width, graphics_test::PangoWidth(c.family, c.size, c.bold, c.text)) << c.text;
     }
     // Mono: every character one advance.
     layout.SetFont(text::Font::Get({"DejaVu Sans Mono", 10, false, false}), false);
