@@ -279,6 +279,18 @@ void RecordingGraphics::setPixel(int32_t x, int32_t y, const RGBColor& color)
     calls.push_back(text);
 }
 
+// ---- Internal checks
+
+AssertRecorder::AssertRecorder() : previous_(GetCurrentAssertDelegate()) { InstallAssertDelegate(this); }
+
+AssertRecorder::~AssertRecorder() { InstallAssertDelegate(previous_); }
+
+bool AssertRecorder::AssertFired(const char*, long, const char* condition, const char*)
+{
+    conditions.push_back(condition ? condition : "");
+    return true;
+}
+
 // ---- Language classes
 
 void RegisterLanguageClasses()

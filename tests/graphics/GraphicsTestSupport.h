@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/drawable/OffscreenImage.h"
 
@@ -115,6 +116,19 @@ std::string RectText(const Rect& r);
 // The classes a compiled application registers for the library: the
 // exceptions and Graphics. Made once for the process.
 void RegisterLanguageClasses();
+
+// Takes the internal-check reports made while it lives (so that they
+// neither show an alert nor end the run) and keeps their conditions.
+class AssertRecorder final : public AssertDelegate {
+public:
+    AssertRecorder();
+    ~AssertRecorder();
+    bool AssertFired(const char* file, long line, const char* condition, const char* message) override;
+    std::vector<std::string> conditions;
+
+private:
+    AssertDelegate* previous_;
+};
 
 // The class name of the language exception the work raised, "" for none.
 template <class Work>
