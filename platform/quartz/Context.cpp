@@ -63,8 +63,6 @@ Context::Context(cairo_surface_t* surface, int width, int height)
 {
     cairo_matrix_init(&base_, 1, 0, 0, -1, 0, height);
     cairo_set_matrix(cr_, &base_);
-    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_width(cr_, 1);
     raster_ = cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
@@ -203,18 +201,22 @@ ImageRef Context::CreateImage()
 
 // ---- Graphics state
 
-void Context::SaveGState()
-{
-    cairo_save(cr_);
-    saved_.push_back(state_);
-}
+void Context::SaveGState() { saved_.push_back({state_, false}); }
 
 void Context::RestoreGState()
 {
     if (saved_.empty()) return;  // unbalanced: nothing to restore
-    cairo_restore(cr_);
-    state_ = saved_.back();
+    if (saved_.back().cairoSaved) cairo_restore(cr_);
+    state_ = saved_.back().state;
     saved_.pop_back();
+}
+
+void Context::TouchCairoState()
+{
+    if (!saved_.empty() && !saved_.back().cairoSaved) {
+        cairo_save(cr_);
+        saved_.back().cairoSaved = true;
+    }
 }
 
 void Context::ConcatCTM(const AffineTransform& t)
@@ -223,6 +225,7 @@ void Context::ConcatCTM(const AffineTransform& t)
     // such a transform (a scale by 0, a NaN) is not applied.
     double det = t.a * t.d - t.b * t.c;
     if (!std::isfinite(det) || det == 0 || !std::isfinite(t.tx) || !std::isfinite(t.ty)) return;
+    TouchCairoState();
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_transform(cr_, &m);
@@ -239,16 +242,7 @@ AffineTransform Context::GetCTM() const
 
 void Context::SetLineWidth(double width)
 {
-    cairo_set_line_width(cr_, std::isfinite(width) && width >= 0 ? std::min(width, kCoordinateLimit) : 1.0);
-}
-
-double Context::LineWidth() const { return cairo_get_line_width(cr_); }
-
-void Context::SetLineJoin(LineJoin join)
-{
-    cairo_set_line_join(cr_, join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                             : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                       : CAIRO_LINE_JOIN_MITER);
+    state_.lineWidth = std::isfinite(width) && width >= 0 ? std::min(width, kCoordinateLimit) : 1.0;
 }
 
 void Context::SetAlpha(double alpha) { state_.alpha = std::isnan(alpha) ? 1.0 : std::clamp(alpha, 0.0, 1.0); }
@@ -260,6 +254,7 @@ void Context::SetCairoSource(const Color& color) const
 
 void Context::ClipToRect(const Rect& rect)
 {
+    TouchCairoState();
     PathKeeper keep(cr_);
     AddRectPath(cr_, rect);
     cairo_clip(cr_);
@@ -345,6 +340,10 @@ void Context::FillPath()
 void Context::StrokePath()
 {
     SetCairoSource(state_.stroke);
+    cairo_set_line_width(cr_, state_.lineWidth);
+    cairo_set_line_join(cr_, state_.lineJoin == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                             : state_.lineJoin == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                  : CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr_);
 }
 

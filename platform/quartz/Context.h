@@ -5,6 +5,8 @@
 //
 // Every context keeps a graphics-state stack: the transform, the clip, the
 // fill and stroke colours, the line width and join and the global alpha.
+// Saving is cheap: Cairo's own state is saved only when the transform or
+// the clip changes under the saved state.
 // Paths are kept in device space, as Quartz keeps them, so restoring a
 // state does not move a path built under it.
 //
@@ -82,8 +84,8 @@ public:
     Color FillColor() const { return state_.fill; }
     Color StrokeColor() const { return state_.stroke; }
     void SetLineWidth(double width);
-    double LineWidth() const;
-    void SetLineJoin(LineJoin join);
+    double LineWidth() const { return state_.lineWidth; }
+    void SetLineJoin(LineJoin join) { state_.lineJoin = join; }
     void SetAlpha(double alpha);
     double Alpha() const { return state_.alpha; }
     // Intersects the clip with a rectangle of user space.
@@ -138,9 +140,19 @@ private:
         Color fill = Color::Black();
         Color stroke = Color::Black();
         double alpha = 1;
+        double lineWidth = 1;
+        LineJoin lineJoin = LineJoin::Miter;
+    };
+    // A saved state; Cairo's own state (transform and clip) is saved only
+    // once something changes it, since most operations change neither.
+    struct Saved {
+        State state;
+        bool cairoSaved;
     };
 
     Context(cairo_surface_t* surface, int width, int height);
+    // Saves Cairo's state for the innermost saved state before it changes.
+    void TouchCairoState();
     bool PixelAddress(Point point, int* x, int* y);
     void LoadShadow();
     void StoreShadow();
@@ -149,7 +161,7 @@ private:
     cairo_t* cr_;
     cairo_matrix_t base_;  // base space to device space
     State state_;
-    std::vector<State> saved_;
+    std::vector<Saved> saved_;
     int width_;
     int height_;
     bool bitmap_ = false;
