@@ -9,6 +9,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "graphics/context/CharacterBoundaries.h"
+#include "graphics/context/Graphics.h"
 #include "graphics/drawable/OffscreenImage.h"
 #include "platform/text/FontConfiguration.h"
 

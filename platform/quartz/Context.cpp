@@ -297,6 +297,11 @@ void Context::AddArcToPoint(double x1, double y1, double x2, double y2, double r
     double cx = x1 + mx / lm * centre, cy = y1 + my / lm * centre;
     double a1 = std::atan2(t1y - cy, t1x - cx), a2 = std::atan2(t2y - cy, t2x - cx);
     double sweep = std::remainder(a2 - a1, 2 * M_PI);
+    if (!std::isfinite(t1x) || !std::isfinite(t1y) || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !std::isfinite(sweep) || !std::isfinite(a1)) {
+        cairo_line_to(cr_, x1, y1);  // beyond what floating point holds: the corner itself
+        return;
+    }
     cairo_line_to(cr_, t1x, t1y);
     if (sweep > 0)
         cairo_arc(cr_, cx, cy, radius, a1, a1 + sweep);

@@ -23,9 +23,16 @@ struct FontSetup {
     }
 };
 
-FontSetup& Setup()
+FontSetup& TheSetup()
 {
     static FontSetup setup;
+    return setup;
+}
+
+// The setup with a font map, the system's when none was named.
+FontSetup& Setup()
+{
+    FontSetup& setup = TheSetup();
     if (!setup.map) setup.Install(pango_cairo_font_map_new());
     return setup;
 }
@@ -60,7 +67,7 @@ bool UseFontConfigFile(const std::string& path)
     }
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     FcConfigDestroy(config);  // the font map holds its own reference
-    Setup().Install(map);
+    TheSetup().Install(map);
     return true;
 }
 

@@ -213,3 +213,43 @@ TEST(GraphicsOffscreen, CopiesReachTheDrawableWithTheOriginTakenOff)
 }
 
 } // namespace
+
+namespace {
+
+struct CountingPagePane : Pane {
+    CountingPagePane() : Pane(Rect{0, 0, 50, 100}) {}
+    int pages = 0;
+    void NextPage() override { ++pages; }
+};
+
+struct Decorator : PageDecorator {
+    int decorated = 0;
+    int32_t TopHeight() override { return 5; }
+    int32_t BottomHeight() override { return 8; }
+    void DecoratePage(Graphics*) override { ++decorated; }
+};
+
+TEST(GraphicsWriteLine, WritesDownThePageAndStartsAnotherWhenFull)
+{
+    CountingPagePane pane;  // 50 high; lines of 14 with an ascent of 10
+    RecordingGraphics g(&pane);
+    for (int i = 0; i < 4; ++i) g.WriteLine(string("l"), 3, 0);
+    std::vector<std::string> drawn;
+    for (const std::string& call : g.Take())
+        if (call.rfind("DrawString", 0) == 0) drawn.push_back(call);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"DrawString \"l\" 3 10", "DrawString \"l\" 3 24",
+                                               "DrawString \"l\" 3 38", "DrawString \"l\" 3 10"}));
+    EXPECT_EQ(pane.pages, 1);
+    EXPECT_EQ(g.mPenV, 14);
+
+    // A decorator reserves room at the top and bottom of every new page.
+    auto* decorator = new Decorator;
+    g.mPageDecorator = decorator;  // owned by the context
+    g.mPenV = 30;
+    g.WriteLine(string("m"), 0, 0);  // 30 + 14 > 50 - 8
+    EXPECT_EQ(pane.pages, 2);
+    EXPECT_EQ(decorator->decorated, 1);
+    EXPECT_EQ(g.Take().back(), "DrawString \"m\" 0 15");
+}
+
+} // namespace

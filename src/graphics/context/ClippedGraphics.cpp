@@ -1,3 +1,4 @@
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/context/ClippedGraphics.h"
 
 #include <algorithm>
@@ -5,11 +6,11 @@
 #include "windows/Pane.h"
 
 ClippedGraphics::ClippedGraphics(Graphics* parent, int32_t x, int32_t y, int32_t width, int32_t height)
-    : Graphics(nullptr), mParent(parent), mX(x), mY(y), mWidth(width), mHeight(height), mOffsetX(x), mOffsetY(y)
+    : Graphics(nullptr), mParent(parent), mWidth(width), mHeight(height), mOffsetX(x), mOffsetY(y)
 {
     if (auto* clipped = dynamic_cast<ClippedGraphics*>(parent)) {
-        mOffsetX += clipped->mOffsetX;
-        mOffsetY += clipped->mOffsetY;
+        mOffsetX = Held(int64_t(mOffsetX) + clipped->mOffsetX);
+        mOffsetY = Held(int64_t(mOffsetY) + clipped->mOffsetY);
     }
     mParent->Retain();
     mPane = parent->mPane;
@@ -38,8 +39,8 @@ void ClippedGraphics::StartOperation()
     mStateSaver->StoreState();
 
     int32_t paneLeft = mPane ? mPane->mBounds.left : 0, paneTop = mPane ? mPane->mBounds.top : 0;
-    int16_t left = int16_t(mOffsetX + paneLeft), top = int16_t(mOffsetY + paneTop);
-    Rect r{top, left, int16_t(top + std::max(mHeight, 0)), int16_t(left + std::max(mWidth, 0))};
+    int16_t left = Edge(int64_t(mOffsetX) + paneLeft), top = Edge(int64_t(mOffsetY) + paneTop);
+    Rect r{top, left, Edge(int64_t(top) + std::max(mHeight, 0)), Edge(int64_t(left) + std::max(mWidth, 0))};
     mParent->ClipRect(r);
     // Only where the parent's own clip allows too.
     const NativeClip* outer = mClipSaver->clipRegion();

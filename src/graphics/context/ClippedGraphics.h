@@ -67,7 +67,7 @@ private:
     auto Bracket(Call&& call);
 
     Graphics* mParent;
-    int32_t mX, mY, mWidth, mHeight;
+    int32_t mWidth, mHeight;
     int32_t mOffsetX, mOffsetY;
     std::unique_ptr<GraphicsClipSaver> mClipSaver;
     std::unique_ptr<GraphicsStateSaver> mStateSaver;

@@ -1,3 +1,4 @@
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/context/Graphics.h"
 
 #include "graphics/drawable/Drawable.h"
@@ -85,9 +86,9 @@ void Graphics::StretchFromOffscreen(int32_t x, int32_t y, int32_t width, int32_t
                                     bool transparent)
 {
     if (!drawable) return;
-    Rect source{int16_t(srcY), int16_t(srcX), int16_t(srcY + srcHeight), int16_t(srcX + srcWidth)};
-    int16_t left = int16_t(x - mOriginX), top = int16_t(y - mOriginY);
-    Rect destination{top, left, int16_t(top + height), int16_t(left + width)};
+    Rect source{Edge(srcY), Edge(srcX), Edge(int64_t(srcY) + srcHeight), Edge(int64_t(srcX) + srcWidth)};
+    int16_t left = Edge(int64_t(x) - mOriginX), top = Edge(int64_t(y) - mOriginY);
+    Rect destination{top, left, Edge(int64_t(top) + height), Edge(int64_t(left) + width)};
     drawable->DrawPiece(this, source, destination, transparent);
 }
 
@@ -113,10 +114,10 @@ void Graphics::SetPatternAlign(int32_t x, int32_t y)
 
 void Graphics::TranslateRect(Rect* out, const Rect* in) const
 {
-    out->top = int16_t(in->top - mOriginY);
-    out->left = int16_t(in->left - mOriginX);
-    out->bottom = int16_t(in->bottom - mOriginY);
-    out->right = int16_t(in->right - mOriginX);
+    out->top = Edge(int64_t(in->top) - mOriginY);
+    out->left = Edge(int64_t(in->left) - mOriginX);
+    out->bottom = Edge(int64_t(in->bottom) - mOriginY);
+    out->right = Edge(int64_t(in->right) - mOriginX);
 }
 
 void Graphics::NormaliseRect(Rect& r)

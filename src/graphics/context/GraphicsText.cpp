@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/context/CharacterBoundaries.h"
 #include "graphics/context/Graphics.h"
 #include "windows/Pane.h"
@@ -121,8 +122,8 @@ void Graphics::DrawConstrainedString(const string& text, int32_t x, int32_t y, i
 void Graphics::WriteLine(const string& text, int32_t x, int32_t extraSpace)
 {
     if (!mPane) return;
-    int32_t bottom = mPenV + FontHeight() + extraSpace - mOriginY + mPageMargin;
-    int32_t room = mPane->mHeight - mPageMargin;
+    int64_t bottom = int64_t(mPenV) + FontHeight() + extraSpace - mOriginY + mPageMargin;
+    int64_t room = int64_t(mPane->mHeight) - mPageMargin;
     if (mPageDecorator) room -= mPageDecorator->BottomHeight();
     if (room < bottom) {
         mPane->NextPage();
@@ -132,6 +133,7 @@ void Graphics::WriteLine(const string& text, int32_t x, int32_t extraSpace)
             mPenV = mPageDecorator->TopHeight();
         }
     }
-    DrawString(text, x + mPageMargin, mPenV - mOriginY + FontAscent() + mPageMargin, nullptr);
-    mPenV += FontHeight();
+    DrawString(text, Held(int64_t(x) + mPageMargin), Held(int64_t(mPenV) - mOriginY + FontAscent() + mPageMargin),
+               nullptr);
+    mPenV = Held(int64_t(mPenV) + FontHeight());
 }

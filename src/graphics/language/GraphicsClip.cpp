@@ -1,6 +1,7 @@
 // Clip: a Graphics object drawing into a rectangle of another.
 #include <algorithm>
 
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/context/ClippedGraphics.h"
 #include "graphics/language/RuntimeGraphics.h"
 
@@ -16,8 +17,8 @@ extern "C" OMBRIX_API RuntimeObject* RuntimeGraphicsClip(RuntimeObject* object, 
     if (!clipped) return nullptr;
     RuntimeLockObject(&parent->header);
     clipped->parent = parent;
-    clipped->clipX = x + parent->clipX;
-    clipped->clipY = y + parent->clipY;
+    clipped->clipX = Held(int64_t(x) + parent->clipX);
+    clipped->clipY = Held(int64_t(y) + parent->clipY);
     // Never larger than what is left of the parent, and never negative.
     int64_t room = int64_t(graphicsWidthGetter(object, 0)) - x;
     clipped->clipWidth = int32_t(std::max<int64_t>(0, std::min<int64_t>(width, room)));

@@ -2,6 +2,7 @@
 // parts of the drawing subsystem that hold them (see GraphicsHooks.h).
 #include <algorithm>
 
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/context/GraphicsSavers.h"
 #include "graphics/language/GraphicsHooks.h"
@@ -19,14 +20,14 @@ void Cut(int32_t& at, int32_t& drawn, int32_t& start, int32_t& taken, int32_t pi
 {
     if (start < 0) {
         int64_t cut = int64_t(drawn) * -int64_t(start) / taken;
-        at = int32_t(at + cut);
-        drawn = int32_t(drawn - cut);
-        taken += start;
+        at = Held(at + cut);
+        drawn = Held(drawn - cut);
+        taken = Held(int64_t(taken) + start);
         start = 0;
     }
     if (int64_t(start) + taken > pixels && taken > 0) {
         int32_t shorter = pixels - start;
-        drawn = int32_t(int64_t(drawn) * shorter / taken);
+        drawn = Held(int64_t(drawn) * shorter / taken);
         taken = shorter;
     }
 }
@@ -47,7 +48,8 @@ void DrawPictureParts(RuntimeGraphics* graphics, const PictureParts& parts, int3
         int32_t px = x, py = y, psx = sx, psy = sy;
         Cut(px, dw, psx, sw, parts.pixelWidth);
         Cut(py, dh, psy, shh, parts.pixelHeight);
-        g->StretchFromOffscreen(px + ox, py + oy, dw, dh, parts.pixels, psx, psy, sw, shh, parts.transparent);
+        g->StretchFromOffscreen(Held(int64_t(px) + ox), Held(int64_t(py) + oy), dw, dh, parts.pixels, psx, psy, sw, shh,
+                                parts.transparent);
     }
     if (parts.vectorGroup) {
         GraphicsClipSaver saver(g);
@@ -55,10 +57,10 @@ void DrawPictureParts(RuntimeGraphics* graphics, const PictureParts& parts, int3
         int32_t vw2 = w2 == kOwnSize ? vw : w2, vh2 = h2 == kOwnSize ? vh : h2;
         if (vw < 1 || vh < 1) return;
         int32_t paneLeft = g->mPane ? g->mPane->mBounds.left : 0, paneTop = g->mPane ? g->mPane->mBounds.top : 0;
-        int16_t left = int16_t(x + paneLeft), top = int16_t(y + paneTop);
-        g->ClipRect(Rect{top, left, int16_t(top + vh), int16_t(left + vw)});
+        int16_t left = Edge(int64_t(x) + paneLeft), top = Edge(int64_t(y) + paneTop);
+        g->ClipRect(Rect{top, left, Edge(int64_t(top) + vh), Edge(int64_t(left) + vw)});
         if (auto* plot = GetGraphicsHooks().plotObject)
-            plot(graphics, parts.vectorGroup, int32_t(int64_t(vw2) * x / vw - sx), int32_t(int64_t(vh2) * y / vh - sy),
+            plot(graphics, parts.vectorGroup, Held(int64_t(vw2) * x / vw - sx), Held(int64_t(vh2) * y / vh - sy),
                  kPlotDepthLimit);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "windows/Pane.h"
@@ -20,8 +21,6 @@ void WithRect(RuntimeObject* object, int32_t x, int32_t y, int32_t width, int32_
         draw(g, r);
     }
 }
-
-int32_t Saturated(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The points moved by the offset, in a new array; the array itself when
 // there is no offset. Odd indexes hold x, even ones from 2 on hold y.
@@ -39,7 +38,7 @@ RuntimeArray* OffsetPoints(RuntimeArray* points, int ox, int oy)
     }
     auto* out = static_cast<int32_t*>(moved->data);
     for (int32_t i = 1; i <= upper; ++i)
-        out[i] = Saturated(int64_t(RuntimeDirectReadIntArray(points, i)) + (i % 2 == 1 ? ox : oy));
+        out[i] = Held(int64_t(RuntimeDirectReadIntArray(points, i)) + (i % 2 == 1 ? ox : oy));
     return reinterpret_cast<RuntimeArray*>(moved);
 }
 
@@ -65,7 +64,7 @@ void Icon(RuntimeObject* object, int32_t kind, int32_t x, int32_t y)
     if (Graphics* g = UsableContext(object)) {
         int ox, oy;
         GraphicsObject(object)->GetOffset(ox, oy);
-        g->DrawStandardIcon(kind, x + ox, y + oy, 32, 32);
+        g->DrawStandardIcon(kind, Held(int64_t(x) + ox), Held(int64_t(y) + oy), 32, 32);
     }
 }
 
@@ -83,8 +82,8 @@ OMBRIX_API void RuntimeGraphicsDrawLine(RuntimeObject* object, int32_t x1, int32
     if (Graphics* g = UsableContext(object)) {
         int ox, oy;
         GraphicsObject(object)->GetOffset(ox, oy);
-        g->MoveTo(x1 + ox, y1 + oy);
-        g->LineTo(x2 + ox, y2 + oy);
+        g->MoveTo(Held(int64_t(x1) + ox), Held(int64_t(y1) + oy));
+        g->LineTo(Held(int64_t(x2) + ox), Held(int64_t(y2) + oy));
     }
 }
 
@@ -143,7 +142,7 @@ OMBRIX_API uint32_t graphicsPixelGetter(RuntimeObject* object, int32_t x, int32_
     int ox, oy;
     GraphicsObject(object)->GetOffset(ox, oy);
     RGBColor color{0, 0, 0};
-    g->getPixel(x + ox, y + oy, &color);
+    g->getPixel(Held(int64_t(x) + ox), Held(int64_t(y) + oy), &color);
     return PackedColor(color);
 }
 
@@ -152,7 +151,7 @@ OMBRIX_API void graphicsPixelSetter(RuntimeObject* object, int32_t x, int32_t y,
     if (Graphics* g = UsableContext(object)) {
         int ox, oy;
         GraphicsObject(object)->GetOffset(ox, oy);
-        g->setPixel(x + ox, y + oy, WideColor(color));
+        g->setPixel(Held(int64_t(x) + ox), Held(int64_t(y) + oy), WideColor(color));
     }
 }
 

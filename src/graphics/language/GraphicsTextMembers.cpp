@@ -1,6 +1,7 @@
 // The Graphics class's text: drawing, measuring and the font's metrics.
 #include <cmath>
 
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
 
@@ -14,14 +15,15 @@ OMBRIX_API void RuntimeGraphicsDrawStringCondensed(RuntimeObject* object, string
     if (!g || text.Length() == 0) return;
     int ox, oy;
     GraphicsObject(object)->GetOffset(ox, oy);
+    int32_t h = Held(int64_t(x) + ox), v = Held(int64_t(y) + oy);
     if (condense && width >= 1) {
-        g->DrawConstrainedString(text, x + ox, y + oy, width, string("..."), nullptr);
+        g->DrawConstrainedString(text, h, v, width, string("..."), nullptr);
     } else if (width <= 0) {
         // No width to wrap to (a negative one included): one line.
-        g->DrawString(text, x + ox, y + oy, nullptr);
+        g->DrawString(text, h, v, nullptr);
     } else {
-        int16_t left = int16_t(x + ox), top = int16_t(y + oy - g->FontAscent());
-        Rect column{top, left, 32767, int16_t(left + width)};
+        int16_t left = Edge(h), top = Edge(int64_t(v) - g->FontAscent());
+        Rect column{top, left, 32767, Edge(int64_t(left) + width)};
         g->DrawWrapText(text, column, 0);
     }
 }

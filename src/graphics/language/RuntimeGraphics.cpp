@@ -1,3 +1,4 @@
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/language/RuntimeGraphics.h"
 
 #include "core/BuiltinRuntimeClasses.h"
@@ -15,8 +16,8 @@ void RuntimeGraphics::GetOffset(int& x, int& y) const
         y = mImp->mPane->mBounds.top;
     }
     if (parent) {
-        x += clipX;
-        y += clipY;
+        x = Held(int64_t(x) + clipX);
+        y = Held(int64_t(y) + clipY);
     }
 }
 
@@ -40,8 +41,8 @@ Rect OffsetRect(const RuntimeGraphics* graphics, int32_t x, int32_t y, int32_t w
 {
     int ox, oy;
     graphics->GetOffset(ox, oy);
-    int16_t left = int16_t(x + ox), top = int16_t(y + oy);
-    return Rect{top, left, int16_t(top + height), int16_t(left + width)};
+    int16_t left = Edge(int64_t(x) + ox), top = Edge(int64_t(y) + oy);
+    return Rect{top, left, Edge(int64_t(top) + height), Edge(int64_t(left) + width)};
 }
 
 extern "C" OMBRIX_API void RuntimeGraphicsDestructor(RuntimeObject* object)

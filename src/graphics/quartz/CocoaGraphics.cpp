@@ -60,7 +60,7 @@ void CocoaGraphics::SetupDrawingState()
     quartz::Color color = quartz::Color::FromRGB16(mForeColor.red, mForeColor.green, mForeColor.blue);
     port.SetFillColor(color);
     port.SetStrokeColor(color);
-    port.SetLineWidth((mPenWidth + mPenHeight) * 0.5);
+    port.SetLineWidth((double(mPenWidth) + mPenHeight) * 0.5);
     port.SetAlpha(mAlpha);
     port.SetLineJoin(quartz::LineJoin::Miter);
     // The clip is in the target's coordinates, the space the context is in now.

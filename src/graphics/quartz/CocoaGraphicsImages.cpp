@@ -1,4 +1,5 @@
 // Images, icons, the focus ring and single pixels of the Quartz drawing context.
+#include "graphics/context/CoordinateMath.h"
 #include "graphics/drawable/Drawable.h"
 #include "graphics/quartz/CocoaGraphics.h"
 #include "graphics/quartz/StandardIcons.h"
@@ -29,9 +30,10 @@ void CocoaGraphics::StretchFromOffscreen(int32_t x, int32_t y, int32_t width, in
     if (!drawable) return;
     quartz::ImageRef image = drawable->getCGImageWithMask(transparent);
     if (!image) return;
-    Rect destination{int16_t(y), int16_t(x), int16_t(y + height), int16_t(x + width)};
+    Rect destination{Edge(y), Edge(x), Edge(int64_t(y) + height), Edge(int64_t(x) + width)};
     // The source in the image's own space, with y growing upwards.
-    quartz::Rect source = quartz::MakeRect(srcX, image->Height() - (srcY + srcHeight), srcWidth, srcHeight);
+    quartz::Rect source =
+        quartz::MakeRect(srcX, double(image->Height()) - (double(srcY) + srcHeight), srcWidth, srcHeight);
     Bracket([&] { DrawUpright(Port(), PortIsFlipped(), AdjustRect(ConvertRect(&destination)), *image, source); });
 }
 
@@ -51,7 +53,7 @@ void CocoaGraphics::DrawCGImage(const quartz::Image& image, const Rect& r)
 void CocoaGraphics::DrawStandardIcon(int32_t kind, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     if (kind < kIconStop || kind > kIconQuestion) return;
-    Rect r{int16_t(y), int16_t(x), int16_t(y + height), int16_t(x + width)};
+    Rect r{Edge(y), Edge(x), Edge(int64_t(y) + height), Edge(int64_t(x) + width)};
     Bracket([&] { DrawStandardIconInRect(Port(), kind, AdjustRect(ConvertRect(&r)), PortIsFlipped()); });
 }
 
