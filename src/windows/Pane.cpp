@@ -1,6 +1,6 @@
 #include "windows/Pane.h"
 
-#include "core/FontStructure.h"
+#include "core/util/FontStructure.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/fonts/FontLookup.h"
 #include "platform/carbon/QuickDrawText.h"

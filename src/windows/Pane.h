@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "core/Rect.h"
+#include "core/util/Rect.h"
 #include "text/String.h"
 
 class Graphics;

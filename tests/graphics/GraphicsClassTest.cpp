@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "GraphicsTestSupport.h"
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "windows/Pane.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/drawable/OffscreenImage.h"
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "core/FontStructure.h"
-#include "core/Rect.h"
+#include "core/util/FontStructure.h"
+#include "core/util/Rect.h"
 #include "graphics/context/QuickDrawTypes.h"
 #include "text/String.h"
 

@@ -4,7 +4,7 @@
 // StretchFromOffscreen back with this drawable.
 #pragma once
 
-#include "core/Rect.h"
+#include "core/util/Rect.h"
 #include "graphics/drawable/DrawablePixelStore.h"
 
 class Graphics;

@@ -4,7 +4,7 @@
 // the structure's text unit.
 #pragma once
 
-#include "core/FontStructure.h"
+#include "core/util/FontStructure.h"
 #include "platform/text/Font.h"
 
 // The text units of FontStructure: 0 the default (points), 1 pixels,

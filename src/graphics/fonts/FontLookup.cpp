@@ -2,8 +2,8 @@
 
 #include <ombrix/graphics.h>
 
-#include "core/FontStructure.h"
-#include "core/StringMap.h"
+#include "core/util/FontStructure.h"
+#include "core/util/StringMap.h"
 #include "platform/carbon/QuickDrawText.h"
 #include "platform/text/FontFamilies.h"
 #include "platform/text/ThemeFonts.h"

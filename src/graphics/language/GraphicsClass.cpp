@@ -1,6 +1,6 @@
 // The class definition of Graphics: its properties, methods and constants.
-#include "app/ClassRows.h"
-#include "core/ClassDefinition.h"
+#include "app/startup/ClassRows.h"
+#include "core/classes/ClassDefinition.h"
 #include "graphics/language/RuntimeGraphics.h"
 
 // The classes of pictures and vector shapes; the rows that name them join

@@ -1,7 +1,7 @@
 #include "graphics/context/CoordinateMath.h"
 #include "graphics/language/RuntimeGraphics.h"
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "windows/Pane.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/Rect.h"
+#include "core/util/Rect.h"
 
 class Graphics;
 struct ObjectDefinition;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "windows/Pane.h"
 
 Graphics* Graphics::New(Pane* pane, void* backing)

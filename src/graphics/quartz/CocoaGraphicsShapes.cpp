@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "graphics/quartz/CocoaGraphics.h"
 
 namespace {

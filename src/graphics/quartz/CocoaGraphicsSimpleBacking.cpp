@@ -1,6 +1,6 @@
 #include "graphics/quartz/CocoaGraphicsSimpleBacking.h"
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 
 using platform::objc::Ref;
 

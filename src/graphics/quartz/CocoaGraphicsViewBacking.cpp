@@ -1,6 +1,6 @@
 #include "graphics/quartz/CocoaGraphicsViewBacking.h"
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "platform/appkit/DelayedPerform.h"
 #include "platform/appkit/Window.h"
 #include "platform/quartz/GraphicsContext.h"
