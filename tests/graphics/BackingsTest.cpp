@@ -111,6 +111,24 @@ TEST_F(ViewBackings, AFlippedViewMapsWithoutAFlip)
     EXPECT_TRUE(static_cast<CocoaGraphicsViewBacking*>(graphics_->Backing())->AffineTransform().IsIdentity());
 }
 
+TEST(ViewBackingsWithoutAWindow, ABareViewDrawsIntoItsOwnStore)
+{
+    auto view = appkit::View::Make({{0, 0}, {20, 10}});
+    Pane pane(Rect{0, 0, 10, 20});
+    CocoaGraphics g(&pane, new CocoaGraphicsViewBacking(view.get()));
+    Rect r{0, 0, 5, 5};
+    g.FillRect(&r);
+    Rect erase{0, 4, 5, 5};
+    g.EraseRect(&erase);  // white: there is no window
+    uint32_t rgb = 1;
+    view->BackingContext()->ReadPixel({1.5, 8.5}, &rgb);  // the top-left, in the store's own y-up space
+    EXPECT_EQ(rgb, 0u);
+    view->BackingContext()->ReadPixel({4.5, 8.5}, &rgb);
+    EXPECT_EQ(rgb, kWhite);
+    EXPECT_EQ(appkit::View::focusView(), nullptr);
+    EXPECT_TRUE(view->WritePNG(graphics_test::ArtifactPath("bare-view.png")));
+}
+
 TEST(SimpleBackings, ADrawingPassThenAViewBackingThatStaysUsable)
 {
     // A drawing pass hands a Graphics on the current context to the pane,
