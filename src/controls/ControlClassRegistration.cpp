@@ -5,8 +5,9 @@
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
-#include "net/serial/SerialControl.h"
+#include "net/SocketClasses.h"
 #include "graphics/language/RuntimeGraphics.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ ObjectDefinition* (*const kControlClasses[])() = {
     SerialControlClass,
     SerialPortClass,
     TrayItemClass,
+    SocketCoreClass,
+    TCPSocketClass,
+    ServerSocketClass,
+    UDPSocketClass,
+    DatagramClassLookup,
+    IPCSocketClass,
     GraphicsClass,
 };
 
