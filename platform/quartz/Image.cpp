@@ -1,5 +1,6 @@
 #include "platform/quartz/Image.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::quartz {
