@@ -10,6 +10,7 @@ PACKAGES=(
   systemtap-sdt-dev
   libespeak-ng-dev libssl-dev
   fonts-dejavu-core libfontconfig-dev
+  libdbus-1-dev dbus-daemon
   socat
 )
 
