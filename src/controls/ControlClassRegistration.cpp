@@ -5,6 +5,7 @@
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "net/SocketClasses.h"
+#include "graphics/language/RuntimeGraphics.h"
 #include "net/serial/SerialControl.h"
 
 namespace {
@@ -23,6 +24,7 @@ ObjectDefinition* (*const kControlClasses[])() = {
     UDPSocketClass,
     DatagramClassLookup,
     IPCSocketClass,
+    GraphicsClass,
 };
 
 } // namespace
