@@ -16,6 +16,7 @@
 #include "core/classes/ClassServices.h"
 #include "core/exceptions/ExceptionServices.h"
 #include "files/folderitems/FolderItemObject.h"
+#include "graphics/language/RuntimeGraphics.h"
 #include "net/SocketClasses.h"
 #include "net/serial/SerialControl.h"
 #include "text/TextClasses.h"
@@ -56,6 +57,7 @@ TEST(ServicesOfThisBuild, EveryBuiltClassIsInstalledByItsSubsystem)
         {"specialFoldersClass", classes.specialFoldersClass, &SpecialFoldersClass},
         {"tcpSocketClass", classes.tcpSocketClass, &TCPSocketClass},
         {"serialPortClass", classes.serialPortClass, &SerialPortClass},
+        {"graphicsClass", classes.graphicsClass, &GraphicsClass},
     };
     for (const Case& c : cases) EXPECT_EQ(c.installed, c.expected) << c.entry;
 }

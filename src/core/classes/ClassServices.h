@@ -62,6 +62,7 @@ struct ClassServices {
     Definition printerSetupClass = nullptr;
     Definition movieClass = nullptr;
     Definition qtInstallStatusClass = nullptr;
+    Definition object2DClass = nullptr;
     Group createObject2DClasses = nullptr;
 
     // ---- Windows, menus and dialogs (9)

@@ -3,7 +3,7 @@
 // by itself once some subsystem defines the function, with no edit to the
 // table: it refers to the function through a weak reference under the
 // function's exported name, nil until then, that carries no signature of its
-// own. These rows are the library's only weak references; the library never
+// own. These rows are the library's only weak symbols; the library never
 // calls through them (compiled code calls the functions), so they are no
 // upward calls and need no service table (see docs/upward-calls.md).
 #pragma once

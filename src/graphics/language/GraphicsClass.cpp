@@ -1,12 +1,9 @@
 // The class definition of Graphics: its properties, methods and constants.
+// The rows that name pictures and vector shapes join the class once those
+// classes are part of the build.
 #include "app/startup/ClassRows.h"
 #include "core/classes/ClassDefinition.h"
 #include "graphics/language/RuntimeGraphics.h"
-
-// The classes of pictures and vector shapes; the rows that name them join
-// the class once those are part of the build.
-ObjectDefinition* PictureClass() __attribute__((weak));
-ObjectDefinition* Object2DClass() __attribute__((weak));
 
 namespace {
 
@@ -118,8 +115,8 @@ ObjectDefinition* GraphicsClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
-        sPictureParams[0].parameterType = ClassTypeOr(PictureClass);
-        sObjectParams[0].parameterType = ClassTypeOr(Object2DClass);
+        sPictureParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
+        sObjectParams[0].parameterType = ClassTypeOr(GetClassServices().object2DClass);
         DefineClass(sDefinition, {
                                      .name = "Graphics",
                                      .super = ObjectClass(),
