@@ -68,6 +68,15 @@ CFStringRef CFStringCreateWithCharacters(const uint16_t* chars, CFIndex numChars
 
 CFIndex CFStringGetLength(CFStringRef string) { return string ? CFIndex(string->units.size()) : 0; }
 
+bool CFStringLocateUnits(CFStringRef string, bool (*readable)(const void* address, size_t n),
+                         const uint16_t** units, CFIndex* count)
+{
+    if (!string || !readable || !readable(string, sizeof(OXCFString))) return false;
+    *units = reinterpret_cast<const uint16_t*>(string->units.data());
+    *count = CFIndex(string->units.size());
+    return true;
+}
+
 void CFStringGetCharacters(CFStringRef string, CFRange range, uint16_t* buffer)
 {
     if (!string || !buffer || range.location < 0 || range.length <= 0) return;

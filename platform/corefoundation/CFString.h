@@ -47,6 +47,13 @@ void CFStringGetCharacters(CFStringRef string, CFRange range, uint16_t* buffer);
 CFIndex CFStringGetBytes(CFStringRef string, CFRange range, CFStringEncoding encoding, uint8_t lossByte,
                          bool isExternalRepresentation, uint8_t* buffer, CFIndex maxBufLen, CFIndex* usedBufLen);
 
+// Where a reference's UTF-16 units are, for an inspector that must not
+// fault on a stale or foreign reference: the string's own record is first
+// checked with readable (address, byte count); false when that fails.
+// The units themselves are not touched.
+bool CFStringLocateUnits(CFStringRef string, bool (*readable)(const void* address, size_t n),
+                         const uint16_t** units, CFIndex* count);
+
 CFStringRef CFRetain(CFStringRef string);
 void CFRelease(CFStringRef string);
 CFIndex CFGetRetainCount(CFStringRef string);
