@@ -197,6 +197,9 @@ void DebuggerWaitLoop()
     DebuggerResumeSerialDispatcher();
     DebuggerResumeSocketDispatcher();
     while (session.lockList.size() > 0) RuntimeUnlockObject(session.lockList.pop_back());
+    // Replies to what came with the resuming command go out now, not at
+    // the next network pass.
+    if (session.link) session.link->Flush();
 }
 
 void StopAndWait()

@@ -49,6 +49,8 @@ public:
     virtual void Listen() = 0;
     virtual void Close() = 0;
     virtual void Connect() = 0;
+    // Sends what the link has queued, as far as the peer takes it now.
+    virtual void Flush() {}
     // Whether a peer has shown the token and is attached.
     virtual bool IsOpen() const = 0;
     // The descriptor the link waits on (listening or connected), -1 when none.

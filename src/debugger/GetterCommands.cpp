@@ -65,10 +65,10 @@ bool TypeFits(std::string_view code, std::string_view kind)
     if (kind == "V") return code == "o<Variant>" || code == "v";
     if (kind == "O") return (code.substr(0, 2) == "o<" && code != "o<Variant>") || code.substr(0, 1) == "a";
     if (kind == "S") return code == "s";
-    if (kind == "CS") return code == "z";
-    if (kind == "PS") return code == "l";
-    if (kind == "WS") return code == "ws";
-    if (kind == "CFS") return code == "cf";
+    if (kind == "CS") return code == "z" || code == "?<CString>";
+    if (kind == "PS") return code == "l" || code == "?<PString>";
+    if (kind == "WS") return code == "?<WString>";
+    if (kind == "CFS") return code == "?<CFStringRef>";
     return false;
 }
 

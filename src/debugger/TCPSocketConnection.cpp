@@ -24,6 +24,11 @@ TCPSocketConnection::~TCPSocketConnection()
 
 int TCPSocketConnection::WaitDescriptor() const { return mWire ? mWire->mDescriptor : -1; }
 
+void TCPSocketConnection::Flush()
+{
+    if (mWire && mState == State::Open && mWire->MoreDataToSend()) mWire->Poll();
+}
+
 void TCPSocketConnection::SendMessage(std::string_view name) { SendMessage(name, {}); }
 
 void TCPSocketConnection::SendMessage(std::string_view name, std::string_view args)
@@ -67,6 +72,7 @@ void TCPSocketConnection::Listen()
     mSettings.port = mBoundPort;
     if (!mSettings.tokenFromEnvironment && mSessionFile.empty() && !mSettings.token.empty())
         mSessionFile = WriteSessionFile(mBoundPort, mSettings.token);
+    if (sListenObserver) sListenObserver(mBoundPort);
 }
 
 void TCPSocketConnection::Connect()

@@ -30,6 +30,7 @@ public:
     // send the token first.
     void Connect() override;
     bool IsOpen() const override { return mState == State::Open; }
+    void Flush() override;
     int WaitDescriptor() const override;
 
     void SocketConnected(TCPSocket* socket) override;
@@ -44,7 +45,12 @@ public:
     // Whether a peer is connected (admitted or not).
     bool HasPeer() const { return mState == State::Peer || mState == State::Open; }
 
+    // For tests: called with the port each time a link starts listening.
+    using ListenObserver = void (*)(uint16_t port);
+    static void SetListenObserverForTesting(ListenObserver observer) { sListenObserver = observer; }
+
 private:
+    static inline ListenObserver sListenObserver = nullptr;
     enum class State { Idle, Listening, Connecting, Peer, Open };
 
     // Closes the peer's connection and listens again when the link listened.
