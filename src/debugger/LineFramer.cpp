@@ -33,7 +33,8 @@ bool LineFramer::Append(const void* bytes, size_t n)
     if (mOverflowed) return false;
     Compact();
     mBuffer.append(static_cast<const char*>(bytes), n);
-    FindLineEnd();
+    // Only bytes past the cap need a look now; the rest waits for NextView.
+    if (mBuffer.size() - mStart > mMaxLine) FindLineEnd();
     return !mOverflowed;
 }
 
