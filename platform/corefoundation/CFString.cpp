@@ -68,12 +68,17 @@ CFStringRef CFStringCreateWithCharacters(const uint16_t* chars, CFIndex numChars
 
 CFIndex CFStringGetLength(CFStringRef string) { return string ? CFIndex(string->units.size()) : 0; }
 
-bool CFStringLocateUnits(CFStringRef string, bool (*readable)(const void* address, size_t n),
+bool CFStringLocateUnits(CFStringRef string, bool (*copy)(const void* address, void* out, size_t n),
                          const uint16_t** units, CFIndex* count)
 {
-    if (!string || !readable || !readable(string, sizeof(OXCFString))) return false;
-    *units = reinterpret_cast<const uint16_t*>(string->units.data());
-    *count = CFIndex(string->units.size());
+    // The record is only looked at in a copy: the reference itself may
+    // point anywhere. The accessors read the copy's words, which still hold
+    // the original's buffer address and length.
+    alignas(OXCFString) unsigned char image[sizeof(OXCFString)];
+    if (!string || !copy || !copy(string, image, sizeof image)) return false;
+    const auto* record = reinterpret_cast<const OXCFString*>(image);
+    *units = reinterpret_cast<const uint16_t*>(record->units.data());
+    *count = CFIndex(record->units.size());
     return true;
 }
 

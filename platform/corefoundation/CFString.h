@@ -48,10 +48,10 @@ CFIndex CFStringGetBytes(CFStringRef string, CFRange range, CFStringEncoding enc
                          bool isExternalRepresentation, uint8_t* buffer, CFIndex maxBufLen, CFIndex* usedBufLen);
 
 // Where a reference's UTF-16 units are, for an inspector that must not
-// fault on a stale or foreign reference: the string's own record is first
-// checked with readable (address, byte count); false when that fails.
-// The units themselves are not touched.
-bool CFStringLocateUnits(CFStringRef string, bool (*readable)(const void* address, size_t n),
+// fault on a stale or foreign reference: the string's record is only read
+// through copy (address, destination, byte count), which fails for memory
+// that cannot be read; false then. The units themselves are not touched.
+bool CFStringLocateUnits(CFStringRef string, bool (*copy)(const void* address, void* out, size_t n),
                          const uint16_t** units, CFIndex* count);
 
 CFStringRef CFRetain(CFStringRef string);

@@ -156,10 +156,9 @@ bool ReadWStringCommand(const DebugCommandContext& context, const CommandArgs& a
 
 namespace {
 
-bool ProcessReadable(const void* address, size_t n)
+bool ProcessCopy(const void* address, void* out, size_t n)
 {
-    char record[256];
-    return n <= sizeof record && ProcessMemory().Read(reinterpret_cast<uintptr_t>(address), record, n);
+    return ProcessMemory().Read(reinterpret_cast<uintptr_t>(address), out, n);
 }
 
 } // namespace
@@ -170,7 +169,7 @@ bool ReadCFStringText(DebugMemory& memory, uintptr_t reference, string& out)
     if (reference == 0) return true;
     const uint16_t* units = nullptr;
     platform::corefoundation::CFIndex count = 0;
-    if (!platform::corefoundation::CFStringLocateUnits(reinterpret_cast<CFStringRef>(reference), ProcessReadable,
+    if (!platform::corefoundation::CFStringLocateUnits(reinterpret_cast<CFStringRef>(reference), ProcessCopy,
                                                       &units, &count))
         return false;
     if (count < 0 || size_t(count) > kMaxInspectBytes / 2) return false;

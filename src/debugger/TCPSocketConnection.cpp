@@ -118,8 +118,10 @@ void TCPSocketConnection::SocketDataReceived(TCPSocket* socket)
         if (taken <= 0) break;
         if (!mFramer.Append(chunk, size_t(taken))) break;
     }
-    std::string_view line;
-    while (mFramer.NextView(line)) {
+    // Each line is copied out first: a command may run code that polls this
+    // socket again, and the framer's buffer moves when more bytes come.
+    std::string line;
+    while (mFramer.Next(line)) {
         if (mState == State::Peer) {
             if (!IsAuthenticationLine(line, mSettings.token)) {
                 DropPeer();
