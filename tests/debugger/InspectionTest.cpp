@@ -269,8 +269,10 @@ TEST_F(InspectionTest, ObjectsVariantsArraysAndDelegates)
     variant = reinterpret_cast<RuntimeObject*>(ObjectToVariant(widget));
     array = reinterpret_cast<RuntimeObject*>(CreateArray(2, 0, 3, 1));
     intVariant = reinterpret_cast<RuntimeObject*>(Int32ToVariant(42));
-    RuntimeDelegate* delegate =
-        RuntimeCreateDelegate(reinterpret_cast<RuntimeCode>(&AppOuter), reinterpret_cast<RuntimeCode>(&AppInner), nullptr, StringFromCString("(i4)i4"));
+    stringStorage* signature = StringFromCString("(i4)i4");
+    RuntimeDelegate* delegate = RuntimeCreateDelegate(reinterpret_cast<RuntimeCode>(&AppOuter),
+                                                      reinterpret_cast<RuntimeCode>(&AppInner), nullptr, signature);
+    RuntimeUnlockString(signature);
     Stopped([&](FrontEnd& fe) {
         const std::string w = Hex(widget);
         EXPECT_EQ(fe.Ask("DO " + Hex(&object)), "VALO " + Hex(&object) + " " + w + " Widget");
