@@ -135,6 +135,10 @@ OMBRIX_API RuntimeObject* FolderTrueChild(RuntimeObject* item, stringStorage* na
 OMBRIX_API void FolderItemDelete(RuntimeObject* item);
 /* CreateAsFolder. */
 OMBRIX_API void FolderItemCreateAsFolder(RuntimeObject* item);
+/* OpenAsBinaryFile: a BinaryStream over the file, read-only unless readWrite; nil on failure. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsBinaryFile(RuntimeObject* item, bool readWrite);
+/* CreateBinaryFile: a BinaryStream over a new empty file of the registered type; nil when locked or on failure. */
+OMBRIX_API RuntimeObject* FolderItemCreateBinaryFile(RuntimeObject* item, stringStorage* typeName);
 /* Launch(activate) and Launch(parameters, activate). */
 OMBRIX_API void FolderItemLaunch(RuntimeObject* item, bool activate);
 OMBRIX_API void FolderItemLaunchWithParameters(RuntimeObject* item, stringStorage* parameters, bool activate);

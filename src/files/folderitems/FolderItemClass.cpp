@@ -153,8 +153,10 @@ MethodRow sMethods[] = {
     OX_UNBUILT("CreateTextFile"),
     OX_UNBUILT("CreateVirtualVolume"),
     OX_UNBUILT("OpenAsVirtualVolume"),
-    {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams), .flags = kMethodFlags},
-    {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams), .flags = kMethodFlags},
+    {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams),
+     .method = OX_IMPL(FolderItemOpenAsBinaryFile), .flags = kMethodFlags},
+    {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams),
+     .method = OX_IMPL(FolderItemCreateBinaryFile), .flags = kMethodFlags},
     {.name = "OpenResourceFork", .returnType = &kUnresolvedClassType, .flags = kMethodFlags,
      .platformMask = kPlatformMask},
     {.name = "CreateResourceFork", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams), .flags = kMethodFlags,
@@ -202,6 +204,10 @@ void ResolveTypes(ObjectDefinition* self)
     sProperties[kModificationRow].type = DateClass();
     for (size_t row = kFirstFolderRow; row < kFirstFolderRow + 4; ++row) sProperties[row].type = self;
     sProperties[kVirtualVolumeRow].type = ClassTypeOr(VirtVolClass);
+    for (MethodRow& row : sMethods) {
+        const std::string_view name = row.name;
+        if (name == "OpenAsBinaryFile" || name == "CreateBinaryFile") row.returnType = ClassTypeOr(BinaryStreamClass);
+    }
 }
 
 } // namespace
