@@ -26,6 +26,30 @@ typedef struct BinaryStreamObject {
     int32_t savedError;
 } BinaryStreamObject;
 
+/* The instance of TextInputStream: the owned store, the default encoding of text read (a
+   TextEncoding object), the read-ahead buffer and its counters, the code kept at Close, and the
+   use-exceptions flag nothing consults. */
+typedef struct TextInputStreamObject {
+    RuntimeObject header;
+    void* mechanism;
+    RuntimeObject* Encoding;
+    int32_t bufferPos;
+    int32_t bufferCount;
+    uint8_t buffer[1024];
+    int32_t savedError;
+    uint8_t useExceptions;
+} TextInputStreamObject;
+
+/* The instance of TextOutputStream: the owned store, the line end (empty: the platform's), the
+   code kept at Close, and the use-exceptions flag. */
+typedef struct TextOutputStreamObject {
+    RuntimeObject header;
+    void* mechanism;
+    stringStorage* Delimiter;
+    int32_t savedError;
+    uint8_t useExceptions;
+} TextOutputStreamObject;
+
 /* ---- BinaryStream ---- */
 
 /* Clears the byte order and the saved error. */
@@ -99,6 +123,63 @@ OMBRIX_API void BinaryStreamSetUseIOExceptions(RuntimeObject* stream, bool use);
 OMBRIX_API bool BinaryStreamGetUseIOExceptions(RuntimeObject* stream);
 /* Registers the BinaryStream class. */
 OMBRIX_API void CreateBinaryStreamClass(void);
+
+/* ---- TextInputStream ---- */
+
+/* Sets Encoding to UTF-8 and clears the saved error. */
+OMBRIX_API void TextInputStreamInitializer(RuntimeObject* stream);
+/* Closes the stream and releases Encoding. */
+OMBRIX_API void TextInputStreamDestructor(RuntimeObject* stream);
+/* A stream owning a platform handle; one giving no store raises UnsupportedFormatException. */
+OMBRIX_API void TextInputStreamHandleCtor(RuntimeObject* stream, int32_t handle, int32_t type);
+/* The store's platform handle of the type; 0 without a store. */
+OMBRIX_API int32_t TextInputStreamHandleGetter(RuntimeObject* stream, int32_t type);
+/* Up to count bytes (those that arrive), labelled with the encoding or Encoding. */
+OMBRIX_API stringStorage* TextInputStreamRead(RuntimeObject* stream, int32_t count, RuntimeObject* encoding);
+/* The next line without its end (CR, LF or CR LF; UTF-16 units in the UTF-16 encodings). */
+OMBRIX_API stringStorage* TextInputStreamReadLine(RuntimeObject* stream, RuntimeObject* encoding);
+/* Everything from PositionB to the end. */
+OMBRIX_API stringStorage* TextInputStreamReadAll(RuntimeObject* stream, RuntimeObject* encoding);
+/* Closes the store, keeping its last code. */
+OMBRIX_API void TextInputStreamClose(RuntimeObject* stream);
+/* False while bytes wait; True at the store's end and after Close. */
+OMBRIX_API bool TextInputStreamEOF(RuntimeObject* stream);
+/* The store's last code, or the one kept at Close. */
+OMBRIX_API int32_t TextInputStreamLastErrorGetter(RuntimeObject* stream);
+/* PositionB: the position of the next byte the stream delivers; setting it seeks and refills. */
+OMBRIX_API uint64_t TextInputStreamGetPosition(RuntimeObject* stream, intptr_t param);
+OMBRIX_API void TextInputStreamSetPosition(RuntimeObject* stream, intptr_t param, uint64_t position);
+/* The use-exceptions flag, stored and answered only. */
+OMBRIX_API void TextInputStreamSetUseIOExceptions(RuntimeObject* stream, bool use);
+OMBRIX_API bool TextInputStreamGetUseIOExceptions(RuntimeObject* stream);
+/* Registers the TextInputStream class. */
+OMBRIX_API void CreateTextInputStreamClass(void);
+
+/* ---- TextOutputStream ---- */
+
+/* Clears the saved error. */
+OMBRIX_API void TextOutputStreamInitializer(RuntimeObject* stream);
+/* Closes the stream and releases Delimiter. */
+OMBRIX_API void TextOutputStreamDestructor(RuntimeObject* stream);
+/* A stream owning a platform handle; one giving no store raises UnsupportedFormatException. */
+OMBRIX_API void TextOutputStreamHandleCtor(RuntimeObject* stream, int32_t handle, int32_t type);
+/* The store's platform handle of the type; 0 without a store. */
+OMBRIX_API int32_t TextOutputStreamHandleGetter(RuntimeObject* stream, int32_t type);
+/* The text's bytes as they are. */
+OMBRIX_API void TextOutputStreamWrite(RuntimeObject* stream, stringStorage* text);
+/* The text's bytes, then Delimiter (or the platform line end) in the text's encoding. */
+OMBRIX_API void TextOutputStreamWriteLine(RuntimeObject* stream, stringStorage* text);
+/* Closes the store, keeping its last code. */
+OMBRIX_API void TextOutputStreamClose(RuntimeObject* stream);
+/* Pushes the store's buffered bytes to the device. */
+OMBRIX_API void TextOutputStreamFlush(RuntimeObject* stream);
+/* The store's last code, or the one kept at Close. */
+OMBRIX_API int32_t TextOutputStreamLastErrorGetter(RuntimeObject* stream);
+/* The use-exceptions flag, stored and answered only. */
+OMBRIX_API void TextOutputStreamSetUseIOExceptions(RuntimeObject* stream, bool use);
+OMBRIX_API bool TextOutputStreamGetUseIOExceptions(RuntimeObject* stream);
+/* Registers the TextOutputStream class. */
+OMBRIX_API void CreateTextOutputStreamClass(void);
 
 OMBRIX_END_DECLS
 

@@ -16,6 +16,8 @@
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "files/streams/BinaryStreamObject.h"
+#include "files/streams/TextStreamObjects.h"
+#include "text/TextClasses.h"
 #include "values/dates/DateObject.h"
 #include "values/memoryblock/MemoryBlock.h"
 
@@ -81,7 +83,7 @@ void SetUpFolderItemTests()
         InstallExceptionClasses();
         for (ObjectDefinition* definition :
              {ObjectClass(), DateClass(), MemoryBlockClass(), FolderItemClass(), PermissionsClass(), SpecialFoldersClass(),
-              BinaryStreamClass()}) {
+              TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass()}) {
             addIntrinsicClass(definition);
             if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
         }

@@ -148,9 +148,12 @@ MethodRow sMethods[] = {
     OX_METHOD("TrueItem", nullptr, sIndexParams, FolderItemTrueItem),
     OX_METHOD("Child", nullptr, sNameParams, FolderChild),
     OX_METHOD("TrueChild", nullptr, sNameParams, FolderTrueChild),
-    OX_UNBUILT("OpenAsTextFile"),
-    OX_UNBUILT("AppendToTextFile"),
-    OX_UNBUILT("CreateTextFile"),
+    {.name = "OpenAsTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsTextFile),
+     .flags = kMethodFlags},
+    {.name = "AppendToTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemAppendToTextFile),
+     .flags = kMethodFlags},
+    {.name = "CreateTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemCreateTextFile),
+     .flags = kMethodFlags},
     OX_UNBUILT("CreateVirtualVolume"),
     OX_UNBUILT("OpenAsVirtualVolume"),
     {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams),
@@ -207,6 +210,8 @@ void ResolveTypes(ObjectDefinition* self)
     for (MethodRow& row : sMethods) {
         const std::string_view name = row.name;
         if (name == "OpenAsBinaryFile" || name == "CreateBinaryFile") row.returnType = ClassTypeOr(BinaryStreamClass);
+        if (name == "OpenAsTextFile") row.returnType = ClassTypeOr(TextInputStreamClass);
+        if (name == "AppendToTextFile" || name == "CreateTextFile") row.returnType = ClassTypeOr(TextOutputStreamClass);
     }
 }
 

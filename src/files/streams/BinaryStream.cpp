@@ -9,8 +9,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
@@ -20,12 +18,12 @@
 #include "files/FilePtr.h"
 #include "files/MemoryBlockMechanism.h"
 #include "files/streams/BinaryStreamObject.h"
+#include "files/streams/StreamHandles.h"
 #include "text/String.h"
 
 namespace {
 
 constexpr uint32_t kUnknownEncoding = 0xFFFF;
-constexpr uint32_t kReadStep = 65536;
 
 BinaryStreamObject* Checked(RuntimeObject* object)
 {
@@ -37,30 +35,6 @@ RandomAccessMechanism* Store(RuntimeObject* object)
 {
     BinaryStreamObject* stream = Checked(object);
     return stream ? MechanismOf(stream) : nullptr;
-}
-
-// The pointer-valued handles (stdio streams, file specifications) that
-// streams of this library handed out through Handle. A pointer given to the
-// handle constructor is taken only when it is one of these: any other
-// number would be followed blindly into memory.
-std::mutex sHandedOutLock;
-std::set<long> sHandedOut;
-
-bool IsPointerHandle(long type) { return type == kHandleTypeFilePointer || type == kHandleTypeMacFileSpecPointer; }
-
-void NoteHandedOut(long handle)
-{
-    std::lock_guard guard(sHandedOutLock);
-    sHandedOut.insert(handle);
-}
-
-void ForgetHandlesOf(RandomAccessMechanism* store)
-{
-    const long file = store->GetFileHandle(kHandleTypeFilePointer);
-    const long spec = store->GetFileHandle(kHandleTypeMacFileSpecPointer);
-    std::lock_guard guard(sHandedOutLock);
-    sHandedOut.erase(file);
-    sHandedOut.erase(spec);
 }
 
 // Reads n bytes of a value; false (and the bytes zero) when fewer arrive.
@@ -104,32 +78,6 @@ void WriteValue(RuntimeObject* object, T value)
 uint32_t EncodingOf(RuntimeObject* encoding)
 {
     return encoding ? GetEncodingFromTEObject(encoding) : kUnknownEncoding;
-}
-
-// Up to count bytes from the store: at once when the store's length vouches
-// for them, otherwise in steps as they arrive, so that a count alone never
-// decides how much is allocated.
-std::string ReadBytes(RandomAccessMechanism* store, uint64_t count, bool known)
-{
-    std::string bytes;
-    if (known) {
-        bytes.resize(size_t(count));
-        uint32_t got = 0;
-        store->ReadData(bytes.data(), uint32_t(count), &got);
-        bytes.resize(got);
-        return bytes;
-    }
-    while (count > 0) {
-        const uint32_t step = uint32_t(std::min<uint64_t>(count, kReadStep));
-        const size_t at = bytes.size();
-        bytes.resize(at + step);
-        uint32_t got = 0;
-        store->ReadData(bytes.data() + at, step, &got);
-        bytes.resize(at + got);
-        if (got == 0) break;
-        count -= got;
-    }
-    return bytes;
 }
 
 stringStorage* Give(const std::string& bytes, uint32_t encoding)
@@ -193,26 +141,10 @@ extern "C" OMBRIX_API void BinaryStringMemoryBlockCtor(RuntimeObject* object, Ru
 extern "C" OMBRIX_API void BinaryStreamHandleCtor(RuntimeObject* object, int32_t handle, int32_t type)
 {
     if (!Checked(object)) return;
-    // A pointer arrives as an Integer: only the low 32 bits of one this
-    // library handed out are known here, so those are matched against the
-    // handed-out table by their full value.
-    long value = long(uint32_t(handle));
-    if (IsPointerHandle(type)) {
-        value = 0;
-        std::lock_guard guard(sHandedOutLock);
-        for (long known : sHandedOut)
-            if (int32_t(known) == handle) value = known;
-    }
-    DataFile* store = value == 0 && IsPointerHandle(type)
-                          ? nullptr
-                          : DataFile::OpenFromHandle((unsigned long)value, (unsigned long)type, nullptr);
+    RandomAccessMechanism* store = StoreFromHandle(handle, type);
     if (!store) {
         RaiseExceptionClass(UnsupportedFormatExceptionClass());
         return;
-    }
-    if (IsPointerHandle(type)) {
-        std::lock_guard guard(sHandedOutLock);
-        sHandedOut.erase(value);
     }
     Adopt(object, store);
 }
@@ -220,10 +152,7 @@ extern "C" OMBRIX_API void BinaryStreamHandleCtor(RuntimeObject* object, int32_t
 extern "C" OMBRIX_API int32_t BinaryStreamHandleGetter(RuntimeObject* object, int32_t type)
 {
     RandomAccessMechanism* store = Store(object);
-    if (!store) return 0;
-    const long handle = store->GetFileHandle((unsigned long)type);
-    if (IsPointerHandle(type) && handle != -1 && handle != 0) NoteHandedOut(handle);
-    return int32_t(handle);
+    return store ? HandOutHandle(store, type) : 0;
 }
 
 extern "C" OMBRIX_API int32_t BinaryStreamReadByte(RuntimeObject* s) { return ReadValue<uint8_t>(s); }
