@@ -19,6 +19,9 @@ using namespace fitest;
 
 namespace {
 
+// A string for one call: the call gets its storage, the temporary keeps its reference.
+string Str(const std::string& text) { return string::Adopt(Text(text)); }
+
 MemoryBlockObject* NewBlock(int32_t size)
 {
     SetUpFolderItemTests();
@@ -117,7 +120,7 @@ TEST(BinaryStream, EveryTypeInBothByteOrders)
 TEST(BinaryStream, ShortReadsGiveZeroAndReadStopsAtTheEnd)
 {
     BlockStream s;
-    BinaryStreamWrite(s.stream, Text(std::string(100, 'x')));
+    BinaryStreamWrite(s.stream, Str(std::string(100, 'x')).Storage());
     BinaryStreamSetPosition(s.stream, 0, 97);
     EXPECT_EQ(BinaryStreamReadLong(s.stream), 0);
     EXPECT_EQ(BinaryStreamGetPosition(s.stream, 0), 100u);
@@ -134,9 +137,9 @@ TEST(BinaryStream, ShortReadsGiveZeroAndReadStopsAtTheEnd)
 TEST(BinaryStream, PascalStrings)
 {
     BlockStream s;
-    BinaryStreamWritePString(s.stream, Text(std::string(300, 'a')));
+    BinaryStreamWritePString(s.stream, Str(std::string(300, 'a')).Storage());
     BinaryStreamWritePString(s.stream, nullptr);
-    BinaryStreamWritePString(s.stream, Text("hi"));
+    BinaryStreamWritePString(s.stream, Str("hi").Storage());
     const std::string bytes = s.Bytes();
     ASSERT_EQ(bytes.size(), 1u + 255 + 1 + 3);
     EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
@@ -152,7 +155,7 @@ TEST(BinaryStream, PascalStrings)
     EXPECT_EQ(Take(hi), "hi");
     // A length that promises more than there is gives what arrived.
     BinaryStreamWriteByte(s.stream, 9);
-    BinaryStreamWrite(s.stream, Text("abc"));
+    BinaryStreamWrite(s.stream, Str("abc").Storage());
     BinaryStreamSetPosition(s.stream, 0, BinaryStreamGetLength(s.stream, 0) - 4);
     EXPECT_EQ(Take(BinaryStreamReadPString(s.stream, nullptr)), "abc");
     EXPECT_EQ(Take(BinaryStreamReadPString(s.stream, nullptr)), "");
@@ -182,7 +185,7 @@ TEST(BinaryStream, OverAMemoryBlockGrowsItTakesItsOrderAndSizesItAtClose)
 TEST(BinaryStream, AStringStreamReadsAndRefusesWrites)
 {
     Owned stream = NewStream();
-    BinaryStringStringCtor(stream, Text("\x00\x00\x00\x2A rest"));
+    BinaryStringStringCtor(stream, Str("\x00\x00\x00\x2A rest").Storage());
     EXPECT_EQ(BinaryStreamReadLong(stream), 0);  // the text stops at its zero byte
     Owned other = NewStream();
     stringStorage* bytes = string::FromBytes("\0\0\0\x2A", 4, 0x08000100).ExtractStringStorage();

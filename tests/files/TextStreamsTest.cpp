@@ -18,6 +18,9 @@ using namespace fitest;
 
 namespace {
 
+// A string for one call: the call gets its storage, the temporary keeps its reference.
+string Str(const std::string& text) { return string::Adopt(Text(text)); }
+
 constexpr uint32_t kUTF16BE = 0x10000100, kUTF16LE = 0x14000100;
 
 // A store over bytes that gives at most chunk bytes per read, as a pipe may.
@@ -208,7 +211,7 @@ TEST(TextOutputStream, LinesEndInTheLinesEncoding)
     SetUpFolderItemTests();
     auto* sink = new SinkStore;
     Owned stream(NewTextOutputStream(sink));
-    TextOutputStreamWriteLine(stream, Text("abc"));
+    TextOutputStreamWriteLine(stream, Str("abc").Storage());
     TextOutputStreamWriteLine(stream, nullptr);
     EXPECT_EQ(sink->bytes, "abc\r\r");
     sink->bytes.clear();
@@ -237,11 +240,11 @@ TEST(TextOutputStream, LinesEndInTheLinesEncoding)
         EXPECT_EQ(sink->bytes, c.expected);
         sink->bytes.clear();
     }
-    TextOutputStreamWrite(stream, Text("plain"));
+    TextOutputStreamWrite(stream, Str("plain").Storage());
     EXPECT_EQ(sink->bytes, "plain");
     RuntimeUnlockString(utf16);
     TextOutputStreamClose(stream);
-    TextOutputStreamWrite(stream, Text("gone"));
+    TextOutputStreamWrite(stream, Str("gone").Storage());
     EXPECT_EQ(TextOutputStreamLastErrorGetter(stream), 0);
 }
 
@@ -254,13 +257,13 @@ TEST(TextStreams, FolderItemOpensCreatesAndAppends)
     {
         Owned out(FolderItemAppendToTextFile(item));  // a missing file is created
         ASSERT_NE(out.get(), nullptr);
-        TextOutputStreamWriteLine(out, Text("first"));
+        TextOutputStreamWriteLine(out, Str("first").Storage());
         TextOutputStreamClose(out);
     }
     {
         Owned out(FolderItemAppendToTextFile(item));
         ASSERT_NE(out.get(), nullptr);
-        TextOutputStreamWriteLine(out, Text("second"));
+        TextOutputStreamWriteLine(out, Str("second").Storage());
     }
     EXPECT_EQ(ReadFile(folder / "notes.txt"), "first\rsecond\r");
     {
@@ -271,7 +274,7 @@ TEST(TextStreams, FolderItemOpensCreatesAndAppends)
     {
         Owned out(FolderItemCreateTextFile(item));
         ASSERT_NE(out.get(), nullptr);
-        TextOutputStreamWrite(out, Text("new"));
+        TextOutputStreamWrite(out, Str("new").Storage());
     }
     EXPECT_EQ(ReadFile(folder / "notes.txt"), "new");
     fileLockedSetter(item, 0, true);
