@@ -43,6 +43,15 @@ int ZombieChildren()
     return count;
 }
 
+bool IsZombie(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
 std::string RunSh(const std::string& script)
 {
     return libsystem::RunProcess({"/bin/sh", {"-c", script}, false}, true).output;
@@ -98,14 +107,13 @@ TEST(ProcessHelper, StartedChildrenAreReaped)
     EXPECT_TRUE(WIFEXITED(status));
     ASSERT_EQ(libsystem::StartProcess({"/bin/true", {}}, &pid), 0);
     // Wait for it to end without reaping it, then let the idle step do that.
-    const int before = ZombieChildren();
     siginfo_t info{};
     ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
-    EXPECT_EQ(ZombieChildren(), before + 1);
+    EXPECT_TRUE(IsZombie(pid));
     libsystem::ReapFinishedProcesses();
+    EXPECT_FALSE(IsZombie(pid));
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    EXPECT_LE(ZombieChildren(), before);
     EXPECT_EQ(libsystem::StartProcess({"/nonexistent/program", {}}, nullptr), ENOENT);
 }
 
