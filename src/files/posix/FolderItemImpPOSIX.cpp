@@ -65,6 +65,7 @@ struct FolderItemImpPOSIX::ListingCache {
     int64_t modified = 0;
     bool valid = false;
     std::vector<std::string> names;
+    std::vector<unsigned char> types;  // readdir's d_type of each entry
 };
 
 FolderItemImpPOSIX::FolderItemImpPOSIX(const string& path, bool* parentMissing)
@@ -410,10 +411,12 @@ const std::vector<std::string>* FolderItemImpPOSIX::Listing()
     DIR* folder = opendir(mPath.c_str());
     if (!folder) return nullptr;
     cache.names.clear();
+    cache.types.clear();
     while (const dirent* entry = readdir(folder)) {
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
         cache.names.emplace_back(name);
+        cache.types.push_back(entry->d_type);
     }
     closedir(folder);
     timespec now{};
@@ -451,9 +454,20 @@ FolderItemImp* FolderItemImpPOSIX::GetChildByIndex(long index, long depth)
 {
     const std::vector<std::string>* names = Listing();
     if (!names || index < 0 || size_t(index) >= names->size()) return nullptr;
-    std::string folder = mPath;
-    if (folder.back() != '/') folder += '/';
-    return Resolved(new FolderItemImpPOSIX(NameString(folder + (*names)[size_t(index)]), nullptr), depth);
+    std::string path = mPath;
+    if (path.back() != '/') path += '/';
+    path += (*names)[size_t(index)];
+    // The listing tells most file systems' entry types: a child whose type
+    // is known is made without asking the disk again.
+    const unsigned char type = mListing->types[size_t(index)];
+    FolderItemImpPOSIX* child;
+    if (type == DT_UNKNOWN) {
+        child = new FolderItemImpPOSIX(NameString(path), nullptr);
+    } else {
+        if (type == DT_DIR) path += '/';
+        child = new FolderItemImpPOSIX(RawPath{}, std::move(path));
+    }
+    return Resolved(child, depth);
 }
 
 FolderItemImp* FolderItemImpPOSIX::GetChildByName(const string& text, long depth)
