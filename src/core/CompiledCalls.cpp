@@ -2,6 +2,8 @@
 
 #include <ombrix/exceptions.h>
 
+#include "core/ExceptionDispatch.h"
+
 void DeferredRaise::Release()
 {
     RuntimeObject* language = mLanguage;
@@ -11,7 +13,7 @@ void DeferredRaise::Release()
 
 void DeferredRaise::Catch()
 {
-    RuntimeObject* language = TakeCurrentException();
+    RuntimeObject* language = TakeCaughtLanguageException();
     if (!language) {
         if (!Pending()) mNative = std::current_exception();
         return;
@@ -27,9 +29,11 @@ void DeferredRaise::Catch()
 void DeferredRaise::Resume()
 {
     if (mLanguage) {
-        // The reference stays in this object until it is destroyed, which
-        // happens on the way out whether or not a handler takes the raise.
+        // When a handler takes the raise, this object's reference goes as
+        // its frame unwinds (the handler holds one of its own by then, so no
+        // destructor runs in that cleanup); when none does, it goes here.
         RuntimeReraiseException(mLanguage);
+        Release();
         return;
     }
     if (mNative) {

@@ -242,6 +242,105 @@ TEST_F(Exceptions, AHandlerMayRaiseAgainForAnOuterHandler)
     EXPECT_EQ(order, "NilObjectException OutOfBoundsException");
 }
 
+// A cleanup that runs while an exception unwinds and handles a raise of its own.
+struct HandlesARaiseOnCleanup {
+    std::string* caught;
+    ~HandlesARaiseOnCleanup()
+    {
+        OMBRIX_TRY { RaiseOutOfBoundsException(); }
+        OMBRIX_CATCH(e) { *caught = ClassName(e) + " " + std::to_string(e.get()->refCount); }
+    }
+};
+
+extern "C" __attribute__((noinline)) void ExceptionTestRaiseThroughACleanup(std::string* inner)
+{
+    HandlesARaiseOnCleanup cleanup{inner};
+    RaiseNilObjectException();
+}
+
+TEST_F(Exceptions, ARaiseHandledInsideACleanupLeavesTheUnwindingExceptionIntact)
+{
+    std::string inner, outer;
+    std::vector<std::string> stack;
+    OMBRIX_TRY { ExceptionTestRaiseThroughACleanup(&inner); }
+    OMBRIX_CATCH(e)
+    {
+        outer = ClassName(e) + " " + std::to_string(e.get()->refCount);
+        stack = StackOf(e);
+    }
+    EXPECT_EQ(inner, "OutOfBoundsException 1");
+    EXPECT_EQ(outer, "NilObjectException 1");
+    ASSERT_GE(stack.size(), 3u);
+    EXPECT_EQ(stack[2], "ExceptionTestRaiseThroughACleanup");
+    EXPECT_EQ(gMonitorCalls, 2);
+    EXPECT_EQ(gHookCalls, 0);
+}
+
+TEST_F(Exceptions, CleanupsNestedThreeDeepEachReachTheirOwnHandler)
+{
+    // The cleanup's own raise unwinds through a cleanup that raises again.
+    struct Middle {
+        std::string* log;
+        ~Middle()
+        {
+            std::string innermost;
+            OMBRIX_TRY
+            {
+                HandlesARaiseOnCleanup cleanup{&innermost};
+                RaiseIllegalCastException();
+            }
+            OMBRIX_CATCH(e) { *log += ClassName(e) + " after " + innermost + "; "; }
+        }
+    };
+    std::string log;
+    OMBRIX_TRY
+    {
+        Middle middle{&log};
+        RaiseNilObjectException();
+    }
+    OMBRIX_CATCH(e) { log += ClassName(e); }
+    EXPECT_EQ(log, "IllegalCastException after OutOfBoundsException 1; NilObjectException");
+}
+
+TEST_F(Exceptions, ACatchThatDropsTheExceptionLeavesNothingForTheNextHandler)
+{
+    try {
+        RaiseNilObjectException();
+    } catch (...) {
+    }
+    EXPECT_EQ(TakeCurrentException(), nullptr);
+    std::string caught;
+    OMBRIX_TRY { RaiseOutOfBoundsException(); }
+    OMBRIX_CATCH(e) { caught = ClassName(e); }
+    EXPECT_EQ(caught, "OutOfBoundsException");
+}
+
+TEST_F(Exceptions, ACppExceptionCaughtWhileALanguageOneUnwindsIsNotTakenForIt)
+{
+    struct CatchesACppExceptionOnCleanup {
+        bool* sawCpp;
+        ~CatchesACppExceptionOnCleanup()
+        {
+            try {
+                OMBRIX_TRY { throw std::runtime_error("native"); }
+                OMBRIX_CATCH(e) { ADD_FAILURE() << "took " << ClassName(e) << " for a C++ exception"; }
+            } catch (const std::runtime_error&) {
+                *sawCpp = true;
+            }
+        }
+    };
+    bool sawCpp = false;
+    std::string caught;
+    OMBRIX_TRY
+    {
+        CatchesACppExceptionOnCleanup cleanup{&sawCpp};
+        RaiseNilObjectException();
+    }
+    OMBRIX_CATCH(e) { caught = ClassName(e); }
+    EXPECT_TRUE(sawCpp);
+    EXPECT_EQ(caught, "NilObjectException");
+}
+
 TEST_F(Exceptions, ARaiseInADestructorWaitsUntilTheDestructionIsDone)
 {
     RuntimeClass* cls = MakeClass({"D"});
