@@ -6,7 +6,7 @@
 #include "app/LockObjects.h"
 #include "app/MutexLockFile.h"
 #include "app/RuntimeThread.h"
-#include "app/WhileHolding.h"
+#include "core/WhileHolding.h"
 #include "core/Assert.h"
 #include "core/ExceptionClasses.h"
 #include "text/String.h"

@@ -6,7 +6,7 @@
 #include "app/SchedulerState.h"
 #include "app/ThreadClasses.h"
 #include "app/ThreadObject.h"
-#include "app/WhileHolding.h"
+#include "core/WhileHolding.h"
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ExceptionClasses.h"

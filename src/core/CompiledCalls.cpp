@@ -4,6 +4,8 @@
 
 #include "core/ExceptionDispatch.h"
 
+#include <utility>
+
 void DeferredRaise::Release()
 {
     RuntimeObject* language = mLanguage;
@@ -19,8 +21,7 @@ void DeferredRaise::Catch()
         return;
     }
     if (Pending()) {
-        RuntimeUnhandledException(language);
-        RuntimeUnlockObject(language);
+        mUnhandled.push_back(language);
         return;
     }
     mLanguage = language;
@@ -28,6 +29,10 @@ void DeferredRaise::Catch()
 
 void DeferredRaise::Resume()
 {
+    for (RuntimeObject* language : std::exchange(mUnhandled, {})) {
+        RuntimeUnhandledException(language);
+        RuntimeUnlockObject(language);
+    }
     if (mLanguage) {
         // When a handler takes the raise, this object's reference goes as
         // its frame unwinds (the handler holds one of its own by then, so no

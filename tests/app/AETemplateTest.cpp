@@ -10,7 +10,7 @@
 #include "app/AppleEventObject.h"
 #include "app/AppleEventTemplate.h"
 #include "core/BuiltinRuntimeClasses.h"
-#include "core/HeldObject.h"
+#include "common/HeldObject.h"
 #include "platform/appleevents/AEDescriptors.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/AppleEventObject.h"
 #include "core/BuiltinRuntimeClasses.h"
-#include "core/HeldObject.h"
+#include "common/HeldObject.h"
 #include "core/IntrinsicClasses.h"
 #include "platform/appleevents/AEDescriptors.h"
 #include "platform/mach/Ports.h"
