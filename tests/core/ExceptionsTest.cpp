@@ -408,3 +408,31 @@ TEST(ExceptionsDeathTest, RegisteringANilExceptionClassEndsTheProcess)
 }
 
 } // namespace
+
+// Calls of a cold function are unlikely paths, which the compiler moves into
+// a part of the caller named "<caller>.cold". Declared here, at the end of
+// the file, so that no other raise of this file is moved.
+extern "C" void RaiseOutOfBoundsException(void) __attribute__((cold));
+
+extern "C" __attribute__((noinline)) int32_t ExceptionTestUnlikelyRaise(const int* value)
+{
+    if (*value < 0) {
+        RaiseOutOfBoundsException();
+        return -1;
+    }
+    return *value * 3 + 1;
+}
+
+namespace {
+
+TEST_F(Exceptions, ARaiseFromTheColdPartOfAFunctionNamesTheFunction)
+{
+    int value = -1;
+    std::vector<std::string> stack;
+    OMBRIX_TRY { ExceptionTestUnlikelyRaise(&value); }
+    OMBRIX_CATCH(e) { stack = StackOf(e); }
+    ASSERT_GE(stack.size(), 3u);
+    EXPECT_EQ(stack[2], "ExceptionTestUnlikelyRaise");
+}
+
+} // namespace
