@@ -9,6 +9,7 @@
 
 #include "ObjectTestSupport.h"
 #include "core/StackBounds.h"
+#include "text/String.h"
 
 using namespace testsupport;
 
@@ -213,6 +214,19 @@ TEST_F(Exceptions, FunctionNotFoundNamesFunctionAndLibrary)
     EXPECT_EQ(function->refCount, 1);
     RuntimeUnlockString(function);
     RuntimeUnlockString(library);
+}
+
+TEST_F(Exceptions, FunctionNotFoundJoinsNamesOfDifferentEncodingsAsText)
+{
+    stringStorage* function = NewStringStorage("Caf\x8E", 4, kEncodingMacRoman);  // "Café"
+    string library;
+    const uint16_t units[] = {'l', 'i', 'b', 0xE9, '.', 's', 'o'};  // "libé.so"
+    library.ConstructFromUTF16String(units, 7);
+    std::string message;
+    OMBRIX_TRY { RuntimeRaiseFunctionNotFoundException(function, library.Storage()); }
+    OMBRIX_CATCH(e) { message = string(e.fields()->Message).GetUTF8String().CString(); }
+    EXPECT_EQ(message, "Could not load Caf\xC3\xA9 from lib\xC3\xA9.so");
+    RuntimeUnlockString(function);
 }
 
 TEST_F(Exceptions, CppExceptionsPassThroughTheLanguageHandler)
