@@ -1,10 +1,12 @@
 // The network layer's start-up, the polling pass of the idle step, the
 // shared polling task and the debugger's hold on socket events.
+#include "app/ApplicationObject.h"
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
 #include "core/Resolver.h"
 #include "net/SocketCore.h"
 #include "net/SocketFunctions.h"
+#include "platform/appkit/RunLoop.h"
 
 namespace {
 
@@ -43,6 +45,21 @@ bool DoNetIdle(bool internalOnly)
     return pending;
 }
 
+// The sockets in the main run loop's wait, so that an idle application's
+// sockets connect, send and receive with no event to start an idle step.
+class SocketDescriptors final : public platform::appkit::DescriptorSource {
+public:
+    bool CollectDescriptors(std::vector<pollfd>& into) override { return CollectSocketDescriptors(into); }
+    void DescriptorsReady() override
+    {
+        // The pass fires socket events in compiled code, which raise to the
+        // App object like any event handler's code.
+        RunUnderApplicationExceptionHandling([] { NetIdle(false); });
+    }
+};
+
+SocketDescriptors sSocketDescriptors;
+
 } // namespace
 
 int32_t NetInit()
@@ -50,7 +67,23 @@ int32_t NetInit()
     if (gNetConnected) return 0;
     if (!BindSocketFunctions()) return kOpenDriverError;
     gNetConnected = true;
+    platform::appkit::RunLoop::mainRunLoop()->AddDescriptorSource(&sSocketDescriptors);
     return 0;
+}
+
+bool CollectSocketDescriptors(std::vector<pollfd>& into)
+{
+    if (!gNetConnected) return false;
+    bool due = false;
+    SimpleVector<SocketCore*>& list = gSocketList();
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        SocketCore* socket = list[i];
+        due = due || socket->HasDeliverableEvents();
+        short events = socket->WantedPollEvents();
+        intptr_t handle = socket->GetHandle();
+        if (events && handle >= 0) into.push_back({static_cast<int>(handle), events, 0});
+    }
+    return due;
 }
 
 int32_t NetTerm()

@@ -4,7 +4,10 @@
 // and turns an error into the shut-down of the socket.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
+#include <vector>
 
 #include "core/SimpleVector.h"
 #include "net/SocketControl.h"
@@ -38,6 +41,11 @@ public:
 
     virtual void Listen(uint32_t port);
     virtual void Poll() {}
+    // The poll events (POLLIN, POLLOUT) on GetHandle's descriptor that would
+    // let Poll make progress now; 0 when it has nothing to wait for.
+    virtual short WantedPollEvents() { return 0; }
+    // Whether events are waiting that the next pass would deliver.
+    virtual bool HasDeliverableEvents() { return false; }
     virtual void FireEvents();
     virtual bool MoreDataToSend() { return false; }
     virtual bool MoreDataToReceive() { return false; }
@@ -88,6 +96,11 @@ int32_t NetInit();
 int32_t NetTerm();
 bool IsNetInitialized();
 bool NetIdle(bool internalOnly);
+// The registered sockets' descriptors with the events each waits for, for
+// the main run loop's wait: a ready one runs a polling pass (NetIdle(false))
+// with no event needed. True when a socket has events to deliver, so that a
+// pass is due without waiting. In place from NetInit on.
+bool CollectSocketDescriptors(std::vector<pollfd>& into);
 bool SocketsHavePendingData();
 void SetupPolling();
 void DestroyPolling();

@@ -45,6 +45,14 @@ void TCPSocket::Shutdown(bool final)
     SocketCore::Shutdown(final);
 }
 
+bool TCPSocket::HasDeliverableEvents()
+{
+    // Held events (no receiver, or the debugger holding the language's) do
+    // not count: nothing a pass does would deliver them.
+    if (!mDelegate && !(mControl && !LanguageEventsHeld())) return false;
+    return mConnectedPending || mDataReceivedPending || mSendCompletePending || mSendProgressPending || mErrorPending;
+}
+
 void TCPSocket::FireEvents()
 {
     SocketControlServices& services = GetSocketControlServices();

@@ -25,6 +25,7 @@ public:
     TCPSocket(SocketControl* control, TCPSocketDelegate* delegate);
 
     void FireEvents() override;
+    bool HasDeliverableEvents() override;
     void Shutdown(bool final) override;
     void Reset(bool full) override;
 
@@ -47,6 +48,7 @@ public:
 
     void Listen(uint32_t port) override;
     void Poll() override;
+    short WantedPollEvents() override;
     bool MoreDataToSend() override { return mSendQueue && mSendQueue->mTotal > 0; }
     bool MoreDataToReceive() override;
     void Purge() override;

@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/un.h>
 
@@ -225,16 +226,28 @@ bool TCPSocketPosix::CompleteConnect()
     return true;
 }
 
+short TCPSocketPosix::WantedPollEvents()
+{
+    if (mDescriptor < 0) return 0;
+    short events = 0;
+    // Connected or listening: incoming bytes or connections. Connecting:
+    // the connect completes (or fails) as writable. Queued bytes: room.
+    if (mConnected || mListening) events |= POLLIN;
+    if ((!mConnected && !mListening) || mWantWrite || MoreDataToSend()) events |= POLLOUT;
+    return events;
+}
+
 void TCPSocketPosix::Poll()
 {
     SocketFunctions& f = gSocketFunctions;
     if (mDescriptor < 0) return;
+    const short wanted = WantedPollEvents();
     fd_set readSet, writeSet, exceptSet;
     FD_ZERO(&readSet);
     FD_ZERO(&writeSet);
     FD_ZERO(&exceptSet);
-    if (mConnected || mListening) FD_SET(mDescriptor, &readSet);
-    if ((!mConnected && !mListening) || mWantWrite || MoreDataToSend()) FD_SET(mDescriptor, &writeSet);
+    if (wanted & POLLIN) FD_SET(mDescriptor, &readSet);
+    if (wanted & POLLOUT) FD_SET(mDescriptor, &writeSet);
     FD_SET(mDescriptor, &exceptSet);
     timeval zero{};
     int ready = f.select(mDescriptor + 1, &readSet, &writeSet, &exceptSet, &zero);
