@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/StringMap.h"
+#include "core/util/StringMap.h"
 #include "text/String.h"
 #include "text/StringUtils.h"
 #include "text/TextEncoding.h"

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "text/String.h"
-#include "values/Dictionary.h"
+#include "values/dictionary/Dictionary.h"
 #include "values/VariantBoxes.h"
 #include "tests/values/CompiledClasses.h"
 

@@ -19,7 +19,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "tests/common/ExceptionClassMaker.h"
-#include "values/ArrayModel.h"
+#include "values/arrays/ArrayModel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/carbon/ScriptManager.h"
 #include "text/FieldFunctions.h"

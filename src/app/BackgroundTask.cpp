@@ -2,7 +2,7 @@
 
 #include "app/BusyCursor.h"
 #include "app/PlatformTimerDelegate.h"
-#include "app/SchedulerState.h"
+#include "app/threads/SchedulerState.h"
 #include "app/Walk.h"
 #include "platform/carbon/Clock.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/AppClasses.h"
 #include "app/TrayItems.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/StartupServices.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/startup/StartupServices.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ombrix/exceptions.h>
 
-#include "core/ExceptionDispatch.h"
+#include "core/exceptions/ExceptionDispatch.h"
 
 #include <utility>
 

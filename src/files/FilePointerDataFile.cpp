@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/DataFileCleaner.h"
 #include "files/PathText.h"
 #include "text/String.h"

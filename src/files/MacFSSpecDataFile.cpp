@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/DataFileCleaner.h"
 #include "files/PathText.h"
 #include "files/WorkingCopy.h"

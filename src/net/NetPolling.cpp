@@ -3,7 +3,7 @@
 #include "app/ApplicationObject.h"
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
-#include "core/Resolver.h"
+#include "core/classes/Resolver.h"
 #include "net/SocketCore.h"
 #include "net/SocketFunctions.h"
 #include "platform/appkit/RunLoop.h"

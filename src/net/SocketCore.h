@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "net/SocketControl.h"
 
 enum SocketErrorCode : int32_t {

@@ -1,7 +1,7 @@
 // The joining rules of encoding labels, and bringing two strings to one encoding.
 #include <initializer_list>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/TextEncoding.h"
 
 // The exported encoding constants are inline in the public header; taking

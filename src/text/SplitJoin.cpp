@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/CharTables.h"
 #include "text/FieldFunctions.h"
 #include "text/FieldSearch.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/VectorStuff.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Comparison of strings: the bytes of both sides, in one encoding when their
-// labels differ, as one total order (see core/TextRoutines.h).
-#include "core/TextRoutines.h"
+// labels differ, as one total order (see core/util/TextRoutines.h).
+#include "core/util/TextRoutines.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"
 

@@ -2,7 +2,7 @@
 // wide characters, HFS names, and the UTF-8 and UTF-16 forms of any string.
 #include <cstring>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "platform/corefoundation/CFString.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"

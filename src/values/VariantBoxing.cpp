@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "text/StringStorage.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantConversions.h"

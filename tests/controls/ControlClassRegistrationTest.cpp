@@ -5,9 +5,9 @@
 #include "app/AppClasses.h"
 #include "app/TrayItems.h"
 #include "controls/ControlClassRegistration.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/StartupServices.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/startup/StartupServices.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 
 class AssertRecorder final : public AssertDelegate {
 public:

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonEntryPoints.h"
-#include "core/NeighbourServices.h"
+#include "core/entrypoints/CommonEntryPoints.h"
+#include "core/entrypoints/NeighbourServices.h"
 #include "core/Purger.h"
-#include "core/ToolboxHelpers.h"
+#include "core/entrypoints/ToolboxHelpers.h"
 #include "platform/carbon/Handles.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <limits>
 
 #include "VariantTestSupport.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/Resolver.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/classes/Resolver.h"
 #include "text/StringStorage.h"
 #include "values/VariantBoxes.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantHash.h"
 
 using namespace valuetest;
