@@ -19,7 +19,7 @@
 #include <ombrix/threads.h>
 
 #include "app/ApplicationObject.h"
-#include "app/ThreadObject.h"
+#include "app/threads/ThreadObject.h"
 #include "app/Timer.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/OXNSApplication.h"
