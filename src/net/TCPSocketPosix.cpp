@@ -228,7 +228,10 @@ bool TCPSocketPosix::CompleteConnect()
 
 short TCPSocketPosix::WantedPollEvents()
 {
-    if (mDescriptor < 0) return 0;
+    // A socket whose error waits to be delivered (nobody to tell, or the
+    // debugger holding events) has nothing to wait for: its descriptor
+    // would stay ready and keep the run loop from sleeping.
+    if (mDescriptor < 0 || mErrorPending) return 0;
     short events = 0;
     // Connected or listening: incoming bytes or connections. Connecting:
     // the connect completes (or fails) as writable. Queued bytes: room.

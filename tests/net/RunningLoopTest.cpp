@@ -139,4 +139,26 @@ TEST(RunningLoop, AnIdleSocketAddsNothingToTheWait)
     EXPECT_TRUE(fds.empty()) << "a socket without a descriptor waits for nothing";
 }
 
+TEST(RunningLoop, ASocketWithAnUndeliveredErrorAddsNothingToTheWait)
+{
+    ASSERT_EQ(NetInit(), 0);
+    // A loopback port that nothing listens on: bound, then let go.
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const uint16_t closedPort = ntohs(address.sin_port);
+    close(probe);
+    std::unique_ptr<TCPSocketPosix> orphan(CreateTCPSocket(nullptr, nullptr));  // no one to tell
+    orphan->Connect("127.0.0.1", closedPort);
+    for (int pass = 0; pass < 1000 && orphan->GetLastError() == 0; ++pass) NetIdle(false);
+    ASSERT_NE(orphan->GetLastError(), 0) << "the refused connect is noticed";
+    std::vector<pollfd> fds;
+    EXPECT_FALSE(CollectSocketDescriptors(fds));
+    EXPECT_TRUE(fds.empty()) << "its descriptor would stay ready for ever";
+}
+
 } // namespace
