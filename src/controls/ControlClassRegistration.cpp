@@ -5,6 +5,7 @@
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ namespace {
 ObjectDefinition* (*const kControlClasses[])() = {
     ObjectClass,
     TimerClass,
+    SerialControlClass,
+    SerialPortClass,
     TrayItemClass,
 };
 

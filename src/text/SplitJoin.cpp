@@ -161,7 +161,7 @@ OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimi
     if (total == 0) return nullptr;
 
     string out;
-    out.AllocateBuffer(total);
+    if (!out.AllocateBuffer(total)) return nullptr;
     char* const first = out.MutableChar(0);
     char* ptr = first;
     size_t next = 0;

@@ -8,16 +8,19 @@
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 
-TEST(ControlClasses, StartUpRegistersObjectTimerAndTrayItemByName)
+TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
 {
     EXPECT_EQ(GetStartupServices().createControlClasses, &CreateControlClasses);
     CreateControlClasses();
     const std::pair<const char*, ObjectDefinition*> registered[] = {
         {"Object", ObjectClass()},
         {"timer", TimerClass()},
+        {"Serial", SerialControlClass()},
+        {"serialport", SerialPortClass()},
         {"TrayItem", TrayItemClass()},
     };
     for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;

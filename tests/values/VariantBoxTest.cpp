@@ -159,6 +159,11 @@ TEST_F(VariantBoxes, StringBoxesHoldAndReleaseTheirStorage)
     stringStorage* named = StructureObjectName(structure);
     EXPECT_EQ(named, name);
     RuntimeUnlockString(named);
+    // Any other variant has no name field to read: nil.
+    for (RuntimeObject* other : {StringToVariant(data), Int32ToVariant(7), DoubleToVariant(1.5)}) {
+        EXPECT_EQ(StructureObjectName(other), nullptr);
+        RuntimeUnlockObject(other);
+    }
     RuntimeUnlockObject(structure);
     EXPECT_EQ(name->refCount, 1);
     EXPECT_EQ(data->refCount, 1);
@@ -187,6 +192,10 @@ TEST_F(VariantBoxes, PluginStructures)
     EXPECT_FALSE(PluginStructureFromVariant(empty, out, 8));
     Var none(PluginStructureToVariant(nullptr, 0));
     EXPECT_FALSE(PluginStructureFromVariant(none, out, 8));
+    // No room or no buffer: nothing copied, so false.
+    EXPECT_FALSE(PluginStructureFromVariant(structure, out, 0));
+    EXPECT_FALSE(PluginStructureFromVariant(structure, out, -1));
+    EXPECT_FALSE(PluginStructureFromVariant(structure, nullptr, 8));
 }
 
 TEST_F(VariantBoxes, HashesOfTheBoxes)

@@ -70,7 +70,7 @@ stringStorage** FieldOfTag(KeyChainItemData* item, intptr_t tag)
 }
 
 // Makes a keychain the default for as long as the sentinel lives, then
-// restores the one that was the default before.
+// restores the one that was the default before, or none when there was none.
 class TempSwitchDefaultKeyChainSentinel {
 public:
     explicit TempSwitchDefaultKeyChainSentinel(kc::KCRef keychain)
@@ -81,7 +81,11 @@ public:
     }
     ~TempSwitchDefaultKeyChainSentinel()
     {
-        if (mSwitched && mHadDefault) kc::KCSetDefaultKeychain(mPrevious);
+        if (!mSwitched) return;
+        if (mHadDefault)
+            kc::KCSetDefaultKeychain(mPrevious);
+        else
+            kc::KCForgetDefaultKeychain();
     }
     TempSwitchDefaultKeyChainSentinel(const TempSwitchDefaultKeyChainSentinel&) = delete;
     TempSwitchDefaultKeyChainSentinel& operator=(const TempSwitchDefaultKeyChainSentinel&) = delete;

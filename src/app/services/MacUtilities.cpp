@@ -74,9 +74,10 @@ FrameworkRecord* CreateFramework(const string& name)
     record->name = name;
     record->functions.setGrowBy(kGrowBy);
     const string utf8 = name.GetUTF8String();
+    const std::string text(utf8.CString(), size_t(utf8.Length()));
     const std::optional<std::string> folder = SystemFrameworksFolder();
     CFURLRef url =
-        folder ? cf::CFURLCreateWithFileSystemPath(*folder + utf8.CString(), cf::kCFURLPOSIXPathStyle, true) : nullptr;
+        folder ? cf::CFURLCreateWithFileSystemPath(*folder + text, cf::kCFURLPOSIXPathStyle, true) : nullptr;
     record->bundle = url ? cf::CFBundleCreate(url) : nullptr;
     if (url) cf::CFRelease(url);
     if (!record->bundle) DebugChannel(string("Unable to create bundle"));

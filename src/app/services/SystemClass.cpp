@@ -8,6 +8,13 @@
 #include "app/services/SystemClasses.h"
 #include "core/classes/ClassDefinition.h"
 
+// The serial ports are the networking subsystem's; these bind once it is
+// part of the build, and their rows stay empty until then.
+extern "C" int32_t getSerialPortCount(RuntimeObject* system) __attribute__((weak));
+extern "C" RuntimeObject* getSerialPort(RuntimeObject* system, int32_t index) __attribute__((weak));
+extern "C" RuntimeObject* getSerialPortByPath(RuntimeObject* system, stringStorage* path) __attribute__((weak));
+ObjectDefinition* SerialPortClass() __attribute__((weak));
+
 namespace {
 
 ConstantRow sSystemConstants[] = {
@@ -19,6 +26,7 @@ ConstantRow sSystemConstants[] = {
 
 // Rows whose types are classes get them when the class is filled.
 PropertyRow sSystemProperties[] = {
+    {.name = "SerialPortCount", .type = &integerType, OX_GETTER(getSerialPortCount)},
     {.name = "MouseX", .type = &integerType, OX_GETTER(getMouseX)},
     {.name = "MouseY", .type = &integerType, OX_GETTER(getMouseY)},
     {.name = "MouseDown", .type = &booleanType, OX_GETTER(getMouseDown)},
@@ -31,8 +39,10 @@ PropertyRow sSystemProperties[] = {
     {.name = "PenType", .type = &integerType, OX_GETTER(SystemGetPenType)},
     {.name = "Network", OX_GETTER(SystemGetNetwork)},
 };
-constexpr int kQuicktimeRow = 4, kKeyChainRow = 5, kNetworkRow = 10;
+constexpr int kQuicktimeRow = 5, kKeyChainRow = 6, kNetworkRow = 11;
 
+ParamRow sSerialIndexParams[] = {{.name = "Index", .parameterType = &integerType}};
+ParamRow sSerialPathParams[] = {{.name = "path", .parameterType = &stringType}};
 ParamRow sGestaltParams[] = {
     {.name = "code", .parameterType = &stringType},
     {.name = "result", .parameterType = &integerType, .byRef = 1},
@@ -55,6 +65,8 @@ ParamRow sLocalizedParams[] = {
 };
 
 MethodRow sSystemMethods[] = {
+    {.name = "SerialPort", OX_PARAMS(sSerialIndexParams), .method = OX_IMPL(getSerialPort)},
+    {.name = "SerialPort", OX_PARAMS(sSerialPathParams), .method = OX_IMPL(getSerialPortByPath)},
     {.name = "Gestalt", .returnType = &booleanType, OX_PARAMS(sGestaltParams), .method = OX_IMPL(systemGestalt)},
     {.name = "CommandLine", .returnType = &stringType, .method = OX_IMPL(SystemGetCommandLine)},
     {.name = "GetNetworkInterface", OX_PARAMS(sInterfaceParams), .method = OX_IMPL(GetNetworkInterfaceObject)},
@@ -69,7 +81,7 @@ MethodRow sSystemMethods[] = {
     {.name = "_GetLocalizedString", .returnType = &stringType, OX_PARAMS(sLocalizedParams),
      .method = OX_IMPL(SystemGetLocalizedString)},
 };
-constexpr int kGetNetworkInterfaceRow = 2;
+constexpr int kSerialPortRows[] = {0, 1}, kGetNetworkInterfaceRow = 4;
 
 PropertyRow sQuicktimeProperties[] = {
     {.name = "Installed", .type = &booleanType, OX_GETTER(QTInstalledGetter)},
@@ -81,6 +93,8 @@ void PrepareSystemRows()
     sSystemProperties[kKeyChainRow].type = KeyChainClass();
     sSystemProperties[kNetworkRow].type = NetworkClass();
     sSystemMethods[kGetNetworkInterfaceRow].returnType = NetworkInterfaceClass();
+    if (SerialPortClass)
+        for (int row : kSerialPortRows) sSystemMethods[row].returnType = SerialPortClass();
 }
 
 } // namespace

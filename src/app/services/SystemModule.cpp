@@ -12,6 +12,7 @@
 #include "app/services/SystemClasses.h"
 #include "app/services/SystemLog.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
 #include "core/startup/Startup.h"
 #include "core/util/NumberText.h"
 #include "platform/appkit/InputState.h"
@@ -45,7 +46,14 @@ int PriorityOfLevel(int32_t level)
     return 6;
 }
 
-std::string UTF8Text(stringStorage* s) { return string(s).GetUTF8String().CString(); }
+// The text as UTF-8 bytes, zero bytes included.
+std::string UTF8Text(stringStorage* s)
+{
+    const string utf8 = string(s).GetUTF8String();
+    return std::string(utf8.CString(), size_t(utf8.Length()));
+}
+
+bool HasZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
 
 } // namespace
 
@@ -111,7 +119,8 @@ extern "C" OMBRIX_API stringStorage* SystemGetCommandLine(RuntimeObject*)
 extern "C" OMBRIX_API stringStorage* SystemGetEnvVariable(RuntimeObject*, stringStorage* name)
 {
     const std::string key = UTF8Text(name);
-    if (key.empty()) return nullptr;
+    // No variable has a zero byte in its name: the C name would be a shorter, other one.
+    if (key.empty() || HasZeroByte(key)) return nullptr;
     const char* value = std::getenv(key.c_str());
     if (!value) return nullptr;
     string text = string::FromBytes(value, std::strlen(value), kEncodingASCII);
@@ -124,8 +133,16 @@ extern "C" OMBRIX_API void SystemSetEnvVariable(RuntimeObject*, stringStorage* n
 {
     const std::string key = UTF8Text(name);
     if (key.empty()) return;
+    const std::string text = UTF8Text(value);
+    // A zero byte would cut the name or the value short and set another
+    // variable or another value: refused, and nothing changes.
+    if (HasZeroByte(key) || HasZeroByte(text)) {
+        RaiseExceptionClassWMessage(UnsupportedFormatExceptionClass(),
+                                    string("An environment variable's name and value cannot hold a zero byte."), 0);
+        return;
+    }
     // setenv refuses a name with "=" in it and changes nothing.
-    setenv(key.c_str(), UTF8Text(value).c_str(), 1);
+    setenv(key.c_str(), text.c_str(), 1);
 }
 
 extern "C" OMBRIX_API void SystemLogger(RuntimeObject*, int32_t level, stringStorage* message)

@@ -6,6 +6,7 @@
 #include "app/ApplicationQuit.h"
 #include "app/startup/BuiltinClassRegistration.h"
 #include "app/ConsoleApplication.h"
+#include "app/EventQueue.h"
 #include "app/MainLoop.h"
 #include "app/threads/RuntimeThread.h"
 #include "app/ShutdownTask.h"
@@ -32,6 +33,7 @@ void FireApplicationEvent(RuntimeObject* app, ApplicationEvent event)
     startup.tryApplicationUnhandledException = &TryApplicationUnhandledException;
     startup.isAppShuttingDown = &IsAppShuttingDown;
     startup.initStackChecker = &InitStackChecker;
+    startup.installEventQueue = &InstallEventQueue;
     startup.runShutdownAll = &runShutdownAll;
 
     ApplicationObjectServices& app = GetApplicationObjectServices();

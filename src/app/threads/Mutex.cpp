@@ -92,6 +92,12 @@ extern "C" OMBRIX_API void MutexContructor(RuntimeObject* object, stringStorage*
     }
     delete mutex->lockFile;
     mutex->lockFile = text.empty() ? MutexLockFile::Unique() : MutexLockFile::ForName(text);
+    // Without a lock file the Mutex could never be entered: every Enter
+    // would wait forever. Refuse it now instead (a name too long for a file,
+    // no private folder to hold it).
+    if (!mutex->lockFile)
+        RaiseExceptionClassWMessage(IllegalLockingException(), string("The lock file of the Mutex could not be created."),
+                                    5);
 }
 
 extern "C" OMBRIX_API void MutexLock(RuntimeObject* object)

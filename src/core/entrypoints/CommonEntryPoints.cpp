@@ -88,6 +88,13 @@ extern "C" OMBRIX_API void RuntimeBackgroundTask(void)
     sLastTick = RuntimeTicks();
 }
 
+void ResetBackgroundTaskTimingForTesting()
+{
+    sLastTick = 0;
+    sLastStopCheck = 0;
+    sStopChecked = false;
+}
+
 bool InterruptKeyPressed() { return platform::carbon::CheckEventQueueForInterruptKey(); }
 
 extern "C" OMBRIX_API bool getUserCancelled(void)

@@ -23,6 +23,10 @@ RuntimeObject* getStandardCursorObject(int32_t number);
 // Whether the event queue holds a Control-C key press, which it then loses.
 bool InterruptKeyPressed();
 
+// Test hook: RuntimeBackgroundTask forgets when it last ran and checked for
+// the user's cancel, as at the start of the process.
+void ResetBackgroundTaskTimingForTesting();
+
 // Invalidates the windows and canvases whose backdrop picture changed.
 void InvalidateChangedBackdrops();
 

@@ -89,8 +89,9 @@ std::string ExecutableFolder()
 LoadedLibrary MyLoadLibrary(const string& libraryName)
 {
     const std::string name = Utf8(libraryName);
-    // An empty name would open the program itself.
-    if (name.empty()) return {};
+    // An empty name would open the program itself; a zero byte would cut the
+    // name short and open another library.
+    if (name.empty() || name.find('\0') != std::string::npos) return {};
     if (LoadedLibrary found = OpenShared(name); found.handle) return found;
     const std::string folder = ExecutableFolder();
     if (LoadedLibrary found = OpenShared(folder + name); found.handle) return found;
@@ -124,7 +125,8 @@ extern "C" OMBRIX_API void* LoadFunctionPointerFromLibrary(stringStorage* functi
     void* address = nullptr;
     if (entry->functions.GetEntry(function, address)) return address;
     const std::string symbol = Utf8(function);
-    if (!symbol.empty()) {
+    // A name with a zero byte names no function (its C form would be a shorter name).
+    if (!symbol.empty() && symbol.find('\0') == std::string::npos) {
         // A shared library is asked again without a leading underscore; a
         // framework only by the name as given.
         address = dlsym(handle, symbol.c_str());

@@ -4,7 +4,9 @@
 #include <ombrix/exceptions.h>
 
 #include <cstring>
+#include <initializer_list>
 
+#include "core/exceptions/ExceptionClasses.h"
 #include "core/util/Assert.h"
 #include "values/arrays/ArrayModel.h"
 
@@ -33,27 +35,77 @@ extern "C" OMBRIX_API void RuntimeLockUnlockArrays(RuntimeArray* newValue, Runti
     RuntimeLockUnlockObjects(AsObject(newValue), AsObject(oldValue));
 }
 
-extern "C" OMBRIX_API RuntimeArrayProc RuntimeArrayDirectGetGetProc(RuntimeArray* array) { return array->methods->Get; }
+namespace {
 
-extern "C" OMBRIX_API RuntimeArrayProc RuntimeArrayDirectGetSetProc(RuntimeArray* array) { return array->methods->Set; }
+// The element types whose slots take and give a 32-bit integer: what the
+// Int entry points call them with.
+constexpr std::initializer_list<int32_t> kIntegerElements = {
+    kArrayInt32, kArrayUInt8, kArrayInt8, kArrayUInt16, kArrayInt16, kArrayUInt32, kArrayColor, kArrayBoolean,
+};
+
+// Whether the direct entry points may call the array's slots through the
+// function types of these element types with one index. Nil raises
+// NilObjectException; any other array (another element type, more than
+// one dimension) TypeMismatchException.
+bool CheckDirectAccess(RuntimeArray* array, std::initializer_list<int32_t> elementTypes)
+{
+    if (!array) {
+        RaiseNilObjectException();
+        return false;
+    }
+    if (!IsLinearArrayOf(array, elementTypes)) {
+        RaiseExceptionClass(TypeMismatchExceptionClass());
+        return false;
+    }
+    return true;
+}
+
+// The table of an array whose slots the caller is about to take; nil
+// raises NilObjectException.
+const RuntimeArrayMethods* MethodsOf(RuntimeArray* array)
+{
+    if (!array || !array->methods) {
+        RaiseNilObjectException();
+        return nullptr;
+    }
+    return array->methods;
+}
+
+} // namespace
+
+extern "C" OMBRIX_API RuntimeArrayProc RuntimeArrayDirectGetGetProc(RuntimeArray* array)
+{
+    const RuntimeArrayMethods* methods = MethodsOf(array);
+    return methods ? methods->Get : nullptr;
+}
+
+extern "C" OMBRIX_API RuntimeArrayProc RuntimeArrayDirectGetSetProc(RuntimeArray* array)
+{
+    const RuntimeArrayMethods* methods = MethodsOf(array);
+    return methods ? methods->Set : nullptr;
+}
 
 extern "C" OMBRIX_API RuntimeArrayProc RuntimeArrayDirectGetInsertProc(RuntimeArray* array)
 {
-    return array->methods->Insert;
+    const RuntimeArrayMethods* methods = MethodsOf(array);
+    return methods ? methods->Insert : nullptr;
 }
 
 extern "C" OMBRIX_API int32_t RuntimeDirectReadIntArray(RuntimeArray* array, int32_t index)
 {
+    if (!CheckDirectAccess(array, kIntegerElements)) return 0;
     return SlotAs<int32_t (*)(RuntimeArray*, int32_t)>(array->methods->Get)(array, index);
 }
 
 extern "C" OMBRIX_API stringStorage* RuntimeDirectReadStringArray(RuntimeArray* array, int32_t index)
 {
+    if (!CheckDirectAccess(array, {kArrayString})) return nullptr;
     return SlotAs<stringStorage* (*)(RuntimeArray*, int32_t)>(array->methods->Get)(array, index);
 }
 
 extern "C" OMBRIX_API RuntimeObject* RuntimeDirectReadObjectArray(RuntimeArray* array, int32_t index)
 {
+    if (!CheckDirectAccess(array, {kArrayObject})) return nullptr;
     return SlotAs<RuntimeObject* (*)(RuntimeArray*, int32_t)>(array->methods->Get)(array, index);
 }
 
@@ -63,6 +115,7 @@ extern "C" OMBRIX_API void RuntimeDirectReadStructureArray(RuntimeArray* array, 
         RaiseNilObjectException();
         return;
     }
+    if (!CheckDirectAccess(array, {kArrayStructure})) return;
     // A lookup that raises gives nil: nothing is copied then.
     const void* element = SlotAs<void* (*)(RuntimeArray*, ...)>(array->methods->Get)(array, index);
     if (!element) return;
@@ -72,17 +125,19 @@ extern "C" OMBRIX_API void RuntimeDirectReadStructureArray(RuntimeArray* array, 
 
 extern "C" OMBRIX_API void RuntimeDirectWriteObjectArray(RuntimeArray* array, int32_t index, RuntimeObject* value)
 {
+    if (!CheckDirectAccess(array, {kArrayObject})) return;
     SlotAs<void (*)(RuntimeArray*, RuntimeObject*, int32_t)>(array->methods->Set)(array, value, index);
 }
 
 extern "C" OMBRIX_API void RuntimeDirectWriteStructureArray(RuntimeArray* array, int32_t index, const void* source)
 {
+    if (!CheckDirectAccess(array, {kArrayStructure})) return;
     SlotAs<void (*)(RuntimeArray*, const void*, ...)>(array->methods->Set)(array, source, index);
 }
 
 extern "C" OMBRIX_API void RuntimeIntArrayAppend(RuntimeArray* array, int32_t value)
 {
     const int32_t ubound = RuntimeUBound(array);
-    if (!array) return;
+    if (!array || !CheckDirectAccess(array, kIntegerElements)) return;
     SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(array->methods->Insert)(array, ubound + 1, value);
 }

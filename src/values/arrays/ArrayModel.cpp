@@ -45,6 +45,17 @@ namespace {
 
 bool IsArray(const RuntimeObject* object) { return object && object->classPtr == ArrayClass(); }
 
+bool IsLinearArrayOf(RuntimeArray* array, std::initializer_list<int32_t> elementTypes)
+{
+    if (!array || !IsArray(&array->header) || !array->methods) return false;
+    const RuntimeArrayMethods& methods = *array->methods;
+    if (!methods.ElementType || !methods.Ubound) return false;
+    const int32_t type = SlotAs<ElementTypeFn>(methods.ElementType)(array);
+    bool listed = false;
+    for (int32_t t : elementTypes) listed = listed || t == type;
+    return listed && SlotAs<UboundFn>(methods.Ubound)(array, -1) == 1;
+}
+
 void DisposeArray(RuntimeObject* object)
 {
     OX_CLASSIC_ASSERT_TEXT(object, "array");

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 // The class every array object names. Its finalizer is DisposeArray.
 RuntimeClass* ArrayClass();
@@ -79,6 +80,11 @@ using UboundFn = int32_t (*)(RuntimeArray*, int32_t);
 using ElementSizeFn = int32_t (*)(RuntimeArray*);
 using ElementTypeFn = int32_t (*)(RuntimeArray*);
 using ArrayFn = void (*)(RuntimeArray*);
+
+// Whether the object is a one-dimensional array whose element type is one
+// of those given: what an entry point checks before calling an array's
+// slots through the function type of that element type.
+bool IsLinearArrayOf(RuntimeArray* array, std::initializer_list<int32_t> elementTypes);
 
 // The cast-array tables, so that other array code can tell a cast array.
 bool IsCastArray(const RuntimeArray* array);

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "core/classes/ClassDefinition.h"
-#include "core/exceptions/ExceptionClasses.h"
 #include "core/classes/IntrinsicClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
+#include "values/arrays/ArrayModel.h"
 
 namespace {
 
@@ -17,9 +18,14 @@ template <typename Operation>
 uint64_t Fold(uint64_t value1, uint64_t value2, RuntimeArray* moreValues, Operation operation)
 {
     uint64_t result = operation(value1, value2);
-    if (!moreValues || !moreValues->methods || !moreValues->methods->Get || !moreValues->methods->Ubound)
+    if (!moreValues) return result;
+    // The ParamArray is a one-dimensional UInt64 array; each element is read
+    // with the array's own getter. Any other array would be called through
+    // the wrong function type: a type mismatch, and only the two values count.
+    if (!IsLinearArrayOf(moreValues, {kArrayUInt64})) {
+        RaiseExceptionClass(TypeMismatchExceptionClass());
         return result;
-    // The ParamArray is a UInt64 array; each element is read with the array's own getter.
+    }
     auto ubound = reinterpret_cast<int32_t (*)(RuntimeArray*, int32_t)>(moreValues->methods->Ubound);
     auto get = reinterpret_cast<uint64_t (*)(RuntimeArray*, int32_t)>(moreValues->methods->Get);
     const int32_t last = ubound(moreValues, 1);

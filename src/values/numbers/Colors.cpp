@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/appkit/SystemColors.h"
 #include "values/numbers/FloatToInteger.h"
 
 namespace {
@@ -95,3 +96,9 @@ Color RuntimeHSV(double hue, double saturation, double value)
 }
 
 Color RuntimeCMY(double cyan, double magenta, double yellow) { return fRGB(1 - cyan, 1 - magenta, 1 - yellow); }
+
+RGBColor GetSystemHighlightColor()
+{
+    const platform::appkit::RGBColor16 color = platform::appkit::HighlightColor();
+    return RGBColor{color.red, color.green, color.blue};
+}

@@ -20,9 +20,7 @@ struct FurtherValues {
 FurtherValues FurtherValuesOf(RuntimeArray* array)
 {
     if (!array) return {};
-    const RuntimeArrayMethods& methods = *array->methods;
-    if (SlotAs<ElementTypeFn>(methods.ElementType)(array) != kArrayDouble ||
-        SlotAs<UboundFn>(methods.Ubound)(array, -1) != 1) {
+    if (!IsLinearArrayOf(array, {kArrayDouble})) {
         RaiseExceptionClass(TypeMismatchExceptionClass());
         return {};
     }

@@ -110,6 +110,14 @@ int32_t NextRandomLessThan(RandomState* state, int32_t range)
 
 int32_t NextRandomInRange(RandomState* state, int32_t minRange, int32_t maxRange)
 {
+    if (minRange <= maxRange) {
+        // The span counted in 64 bits: up to 2^32 values, more than an Int32
+        // width can hold. Number is below 1, so the offset stays below it.
+        const int64_t width = int64_t(maxRange) - minRange + 1;
+        const auto offset = static_cast<int64_t>(NextRandomNumber(state) * double(width));
+        return static_cast<int32_t>(minRange + offset);
+    }
+    // A reversed range keeps the wrapping 32-bit width.
     uint32_t width = static_cast<uint32_t>(maxRange) + 1u - static_cast<uint32_t>(minRange);
     int32_t offset = TruncateToInt32(NextRandomNumber(state) * static_cast<int32_t>(width));
     return static_cast<int32_t>(static_cast<uint32_t>(minRange) + static_cast<uint32_t>(offset));

@@ -26,7 +26,8 @@ void InitRandomState(RandomState* state);
 double NextRandomNumber(RandomState* state);
 // Number x range truncated toward zero.
 int32_t NextRandomLessThan(RandomState* state, int32_t range);
-// A whole number from minRange to maxRange.
+// A whole number from minRange to maxRange, over any span up to the whole
+// Int32 range; a reversed range wraps its width in 32 bits.
 int32_t NextRandomInRange(RandomState* state, int32_t minRange, int32_t maxRange);
 // A standard normal value (mean 0, variance 1).
 double NextRandomGaussian(RandomState* state);

@@ -212,6 +212,137 @@ TEST_F(Keychains, LockedKeychainsAskForThePassword)
     EXPECT_EQ(RaisedBy([&] { RuntimeUnlockString(KeyChainFindPassword(keychain, third.slot())); }).number, -25293);
 }
 
+// The files of a keychain with a password, the sealing key among them, do
+// not give its secrets away: its data key exists on disk only wrapped under
+// the password. (The sealing key once opened every keychain's secrets.)
+TEST_F(Keychains, ALockedKeychainWithAPasswordCannotBeReadFromItsFiles)
+{
+    kc::KCRef ref = 0;
+    ASSERT_EQ(kc::CreateNamedKeychain("private", "opensesame", &ref), kc::noErr);
+    ASSERT_EQ(kc::KCUnlock(ref, "opensesame"), kc::noErr);
+    ASSERT_EQ(kc::KCSetDefaultKeychain(ref), kc::noErr);
+    kc::KCItemRef item = 0;
+    const std::string secret = "hunter2";
+    ASSERT_EQ(kc::KCAddGenericPassword("svc", "acct", uint32_t(secret.size()), secret.data(), &item), kc::noErr);
+    ASSERT_EQ(kc::KCLock(ref), kc::noErr);
+
+    const std::string bytes = ReadFileBytes(folder_ / "private.keychain");
+    std::optional<kc::KeychainFile> file =
+        kc::ParseKeychainFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->wrappedKey);
+    EXPECT_FALSE(file->password) << "no password check beside the wrapped key";
+    ASSERT_EQ(file->items.size(), 1u);
+    const std::vector<uint8_t>& sealed = file->items[0].sealedSecret;
+    std::string context = "private";
+    context.push_back('\0');
+    for (int shift = 24; shift >= 0; shift -= 8) context.push_back(char(file->items[0].id >> shift));
+    // Whatever the sealing key, it does not open the secret.
+    std::optional<kc::SealingKey> sealingKey = kc::LoadOrCreateSealingKey((folder_ / "sealing.key").string());
+    ASSERT_TRUE(sealingKey);
+    EXPECT_FALSE(kc::OpenSecret(*sealingKey, context, sealed));
+    // The password does, through the wrapped key, and nothing else.
+    EXPECT_FALSE(kc::UnwrapDataKey(*file->wrappedKey, "private", "opensesamE"));
+    EXPECT_FALSE(kc::UnwrapDataKey(*file->wrappedKey, "other", "opensesame")) << "bound to its keychain";
+    std::optional<kc::SealingKey> dataKey = kc::UnwrapDataKey(*file->wrappedKey, "private", "opensesame");
+    ASSERT_TRUE(dataKey);
+    EXPECT_EQ(kc::OpenSecret(*dataKey, context, sealed), std::optional<std::string>(secret));
+
+    // Locked, the secret is read only after the password is given again.
+    kc::SetUnlockPrompt([](const std::string&) { return std::optional<std::string>("wrong"); });
+    char read[32] = {};
+    uint32_t length = 0;
+    EXPECT_EQ(kc::KCFindGenericPassword("svc", "acct", sizeof read, read, &length, nullptr), kc::errKCAuthFailed);
+    kc::SetUnlockPrompt([](const std::string&) { return std::optional<std::string>("opensesame"); });
+    EXPECT_EQ(kc::KCFindGenericPassword("svc", "acct", sizeof read, read, &length, nullptr), kc::noErr);
+    EXPECT_EQ(std::string(read, length), secret);
+    kc::KCReleaseItem(&item);
+}
+
+// A keychain written by the first version of the file (a password check,
+// secrets under the sealing key) moves to a wrapped data key the first time
+// it is opened with its password, and keeps its secrets.
+TEST_F(Keychains, AFirstVersionKeychainIsUpgradedWhenItsPasswordOpensIt)
+{
+    ASSERT_FALSE(kc::KeychainFolder().empty());
+    std::optional<kc::SealingKey> sealingKey = kc::LoadOrCreateSealingKey((folder_ / "sealing.key").string());
+    ASSERT_TRUE(sealingKey);
+    kc::KeychainFile old;
+    old.password = kc::MakePasswordCheck("pw");
+    ASSERT_TRUE(old.password);
+    old.nextItemID = 2;
+    kc::StoredItem stored;
+    stored.id = 1;
+    stored.attributes[0x73766365] = "svc";  // 'svce'
+    stored.attributes[0x61636374] = "acct"; // 'acct'
+    std::string context = "old";
+    context.push_back('\0');
+    context += std::string("\0\0\0\1", 4);
+    std::optional<std::vector<uint8_t>> sealed = kc::SealSecret(*sealingKey, context, "legacy secret");
+    ASSERT_TRUE(sealed);
+    stored.sealedSecret = *sealed;
+    old.items.push_back(stored);
+    const std::vector<uint8_t> bytes = kc::SerializeKeychainFile(old);
+    EXPECT_EQ(bytes[5], 1) << "version 1";
+    std::ofstream(folder_ / "old.keychain", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    kc::KCRef ref = 0;
+    ASSERT_EQ(kc::KCGetIndKeychain(1, &ref), kc::noErr);
+    EXPECT_EQ(kc::KCUnlock(ref, "wrong"), kc::errKCAuthFailed);
+    EXPECT_EQ(ReadFileBytes(folder_ / "old.keychain")[5], 1) << "a wrong password changes nothing";
+    ASSERT_EQ(kc::KCUnlock(ref, "pw"), kc::noErr);
+    const std::string upgraded = ReadFileBytes(folder_ / "old.keychain");
+    std::optional<kc::KeychainFile> now =
+        kc::ParseKeychainFile(reinterpret_cast<const uint8_t*>(upgraded.data()), upgraded.size());
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->wrappedKey);
+    EXPECT_FALSE(now->password);
+    ASSERT_EQ(now->items.size(), 1u);
+    EXPECT_FALSE(kc::OpenSecret(*sealingKey, context, now->items[0].sealedSecret));
+    EXPECT_EQ(now->items[0].attributes[0x73766365], "svc");
+
+    ASSERT_EQ(kc::KCSetDefaultKeychain(ref), kc::noErr);
+    char read[32] = {};
+    uint32_t length = 0;
+    EXPECT_EQ(kc::KCFindGenericPassword("svc", "acct", sizeof read, read, &length, nullptr), kc::noErr);
+    EXPECT_EQ(std::string(read, length), "legacy secret");
+    ASSERT_EQ(kc::KCLock(ref), kc::noErr);
+    kc::SetUnlockPrompt([](const std::string&) { return std::optional<std::string>("pw"); });
+    length = 0;
+    EXPECT_EQ(kc::KCFindGenericPassword("svc", "acct", sizeof read, read, &length, nullptr), kc::noErr);
+    EXPECT_EQ(std::string(read, length), "legacy secret");
+}
+
+// An item of a locked keychain is neither changed nor deleted until the
+// user unlocks it (both went through without asking).
+TEST_F(Keychains, ALockedKeychainRefusesChanges)
+{
+    kc::KCRef ref = 0;
+    ASSERT_EQ(kc::CreateNamedKeychain("guarded", "opensesame", &ref), kc::noErr);
+    Owned keychain(systest::NewInstance(KeyChainClass()));
+    KeyChainConstructor(keychain, 0);
+    KeyChainUnlock(keychain, TextArg("opensesame"));
+    Owned item = Item("svc", "acct");
+    KeyChainAddPassword(keychain, item, TextArg("pw"));
+    KeyChainLock(keychain, false);
+    const std::string before = ReadFileBytes(folder_ / "guarded.keychain");
+
+    kc::SetUnlockPrompt([](const std::string&) { return std::optional<std::string>(); });
+    EXPECT_EQ(RaisedBy([&] { WriteProperty<stringStorage*>(item, "Comment", TextArg("changed")); }).number, -128);
+    EXPECT_EQ(RaisedBy([&] { KeyChainItemDelete(item); }).number, -128);
+    kc::SetUnlockPrompt(nullptr); // OK on an empty password: the wrong one
+    EXPECT_EQ(RaisedBy([&] { KeyChainItemDelete(item); }).number, -25293);
+    EXPECT_EQ(ReadFileBytes(folder_ / "guarded.keychain"), before);
+    EXPECT_NE(ReadProperty<int32_t>(item, "Handle"), 0);
+
+    kc::SetUnlockPrompt([](const std::string&) { return std::optional<std::string>("opensesame"); });
+    WriteProperty<stringStorage*>(item, "Comment", TextArg("changed"));
+    EXPECT_EQ(Attribute(item, "Comment"), "changed");
+    KeyChainItemDelete(item);
+    EXPECT_EQ(ReadProperty<int32_t>(item, "Handle"), 0);
+}
+
 TEST_F(Keychains, SecretsAreNotStoredInTheClear)
 {
     Owned keychain(systemGetDefaultKeyChain(system));
@@ -273,6 +404,14 @@ TEST_F(Keychains, TheDefaultKeychainIsSwitchedOnlyForTheCall)
     systemSetDefaultKeyChain(system, 0, second);
     Owned now(systemGetDefaultKeyChain(system));
     EXPECT_EQ(ReadProperty<int32_t>(now, "Handle"), int32_t(b));
+
+    // With no default before the call, there is none after it (the switched
+    // keychain used to stay the default).
+    kc::KCForgetDefaultKeychain();
+    Owned other = Item("svc", "other");
+    KeyChainAddPassword(first, other, TextArg("in a"));
+    kc::KCRef after = 0;
+    EXPECT_EQ(kc::KCGetDefaultKeychain(&after), kc::errKCNoDefaultKeychain);
 }
 
 TEST(KeychainStore, FilesRoundTripAndDamageIsRefused)
@@ -302,6 +441,27 @@ TEST(KeychainStore, FilesRoundTripAndDamageIsRefused)
     file.nextItemID = 2;
     const std::vector<uint8_t> stale = kc::SerializeKeychainFile(file);
     EXPECT_FALSE(kc::ParseKeychainFile(stale.data(), stale.size()));
+
+    // A wrapped data key makes the file version 2, which holds no password check.
+    file.nextItemID = 3;
+    file.password.reset();
+    std::optional<kc::SealingKey> dataKey = kc::NewRandomKey();
+    ASSERT_TRUE(dataKey);
+    file.wrappedKey = kc::WrapDataKey(*dataKey, "login", "pw");
+    ASSERT_TRUE(file.wrappedKey);
+    const std::vector<uint8_t> second = kc::SerializeKeychainFile(file);
+    EXPECT_EQ(second[5], 2);
+    std::optional<kc::KeychainFile> wrapped = kc::ParseKeychainFile(second.data(), second.size());
+    ASSERT_TRUE(wrapped && wrapped->wrappedKey);
+    EXPECT_EQ(kc::SerializeKeychainFile(*wrapped), second);
+    EXPECT_EQ(kc::UnwrapDataKey(*wrapped->wrappedKey, "login", "pw"), dataKey);
+    // The version and the records must agree.
+    std::vector<uint8_t> relabelled = second;
+    relabelled[5] = 1;
+    EXPECT_FALSE(kc::ParseKeychainFile(relabelled.data(), relabelled.size()));
+    relabelled = bytes;
+    relabelled[5] = 2;
+    EXPECT_FALSE(kc::ParseKeychainFile(relabelled.data(), relabelled.size()));
 }
 
 TEST(KeychainStore, SealedSecretsAreBoundToTheirItem)

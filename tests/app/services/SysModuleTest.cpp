@@ -107,6 +107,22 @@ TEST_F(SystemModule, EnvironmentVariablesReadAndAssign)
     unsetenv("OMBRIX_SYSTEST_VAR");
 }
 
+// A zero byte would cut the C form of a name or value short: reading finds
+// nothing, assigning raises and changes nothing.
+TEST_F(SystemModule, EnvironmentNamesAndValuesWithAZeroByteAreRefused)
+{
+    using namespace std::string_literals;
+    setenv("OMBRIX_SYSTEST_VAR", "kept", 1);
+    EXPECT_EQ(Take(SystemGetEnvVariable(system, TextArg("OMBRIX_SYSTEST_VAR\0tail"s))), "");
+    for (const auto& [name, value] : {std::pair{"OMBRIX_SYSTEST_VAR\0tail"s, "new"s},
+                                      std::pair{"OMBRIX_SYSTEST_VAR"s, "new\0tail"s}}) {
+        const systest::Raised raised = systest::RaisedBy([&] { SystemSetEnvVariable(system, TextArg(name), TextArg(value)); });
+        EXPECT_EQ(raised.className, "UnsupportedFormatException");
+        EXPECT_STREQ(std::getenv("OMBRIX_SYSTEST_VAR"), "kept");
+    }
+    unsetenv("OMBRIX_SYSTEST_VAR");
+}
+
 TEST_F(SystemModule, PenButtonsBeyondBit31AreNeverPushed)
 {
     gTabletPenButtons = 0xFFFFFFFF;

@@ -134,6 +134,38 @@ TEST_F(Locks, MutexNamesThatCouldLeaveTheDirectoryAreRefused)
     EXPECT_FALSE(std::filesystem::exists(mDirectory.Root() + "/escape"));
 }
 
+// A Mutex without a lock file could never be entered: construction refuses
+// it instead of leaving every Enter to wait forever.
+TEST_F(Locks, AMutexWhoseLockFileCannotBeMadeIsRefused)
+{
+    auto construct = [](const std::string& name) {
+        RuntimeObject* mutex = RuntimeNewObject(threadtest::InstallClasses().mutex);
+        stringStorage* text = StringFromCString(name.c_str());
+        std::optional<threadtest::Raised> raised = Catch([&] { MutexContructor(mutex, text); });
+        RuntimeUnlockString(text);
+        EXPECT_EQ(reinterpret_cast<MutexObject*>(mutex)->lockFile, nullptr) << name.size();
+        RuntimeUnlockObject(mutex);
+        return raised;
+    };
+    auto expectRefused = [](const std::optional<threadtest::Raised>& raised, const char* what) {
+        ASSERT_TRUE(raised) << what;
+        EXPECT_EQ(raised->className, "IllegalLockingException") << what;
+        EXPECT_EQ(raised->message, "The lock file of the Mutex could not be created.") << what;
+        EXPECT_EQ(raised->errorNumber, 5) << what;
+    };
+    expectRefused(construct(std::string(10000, 'n')), "a name too long for a file");
+
+    // Both candidate folders reachable by others: no private folder at all.
+    const std::string uid = std::to_string(geteuid());
+    for (const std::string& dir : {mDirectory.Root() + "/ombrix", mDirectory.Root() + "/ombrix-" + uid}) {
+        mkdir(dir.c_str(), 0777);
+        ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    }
+    setenv("TMPDIR", mDirectory.Root().c_str(), 1);
+    expectRefused(construct("named"), "no private folder, named");
+    expectRefused(construct(""), "no private folder, unnamed");
+}
+
 TEST_F(Locks, ASemaphoreOfTwoLetsTwoPassAndTheThirdWaitsForARelease)
 {
     Held semaphore(NewSemaphore(2));

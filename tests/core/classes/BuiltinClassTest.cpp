@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/FreshProcess.h"
 #include "core/AssertRecorder.h"
 #include "core/ObjectTestSupport.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
@@ -240,15 +241,17 @@ TEST_F(BuiltinClass, LookupFindsTheNewestClassAndKeepsIt)
 
 TEST_F(BuiltinClass, MissingBaseIsReportedAndTheClassBuiltWithoutOne)
 {
-    ObjectDefinition base;
-    DefineClass(base, {.name = "UnbuiltBase"});
-    ObjectDefinition derived;
-    DefineClass(derived, {.name = "OrphanDerived", .super = &base});
-    AssertRecorder recorder;
-    RuntimeClass* cls = PluginLookupObjectDefinition(&derived);
-    ASSERT_NE(cls, nullptr);
-    EXPECT_EQ(recorder.conditions, (std::vector<std::string>{"super"}));
-    EXPECT_EQ(cls->super, nullptr);
+    test_support::InFreshProcess([&] {
+        ObjectDefinition base;
+        DefineClass(base, {.name = "UnbuiltBase"});
+        ObjectDefinition derived;
+        DefineClass(derived, {.name = "OrphanDerived", .super = &base});
+        AssertRecorder recorder;
+        RuntimeClass* cls = PluginLookupObjectDefinition(&derived);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ(recorder.conditions, (std::vector<std::string>{"super"}));
+        EXPECT_EQ(cls->super, nullptr);
+    });
 }
 
 TEST_F(BuiltinClass, CreatingAnInstanceWithoutARunTimeClassRaises)

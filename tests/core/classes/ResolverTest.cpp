@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/FreshProcess.h"
 #include "core/AssertRecorder.h"
 #include "core/ObjectTestSupport.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
@@ -42,24 +43,26 @@ extern "C" void ResolverTestTwo() {}
 
 TEST(Resolver, AddedNamesKeepTheirFirstFunction)
 {
-    AddRelocEntry("ResolverTestOne", nullptr); // nothing
-    EXPECT_EQ(ResolveLinkName(string("ResolverTestOne")), nullptr);
-    const uint32_t before = GetResolver().Count();
-    for (int i = 0; i < 3; ++i) AddRelocEntry("ResolverTestOne", Code(&ResolverTestOne));
-    EXPECT_EQ(GetResolver().Count(), before + 1);
-    EXPECT_EQ(ResolveLinkName(string("resolvertestone")), Code(&ResolverTestOne));
+    test_support::InFreshProcess([&] {
+        AddRelocEntry("ResolverTestOne", nullptr); // nothing
+        EXPECT_EQ(ResolveLinkName(string("ResolverTestOne")), nullptr);
+        const uint32_t before = GetResolver().Count();
+        for (int i = 0; i < 3; ++i) AddRelocEntry("ResolverTestOne", Code(&ResolverTestOne));
+        EXPECT_EQ(GetResolver().Count(), before + 1);
+        EXPECT_EQ(ResolveLinkName(string("resolvertestone")), Code(&ResolverTestOne));
 
-    AssertRecorder recorder;
-    AddRelocEntry("RESOLVERTESTONE", Code(&ResolverTestTwo));
-    EXPECT_EQ(recorder.conditions, (std::vector<std::string>{"functionPtr == oldEntry->code"}));
-    EXPECT_EQ(ResolveLinkName(string("ResolverTestOne")), Code(&ResolverTestOne));
-    // A table name too keeps its function.
-    AddRelocEntry("intGetter", Code(&intGetter));
-    EXPECT_EQ(recorder.conditions.size(), 1u);
-    AddRelocEntry("intGetter", Code(&ResolverTestTwo));
-    EXPECT_EQ(recorder.conditions.size(), 2u);
-    EXPECT_EQ(ResolveLinkName(string("intGetter")), Code(&intGetter));
-    EXPECT_EQ(GetResolver().Count(), before + 1);
+        AssertRecorder recorder;
+        AddRelocEntry("RESOLVERTESTONE", Code(&ResolverTestTwo));
+        EXPECT_EQ(recorder.conditions, (std::vector<std::string>{"functionPtr == oldEntry->code"}));
+        EXPECT_EQ(ResolveLinkName(string("ResolverTestOne")), Code(&ResolverTestOne));
+        // A table name too keeps its function.
+        AddRelocEntry("intGetter", Code(&intGetter));
+        EXPECT_EQ(recorder.conditions.size(), 1u);
+        AddRelocEntry("intGetter", Code(&ResolverTestTwo));
+        EXPECT_EQ(recorder.conditions.size(), 2u);
+        EXPECT_EQ(ResolveLinkName(string("intGetter")), Code(&intGetter));
+        EXPECT_EQ(GetResolver().Count(), before + 1);
+    });
 }
 
 // A class whose members' link names the registry binds.
@@ -101,26 +104,28 @@ ObjectDefinition* CounterClass()
 
 TEST(IntrinsicClasses, RegisteringAClassBindsItsMembers)
 {
-    EXPECT_EQ(getIntrinsicClass(string("ResolverTestCounter")), nullptr);
-    addIntrinsicClass(CounterClass());
-    EXPECT_EQ(getIntrinsicClass(string("resolvertestcounter")), CounterClass());
-    for (auto [name, function] : std::initializer_list<std::pair<const char*, RuntimeCode>>{
-             {"CounterTestIncrement", Code(&CounterTestIncrement)},
-             {"CounterTestValueGetter", Code(&CounterTestValueGetter)},
-             {"CounterTestValueSetter", Code(&CounterTestValueSetter)},
-             {"CounterTestConstructor", Code(&CounterTestConstructor)},
-             {"CounterTestDestructor", Code(&CounterTestDestructor)},
-             {"intSetter", Code(&intSetter)},
-         })
-        EXPECT_EQ(ResolveLinkName(string(name)), function) << name;
+    test_support::InFreshProcess([&] {
+        EXPECT_EQ(getIntrinsicClass(string("ResolverTestCounter")), nullptr);
+        addIntrinsicClass(CounterClass());
+        EXPECT_EQ(getIntrinsicClass(string("resolvertestcounter")), CounterClass());
+        for (auto [name, function] : std::initializer_list<std::pair<const char*, RuntimeCode>>{
+                 {"CounterTestIncrement", Code(&CounterTestIncrement)},
+                 {"CounterTestValueGetter", Code(&CounterTestValueGetter)},
+                 {"CounterTestValueSetter", Code(&CounterTestValueSetter)},
+                 {"CounterTestConstructor", Code(&CounterTestConstructor)},
+                 {"CounterTestDestructor", Code(&CounterTestDestructor)},
+                 {"intSetter", Code(&intSetter)},
+             })
+            EXPECT_EQ(ResolveLinkName(string(name)), function) << name;
 
-    // A later definition of the same name replaces the earlier.
-    ObjectDefinition other;
-    DefineClass(other, {.name = "ResolverTestCounter"});
-    addIntrinsicClass(&other);
-    EXPECT_EQ(getIntrinsicClass(string("ResolverTestCounter")), &other);
-    addIntrinsicClass(CounterClass());
-    EXPECT_EQ(getIntrinsicClass(string("ResolverTestCounter")), CounterClass());
+        // A later definition of the same name replaces the earlier.
+        ObjectDefinition other;
+        DefineClass(other, {.name = "ResolverTestCounter"});
+        addIntrinsicClass(&other);
+        EXPECT_EQ(getIntrinsicClass(string("ResolverTestCounter")), &other);
+        addIntrinsicClass(CounterClass());
+        EXPECT_EQ(getIntrinsicClass(string("ResolverTestCounter")), CounterClass());
+    });
 }
 
 extern "C" int32_t ModuleTestAnswer() { return 42; }
@@ -155,32 +160,34 @@ TEST(IntrinsicClasses, ModulesAreCheckedAndRegistered)
 
 TEST(IntrinsicClasses, RuntimeLookupClassRemembersOnlyClassesFound)
 {
-    testsupport::InstallExceptionClasses();
-    ObjectDefinition* object = ObjectClass();
-    if (!LookupObjectDefinition(object)) PluginLookupObjectDefinition(object);
+    test_support::InFreshProcess([&] {
+        testsupport::InstallExceptionClasses();
+        ObjectDefinition* object = ObjectClass();
+        if (!LookupObjectDefinition(object)) PluginLookupObjectDefinition(object);
 
-    static ObjectDefinition sLate;
-    DefineClass(sLate, {.name = "ResolverTestLate", .super = ObjectClass()});
-    stringStorage* name = StringFromCString("resolvertestlate");
+        static ObjectDefinition sLate;
+        DefineClass(sLate, {.name = "ResolverTestLate", .super = ObjectClass()});
+        stringStorage* name = StringFromCString("resolvertestlate");
 
-    // Unknown name: nil, and asked again next time.
-    EXPECT_EQ(RuntimeLookupClass(name), nullptr);
-    addIntrinsicClass(&sLate);
-    // Known, but the application has not made its run-time class yet.
-    EXPECT_EQ(RuntimeLookupClass(name), nullptr);
-    EXPECT_EQ(RuntimeLookupClass(name), nullptr);
-    RuntimeClass* made = PluginLookupObjectDefinition(&sLate);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(RuntimeLookupClass(name), made);
-    stringStorage* upper = StringFromCString("RESOLVERTESTLATE");
-    EXPECT_EQ(RuntimeLookupClass(upper), made);
-    RuntimeObject* instance = RuntimeNewObject(RuntimeLookupClass(upper));
-    ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(RuntimeClassOf(instance), made);
-    RuntimeUnlockObject(instance);
-    RuntimeUnlockString(upper);
-    RuntimeUnlockString(name);
-    EXPECT_EQ(RuntimeLookupClass(nullptr), nullptr);
+        // Unknown name: nil, and asked again next time.
+        EXPECT_EQ(RuntimeLookupClass(name), nullptr);
+        addIntrinsicClass(&sLate);
+        // Known, but the application has not made its run-time class yet.
+        EXPECT_EQ(RuntimeLookupClass(name), nullptr);
+        EXPECT_EQ(RuntimeLookupClass(name), nullptr);
+        RuntimeClass* made = PluginLookupObjectDefinition(&sLate);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(RuntimeLookupClass(name), made);
+        stringStorage* upper = StringFromCString("RESOLVERTESTLATE");
+        EXPECT_EQ(RuntimeLookupClass(upper), made);
+        RuntimeObject* instance = RuntimeNewObject(RuntimeLookupClass(upper));
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(RuntimeClassOf(instance), made);
+        RuntimeUnlockObject(instance);
+        RuntimeUnlockString(upper);
+        RuntimeUnlockString(name);
+        EXPECT_EQ(RuntimeLookupClass(nullptr), nullptr);
+    });
 }
 
 } // namespace

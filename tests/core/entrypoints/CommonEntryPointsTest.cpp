@@ -109,7 +109,12 @@ private:
 
 class CommonEntryPoints : public ::testing::Test {
 protected:
-    void SetUp() override { InstallExceptionClasses(); }
+    void SetUp() override
+    {
+        InstallExceptionClasses();
+        // Each test starts from the clock's first moment, as the process does.
+        ResetBackgroundTaskTimingForTesting();
+    }
     FakeServices services;
     test_support::ManualClock clock;
     ClassScope scope;
@@ -129,7 +134,7 @@ TEST_F(CommonEntryPoints, TicksAndMicrosecondsFollowTheClock)
 
 TEST_F(CommonEntryPoints, BackgroundTasksRunOncePerTickAndTheCancelCheckEverySixtyTicks)
 {
-    // A check right now, whatever earlier calls left behind.
+    // The first call checks.
     clock.AdvanceTicks(61);
     RuntimeBackgroundTask();
     ASSERT_EQ(gSeen.checks, 1);

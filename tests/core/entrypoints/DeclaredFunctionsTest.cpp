@@ -14,21 +14,21 @@
 
 #include "core/ObjectTestSupport.h"
 #include "core/entrypoints/DeclaredFunctions.h"
+#include "text/String.h"
 
 using namespace testsupport;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string TestLibrary()
-{
-    const char* build = std::getenv("OMBRIX_BUILD_DIR");
-    return std::string(build ? build : ".") + "/tests/support/libombrix_declared_test.so";
-}
+std::string TestLibrary() { return OMBRIX_TEST_SUPPORT_DIR "/libombrix_declared_test.so"; }
 
 // A string storage for the duration of a test.
 struct Text {
-    explicit Text(const std::string& s) : storage(StringFromCString(s.c_str())) {}
+    explicit Text(const std::string& s)
+        : storage(string::FromBytes(s.data(), s.size(), kEncodingUTF8).ExtractStringStorage())
+    {
+    }
     ~Text() { RuntimeUnlockString(storage); }
     operator stringStorage*() const { return storage; }
     stringStorage* storage;
@@ -97,6 +97,16 @@ TEST_F(DeclaredFunctions, AFunctionOfASharedLibraryIsFoundByPathAndRemembered)
     EXPECT_EQ(Load("DeclaredTestAdd", TestLibrary()), reinterpret_cast<void*>(add));
     EXPECT_TRUE(IsFunctionAvailable(nullptr, Text("DeclaredTestAdd"), Text(TestLibrary())));
     EXPECT_FALSE(IsFunctionAvailable(nullptr, Text("NoSuchDeclaredFunction"), Text(TestLibrary())));
+}
+
+// A zero byte would cut the C form of a name short and find another
+// function or library: such names find nothing.
+TEST_F(DeclaredFunctions, NamesWithAZeroByteFindNothing)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(Load("DeclaredTestAdd\0Tail"s, TestLibrary()), nullptr);
+    EXPECT_EQ(Load("DeclaredTestAdd", TestLibrary() + "\0.other"s), nullptr);
+    EXPECT_NE(Load("DeclaredTestAdd", TestLibrary()), nullptr);
 }
 
 TEST_F(DeclaredFunctions, ALeadingUnderscoreIsDroppedOnASecondTry)

@@ -131,9 +131,39 @@ TEST(EntryPointTable, HasTheFixedShape)
         }
     }
     EXPECT_EQ(names.size(), 822u);
-    EXPECT_GT(withWord, 0u);
+    EXPECT_EQ(withWord, 203u) << "the rows offered to plug-ins";
     EXPECT_STREQ(table.front().name, "controlEnabledSetter");
     EXPECT_STREQ(table.back().name, "TakeCurrentException");
+}
+
+// Words follow the size-code rule: 5, the result's code in bits 4-5, one
+// two-bit code per parameter from bit 6 (0 none, 1 one byte, 3 four bytes).
+TEST(EntryPointTable, ProcedureInformationWordsFollowTheSizeCodes)
+{
+    struct Case {
+        const char* name;
+        uint32_t word;
+    };
+    const Case cases[] = {
+        {"GetControlBounds", 0x3C5},                      // (control, rect): two 4-byte parameters
+        {"RuntimeMsgBox", 0xC5},                          // one 4-byte parameter
+        {"RuntimeDirectReadIntArray", 0x3F5},             // (array, index) -> Integer
+        {"RuntimeGraphicsTextAscent", 0xF5},              // (graphics) -> Integer
+        {"RuntimeGraphicsDrawLine", 0xFFC5},              // five 4-byte parameters
+        {"RuntimeGraphicsDrawStringCondensed", 0x1FFC5},  // five, then a Boolean
+        {"OMBRFSSpecFromFolderItem", 0x3D5},              // (item, spec) -> Boolean
+        {"ResolverPPC", 0},                               // reached by name, not offered
+        {"PluginRegisterEventFilterPPC", 0},
+    };
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const RelocEntry& row : HardCodedRelocTable()) {
+            if (std::string(row.name) != c.name) continue;
+            found = true;
+            EXPECT_EQ(row.procInfo, c.word) << c.name;
+        }
+        EXPECT_TRUE(found) << c.name;
+    }
 }
 
 TEST(EntryPointTable, RowsOfOneNameAgreeAndDistinctFunctionsStayDistinct)

@@ -107,7 +107,7 @@ TEST(GlobalFunctions, RowsDeclareTheirParametersAndResults)
         {"RuntimeHexUInt16", false, "value As UInt16", "String"},
         {"StringStrCurrency", false, "value As Currency", "String"},
         {"StringExtendsInStr", true, "Extends source As String, start As Integer=0, find As String", "Integer"},
-        {"RuntimeUnhandledException", false, "error As RuntimeException", "Boolean"},
+        {"RuntimeUnhandledException", false, "exc As RuntimeException", "Boolean"},
         {"getHilightColor", false, "", "Color"},
         {"runCLong", false, "str As String", "Int64"},
         {"BitwiseXor", false, "value As UInt64, value2 As UInt64", "UInt64"},

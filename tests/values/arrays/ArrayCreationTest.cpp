@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "ArrayTestSupport.h"
 
@@ -233,6 +234,65 @@ TEST_F(Creation, DirectAccessForwardsThroughTheTable)
     RuntimeUnlockObject(got);
     RuntimeUnlockObject(thing);
     RuntimeUnlockString(s);
+}
+
+// The direct entry points call the array's slots through the function type
+// of their element type with one index: an array of another element type or
+// of more dimensions is refused before the call (it used to crash).
+TEST_F(Creation, DirectAccessRefusesArraysOfAnotherShape)
+{
+    stringStorage* name = Str("Pair");
+    Owned ints(CreateArray(1, kArrayInt32, 1));
+    Owned bytes(CreateArray(1, kArrayUInt8, 1));
+    Owned doubles(CreateArray(1, kArrayDouble, 1));
+    Owned longs(CreateArray(1, kArrayInt64, 1));
+    Owned strings(CreateArray(1, kArrayString, 1));
+    Owned objects(CreateArray(1, kArrayObject, 1));
+    Owned grid(CreateArray(2, kArrayInt32, 1, 1));
+    Owned pairs(RuntimeCreateStructureArray(name, 1, 6, 1));
+    Owned pairGrid(RuntimeCreateStructureArray(name, 2, 6, 1, 1));
+    RuntimeUnlockString(name);
+    unsigned char element[6] = {};
+    struct Case {
+        const char* entry;
+        RuntimeArray* array;
+        std::function<void(RuntimeArray*)> call;
+    };
+    const auto readInt = [](RuntimeArray* a) { RuntimeDirectReadIntArray(a, 0); };
+    const auto readString = [](RuntimeArray* a) { RuntimeUnlockString(RuntimeDirectReadStringArray(a, 0)); };
+    const auto readObject = [](RuntimeArray* a) { RuntimeUnlockObject(RuntimeDirectReadObjectArray(a, 0)); };
+    const auto readStructure = [&](RuntimeArray* a) { RuntimeDirectReadStructureArray(a, 0, element); };
+    const auto writeObject = [](RuntimeArray* a) { RuntimeDirectWriteObjectArray(a, 0, nullptr); };
+    const auto writeStructure = [&](RuntimeArray* a) { RuntimeDirectWriteStructureArray(a, 0, element); };
+    const auto append = [](RuntimeArray* a) { RuntimeIntArrayAppend(a, 1); };
+    const Case cases[] = {
+        {"ReadInt of Double", doubles, readInt},          {"ReadInt of Int64", longs, readInt},
+        {"ReadInt of String", strings, readInt},          {"ReadInt of two dimensions", grid, readInt},
+        {"ReadInt of Structure", pairs, readInt},         {"ReadString of Int32", ints, readString},
+        {"ReadString of Object", objects, readString},    {"ReadObject of String", strings, readObject},
+        {"ReadObject of Double", doubles, readObject},    {"ReadStructure of Int32", ints, readStructure},
+        {"ReadStructure of two dimensions", pairGrid, readStructure},
+        {"WriteObject of String", strings, writeObject},  {"WriteStructure of Double", doubles, writeStructure},
+        {"Append of String", strings, append},            {"Append of Double", doubles, append},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(Raised([&] { c.call(c.array); }), "TypeMismatchException");
+    }
+    for (const auto& call : {std::function<void(RuntimeArray*)>(readInt), std::function<void(RuntimeArray*)>(readString),
+                             std::function<void(RuntimeArray*)>(readObject),
+                             std::function<void(RuntimeArray*)>(writeObject),
+                             std::function<void(RuntimeArray*)>(writeStructure)})
+        EXPECT_EQ(Raised([&] { call(nullptr); }), "NilObjectException");
+    EXPECT_EQ(Raised([] { RuntimeArrayDirectGetGetProc(nullptr); }), "NilObjectException");
+    EXPECT_EQ(Raised([] { RuntimeArrayDirectGetSetProc(nullptr); }), "NilObjectException");
+    EXPECT_EQ(Raised([] { RuntimeArrayDirectGetInsertProc(nullptr); }), "NilObjectException");
+
+    // The small integer families give and take 32-bit values: they pass.
+    Call<void>(bytes->methods->Set, bytes.get(), 200, 1);
+    EXPECT_EQ(RuntimeDirectReadIntArray(bytes, 1), 200);
+    RuntimeIntArrayAppend(bytes, 7);
+    EXPECT_EQ(RuntimeDirectReadIntArray(bytes, 2), 7);
 }
 
 TEST_F(Creation, ExceptionStacksAreStringArrays)

@@ -62,6 +62,16 @@ TEST_F(Bitwise, FoldsRunOverBothValuesAndEveryFurtherOne)
     EXPECT_EQ(RuntimeBitwiseXor(0, 0, more), 0xE000E000E000E000ull);
     Owned none(UInt64Array({}));
     EXPECT_EQ(RuntimeBitwiseOr(1, 2, none), 3u);
+    // A ParamArray of another element type or shape would be read through the
+    // wrong function type: refused.
+    Owned doubles(CreateArray(1, kArrayDouble, 1));
+    Owned strings(CreateArray(1, kArrayString, 1));
+    Owned grid(CreateArray(2, kArrayUInt64, 1, 1));
+    for (RuntimeArray* other : {doubles.get(), strings.get(), grid.get()}) {
+        EXPECT_EQ(Raised([&] { RuntimeBitwiseOr(1, 2, other); }), "TypeMismatchException");
+        EXPECT_EQ(Raised([&] { RuntimeBitwiseAnd(1, 2, other); }), "TypeMismatchException");
+        EXPECT_EQ(Raised([&] { RuntimeBitwiseXor(1, 2, other); }), "TypeMismatchException");
+    }
     EXPECT_EQ(RuntimeOnesCompliment(0), ~uint64_t(0));
     EXPECT_EQ(RuntimeOnesCompliment(0xFFFFFFFF00000000ull), 0x00000000FFFFFFFFull);
 }

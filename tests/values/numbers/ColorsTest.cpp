@@ -1,4 +1,5 @@
 #include <ombrix/colors.h>
+#include <ombrix/globals.h>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,18 @@ TEST(Colors, HSVRoundTripsPrimaryAndSecondaryColours)
         RGBtoHSV(readColorRed(c) / 255.0, readColorGreen(c) / 255.0, readColorBlue(c) / 255.0, &h, &s, &v);
         EXPECT_EQ(RuntimeHSV(h, s, v), c) << std::hex << c;
     }
+}
+
+// The highlight colour in the system's 16 bits per channel: the colour the
+// HighlightColor global function packs to 8 bits.
+TEST(Colors, SystemHighlightColorHasSixteenBitChannels)
+{
+    const RGBColor hilite = GetSystemHighlightColor();
+    const Color packed = getHilightColor();
+    EXPECT_EQ(hilite.red, readColorRed(packed) * 257);
+    EXPECT_EQ(hilite.green, readColorGreen(packed) * 257);
+    EXPECT_EQ(hilite.blue, readColorBlue(packed) * 257);
+    EXPECT_NE(packed, 0u) << "a colour of its own, not black";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,33 @@ TEST(Random, RangesHoldTheirBounds)
         int32_t neg = NextRandomLessThan(&state, -4);
         ASSERT_TRUE(neg >= -3 && neg <= 0);
         ASSERT_EQ(NextRandomLessThan(&state, 0), 0);
-        // The full Int32 range wraps the width to 0.
-        ASSERT_EQ(NextRandomInRange(&state, -2147483647 - 1, 2147483647), -2147483647 - 1);
+    }
+}
+
+// Spans of 2^31 values and more do not fit an Int32 width; the draws still
+// lie in the range and reach both of its halves. (The full range once
+// wrapped its width to 0 and always gave the minimum.)
+TEST(Random, InRangeOverSpansPastTheInt32Width)
+{
+    struct Case {
+        int32_t min, max;
+    };
+    const Case cases[] = {
+        {0, INT32_MAX}, {INT32_MIN, INT32_MAX}, {-1, INT32_MAX}, {INT32_MIN, 0}, {INT32_MIN, -1}, {-5, INT32_MAX - 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "InRange(" << c.min << ", " << c.max << ")");
+        RandomState state = Seeded(7);
+        const int64_t middle = (int64_t(c.min) + c.max) / 2;
+        int low = 0, high = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const int32_t v = NextRandomInRange(&state, c.min, c.max);
+            ASSERT_GE(v, c.min);
+            ASSERT_LE(v, c.max);
+            (v <= middle ? low : high)++;
+        }
+        EXPECT_GT(low, 800);
+        EXPECT_GT(high, 800);
     }
 }
 
@@ -170,14 +196,16 @@ TEST(RandomClass, ObjectsSeededAlikeDrawAlike)
 
 TEST(RandomClass, NilObjectRaises)
 {
-    RuntimeClass* nilClass = NilObjectExceptionClass();
+    // Other tests of this binary may have registered classes of their own
+    // first: the exception is known by its class's name.
+    NilObjectExceptionClass();
     int raised = 0;
     double number = -1;
     auto expectNil = [&](auto call) {
         OMBRIX_TRY { call(); }
         OMBRIX_CATCH(e)
         {
-            EXPECT_EQ(RuntimeClassOf(e.get()), nilClass);
+            EXPECT_STREQ(StringToCString(RuntimeClassOf(e.get())->name), "NilObjectException");
             ++raised;
         }
     };
