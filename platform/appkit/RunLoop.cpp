@@ -4,7 +4,6 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -223,84 +222,38 @@ void RunLoop::WakeUp()
     }
 }
 
-void RunLoop::AddDescriptorSource(DescriptorSource* source)
-{
-    if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
-}
-
-void RunLoop::RemoveDescriptorSource(DescriptorSource* source)
-{
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
-}
-
-void RunLoop::TellReadySources(const std::vector<pollfd>& fds, const std::vector<size_t>& ends,
-                               const std::vector<bool>& signalled)
-{
-    // A source told may add or remove sources: the list is copied, and one
-    // removed meanwhile is not told.
-    std::vector<DescriptorSource*> sources = sources_;
-    size_t begin = 1;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        bool ready = signalled[i];
-        for (size_t f = begin; f < ends[i]; ++f) ready = ready || fds[f].revents != 0;
-        begin = ends[i];
-        if (ready && std::find(sources_.begin(), sources_.end(), sources[i]) != sources_.end())
-            sources[i]->DescriptorsReady();
-    }
-}
-
 void RunLoop::WaitUntil(double date, EventMask mask)
 {
-    double timeout = 0;
-    bool sleep = true;
+    double timeout;
     {
         std::lock_guard lock(queueLock_);
         if (wakePending_) {
             wakePending_ = false;
-            sleep = false;
-        } else {
-            for (const objc::Ref<Event>& event : queue_)
-                if (EventMaskFromType(event->type()) & mask) sleep = false;
-            timeout = date - MonotonicSeconds();
-            if (!(timeout > 0)) sleep = false;
+            return;
         }
-        if (sleep) sleeping_ = true;
+        for (const objc::Ref<Event>& event : queue_)
+            if (EventMaskFromType(event->type()) & mask) return;
+        timeout = date - MonotonicSeconds();
+        if (!(timeout > 0)) return;
+        sleeping_ = true;
     }
-    std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}};
-    std::vector<size_t> ends;
-    std::vector<bool> signalled;
-    bool anySignalled = false;
-    for (DescriptorSource* source : sources_) {
-        signalled.push_back(source->CollectDescriptors(fds));
-        anySignalled = anySignalled || signalled.back();
-        ends.push_back(fds.size());
-    }
-    if (anySignalled && sleep) {
-        std::lock_guard lock(queueLock_);
-        sleeping_ = false;
-        sleep = false;
-    }
-    if (!sleep && fds.size() == 1 && !anySignalled) return;
-    timespec ts{};
-    const timespec* limit = &ts;
-    if (sleep && timeout > 1e9) {
-        limit = nullptr;
-    } else if (sleep) {
+    pollfd fd{wakeFd_, POLLIN, 0};
+    if (timeout > 1e9) {
+        ppoll(&fd, 1, nullptr, nullptr);
+    } else {
+        timespec ts;
         ts.tv_sec = static_cast<time_t>(timeout);
         ts.tv_nsec = static_cast<long>((timeout - static_cast<double>(ts.tv_sec)) * 1e9);
         if (ts.tv_nsec >= 1000000000) ts.tv_nsec = 999999999;
+        ppoll(&fd, 1, &ts, nullptr);
     }
-    int ready = ppoll(fds.data(), fds.size(), limit, nullptr);
-    if (sleep) {
-        std::lock_guard lock(queueLock_);
-        sleeping_ = false;
-        if (wakePending_) {
-            uint64_t count;
-            [[maybe_unused]] ssize_t n = read(wakeFd_, &count, sizeof count);
-            wakePending_ = false;
-        }
+    std::lock_guard lock(queueLock_);
+    sleeping_ = false;
+    if (wakePending_) {
+        uint64_t count;
+        [[maybe_unused]] ssize_t n = read(wakeFd_, &count, sizeof count);
+        wakePending_ = false;
     }
-    if (ready > 0 || anySignalled) TellReadySources(fds, ends, signalled);
 }
 
 OX_OBJC_DEFINE_CLASS(RunLoop, "NSRunLoop");

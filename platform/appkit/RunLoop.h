@@ -1,14 +1,11 @@
-// Run loops ("NSRunLoop"): one per thread, holding that thread's timers,
-// its queue of events and its descriptor sources. A run loop sleeps in ppoll
-// until the next timer of the mode it runs in comes due, a descriptor a
-// source watches is ready, or something wakes it (an event posted, a timer
-// added from elsewhere, an interruption), so an idle application uses no
-// CPU. The event queue may be posted to from any thread; the timers and
-// sources are touched only by the thread that holds the scheduler lock, as
-// all library data are.
+// Run loops ("NSRunLoop"): one per thread, holding that thread's timers and
+// its queue of events. A run loop sleeps in ppoll until the next timer of
+// the mode it runs in comes due or something wakes it (an event posted, a
+// timer added from elsewhere, an interruption), so an idle application uses
+// no CPU. The event queue may be posted to from any thread; the timers are
+// touched only by the thread that holds the scheduler lock, as all library
+// data are.
 #pragma once
-
-#include <poll.h>
 
 #include <cstdint>
 #include <deque>
@@ -16,7 +13,6 @@
 #include <mutex>
 #include <set>
 #include <tuple>
-#include <vector>
 
 #include "platform/appkit/Event.h"
 #include "platform/objc/Object.h"
@@ -41,21 +37,6 @@ enum : unsigned {
     kCommonModeBits = kDefaultModeBit | kModalPanelModeBit | kEventTrackingModeBit,
 };
 unsigned RunLoopModeBits(const char* mode);
-
-// A source of descriptors for a run loop's wait (what a CFFileDescriptor or
-// CFSocket run-loop source is to a Mac run loop). Before every wait the loop
-// asks it for the descriptors and poll events it wants now; when one of them
-// is ready the wait ends and the source is told, on the loop's thread. A
-// source that has work already (it is signalled) answers true: the loop
-// then does not sleep and tells it at once.
-class DescriptorSource {
-public:
-    virtual bool CollectDescriptors(std::vector<pollfd>& into) = 0;
-    virtual void DescriptorsReady() = 0;
-
-protected:
-    ~DescriptorSource() = default;
-};
 
 class RunLoop final : public objc::Object {
     OX_OBJC_CLASS(RunLoop, objc::Object)
@@ -99,15 +80,8 @@ public:
     void DiscardEvents(EventMask mask);
 
     // Sleeps until the date, unless an event of the mask is queued or the
-    // loop is woken; a source whose descriptor becomes ready ends the sleep
-    // and is told before this returns. Returns at once for a date in the
-    // past, after a look at the sources' descriptors.
+    // loop is woken. Returns at once for a date in the past.
     void WaitUntil(double date, EventMask mask);
-
-    // Adds a source to every wait of the loop (once; it is not retained) and
-    // removes it again.
-    void AddDescriptorSource(DescriptorSource* source);
-    void RemoveDescriptorSource(DescriptorSource* source);
     // Wakes a thread sleeping in WaitUntil (from any thread); a wake-up that
     // comes while nobody sleeps ends the next wait at once.
     void WakeUp();
@@ -123,12 +97,8 @@ private:
     void Insert(Timer* timer);
     void Remove(Timer* timer);  // drops the run loop's reference
 
-    void TellReadySources(const std::vector<pollfd>& fds, const std::vector<size_t>& ends,
-                          const std::vector<bool>& signalled);
-
     std::set<Key> timers_;
     uint64_t nextSequence_ = 1;
-    std::vector<DescriptorSource*> sources_;
 
     mutable std::mutex queueLock_;
     std::deque<objc::Ref<Event>> queue_;

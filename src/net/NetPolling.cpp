@@ -1,12 +1,14 @@
 // The network layer's start-up, the polling pass of the idle step, the
 // shared polling task and the debugger's hold on socket events.
-#include "app/ApplicationObject.h"
+#include <ombrix/exceptions.h>
+
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
 #include "core/classes/Resolver.h"
 #include "net/SocketCore.h"
+#include "net/NetLoopWake.h"
+#include "net/NetPollSet.h"
 #include "net/SocketFunctions.h"
-#include "platform/appkit/RunLoop.h"
 
 namespace {
 
@@ -14,6 +16,12 @@ bool gNetConnected = false;
 bool sHasPendingData = false;
 int32_t sNumUsers = 0;
 int32_t sDebuggerSuspends = 0;
+SimpleVector<RuntimeObject*> sReleaseAfterPass;
+
+void ReleaseDeferred()
+{
+    while (sReleaseAfterPass.size() > 0) RuntimeUnlockObject(sReleaseAfterPass.pop_back());
+}
 
 class PollingTask final : public BackgroundTask {
 public:
@@ -25,7 +33,10 @@ PollingTask* sPollingTask = nullptr;
 
 constexpr int32_t kNeverDue = 0x7FFFFFFF;
 
-bool DoNetIdle(bool internalOnly)
+// One polling pass over the sockets. due is set when a socket is left with
+// events that only a further pass delivers (a send complete follows its last
+// progress), which no descriptor's readiness would bring about.
+bool WalkSockets(bool internalOnly, bool& due)
 {
     bool pending = false;
     SimpleVector<SocketCore*>& list = gSocketList();
@@ -39,26 +50,41 @@ bool DoNetIdle(bool internalOnly)
         if (i < list.size()) {
             SocketCore* now = list[i];
             pending = pending || now->MoreDataToSend() || now->MoreDataToReceive();
+            due = due || now->HasDeliverableEvents();
         }
     }
-    sHasPendingData = pending;
     return pending;
 }
 
-// The sockets in the main run loop's wait, so that an idle application's
-// sockets connect, send and receive with no event to start an idle step.
-class SocketDescriptors final : public platform::appkit::DescriptorSource {
-public:
-    bool CollectDescriptors(std::vector<pollfd>& into) override { return CollectSocketDescriptors(into); }
-    void DescriptorsReady() override
-    {
-        // The pass fires socket events in compiled code, which raise to the
-        // App object like any event handler's code.
-        RunUnderApplicationExceptionHandling([] { NetIdle(false); });
+bool DoNetIdle(bool internalOnly)
+{
+    if (gSocketList().size() == 0) {
+        // A lookup that finished for nobody leaves the set's signal up.
+        ClearNetPollingSignal();
+        sHasPendingData = false;
+        RearmNetLoopWake();
+        return false;
     }
-};
-
-SocketDescriptors sSocketDescriptors;
+    // One question to the kernel for every socket of the pass.
+    BeginPollingPass();
+    bool pending = false;
+    bool due = false;
+    OMBRIX_TRY { pending = WalkSockets(internalOnly, due); }
+    OMBRIX_CATCH(exception)
+    {
+        EndPollingPass();
+        if (!InPollingPass()) ReleaseDeferred();
+        RuntimeReraiseException(exception);
+        return false;
+    }
+    EndPollingPass();
+    sHasPendingData = pending;
+    if (!InPollingPass()) ReleaseDeferred();
+    // The set's signal brings the next pass as a ready socket would.
+    if (due) SignalNetPollingSet();
+    RearmNetLoopWake();
+    return pending;
+}
 
 } // namespace
 
@@ -67,23 +93,7 @@ int32_t NetInit()
     if (gNetConnected) return 0;
     if (!BindSocketFunctions()) return kOpenDriverError;
     gNetConnected = true;
-    platform::appkit::RunLoop::mainRunLoop()->AddDescriptorSource(&sSocketDescriptors);
     return 0;
-}
-
-bool CollectSocketDescriptors(std::vector<pollfd>& into)
-{
-    if (!gNetConnected) return false;
-    bool due = false;
-    SimpleVector<SocketCore*>& list = gSocketList();
-    for (uint32_t i = 0; i < list.size(); ++i) {
-        SocketCore* socket = list[i];
-        due = due || socket->HasDeliverableEvents();
-        short events = socket->WantedPollEvents();
-        intptr_t handle = socket->GetHandle();
-        if (events && handle >= 0) into.push_back({static_cast<int>(handle), events, 0});
-    }
-    return due;
 }
 
 int32_t NetTerm()
@@ -94,7 +104,7 @@ int32_t NetTerm()
 
 bool IsNetInitialized() { return gNetConnected; }
 
-bool NetIdle(bool internalOnly)
+extern "C" OMBRIX_API bool NetIdle(bool internalOnly)
 {
     if (!gNetConnected) return false;
     return DoNetIdle(internalOnly);
@@ -102,19 +112,31 @@ bool NetIdle(bool internalOnly)
 
 bool SocketsHavePendingData() { return sHasPendingData; }
 
+void ReleaseAfterPollingPass(RuntimeObject* object)
+{
+    if (InPollingPass()) sReleaseAfterPass.push_back(object);
+    else RuntimeUnlockObject(object);
+}
+
 void SetupPolling()
 {
     ++sNumUsers;
-    if (!sPollingTask)
+    if (!sPollingTask) {
         sPollingTask = new PollingTask;
-    else if (sPollingTask->mPeriod == kNeverDue)
+    } else if (sPollingTask->mPeriod == kNeverDue) {
         sPollingTask->mPeriod = 1;
+        sPollingTask->CreateAsTimer();
+    }
 }
 
 void DestroyPolling()
 {
     --sNumUsers;
-    if (sPollingTask && sNumUsers <= 0) sPollingTask->mPeriod = kNeverDue;
+    if (!sPollingTask || sNumUsers > 0) return;
+    // Asleep: its platform timer goes too, or it would still wake the
+    // loop 60 times a second with no socket left.
+    sPollingTask->mPeriod = kNeverDue;
+    sPollingTask->DestroyTimer();
 }
 
 int32_t SocketPollingUsers() { return sNumUsers; }
@@ -141,8 +163,8 @@ RuntimeObject* DebuggerSocketLookup(RuntimeObject*, int32_t index)
     for (uint32_t i = 0; i < list.size(); ++i) {
         if (!list[i]->mControl) continue;
         if (seen++ == index) {
-            RuntimeLockObject(list[i]->mControl);
-            return list[i]->mControl;
+            RuntimeLockObject(list[i]->ControlObject());
+            return list[i]->ControlObject();
         }
     }
     return nullptr;

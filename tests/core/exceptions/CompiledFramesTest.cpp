@@ -142,6 +142,7 @@ TEST_F(CompiledFrames, LandingPadReceivesTheExceptionThroughTakeCurrentException
 TEST_F(CompiledFrames, AnExceptionUnwindingPastAnInnerHandlerIsTheOneItsPadTakes)
 {
     gInnerResult = -1;
+    const int32_t live = CountAllocatedObjects();
     EXPECT_EQ(CompiledHandlerFrame(RaiseNilThroughACompiledHandlerOnExit), 1);
     EXPECT_EQ(gInnerResult, 1);
     RuntimeObject* exception = TakeCurrentException();
@@ -150,6 +151,13 @@ TEST_F(CompiledFrames, AnExceptionUnwindingPastAnInnerHandlerIsTheOneItsPadTakes
     EXPECT_EQ(exception->refCount, 1);
     EXPECT_EQ(TakeCurrentException(), nullptr);
     RuntimeUnlockObject(exception);
+
+    // The inner exception, which its pad never took, goes at the next raise.
+    std::string next;
+    OMBRIX_TRY { RaiseIllegalCastException(); }
+    OMBRIX_CATCH(e) { next = ClassName(e); }
+    EXPECT_EQ(next, "IllegalCastException");
+    EXPECT_EQ(CountAllocatedObjects(), live);
 }
 
 TEST_F(CompiledFrames, RegisteredFrameDescriptionsAreSearchedFirst)

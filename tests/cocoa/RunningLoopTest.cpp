@@ -1,7 +1,7 @@
-// An application that sits in its run loop with no input event: the run
-// loop waits on the sockets' descriptors, so a connect, incoming bytes and
-// queued sends make progress without an idle step, and due background tasks
-// run from their platform timers.
+// The library's application sitting in its run loop with no input event:
+// its sockets connect, receive and send (the socket layer wakes the loop
+// when the polling set is ready), and due background tasks run from their
+// platform timers.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "CocoaFixture.h"
 #include "app/BackgroundTask.h"
+#include "net/NetLoopWake.h"
 #include "net/TCPSocket.h"
 #include "platform/appkit/Application.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 using platform::appkit::Application;
 using platform::appkit::RunLoop;
+using RunningLoop = cocoa_test::CocoaApplication;
 
 // A blocking loopback peer on a thread of its own: accepts one connection,
 // sends a greeting, reads what the client sends until it closes.
@@ -88,19 +91,18 @@ struct Responder final : TCPSocketDelegate {
     std::string greeting;
 };
 
-TEST(RunningLoop, ConnectsReceivesAndSendsWithNoInputEvent)
+TEST_F(RunningLoop, ASocketConnectsReceivesAndSendsWithNoInputEvent)
 {
     ASSERT_EQ(NetInit(), 0);
+    StartNetLoopWake();
     GreetingPeer peer;
     Responder responder;
     std::unique_ptr<TCPSocketPosix> client(CreateTCPSocket(nullptr, &responder));
     client->Connect("127.0.0.1", peer.Port());
     EXPECT_TRUE(responder.log.empty()) << "a loopback connect is still in progress";
 
-    Application* app = Application::sharedApplication();
-    app->run();
-    EXPECT_EQ(RunLoop::mainRunLoop()->QueuedEventCount(), 0u);
-    Application::DestroySharedApplication();
+    app()->run();
+    StopNetLoopWake();
 
     EXPECT_EQ(responder.greeting, "hello");
     ASSERT_FALSE(responder.log.empty());
@@ -120,45 +122,11 @@ public:
     int runs = 0;
 };
 
-TEST(RunningLoop, ADueBackgroundTaskRunsWithNoInputEvent)
+TEST_F(RunningLoop, ADueBackgroundTaskRunsWithNoInputEvent)
 {
     StopAfterRuns task;
-    Application* app = Application::sharedApplication();
-    app->run();
-    Application::DestroySharedApplication();
+    app()->run();
     EXPECT_EQ(task.runs, 3);
-}
-
-TEST(RunningLoop, AnIdleSocketAddsNothingToTheWait)
-{
-    ASSERT_EQ(NetInit(), 0);
-    Responder responder;
-    std::unique_ptr<TCPSocketPosix> unused(CreateTCPSocket(nullptr, &responder));
-    std::vector<pollfd> fds;
-    EXPECT_FALSE(CollectSocketDescriptors(fds));
-    EXPECT_TRUE(fds.empty()) << "a socket without a descriptor waits for nothing";
-}
-
-TEST(RunningLoop, ASocketWithAnUndeliveredErrorAddsNothingToTheWait)
-{
-    ASSERT_EQ(NetInit(), 0);
-    // A loopback port that nothing listens on: bound, then let go.
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    const uint16_t closedPort = ntohs(address.sin_port);
-    close(probe);
-    std::unique_ptr<TCPSocketPosix> orphan(CreateTCPSocket(nullptr, nullptr));  // no one to tell
-    orphan->Connect("127.0.0.1", closedPort);
-    for (int pass = 0; pass < 1000 && orphan->GetLastError() == 0; ++pass) NetIdle(false);
-    ASSERT_NE(orphan->GetLastError(), 0) << "the refused connect is noticed";
-    std::vector<pollfd> fds;
-    EXPECT_FALSE(CollectSocketDescriptors(fds));
-    EXPECT_TRUE(fds.empty()) << "its descriptor would stay ready for ever";
 }
 
 } // namespace
