@@ -45,7 +45,8 @@ string TakeFront(MemoryBuffer* queue, long count, uint32_t encoding, bool consum
     string result;
     count = std::min<long>(count, long(queue->mTotal));
     if (count > 0) {
-        result.AllocateBuffer(size_t(count));
+        // Memory ran out: the raise has happened and nothing is taken.
+        if (!result.AllocateBuffer(size_t(count))) return string();
         queue->CopyData(result.MutableChar(0), count, consume);
         result.SetEncoding(encoding);
     }
