@@ -152,4 +152,16 @@ std::string CanonicalTypes(std::string_view types)
     return signature ? signature->Types() : std::string();
 }
 
+std::optional<size_t> EncodedTypeSize(std::string_view type)
+{
+    // As the result of a method without arguments, the type is laid out
+    // by the same parser and libffi as every signature.
+    if (type.empty() || type.size() > 4096) return std::nullopt;
+    auto signature = MethodSignature::FromTypes(std::string(type) + "@:");
+    if (!signature || signature->ArgumentCount() != 2 || signature->ArgumentType(0) != "@" ||
+        signature->ArgumentType(1) != ":")
+        return std::nullopt;
+    return signature->ReturnSize();
+}
+
 } // namespace platform::objc

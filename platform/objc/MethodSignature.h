@@ -5,6 +5,7 @@
 #include <ffi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +55,10 @@ private:
 // The canonical form of a type string (offsets and qualifiers removed); ""
 // when it does not parse.
 std::string CanonicalTypes(std::string_view types);
+
+// The size in bytes of a value of one type encoding ("i" 4, "{CGRect=...}"
+// 32, "v" 0); nothing when it is not one complete type with a layout (an
+// opaque structure has none).
+std::optional<size_t> EncodedTypeSize(std::string_view type);
 
 } // namespace platform::objc
