@@ -32,6 +32,7 @@ struct CallFrame {
 };
 
 constexpr const char* kUnsupported = "unsupported";
+constexpr const char* kReported = "reported";
 
 bool IsSupported(int32_t varType)
 {
@@ -129,8 +130,12 @@ std::string Marshal(VariantObject* value, int32_t varType, const EncodedType& ty
             auto* param = reinterpret_cast<CocoaParameter*>(value);
             auto wrapper = objc::Ref<OXCocoaParameter>::Adopt(new OXCocoaParameter(param, type.pointee));
             wrapper->retain()->autorelease();  // lives as long as the pool, like what the callee answers
-            std::string refusal = wrapper->Refusal();
-            if (!refusal.empty()) return refusal == kUnsupported ? refusal : "a by-reference value: " + refusal;
+            const std::string refusal = wrapper->Refusal();
+            if (refusal == kUnsupported) {
+                wrapper->getRef();  // reports the value's kind
+                return kReported;
+            }
+            if (!refusal.empty()) return "a by-reference value: " + refusal;
             void* ref = wrapper->getRef();
             if (!ref) return "its by-reference slot could not be made";
             PutWord(slot, &ref, sizeof ref);
@@ -249,6 +254,7 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
             ReportUnsupportedDataType(kCocoaObjectSource, 597, varType);
             return answer;
         }
+        if (refusal == kReported) return answer;
         if (!refusal.empty()) {
             ReportCallRefused("Argument " + std::to_string(i) + " of \"" + name + "\" (" + VarTypeName(varType) +
                               ") cannot be passed as \"" + signature->ArgumentType(position) + "\": " + refusal +
