@@ -45,8 +45,7 @@ string TakeFront(MemoryBuffer* queue, long count, uint32_t encoding, bool consum
     string result;
     count = std::min<long>(count, long(queue->mTotal));
     if (count > 0) {
-        // Memory ran out: the raise has happened and nothing is taken.
-        if (!result.AllocateBuffer(size_t(count))) return string();
+        if (!result.AllocateBuffer(size_t(count))) return result;  // out of memory was raised
         queue->CopyData(result.MutableChar(0), count, consume);
         result.SetEncoding(encoding);
     }
