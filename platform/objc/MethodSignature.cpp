@@ -143,6 +143,15 @@ std::shared_ptr<const MethodSignature> MethodSignature::FromTypes(std::string_vi
     if (ffi_prep_cif(&signature->cif_, FFI_DEFAULT_ABI, static_cast<unsigned>(signature->argumentTypes_.size()),
                      signature->result_.type, signature->argumentTypes_.data()) != FFI_OK)
         return nullptr;
+    // ffi_prep_cif has laid out the structure types: their sizes are known now.
+    size_t offset = 0;
+    for (ffi_type* type : signature->argumentTypes_) {
+        const size_t alignment = type->alignment ? type->alignment : 1;
+        offset = (offset + alignment - 1) / alignment * alignment;
+        signature->offsets_.push_back(offset);
+        offset += type->size;
+    }
+    signature->frameSize_ = offset;
     return signature;
 }
 

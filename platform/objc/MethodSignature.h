@@ -30,6 +30,11 @@ public:
 
     ffi_cif* CallInterface() const { return &cif_; }
 
+    // Where each argument lies in a frame of argument values laid out one
+    // after the other at their alignments, and the frame's size.
+    size_t ArgumentOffset(size_t index) const { return offsets_[index]; }
+    size_t FrameSize() const { return frameSize_; }
+
     MethodSignature(const MethodSignature&) = delete;
     MethodSignature& operator=(const MethodSignature&) = delete;
     MethodSignature() = default;
@@ -46,6 +51,8 @@ private:
     std::vector<Slot> arguments_;
     std::vector<ffi_type*> argumentTypes_;
     std::string canonical_;
+    std::vector<size_t> offsets_;
+    size_t frameSize_ = 0;
     // Storage of structure types: the ffi_type records and their element lists.
     std::vector<std::unique_ptr<ffi_type>> structTypes_;
     std::vector<std::unique_ptr<std::vector<ffi_type*>>> structElements_;

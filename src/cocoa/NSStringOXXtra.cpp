@@ -3,6 +3,8 @@
 
 std::string UTF8Bytes(const string& text)
 {
+    // Names are mostly ASCII, which is UTF-8 already.
+    if (text.Encoding() == kEncodingUTF8 || text.ContainsOnlyASCII()) return std::string(text.CString(), size_t(text.Length()));
     const string utf8 = text.GetUTF8String();
     return std::string(utf8.CString(), size_t(utf8.Length()));
 }

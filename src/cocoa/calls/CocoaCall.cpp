@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <memory>
 
 #include "cocoa/NSStringOXXtra.h"
 #include "cocoa/calls/CocoaCallReports.h"
@@ -27,7 +27,7 @@ using Kind = EncodedType::Kind;
 // What one call allocates for its arguments; all of it goes when the call ends.
 struct CallFrame {
     std::vector<HeldObject> elements;
-    std::deque<std::string> texts;  // UTF-8 buffers of "*" arguments
+    std::vector<std::unique_ptr<std::string>> texts;  // UTF-8 buffers of "*" arguments
     std::vector<objc::Ref<OXCocoaParameter>> wrappers;
 };
 
@@ -110,7 +110,9 @@ std::string Marshal(VariantObject* value, int32_t varType, const EncodedType& ty
         return "";
     case Kind::CString:
         if (varType == kVarTypeString) {
-            const char* text = frame.texts.emplace_back(UTF8Bytes(string::Adopt(VariantToString(value)))).c_str();
+            const char* text =
+                frame.texts.emplace_back(std::make_unique<std::string>(UTF8Bytes(string::Adopt(VariantToString(value)))))
+                    ->c_str();
             PutWord(slot, &text, sizeof text);
             return "";
         }
@@ -241,15 +243,25 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
         invocation.SetTarget(target.object);
 
     CallFrame frame;
-    std::vector<unsigned char> slot;
+    frame.elements.reserve(given);
+    // Scalars and pointers fill the inline slot; a larger structure a buffer of its own.
+    alignas(16) unsigned char inlineSlot[64];
+    std::vector<unsigned char> largeSlot;
     for (size_t i = 0; i < given; ++i) {
         HeldObject& element = frame.elements.emplace_back(HeldObject::Adopt(
             RuntimeDirectReadObjectArray(arguments, int32_t(i))));
         const int32_t varType = VarType(element.get());
         const size_t position = i + 2;
         const EncodedType type = ClassifyEncoding(signature->ArgumentType(position));
-        slot.assign(std::max<size_t>(signature->ArgumentSize(position), 8), 0);
-        const std::string refusal = Marshal(element.get(), varType, type, slot.data(), frame);
+        const size_t size = std::max<size_t>(signature->ArgumentSize(position), 8);
+        unsigned char* slot = inlineSlot;
+        if (size > sizeof inlineSlot) {
+            largeSlot.assign(size, 0);
+            slot = largeSlot.data();
+        } else {
+            std::memset(inlineSlot, 0, size);
+        }
+        const std::string refusal = Marshal(element.get(), varType, type, slot, frame);
         if (refusal == kUnsupported) {
             ReportUnsupportedDataType(kCocoaObjectSource, 597, varType);
             return answer;
@@ -261,7 +273,7 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
                               ".");
             return answer;
         }
-        invocation.SetArgument(position, slot.data());
+        invocation.SetArgument(position, slot);
     }
 
     if (!invocation.Invoke()) {
