@@ -198,7 +198,9 @@ objc::String* AppleEventDescriptor::stringValue() const
     std::vector<uint8_t> bytes(size_t(AEGetDescDataSize(&text)));
     AEGetDescData(&text, bytes.data(), Size(bytes.size()));
     AEDisposeDesc(&text);
-    return objc::String::stringWithUTF8String(UTF8FromUTF16BigEndian(bytes).c_str());
+    // All the text, zero characters included.
+    objc::String* string = objc::String::FromUTF8(UTF8FromUTF16BigEndian(bytes));
+    return string ? static_cast<objc::String*>(string->autorelease()) : nullptr;
 }
 
 OX_OBJC_DEFINE_CLASS(AppleEventDescriptor, "NSAppleEventDescriptor");

@@ -7,6 +7,13 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 
+namespace {
+
+// The finalizer as the class calls it, with the object's own type.
+void FinalizeCocoaParameter(RuntimeObject* object) { CocoaParameterDestructor(reinterpret_cast<CocoaParameter*>(object)); }
+
+} // namespace
+
 ObjectDefinition* CocoaParameterClass()
 {
     static ObjectDefinition sDefinition;
@@ -14,7 +21,9 @@ ObjectDefinition* CocoaParameterClass()
         DefineClass(sDefinition, {
                                      .name = "CocoaParameter",
                                      .objectSize = sizeof(CocoaParameter),
-                                     .finalizer = OX_IMPL(CocoaParameterDestructor),
+                                     .finalizer = MethodImplementation{reinterpret_cast<RuntimeCode>(
+                                                                           &FinalizeCocoaParameter),
+                                                                       "CocoaParameterDestructor"},
                                      .consoleSafe = true,
                                  });
     return &sDefinition;

@@ -199,7 +199,9 @@ void CocoaCalls::SetUp()
     cocoaObjectClass_ = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
     cocoaObjectClass_->name = StringFromCString("CocoaObject");
     cocoaObjectClass_->instanceSize = sizeof(CocoaObject);
-    cocoaObjectClass_->finalizer = reinterpret_cast<RuntimeObjectFunction>(&CocoaObjectDestructor);
+    cocoaObjectClass_->finalizer = [](RuntimeObject* object) {
+        Entry<void (*)(CocoaObject*)>("CocoaObjectDestructor")(reinterpret_cast<CocoaObject*>(object));
+    };
     cocoaParameterClass_ = valuetest::RegisterLikeCompiledCode(CocoaParameterClass());
 }
 
