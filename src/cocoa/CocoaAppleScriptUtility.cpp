@@ -1,6 +1,7 @@
 #include "cocoa/CocoaAppleScriptUtility.h"
 
 #include <ombrix/assert.h>
+#include <ombrix/cocoa.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/variants.h>
 
@@ -11,6 +12,7 @@
 #include "core/HeldObject.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/util/Assert.h"
+#include "files/folderitems/FolderItemObject.h"
 #include "platform/carbon/Processes.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/osa/AppleScript.h"
@@ -102,4 +104,21 @@ string RunAppleScriptFile(const string& posixPath, RuntimeArray* arguments)
     objc::Object* number = error ? error->objectForKey(osa::NSAppleScriptErrorNumber()) : nullptr;
     objc::Object* message = error ? error->objectForKey(osa::NSAppleScriptErrorMessage()) : nullptr;
     return Text("Apple Event Error " + Described(number) + "-" + Described(message));
+}
+
+extern "C" OMBRIX_API stringStorage* ExecuteAppleScriptWithReturn(RuntimeObject* folderItem, RuntimeArray* arguments)
+{
+    if (!folderItem) {
+        RaiseNilObjectException();
+        return nullptr;
+    }
+    // An item without an implementation names no file: its path is "".
+    FolderItemImp* imp = ImpOf(folderItem);
+    const string path = imp ? imp->GetPOSIXPath() : string();
+    return RunAppleScriptFile(path, arguments).ExtractStringStorage();
+}
+
+extern "C" OMBRIX_API stringStorage* ExecuteAppleScript(RuntimeObject* folderItem, RuntimeArray* arguments)
+{
+    return ExecuteAppleScriptWithReturn(folderItem, arguments);
 }

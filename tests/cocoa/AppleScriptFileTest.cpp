@@ -12,6 +12,9 @@
 #include <filesystem>
 
 #include "cocoa/CocoaAppleScriptUtility.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "files/folderitems/FolderItemObject.h"
 
 namespace {
 
@@ -119,6 +122,46 @@ TEST_F(AppleScriptFiles, AnArgumentOfAKindNoScriptTakesIsReportedAndSkipped)
     EXPECT_EQ(Run(script, Args{ColorToVariant(0xFF), Text("z")}), "ok");
     EXPECT_EQ(Reports(), std::vector<std::string>{"Data type not supported for param"});
     EXPECT_EQ(language_.log.back(), std::string("event oapp utxt:\0z", 18));
+}
+
+using ScriptEntryFn = stringStorage* (*)(RuntimeObject*, RuntimeArray*);
+
+// A FolderItem of a shell path, made as compiled code gets one.
+HeldObject FolderItemAt(const std::string& path)
+{
+    static const bool classes = [] {
+        for (ObjectDefinition* definition : {ObjectClass(), FolderItemClass()})
+            if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
+        return true;
+    }();
+    (void)classes;
+    return HeldObject::Adopt(RuntimeGetFolderItem(Str(path), 1));
+}
+
+std::string Take(stringStorage* text)
+{
+    const string s = string::Adopt(text);
+    return std::string(s.CString(), size_t(s.Length()));
+}
+
+TEST_F(AppleScriptFiles, BothEntryPointsRunTheFileAFolderItemNames)
+{
+    TestScriptingComponent::Register();
+    const std::string script = Script("entry.scpt", "answer 12");
+    const HeldObject item = FolderItemAt(script);
+    ASSERT_NE(item.get(), nullptr);
+    for (const char* name : {"ExecuteAppleScriptWithReturn", "ExecuteAppleScript"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Take(Entry<ScriptEntryFn>(name)(item.get(), Args{Text("p")})), "12");
+        EXPECT_EQ(language_.log.back(), std::string("event oapp utxt:\0p", 18));
+        EXPECT_EQ(Take(Entry<ScriptEntryFn>(name)(item.get(), nullptr)), "12");
+    }
+    const std::string missing = (folder_ / "missing.scpt").string();
+    const HeldObject nothing = FolderItemAt(missing);
+    ASSERT_NE(nothing.get(), nullptr);
+    EXPECT_EQ(Take(Entry<ScriptEntryFn>("ExecuteAppleScript")(nothing.get(), nullptr)),
+              "ERROR unable to run AppleScript file " + missing);
+    EXPECT_EQ(RaisedBy([] { Entry<ScriptEntryFn>("ExecuteAppleScript")(nullptr, nullptr); }), "NilObjectException");
 }
 
 } // namespace
