@@ -71,14 +71,15 @@ std::string Marshal(VariantObject* value, int32_t varType, const EncodedType& ty
     if (!IsSupported(varType)) return kUnsupported;
     const bool untyped = type.kind == Kind::Pointer && ClassifyEncoding(type.pointee).kind == Kind::Void;
     switch (type.kind) {
-    case Kind::Integer:
-        if (varType == kVarTypeBoolean) {
-            PutInteger(slot, VariantToBoolean(value) ? 1 : 0, type.size);
-            return "";
-        }
-        if (!IsNumeric(varType)) break;
-        PutInteger(slot, type.size == 8 ? VariantToInt64(value) : VariantToInt32(value), type.size);
+    case Kind::Integer: {
+        if (varType != kVarTypeBoolean && !IsNumeric(varType)) break;
+        int64_t number = varType == kVarTypeBoolean ? (VariantToBoolean(value) ? 1 : 0)
+                         : type.size == 8         ? VariantToInt64(value)
+                                                  : VariantToInt32(value);
+        if (type.isBool) number = number != 0;  // a bool holds 0 or 1, nothing else
+        PutInteger(slot, number, type.size);
         return "";
+    }
     case Kind::Float:
     case Kind::Double: {
         if (!IsNumeric(varType)) break;
@@ -101,6 +102,7 @@ std::string Marshal(VariantObject* value, int32_t varType, const EncodedType& ty
             return "";
         }
         [[fallthrough]];
+    case Kind::Class:
     case Kind::Selector:
         if (varType != kVarTypePtr) break;
         {

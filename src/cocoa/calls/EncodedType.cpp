@@ -20,7 +20,8 @@ EncodedType ClassifyEncoding(std::string_view encoding)
     switch (encoding.front()) {
     case 'v': type.kind = Kind::Void; break;
     case 'c': integer(1, true); break;
-    case 'C': case 'B': integer(1, false); break;
+    case 'C': integer(1, false); break;
+    case 'B': integer(1, false); type.isBool = true; break;
     case 's': integer(2, true); break;
     case 'S': integer(2, false); break;
     case 'i': case 'l': integer(4, true); break;
@@ -29,7 +30,8 @@ EncodedType ClassifyEncoding(std::string_view encoding)
     case 'Q': integer(8, false); break;
     case 'f': type.kind = Kind::Float; type.size = sizeof(float); break;
     case 'd': type.kind = Kind::Double; type.size = sizeof(double); break;
-    case '@': case '#': type.kind = Kind::Object; type.size = sizeof(void*); break;
+    case '@': type.kind = Kind::Object; type.size = sizeof(void*); break;
+    case '#': type.kind = Kind::Class; type.size = sizeof(void*); break;
     case ':': type.kind = Kind::Selector; type.size = sizeof(void*); break;
     case '*': type.kind = Kind::CString; type.size = sizeof(void*); break;
     case '^':

@@ -12,7 +12,8 @@ struct EncodedType {
         Integer,    // c C B s S i I l L q Q
         Float,      // f
         Double,     // d
-        Object,     // @ and # (an object or a class)
+        Object,     // @
+        Class,      // #
         Selector,   // :
         CString,    // *
         Pointer,    // ^ and its pointee
@@ -22,6 +23,7 @@ struct EncodedType {
     Kind kind = Kind::Other;
     size_t size = 0;        // bytes of the value
     bool isSigned = false;  // of an Integer
+    bool isBool = false;    // of an Integer: "B", whose only values are 0 and 1
     std::string pointee;    // of a Pointer: the pointee's encoding ("v" for "^v")
 };
 

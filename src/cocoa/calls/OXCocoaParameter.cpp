@@ -63,8 +63,8 @@ OXCocoaParameter::Form OXCocoaParameter::FormFor(int32_t valueType) const
         return pointee == Kind::Void ? Form::Bare : Form::Refused;
     case kVarTypePtr:
         if (pointee == Kind::Void) return Form::Bare;
-        return pointee == Kind::Object || pointee == Kind::Selector || pointee == Kind::CString ||
-                       pointee == Kind::Pointer
+        return pointee == Kind::Object || pointee == Kind::Class || pointee == Kind::Selector ||
+                       pointee == Kind::CString || pointee == Kind::Pointer
                    ? Form::Word
                    : Form::Refused;
     case kVarTypeStructure:
@@ -113,7 +113,8 @@ void* OXCocoaParameter::getRef()
         }
         return mRef;
     case Form::Integer: {
-        const int64_t number = IntegerOf(value, mValueType, mPointee.size);
+        int64_t number = IntegerOf(value, mValueType, mPointee.size);
+        if (mPointee.isBool) number = number != 0;
         std::memcpy(mData.bytes, &number, mPointee.size);  // the low bytes: this host is little-endian
         return mRef;
     }

@@ -78,6 +78,8 @@ public:
         return {{rect.origin.x, rect.origin.y}, {rect.size.width + by, rect.size.height + by}};
     }
     static void nothing() { ++sCalls; }
+    static int classArg(platform::objc::Class* cls) { return ++sCalls, cls ? 1 : 0; }
+    static int boolArg(bool value) { return ++sCalls, int(static_cast<unsigned char>(value)); }
 };
 
 OX_OBJC_DEFINE_CLASS(CallCounter, "OXCallCounter");
@@ -112,6 +114,8 @@ OX_OBJC_CLASS_METHOD(CallCounter, "keepPointerRef:", &CallCounter::keepPointerRe
 OX_OBJC_CLASS_METHOD(CallCounter, "keepObjectRef:", &CallCounter::keepObjectRef);
 OX_OBJC_CLASS_METHOD(CallCounter, "grow:by:", &CallCounter::grow);
 OX_OBJC_CLASS_METHOD(CallCounter, "nothing", &CallCounter::nothing);
+OX_OBJC_CLASS_METHOD(CallCounter, "classArg:", &CallCounter::classArg);
+OX_OBJC_CLASS_METHOD(CallCounter, "boolArg:", &CallCounter::boolArg);
 
 } // namespace
 

@@ -174,6 +174,9 @@ TEST_F(CocoaObjects, TextPointersAndObjectsTakeTheirPositions)
         EXPECT_EQ(VariantToInt32(Shared("OXCallCounter", "lowWord:", Args{value}).get()), low);
     }
     EXPECT_EQ(VariantToInt32(Shared("OXCallCounter", "addInt:to:", Args{Bool(true), Int(2)}).get()), 3);
+    EXPECT_EQ(VariantToInt32(Shared("OXCallCounter", "boolArg:", Args{Int(5)}).get()), 1) << "a bool holds 0 or 1";
+    EXPECT_EQ(VariantToInt32(Shared("OXCallCounter", "boolArg:", Args{Int(256)}).get()), 1);
+    EXPECT_EQ(VariantToInt32(Shared("OXCallCounter", "classArg:", Args{Pointer(nullptr)}).get()), 0);
 }
 
 TEST_F(CocoaObjects, AConstructorKeepsAnObjectAnswerAsItsHandle)
@@ -351,6 +354,8 @@ TEST_F(CocoaObjects, ACallThatCannotBeMadeSendsNothingAndSaysWhy)
          "Argument 0 of \"same:\" (Integer) cannot be passed as \"@\": its value cannot be passed as that type."},
         {"OXCallCounter", "same:", [&] { return Values{ObjectToVariant(&languageObject->header)}; },
          "Argument 0 of \"same:\" (Object) cannot be passed as \"@\": its value cannot be passed as that type."},
+        {"OXCallCounter", "classArg:", [] { return Values{Text("NSString")}; },
+         "Argument 0 of \"classArg:\" (String) cannot be passed as \"#\": its value cannot be passed as that type."},
         {"OXCallCounter", "lengthOf:", [] { return Values{Real(1)}; },
          "Argument 0 of \"lengthOf:\" (Double) cannot be passed as \"*\": its value cannot be passed as that type."},
         {"OXCallCounter", "half:", [] { return Values{Bool(true)}; },
