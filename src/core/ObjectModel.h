@@ -57,6 +57,9 @@ void RegisterNewArrayInstance(RuntimeObject* array);
 // object), then, possibly after an enclosing destruction, the final phase.
 void DestroyInstance(RuntimeObject* object);
 
+// Whether the object is a delegate (of the one delegate class).
+bool IsDelegateObject(const RuntimeObject* object);
+
 // The class's name as a zero-terminated string, "" when it has none.
 const char* ClassNameOf(const RuntimeClass* cls);
 

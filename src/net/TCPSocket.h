@@ -114,6 +114,9 @@ public:
 
     // Local mode: the socket talks over the local stream socket at the path.
     void SetLocalPath(const std::string& path);
+    // The IPv4 address (network order) a Listen binds when the socket has no
+    // NetworkInterface; 0, the default, is every address. A Reset keeps it.
+    void SetListenAddress(uint32_t address) { mListenAddress = address; }
     // Gives the socket an open connection's descriptor (a pool's accept,
     // MakeFromStream); it must have none.
     void AdoptDescriptor(int descriptor);
@@ -128,6 +131,7 @@ public:
     MemoryBuffer* mSendQueue = nullptr;
     bool mListening = false;
     bool mWantWrite = false;
+    uint32_t mListenAddress = 0;
 
 private:
     void PollSteps();

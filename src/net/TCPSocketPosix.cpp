@@ -294,7 +294,7 @@ void TCPSocketPosix::Listen(uint32_t port)
         local.sin_family = AF_INET;
         local.sin_port = (f.htons)(uint16_t(port));
         uint32_t interfaceAddress = 0;
-        local.sin_addr.s_addr = InterfaceAddress(interfaceAddress) ? interfaceAddress : 0;
+        local.sin_addr.s_addr = InterfaceAddress(interfaceAddress) ? interfaceAddress : mListenAddress;
         if (f.bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
             SocketError(SocketErrno());
             return;

@@ -46,6 +46,10 @@ public:
     uintptr_t mStackBase = 0;
     uint32_t mStackSize = 0;
     uintptr_t mSavedStackPosition = 0;
+    // The frame of the routine that passed the thread's latest statement
+    // hook while a debugger was attached (0 before any); the debugger's step
+    // over and step out compare against its caller's frame.
+    uintptr_t mStatementFrame = 0;
     RuntimeObject* mThreadObject = nullptr;  // the Thread whose Run event this runs; nil for main
     RuntimeThreadImp* mNext = nullptr;       // in the live list, or the dead list once ended
     uint32_t mWakeTime = 0;                  // milliseconds of CurrentTimeInMsec
