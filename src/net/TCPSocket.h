@@ -39,6 +39,7 @@ public:
 
     void Listen(uint32_t port) override;
     void FireEvents() override;
+    bool HasDeliverableEvents() override;
     void Shutdown(bool final) override;
     void Reset(bool full) override;
 

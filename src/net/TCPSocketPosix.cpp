@@ -142,8 +142,15 @@ uint32_t TCPSocketPosix::Interest()
 void TCPSocketPosix::UpdateWatch()
 {
     // Descriptors join the set once a connect or listen was issued on them
-    // (a fresh socket reports itself hung up) and leave it when closed.
-    if (mDescriptor >= 0 && !mLookup) WatchDescriptor(mWatch, mDescriptor, Interest());
+    // (a fresh socket reports itself hung up) and leave it when closed. One
+    // whose error waits to be delivered leaves it meanwhile: the set reports
+    // errors and hang-ups whatever the interest, so it would stay ready and
+    // wake the loop again after every pass.
+    if (mDescriptor < 0 || mLookup) return;
+    if (mErrorPending)
+        UnwatchDescriptor(mWatch);
+    else
+        WatchDescriptor(mWatch, mDescriptor, Interest());
 }
 
 void TCPSocketPosix::CloseDescriptor()

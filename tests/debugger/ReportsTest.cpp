@@ -10,6 +10,7 @@
 
 #include "AppCode.h"
 #include "DebuggerTestSupport.h"
+#include "app/AppExceptionClasses.h"
 #include "app/threads/ThreadTestSupport.h"
 #include "common/ExceptionClassMaker.h"
 #include "core/util/Assert.h"
@@ -144,7 +145,9 @@ TEST_F(ReportsTest, AWatchedObjectsDeathIsReportedOnce)
 TEST_F(ReportsTest, RaisedExceptionsStopWhileTrapIsOn)
 {
     RuntimeClass* base = threadtest::InstallClasses().runtimeException;
-    static RuntimeClass* endException = test_support::MakeExceptionClass("EndException", base);
+    // The binary's one EndException class (a second of the same name would
+    // make the library's lookup by name depend on the order of the tests).
+    RuntimeClass* endException = apptest::AppExceptionClasses().endException;
     static RuntimeClass* custom = test_support::MakeExceptionClass("CustomError", base);
     std::vector<std::string> caught;
     auto raise = [&](RuntimeClass* cls) {

@@ -116,6 +116,11 @@ void SleepToSystem(uint32_t ms);
 bool HasMultipleThreads();
 bool AllThreadsButNAreSuspended(int32_t n);
 int32_t ThreadsMinSleepTime(bool skipMain);
+// Milliseconds until a thread other than the main one can run: 0 when one
+// can run now (runnable, past its wake time, or asleep with wake early),
+// -1 when every other thread is suspended or waits for a lock (or there is
+// none), else the time until the earliest wake.
+int32_t MillisecondsUntilAThreadCanRun();
 int32_t RunningThreadCount();
 
 // ---- Threads of the language (Thread objects) ----
