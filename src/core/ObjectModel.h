@@ -6,12 +6,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+// Zombie mode 2: whole pages per object, made inaccessible at destruction.
+void* AllocateObjectPages(size_t size);
+void RetireObjectPages(RuntimeObject* object);
 
 // Memory for an object of the given size, by zombie mode: the ordinary
 // allocator, or whole pages of its own in mode 2. Nil when none is left.
-void* AllocateObject(size_t size);
+inline void* AllocateObject(size_t size)
+{
+    if (gZombieState == 2) [[unlikely]]
+        return AllocateObjectPages(size);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 // Gives the memory back (mode 2: makes its pages inaccessible instead).
-void DeallocateObject(RuntimeObject* object);
+inline void DeallocateObject(RuntimeObject* object)
+{
+    if (gZombieState == 2) [[unlikely]] {
+        if (object) RetireObjectPages(object);
+        return;
+    }
+    std::free(object);
+}
 
 // The list of live objects, newest first, and its count. The generation
 // changes whenever an object joins or leaves the list, so that a cached
