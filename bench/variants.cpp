@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "core/BuiltinRuntimeClasses.h"
@@ -230,9 +231,46 @@ BENCHMARK(BM_DictStringRemove_Ours) OX_SIZES;
 BENCHMARK(BM_DictStringRemove_Ref) OX_SIZES;
 #undef OX_SIZES
 
-// Conversion and arithmetic: variants of mixed kinds against the same values
-// as plain numbers.
+// Conversion and arithmetic: variants of mixed kinds against the plain form
+// of a variant in C++: a counted heap box holding an Int32 or a Double,
+// dispatched by its kind, where every operation that yields a value makes a
+// new box (as a variant's operators do) and releasing the last reference
+// frees it. The plain operations are out-of-line calls, as the entry points
+// that compiled code calls are.
 constexpr int kValues = 4096;
+
+struct PlainVariant {
+    int32_t refCount;
+    std::variant<int32_t, double> value;
+};
+
+PlainVariant* NewPlain(std::variant<int32_t, double> value) { return new PlainVariant{1, value}; }
+
+[[gnu::noinline]] void Release(PlainVariant* v)
+{
+    if (--v->refCount == 0) delete v;
+}
+
+[[gnu::noinline]] double PlainAsDouble(const PlainVariant* v)
+{
+    return std::visit([](auto x) { return double(x); }, v->value);
+}
+
+// Integer + Integer wraps in 32 bits; any other pair adds as Doubles.
+[[gnu::noinline]] PlainVariant* PlainAdd(const PlainVariant* a, const PlainVariant* b)
+{
+    if (const auto* x = std::get_if<int32_t>(&a->value))
+        if (const auto* y = std::get_if<int32_t>(&b->value)) return NewPlain(int32_t(uint32_t(*x) + uint32_t(*y)));
+    return NewPlain(PlainAsDouble(a) + PlainAsDouble(b));
+}
+
+[[gnu::noinline]] int32_t PlainCompare(const PlainVariant* a, const PlainVariant* b)
+{
+    if (const auto* x = std::get_if<int32_t>(&a->value))
+        if (const auto* y = std::get_if<int32_t>(&b->value)) return *x < *y ? -1 : *x > *y ? 1 : 0;
+    const double x = PlainAsDouble(a), y = PlainAsDouble(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
 
 const std::vector<RuntimeObject*>& MixedVariants()
 {
@@ -246,11 +284,12 @@ const std::vector<RuntimeObject*>& MixedVariants()
     return values;
 }
 
-const std::vector<double>& PlainValues()
+const std::vector<PlainVariant*>& PlainValues()
 {
-    static const std::vector<double> values = [] {
-        std::vector<double> v;
-        for (int i = 0; i < kValues; ++i) v.push_back(i % 2 ? i * 0.5 : double(i));
+    static const std::vector<PlainVariant*> values = [] {
+        std::vector<PlainVariant*> v;
+        for (int i = 0; i < kValues; ++i)
+            v.push_back(i % 2 ? NewPlain(i * 0.5) : NewPlain(int32_t(i)));
         return v;
     }();
     return values;
@@ -272,9 +311,9 @@ void BM_VariantToDouble_Ref(benchmark::State& state)
     const auto& values = PlainValues();
     for (auto _ : state) {
         double sum = 0;
-        for (double v : values) {
+        for (const PlainVariant* v : values) {
             benchmark::DoNotOptimize(v);
-            sum += v;
+            sum += PlainAsDouble(v);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -299,8 +338,9 @@ void BM_VariantAdd_Ref(benchmark::State& state)
     const auto& values = PlainValues();
     for (auto _ : state) {
         for (size_t i = 1; i < values.size(); ++i) {
-            double sum = values[i - 1] + values[i];
+            PlainVariant* sum = PlainAdd(values[i - 1], values[i]);
             benchmark::DoNotOptimize(sum);
+            Release(sum);
         }
     }
     state.SetItemsProcessed(state.iterations() * (kValues - 1));
@@ -319,8 +359,8 @@ void BM_VariantCompare_Ref(benchmark::State& state)
     const auto& values = PlainValues();
     for (auto _ : state)
         for (size_t i = 1; i < values.size(); ++i) {
-            const double a = values[i - 1], b = values[i];
-            benchmark::DoNotOptimize(a < b ? -1 : a > b ? 1 : 0);
+            benchmark::DoNotOptimize(values[i]);
+            benchmark::DoNotOptimize(PlainCompare(values[i - 1], values[i]));
         }
     state.SetItemsProcessed(state.iterations() * (kValues - 1));
 }

@@ -109,6 +109,7 @@ extern "C" OMBRIX_API RuntimeClass* RuntimeNewClass(RuntimeClass* base, int32_t 
     out->super = base;
     out->next = sActiveClassList;
     sActiveClassList = out;
+    NoteRuntimeClassesChanged();
     return out;
 }
 
@@ -172,7 +173,11 @@ extern "C" OMBRIX_API RuntimeAttribute* RuntimeAllocateAttributeTable(void* reco
 
 extern "C" OMBRIX_API RuntimeClass* RuntimeGetClassList(void) { return sActiveClassList; }
 
-extern "C" OMBRIX_API void SetClassListHead(RuntimeClass* cls) { sActiveClassList = cls; }
+extern "C" OMBRIX_API void SetClassListHead(RuntimeClass* cls)
+{
+    sActiveClassList = cls;
+    NoteRuntimeClassesChanged();
+}
 
 const char* ClassNameOf(const RuntimeClass* cls) { return cls ? StringToCString(cls->name) : ""; }
 
