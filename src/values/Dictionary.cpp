@@ -106,11 +106,20 @@ bool Dictionary::ThreadLock()
     return true;
 }
 
-DictEntry* Dictionary::FindByKey(VariantObject* key) const { return FindByHash(VariantHash(key), key); }
+DictEntry* Dictionary::FindByKey(VariantObject* key) { return FindByHash(VariantHash(key), key); }
 
-DictEntry* Dictionary::FindByHash(uint32_t hash, VariantObject* key) const
+DictEntry* Dictionary::FindByHash(uint32_t hash, VariantObject* key)
 {
     if (!mBins || mBinCount == 0) return nullptr;
+    // The bin is walked busy: the comparisons may run compiled code, which
+    // must not change the tables under the walk. The flag is given back as
+    // it was, also when that code raises.
+    struct Searching {
+        uint8_t& busy;
+        const uint8_t was;
+        explicit Searching(uint8_t& flag) : busy(flag), was(flag) { busy = 1; }
+        ~Searching() { busy = was; }
+    } searching(mBusy);
     return mBins[hash % mBinCount].FindByHash(hash, key);
 }
 

@@ -3,11 +3,13 @@
 // index order. The bin count follows a table of primes as the dictionary
 // grows, unless a program fixed it.
 //
-// Changes take the busy flag. Compiled code runs only where the tables are
-// consistent: while looking a key up (its Operator_Hash and Operator_Convert
-// methods), and when keys and values are released, which happens after a
-// change is complete. A change that finds the flag already set (re-entered
-// from such code) raises IllegalLockingException and changes nothing.
+// Changes take the busy flag, and so does every walk of a bin. Compiled code
+// runs only where the tables are consistent: while looking a key up (its
+// Operator_Hash and Operator_Convert methods), and when keys and values are
+// released, which happens after a change is complete. A change that finds
+// the flag set (re-entered from such code) raises IllegalLockingException
+// and changes nothing, so a search never meets an entry freed under it;
+// searches within a search are allowed.
 #pragma once
 
 #include <ombrix/dictionary.h>
@@ -47,8 +49,8 @@ public:
     // Releases every key and value (the destructor).
     void Deinitialize();
 
-    DictEntry* FindByKey(VariantObject* key) const;
-    DictEntry* FindByHash(uint32_t hash, VariantObject* key) const;
+    DictEntry* FindByKey(VariantObject* key);
+    DictEntry* FindByHash(uint32_t hash, VariantObject* key);
     // Takes the entry: adds it, or moves its value into the entry of the
     // same key and destroys it. False (after IllegalLockingException, the
     // entry destroyed) when the dictionary is busy.

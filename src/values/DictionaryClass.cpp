@@ -8,6 +8,7 @@
 #include "core/Assert.h"
 #include "core/BuiltinRuntimeClasses.h"
 #include "core/ClassDefinition.h"
+#include "core/CompiledCalls.h"
 #include "core/ExceptionClasses.h"
 #include "core/Resolver.h"
 #include "values/Dictionary.h"
@@ -40,6 +41,27 @@ VariantObject* Held(VariantObject* object)
 {
     RuntimeLockObject(object);
     return object;
+}
+
+// Runs a search of the dictionary (and what follows from it) with the
+// dictionary held: compiled code that the search runs (a key's Operator_Hash
+// or Operator_Convert) may drop the last other reference to it, and the
+// tables must outlive the search. A raise in the search goes on once the
+// dictionary is let go, with a neutral result.
+template <typename R, typename F>
+R WhileHeld(RuntimeObject* dict, F&& search)
+{
+    RuntimeLockObject(dict);
+    DeferredRaise deferred;
+    R result{};
+    try {
+        result = search();
+    } catch (...) {
+        deferred.Catch();
+    }
+    RuntimeUnlockObject(dict);
+    if (deferred.Pending()) deferred.Resume();
+    return result;
 }
 
 // A new Object array of the keys or the values in index order.
@@ -162,7 +184,8 @@ extern "C" OMBRIX_API void dictionaryRemoveAll(RuntimeObject* dict)
 
 extern "C" OMBRIX_API bool dictionaryHasKey(RuntimeObject* dict, VariantObject* key)
 {
-    return Present(dict) && Of(dict).FindByKey(key) != nullptr;
+    if (!Present(dict)) return false;
+    return WhileHeld<bool>(dict, [&] { return Of(dict).FindByKey(key) != nullptr; });
 }
 
 extern "C" OMBRIX_API VariantObject* dictionaryKey(RuntimeObject* dict, int32_t index)
@@ -182,45 +205,54 @@ extern "C" OMBRIX_API VariantObject* dictionaryValueByIndex(RuntimeObject* dict,
 extern "C" OMBRIX_API void dictionaryRemove(RuntimeObject* dict, VariantObject* key)
 {
     if (!Present(dict)) return;
-    Dictionary& d = Of(dict);
-    DictEntry* entry = d.FindByKey(key);
-    if (!entry) {
-        RaiseExceptionClass(KeyNotFoundExceptionClass());
-        return;
-    }
-    if (d.Busy()) {
-        RaiseExceptionClass(IllegalLockingException());
-        return;
-    }
-    const bool ok = d.Remove(entry);
-    if (!OX_CHECK_TEXT(ok, "ok")) return;
-    Dictionary::DestroyEntry(entry);
+    WhileHeld<bool>(dict, [&] {
+        Dictionary& d = Of(dict);
+        DictEntry* entry = d.FindByKey(key);
+        if (!entry) {
+            RaiseExceptionClass(KeyNotFoundExceptionClass());
+            return false;
+        }
+        if (d.Busy()) {
+            RaiseExceptionClass(IllegalLockingException());
+            return false;
+        }
+        const bool ok = d.Remove(entry);
+        if (!OX_CHECK_TEXT(ok, "ok")) return false;
+        Dictionary::DestroyEntry(entry);
+        return true;
+    });
 }
 
 extern "C" OMBRIX_API VariantObject* dictionaryValueGetter(RuntimeObject* dict, VariantObject* key)
 {
     if (!Present(dict)) return nullptr;
-    DictEntry* entry = Of(dict).FindByKey(key);
-    if (!entry) {
-        RaiseExceptionClass(KeyNotFoundExceptionClass());
-        return nullptr;
-    }
-    return Held(entry->value);
+    return WhileHeld<VariantObject*>(dict, [&]() -> VariantObject* {
+        DictEntry* entry = Of(dict).FindByKey(key);
+        if (!entry) {
+            RaiseExceptionClass(KeyNotFoundExceptionClass());
+            return nullptr;
+        }
+        return Held(entry->value);
+    });
 }
 
 extern "C" OMBRIX_API void dictionaryValueSetter(RuntimeObject* dict, VariantObject* key, VariantObject* value)
 {
     if (!Present(dict)) return;
-    const uint32_t hash = VariantHash(key);
-    Of(dict).Store(Dictionary::NewEntry(key, value, hash));
+    WhileHeld<bool>(dict, [&] {
+        const uint32_t hash = VariantHash(key);
+        return Of(dict).Store(Dictionary::NewEntry(key, value, hash));
+    });
 }
 
 extern "C" OMBRIX_API VariantObject* DictionaryLookup(RuntimeObject* dict, VariantObject* key,
                                                       VariantObject* defaultValue)
 {
     if (!Present(dict)) return nullptr;
-    DictEntry* entry = Of(dict).FindByKey(key);
-    return Held(entry ? entry->value : defaultValue);
+    return WhileHeld<VariantObject*>(dict, [&] {
+        DictEntry* entry = Of(dict).FindByKey(key);
+        return Held(entry ? entry->value : defaultValue);
+    });
 }
 
 extern "C" OMBRIX_API RuntimeObject* dictionaryKeys(RuntimeObject* dict) { return Present(dict) ? ArrayOf(dict, true) : nullptr; }
