@@ -239,6 +239,9 @@ TEST_F(VariantFastPath, KnownResultsAtTheEdges)
 // path finds the library's class again once that class is gone.
 int32_t ConvertsToFortyTwo(VariantObject*) { return 42; }
 
+// Where the class stays reachable once it is off the class list.
+RuntimeClass* sRetired = nullptr;
+
 TEST_F(VariantFastPath, AClassWithOtherConversionsTakesTheGeneralPath)
 {
     RuntimeClass* original = LookupObjectDefinition(Int32Class());
@@ -265,6 +268,7 @@ TEST_F(VariantFastPath, AClassWithOtherConversionsTakesTheGeneralPath)
     ASSERT_EQ(RuntimeGetClassList(), own);
     SetClassListHead(own->next);
     ForgetRuntimeClass(own);
+    sRetired = own;
     EXPECT_EQ(LookupObjectDefinition(Int32Class()), original);
     Var c(Int32ToVariant(5));
     EXPECT_EQ(FastKindOf(c), FastKind::Int32);
