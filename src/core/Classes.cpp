@@ -180,10 +180,3 @@ extern "C" OMBRIX_API void SetClassListHead(RuntimeClass* cls)
 }
 
 const char* ClassNameOf(const RuntimeClass* cls) { return cls ? StringToCString(cls->name) : ""; }
-
-bool NamesEqualIgnoringCase(const stringStorage* a, const stringStorage* b)
-{
-    if (a == b) return true;
-    auto text = [](const stringStorage* s) { return s ? reinterpret_cast<const char*>(s->buffer + 1) : nullptr; };
-    return ustrcmpi(text(a), a ? long(a->length) : 0, text(b), b ? long(b->length) : 0) == 0;
-}

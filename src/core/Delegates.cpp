@@ -4,6 +4,7 @@
 
 #include "core/Assert.h"
 #include "core/ObjectModel.h"
+#include "text/String.h"
 #include "core/SymbolLookup.h"
 #include "text/StringStorage.h"
 
@@ -87,7 +88,7 @@ extern "C" OMBRIX_API bool RuntimeCompareDelegates(RuntimeDelegate* a, RuntimeDe
 extern "C" OMBRIX_API bool RuntimeDelegateIsA(RuntimeObject* object, stringStorage* signature)
 {
     if (!RuntimeObjectIsa(object, &DelegateClass()) || !object) return false;
-    return NamesEqualIgnoringCase(reinterpret_cast<RuntimeDelegate*>(object)->signature, signature);
+    return string(reinterpret_cast<RuntimeDelegate*>(object)->signature) == string(signature);
 }
 
 extern "C" OMBRIX_API RuntimeObject* RuntimeCheckDelegateCast(RuntimeObject* object, stringStorage* signature)

@@ -78,6 +78,3 @@ void DestroyInstance(RuntimeObject* object);
 // The class's name as a zero-terminated string, "" when it has none.
 const char* ClassNameOf(const RuntimeClass* cls);
 
-// Whether two names are equal ignoring letter case, as member names and
-// signatures are compared (nil is the empty name).
-bool NamesEqualIgnoringCase(const stringStorage* a, const stringStorage* b);
