@@ -75,23 +75,24 @@ inline __m128i FoldASCIIBlock(__m128i v)
 
 int CompareUTF8(const unsigned char* a, long aLength, const unsigned char* b, long bLength)
 {
-    const long n = aLength < bLength ? aLength : bLength;
-    long i = 0;
-#if defined(__SSE2__)
-    // Whole blocks of ASCII that fold alike; the first other block is left to
-    // the walk by characters, from a character boundary of both texts.
-    for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        if (_mm_movemask_epi8(_mm_or_si128(x, y))) break;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(FoldASCIIBlock(x), FoldASCIIBlock(y))) != 0xFFFF) break;
-    }
-#endif
-    const unsigned char* p = a + i;
-    const unsigned char* q = b + i;
+    const unsigned char* p = a;
+    const unsigned char* q = b;
     const unsigned char* pEnd = a + aLength;
     const unsigned char* qEnd = b + bLength;
     while (p < pEnd && q < qEnd) {
+#if defined(__SSE2__)
+        // Whole blocks of ASCII that fold alike; any other block is left to
+        // the walk by characters, which starts at a character of both texts.
+        while (pEnd - p >= 16 && qEnd - q >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            if (_mm_movemask_epi8(_mm_or_si128(x, y))) break;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(FoldASCIIBlock(x), FoldASCIIBlock(y))) != 0xFFFF) break;
+            p += 16;
+            q += 16;
+        }
+        if (p >= pEnd || q >= qEnd) break;
+#endif
         if (*p < 0x80 && *q < 0x80) {
             const unsigned char x = asciiUpperMap[*p++], y = asciiUpperMap[*q++];
             if (x != y) return x < y ? -1 : 1;
