@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PlainString.h"
 #include "text/String.h"
 
 namespace {
@@ -226,6 +227,7 @@ void BM_MidLoopUTF8_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_MidLoopUTF8_Ours)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
+// Each character becomes a new counted string, as Mid's result is.
 void BM_MidLoopUTF8_Ref(benchmark::State& state)
 {
     std::string source = UTF8Text().substr(0, size_t(state.range(0)));
@@ -233,8 +235,9 @@ void BM_MidLoopUTF8_Ref(benchmark::State& state)
         for (size_t i = 0; i < source.size();) {
             size_t n = 1;
             while (i + n < source.size() && (static_cast<unsigned char>(source[i + n]) & 0xC0) == 0x80) ++n;
-            std::string c = source.substr(i, n);
-            benchmark::DoNotOptimize(c.data());
+            plain::String* c = plain::NewString(source.data() + i, n, kEncodingUTF8);
+            benchmark::DoNotOptimize(c);
+            plain::Release(c);
             i += n;
         }
     }
