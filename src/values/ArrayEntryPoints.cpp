@@ -7,6 +7,7 @@
 
 #include "core/Assert.h"
 #include "values/ArrayModel.h"
+#include "values/TypedArray.h"
 
 extern "C" OMBRIX_API int32_t RuntimeUBound2Param(RuntimeArray* array, int32_t dimension)
 {
@@ -82,6 +83,9 @@ extern "C" OMBRIX_API void RuntimeDirectWriteStructureArray(RuntimeArray* array,
 
 extern "C" OMBRIX_API void RuntimeIntArrayAppend(RuntimeArray* array, int32_t value)
 {
+    // A one-dimensional Integer array with spare room takes the value at
+    // once; any other goes through its table.
+    if (array && array->methods == &ArrayOfSInt32::LinearMethods() && ArrayOfSInt32::AppendInPlace(array, value)) return;
     const int32_t ubound = RuntimeUBound(array);
     if (!array) return;
     SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(array->methods->Insert)(array, ubound + 1, value);
