@@ -169,27 +169,30 @@ void BM_Join_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_Join_Ours)->Unit(benchmark::kMicrosecond);
 
+// The pieces as counted strings behind pointers, as a String array holds
+// them: the length of each is read from its block.
 void BM_Join_Ref(benchmark::State& state)
 {
     const std::string& source = AsciiText();
-    std::vector<std::string> pieces;
+    std::vector<plain::String*> pieces;
     size_t from = 0;
     for (size_t p = source.find(','); p != std::string::npos; p = source.find(',', from)) {
-        pieces.emplace_back(source, from, p - from);
+        pieces.push_back(plain::NewString(source.data() + from, p - from, kEncodingASCII));
         from = p + 1;
     }
-    pieces.emplace_back(source, from, std::string::npos);
+    pieces.push_back(plain::NewString(source.data() + from, source.size() - from, kEncodingASCII));
     for (auto _ : state) {
         size_t total = pieces.size() - 1;
-        for (const std::string& piece : pieces) total += piece.size();
+        for (const plain::String* piece : pieces) total += piece ? piece->length : 0;
         std::string joined;
         joined.reserve(total);
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (i) joined += ',';
-            joined += pieces[i];
+            if (pieces[i]) joined.append(reinterpret_cast<const char*>(pieces[i]->buffer + 1), pieces[i]->length);
         }
         benchmark::DoNotOptimize(joined.data());
     }
+    for (plain::String* piece : pieces) plain::Release(piece);
 }
 BENCHMARK(BM_Join_Ref)->Unit(benchmark::kMicrosecond);
 
