@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "values/ArrayModel.h"
-#include "values/StringElementOrder.h"
+#include "values/arrays/ArrayModel.h"
+#include "values/arrays/StringElementOrder.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <ombrix/objects.h>
 
-#include "core/ClassDefinition.h"
-#include "core/EntryPointTable.h"
-#include "core/Resolver.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/entrypoints/EntryPointTable.h"
+#include "core/classes/Resolver.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/IntMap.h"
-#include "core/SimpleVector.h"
+#include "core/util/IntMap.h"
+#include "core/util/SimpleVector.h"
 
 namespace {
 

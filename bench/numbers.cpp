@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "values/FormatNumber.h"
-#include "values/NumberToText.h"
-#include "values/RandomGenerator.h"
-#include "values/TextToNumber.h"
+#include "values/numbers/FormatNumber.h"
+#include "values/numbers/NumberToText.h"
+#include "values/numbers/RandomGenerator.h"
+#include "values/numbers/TextToNumber.h"
 
 namespace {
 

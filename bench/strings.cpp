@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/PlainString.h"
-#include "core/StringMap.h"
+#include "core/util/StringMap.h"
 #include "text/String.h"
 #include "text/StringUtils.h"
 #include "text/TextEncoding.h"

@@ -7,8 +7,8 @@
 #include <ombrix/objects.h>
 #include <ombrix/threads.h>
 
-#include "app/RuntimeThread.h"
-#include "app/ThreadObject.h"
+#include "app/threads/RuntimeThread.h"
+#include "app/threads/ThreadObject.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "text/String.h"
-#include "values/Dictionary.h"
+#include "values/dictionary/Dictionary.h"
 #include "values/VariantBoxes.h"
 #include "tests/values/CompiledClasses.h"
 

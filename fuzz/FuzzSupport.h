@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 
 namespace fuzz_support {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/AETemplateParser.h"
-#include "app/AEValues.h"
+#include "app/appleevents/AETemplateParser.h"
+#include "app/appleevents/AEValues.h"
 #include "platform/appleevents/AECoercion.h"
 #include "platform/appleevents/AEDescriptors.h"
 

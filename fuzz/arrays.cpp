@@ -19,7 +19,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "tests/common/ExceptionClassMaker.h"
-#include "values/ArrayModel.h"
+#include "values/arrays/ArrayModel.h"
 
 namespace {
 
@@ -47,7 +47,13 @@ public:
     Input(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
     bool More() const { return mPos < mSize; }
     uint8_t Byte() { return mPos < mSize ? mData[mPos++] : 0; }
-    int32_t Small() { return int32_t(Byte() % 48) - 4; }  // -4 to 43, including bad indexes
+    // Indexes mostly near the array, sometimes anywhere in the Integer range.
+    int32_t Index()
+    {
+        const uint8_t b = Byte();
+        if (b < 0xF0) return int32_t(b % 48) - 4;
+        return int32_t(uint32_t(Byte()) | uint32_t(Byte()) << 8 | uint32_t(Byte()) << 16 | uint32_t(Byte()) << 24);
+    }
 
 private:
     const uint8_t* mData;
@@ -114,7 +120,7 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
     RuntimeArray* ints = arrays.ints;
     RuntimeArray* strings = arrays.strings;
     const int32_t n = int32_t(model.ints.size());
-    const int32_t index = in.Small();
+    const int32_t index = in.Index();
     switch (in.Byte() % 8) {
     case 0: {  // Insert
         const int32_t value = int32_t(in.Byte()) - 128;
@@ -141,8 +147,8 @@ void RunLinear(Input& in, Arrays& arrays, Model& model)
         }
         break;
     }
-    case 2: {  // Redim
-        const int32_t ubound = index - 2;
+    case 2: {  // Redim, to sizes that fit in memory
+        const int32_t ubound = int32_t(uint32_t(index) % 48) - 6;
         const bool bad = ubound < -1;
         Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(ints->methods->Redim)(ints, ubound); }) == bad);
         Check(Raised([&] { SlotAs<void (*)(RuntimeArray*, int32_t)>(strings->methods->Redim)(strings, ubound); }) == bad);

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Array.h"
-#include "core/Assert.h"
-#include "core/IntMap.h"
+#include "core/util/Array.h"
+#include "core/util/Assert.h"
+#include "core/util/IntMap.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/Assert.h"
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/util/Assert.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/values/CompiledClasses.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 
 namespace {
 

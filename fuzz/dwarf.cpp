@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Dwarf.h"
+#include "core/exceptions/Dwarf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

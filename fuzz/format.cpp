@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "values/FormatNumber.h"
-#include "values/NumberToText.h"
+#include "values/numbers/FormatNumber.h"
+#include "values/numbers/NumberToText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

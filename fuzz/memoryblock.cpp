@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/MemoryBlockMechanism.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/values/CompiledClasses.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
-#include "values/MemoryBlock.h"
+#include "values/memoryblock/MemoryBlock.h"
 
 namespace {
 

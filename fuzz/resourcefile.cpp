@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ApplicationVersion.h"
-#include "core/StoredFiles.h"
+#include "core/startup/StoredFiles.h"
 #include "platform/carbon/ResourceFile.h"
 
 using platform::carbon::FourCharCode;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/EncodedInteger.h"
 #include "files/FileHandle.h"
 #include "files/FilePtr.h"

@@ -1,15 +1,17 @@
 // Drives the string built-ins with arbitrary bytes in several encodings:
 // invalid UTF-8, odd-length UTF-16, double-byte text ending in a lead byte.
 // Input: one byte choosing the encoding, one the pattern's length, one the
-// font script and numbers, then the text followed by the pattern.
+// font script and numbers, four a position anywhere in the Integer range
+// (little-endian), then the text followed by the pattern.
 #include <ombrix/arrays.h>
 #include <ombrix/stringfunctions.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/carbon/ScriptManager.h"
 #include "text/FieldFunctions.h"
@@ -29,19 +31,27 @@ std::string Bytes(const string& s) { return std::string(s.CString(), size_t(s.Le
 
 string Take(stringStorage* s) { return string::Adopt(s); }
 
-void Characters(const string& s, int32_t a, int32_t b)
+// Positions the built-ins meet: near the text, and at the ends of the Integer range.
+std::vector<int32_t> Positions(int32_t a, int32_t wide, int32_t len)
+{
+    return {a, -a, wide, ~wide, len, len + 1, -1, 0, 1, INT32_MIN, INT32_MIN + 1, INT32_MAX};
+}
+
+void Characters(const string& s, int32_t a, int32_t b, int32_t wide)
 {
     stringStorage* st = s.Storage();
     const int32_t len = StringDBCSLen(st);
     Check(len >= 0 && len <= StringLen(st));
     StringDBCSAsc(st);
     StringAsc(st);
-    for (int32_t n : {a, b, len, len + 1, -1, 0, 1}) {
+    for (int32_t n : Positions(a, wide, len)) {
         Take(StringDBCSLeft(st, n));
         Take(StringDBCSRight(st, n));
         Take(StringDBCSMid2(st, n));
         Take(StringDBCSMid3(st, n, b));
+        Take(StringDBCSMid3(st, n, wide));
         Take(StringMid3(st, n, a));
+        Take(StringMid3(st, n, wide));
     }
     std::string walked;
     for (int32_t i = 1; i <= len; ++i) walked += Bytes(Take(StringDBCSMid3(st, i, 1)));
@@ -53,9 +63,9 @@ void Characters(const string& s, int32_t a, int32_t b)
         Check(walked == Bytes(s));
 }
 
-void Searches(const string& s, const string& pattern, int32_t a)
+void Searches(const string& s, const string& pattern, int32_t a, int32_t wide)
 {
-    for (int32_t start : {0, 1, a, -a}) {
+    for (int32_t start : Positions(a, wide, int32_t(s.Length()))) {
         const int32_t p = StringInStr(start, s.Storage(), pattern.Storage());
         Check(p >= 0 || pattern.Length() == 0);
         const int32_t q = StringInStrB(start, s.Storage(), pattern.Storage());
@@ -115,20 +125,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QuietAssert quiet;
     InstallAssertDelegate(&quiet);
-    if (size < 3 || size > 4096) return 0;
+    if (size < 7 || size > 4096) return 0;
     const uint32_t encoding = kEncodings[data[0] % (sizeof kEncodings / sizeof kEncodings[0])];
-    const size_t rest = size - 3;
+    const size_t rest = size - 7;
     const size_t patternLength = rest ? data[1] % (rest + 1) : 0;
     const uint8_t flags = data[2];
-    const auto* text = reinterpret_cast<const char*>(data + 3);
+    const auto wide = int32_t(uint32_t(data[3]) | uint32_t(data[4]) << 8 | uint32_t(data[5]) << 16 |
+                              uint32_t(data[6]) << 24);
+    const auto* text = reinterpret_cast<const char*>(data + 7);
 
     platform::carbon::SetSystemScript(flags & 1 ? platform::carbon::smJapanese : platform::carbon::smRoman);
     const string s = string::FromBytes(text, rest - patternLength, encoding);
     const string pattern = string::FromBytes(text + rest - patternLength, patternLength, encoding);
     const auto a = int32_t(int8_t(flags));
 
-    Characters(s, a, int32_t(flags >> 4));
-    Searches(s, pattern, a);
+    Characters(s, a, int32_t(flags >> 4), wide);
+    Searches(s, pattern, a, wide);
     Fields(s, pattern);
     Transforms(s, pattern);
     platform::carbon::SetSystemScript(platform::carbon::smRoman);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/numerics/DecimalConversion.h"
-#include "values/TextToNumber.h"
+#include "values/numbers/TextToNumber.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

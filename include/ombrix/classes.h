@@ -2,7 +2,7 @@
    rows name, the shared field accessors, and the lookup of classes by name.
 
    How a subsystem describes a built-in class (C++ inside the library, with
-   src/core/ClassDefinition.h):
+   src/core/classes/ClassDefinition.h):
 
        struct TimerObject { RuntimeObject header; int32_t mode; int32_t period; };
 
@@ -39,7 +39,7 @@
    rows name under its link name. Event dispatch finds the handler an object
    provides with FindObjectCode(object, sTimerEvents[0].hook).
 
-   Named entry points: every row of the fixed table (src/core/EntryPoints.def)
+   Named entry points: every row of the fixed table (src/core/entrypoints/EntryPoints.def)
    refers to its function by name and binds by itself once an exported
    extern "C" function of that name is part of the library; a subsystem adds
    no row and edits no table. */

@@ -152,7 +152,7 @@ OMBRIX_API bool RuntimeObjectIsa(RuntimeObject* object, RuntimeClass* cls);
 OMBRIX_API RuntimeClass* RuntimeClassOf(RuntimeObject* object);
 /* The vtable of the object's class for exactly this interface; raises when there is none. */
 OMBRIX_API RuntimeCode* RuntimeLookupInterfaceVtable(RuntimeObject* object, RuntimeClass* interface);
-/* The object as a new reference when it is of the class; raises IllegalCastException otherwise. */
+/* The object as a new reference when it is of the class; a nil object or class passes unchanged, with no reference; raises IllegalCastException otherwise. */
 OMBRIX_API RuntimeObject* RuntimeCheckCast(RuntimeObject* object, RuntimeClass* cls);
 /* The newest live object; follow next to visit every live object. */
 OMBRIX_API RuntimeObject* GetActiveObjectListHead(void);

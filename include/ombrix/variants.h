@@ -73,9 +73,9 @@ OMBRIX_API VariantObject* DateToVariant(RuntimeObject* date);
 OMBRIX_API VariantObject* ObjectToVariant(RuntimeObject* object);
 /* A structure box of a copy of the bytes, without a name. */
 OMBRIX_API VariantObject* PluginStructureToVariant(const void* bytes, int32_t length);
-/* Copies up to size bytes of the variant's String form into buffer; false when that is empty or fails. */
+/* Copies up to size bytes of the variant's String form into buffer; false when nothing was copied. */
 OMBRIX_API bool PluginStructureFromVariant(VariantObject* variant, void* buffer, int32_t size);
-/* The name of a structure box, one new reference. */
+/* The name of a structure box, one new reference; nil for any other variant. */
 OMBRIX_API stringStorage* StructureObjectName(VariantObject* box);
 
 /* ---- Type queries ---- */

@@ -299,12 +299,17 @@ OSErr FSMakeFSSpec(int16_t vRefNum, int32_t dirID, const std::string& name, FSSp
     return noErr;
 }
 
-OSErr FSpCreate(const FSSpec& spec, OSType creator, OSType type, int16_t)
+OSErr FSpCreate(const FSSpec& spec, OSType creator, OSType type, int16_t script)
+{
+    return FSpCreateWithPermissions(spec, creator, type, script, 0666);
+}
+
+OSErr FSpCreateWithPermissions(const FSSpec& spec, OSType creator, OSType type, int16_t, uint32_t permissions)
 {
     if (spec.name[0] == 0) return bdNamErr;
     std::string path = PathFromFSSpec(spec);
     if (path.empty()) return dirNFErr;
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(permissions & 0777));
     if (fd < 0) return errno == EEXIST ? dupFNErr : errno == ENOENT ? dirNFErr : OSErrFromErrno(errno);
     uint8_t info[8];
     for (int i = 0; i < 4; ++i) {

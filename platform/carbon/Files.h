@@ -99,6 +99,10 @@ int FSForkDescriptor(FSIORefNum fork);
 // Creates an empty file (dupFNErr when the name is taken) with its type and
 // creator; the script code is accepted and not kept.
 OSErr FSpCreate(const FSSpec& spec, OSType creator, OSType type, int16_t script);
+// The same with the permission bits the file is created with (the umask
+// still applies): a file whose content must not be readable by others from
+// its first moment.
+OSErr FSpCreateWithPermissions(const FSSpec& spec, OSType creator, OSType type, int16_t script, uint32_t permissions);
 // Deletes a file or an empty folder (fBsyErr when the folder is not empty).
 OSErr FSpDelete(const FSSpec& spec);
 // A file's type and creator; 0 each when the file system keeps none.

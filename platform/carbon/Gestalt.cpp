@@ -16,12 +16,15 @@ constexpr int32_t kAppleEventsPresent = 1 << 0;
 constexpr int32_t kScriptingSupport = 1 << 1;
 constexpr int32_t kObjectSupportInSystem = 1 << 2;
 
+// The 'drag' answer: the Drag Manager is present.
+constexpr int32_t kDragManagerPresent = 1 << 0;
+
 } // namespace
 
 int16_t Gestalt(uint32_t selector, int32_t* response)
 {
     // There is no Text Services Manager ('tsmv', 'tmTE') or any other
-    // selector to report on this platform.
+    // selector to report on this platform but these.
     if (selector == FourCharCode("sysv")) {
         if (response) *response = kSystemVersion;
         return 0;
@@ -30,6 +33,11 @@ int16_t Gestalt(uint32_t selector, int32_t* response)
         int32_t answer = kAppleEventsPresent | kObjectSupportInSystem;
         if (CountComponents(FourCharCode("osa "), kAnyComponentSubType) > 0) answer |= kScriptingSupport;
         if (response) *response = answer;
+        return 0;
+    }
+    if (selector == FourCharCode("drag")) {
+        // The Drag Manager stand-in (Drag.h) is always there.
+        if (response) *response = kDragManagerPresent;
         return 0;
     }
     return gestaltUndefSelectorErr;

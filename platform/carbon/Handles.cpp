@@ -28,12 +28,24 @@ OSErr CheckSize(Size size)
     return noErr;
 }
 
-// A request the heap cannot meet asks the grow-zone procedure once; when it
-// gave memory back, the request is tried again.
-OSErr CheckSizeWithGrowZone(Size size)
+// One try of a request: the size check, then the allocation, which answers
+// whether it got its memory.
+template <typename Allocate>
+OSErr TryRequest(Size size, Allocate& allocate)
 {
-    OSErr err = CheckSize(size);
-    if (err == memFullErr && sGrowZone && sGrowZone(size) != 0) err = CheckSize(size);
+    const OSErr err = CheckSize(size);
+    if (err != noErr) return err;
+    return allocate() ? noErr : memFullErr;
+}
+
+// A request the heap cannot meet, over the limit or because the allocation
+// itself failed, asks the grow-zone procedure once; when it gave memory
+// back, the request is tried again.
+template <typename Allocate>
+OSErr Request(Size size, Allocate&& allocate)
+{
+    OSErr err = TryRequest(size, allocate);
+    if (err == memFullErr && sGrowZone && sGrowZone(size) != 0) err = TryRequest(size, allocate);
     return err;
 }
 
@@ -41,19 +53,21 @@ OSErr CheckSizeWithGrowZone(Size size)
 
 Handle NewHandle(Size byteCount)
 {
-    sMemError = CheckSizeWithGrowZone(byteCount);
-    if (sMemError != noErr) return nullptr;
-    Block* block = static_cast<Block*>(std::malloc(sizeof(Block)));
-    // One byte at least, so that an empty block still has an address.
-    Ptr data = static_cast<Ptr>(std::malloc(byteCount ? byteCount : 1));
-    if (!block || !data) {
-        std::free(block);
-        std::free(data);
-        sMemError = memFullErr;
-        return nullptr;
-    }
-    *block = Block{data, byteCount, false};
-    return &block->data;
+    Block* block = nullptr;
+    sMemError = Request(byteCount, [&] {
+        block = static_cast<Block*>(std::malloc(sizeof(Block)));
+        // One byte at least, so that an empty block still has an address.
+        Ptr data = static_cast<Ptr>(std::malloc(byteCount ? size_t(byteCount) : 1));
+        if (!block || !data) {
+            std::free(block);
+            std::free(data);
+            block = nullptr;
+            return false;
+        }
+        *block = Block{data, byteCount, false};
+        return true;
+    });
+    return block ? &block->data : nullptr;
 }
 
 Handle TempNewHandle(Size byteCount, OSErr& resultCode)
@@ -69,25 +83,25 @@ void SetHandleSize(Handle h, Size newSize)
         sMemError = nilHandleErr;
         return;
     }
-    sMemError = CheckSizeWithGrowZone(newSize);
-    if (sMemError != noErr) return;
     Block* block = BlockOf(h);
-    if (newSize <= block->size) {
+    if (newSize > block->size && block->locked && CheckSize(newSize) == noErr) {
+        // A locked block cannot move, so it cannot grow; no memory given back helps.
+        sMemError = memFullErr;
+        return;
+    }
+    sMemError = Request(newSize, [&] {
         // Shrinking never moves the block, locked or not.
+        if (newSize <= block->size) {
+            block->size = newSize;
+            return true;
+        }
+        if (block->locked) return false;
+        Ptr data = static_cast<Ptr>(std::realloc(block->data, size_t(newSize)));
+        if (!data) return false;
+        block->data = data;
         block->size = newSize;
-        return;
-    }
-    if (block->locked) {
-        sMemError = memFullErr;
-        return;
-    }
-    Ptr data = static_cast<Ptr>(std::realloc(block->data, newSize));
-    if (!data) {
-        sMemError = memFullErr;
-        return;
-    }
-    block->data = data;
-    block->size = newSize;
+        return true;
+    });
 }
 
 Size GetHandleSize(Handle h)
@@ -123,10 +137,11 @@ void HUnlock(Handle h)
 
 Ptr NewPtr(Size byteCount)
 {
-    sMemError = CheckSizeWithGrowZone(byteCount);
-    if (sMemError != noErr) return nullptr;
-    Ptr p = static_cast<Ptr>(std::malloc(byteCount ? byteCount : 1));
-    if (!p) sMemError = memFullErr;
+    Ptr p = nullptr;
+    sMemError = Request(byteCount, [&] {
+        p = static_cast<Ptr>(std::malloc(byteCount ? size_t(byteCount) : 1));
+        return p != nullptr;
+    });
     return p;
 }
 

@@ -37,8 +37,9 @@ Ptr NewPtr(Size byteCount);
 void DisposePtr(Ptr p);
 
 // The grow-zone procedure: called with the bytes needed when a request
-// cannot be met; a nonzero answer (memory was given back) makes the request
-// try once more. Nil removes it.
+// cannot be met (over the limit below, or the system's allocation failed);
+// a nonzero answer (memory was given back) makes the request try once more.
+// Nil removes it.
 using GrowZoneProcPtr = long (*)(Size bytesNeeded);
 void SetGrowZone(GrowZoneProcPtr proc);
 GrowZoneProcPtr GetGrowZone();

@@ -32,6 +32,8 @@ CFBundleRef CFBundleCreate(CFURLRef bundleURL)
 {
     std::optional<std::string> path = CFURLGetFileSystemPath(bundleURL);
     struct stat info {};
+    // A zero byte would cut the path short: that names another folder.
+    if (path && path->find('\0') != std::string::npos) return nullptr;
     if (!path || stat(path->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
     auto* bundle = new OXCFBundle;
     bundle->folder = *path;
@@ -54,6 +56,8 @@ void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef function
     if (CFStringGetBytes(functionName, {0, length}, kCFStringEncodingASCII, 0, false,
                          reinterpret_cast<uint8_t*>(name.data()), length, &used) != length)
         return nullptr;
+    // Nor does a name with a zero byte: dlsym would look up a shorter one.
+    if (name.find('\0') != std::string::npos) return nullptr;
     return dlsym(bundle->code, name.c_str());
 }
 

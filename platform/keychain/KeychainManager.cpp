@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+#include <openssl/crypto.h>
+
 #include "platform/keychain/KeychainStore.h"
 #include "platform/keychain/SecretBox.h"
 
@@ -54,7 +56,13 @@ struct State {
     KCItemRef nextItemRef = 1;
     KCRef defaultKeychain = 0;
     std::set<std::string> unlocked, locked;
+    // The data keys of the unlocked keychains that have a password: the
+    // only place they exist outside their wrapping.
+    std::map<std::string, SealingKey> dataKeys;
     UnlockPrompt prompt;
+    // The folder lock, held once however many operations nest.
+    int folderLockFd = -1;
+    int folderLockDepth = 0;
 };
 
 State& TheState()
@@ -113,26 +121,35 @@ std::string FolderLocked(State& state)
 std::string PathOf(const std::string& folder, const std::string& name) { return folder + "/" + name + kSuffix; }
 
 // An exclusive lock on the folder, so that a change made by reading, editing
-// and writing a file is not lost to another process doing the same.
+// and writing a file is not lost to another process doing the same. Nested
+// locks of this process (under the state's mutex) share the one flock.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder)
+    FolderLock(State& state, const std::string& folder) : mState(state)
     {
-        mFd = open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (mFd >= 0)
-            while (flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
+        if (state.folderLockDepth == 0) {
+            const int fd = open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd < 0) return;
+            while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
             }
+            state.folderLockFd = fd;
+        }
+        ++state.folderLockDepth;
+        mHeld = true;
     }
     ~FolderLock()
     {
-        if (mFd >= 0) close(mFd);
+        if (!mHeld || --mState.folderLockDepth > 0) return;
+        close(mState.folderLockFd);
+        mState.folderLockFd = -1;
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return mFd >= 0; }
+    bool Held() const { return mHeld; }
 
 private:
-    int mFd = -1;
+    State& mState;
+    bool mHeld = false;
 };
 
 // The file's bytes; nothing when it cannot be read (errno tells why).
@@ -224,25 +241,6 @@ const std::string* NameOfRef(State& state, KCRef ref)
     return &state.keychainNames[ref - 1];
 }
 
-bool PasswordOpens(const KeychainFile& file, const std::string& password)
-{
-    return file.password ? PasswordMatches(*file.password, password) : password.empty();
-}
-
-// Asks for the password when the keychain is locked, and unlocks it.
-OSStatus EnsureUnlocked(State& state, const std::string& name, const KeychainFile& file)
-{
-    if (state.unlocked.count(name) || (!file.password && !state.locked.count(name))) return noErr;
-    std::optional<std::string> typed = state.prompt ? state.prompt(name) : std::optional<std::string>(std::string());
-    if (!typed) return userCanceledErr;
-    const bool opens = PasswordOpens(file, *typed);
-    Cleanse(*typed);
-    if (!opens) return errKCAuthFailed;
-    state.unlocked.insert(name);
-    state.locked.erase(name);
-    return noErr;
-}
-
 std::string SealingContext(const std::string& keychain, uint32_t id)
 {
     std::string context = keychain;
@@ -288,6 +286,128 @@ struct Session {
     std::string folder = FolderLocked(state);
 };
 
+void ForgetDataKey(State& state, const std::string& name)
+{
+    auto found = state.dataKeys.find(name);
+    if (found == state.dataKeys.end()) return;
+    OPENSSL_cleanse(found->second.data(), found->second.size());
+    state.dataKeys.erase(found);
+}
+
+void ForgetAllDataKeys(State& state)
+{
+    for (auto& [name, key] : state.dataKeys) OPENSSL_cleanse(key.data(), key.size());
+    state.dataKeys.clear();
+}
+
+void MarkLocked(State& state, const std::string& name)
+{
+    state.unlocked.erase(name);
+    state.locked.insert(name);
+    ForgetDataKey(state, name);
+}
+
+// Whether the keychain's secrets may be read and its items changed now. A
+// keychain whose file has a wrapped key is open only while its data key is
+// at hand (another process may have given it one since it was unlocked).
+bool IsOpen(const State& state, const std::string& name, const KeychainFile& file)
+{
+    if (file.wrappedKey) return state.unlocked.count(name) && state.dataKeys.count(name);
+    return state.unlocked.count(name) || (!file.password && !state.locked.count(name));
+}
+
+// A version-1 keychain with a password, just opened with it: its secrets
+// move from the sealing key to a data key of its own, wrapped under the
+// password, so that from now on the files alone do not give them away. The
+// file is reread under the folder lock; when any step fails it stays as it
+// was, and readable as before.
+void UpgradeToWrappedKey(Session& session, const std::string& name, KeychainFile& file, const std::string& password)
+{
+    FolderLock folderLock(session.state, session.folder);
+    if (!folderLock.Held()) return;
+    KeychainFile fresh;
+    if (LoadKeychain(session.folder, name, fresh) != noErr) return;
+    if (fresh.wrappedKey) {
+        // Another process made the change meanwhile.
+        if (std::optional<SealingKey> key = UnwrapDataKey(*fresh.wrappedKey, name, password)) {
+            session.state.dataKeys[name] = *key;
+            OPENSSL_cleanse(key->data(), key->size());
+            file = std::move(fresh);
+        }
+        return;
+    }
+    if (!fresh.password || !PasswordMatches(*fresh.password, password)) return;
+    std::optional<SealingKey> sealingKey = LoadOrCreateSealingKey(session.folder + "/" + kSealingKeyName);
+    std::optional<SealingKey> dataKey = NewRandomKey();
+    std::optional<WrappedKey> wrapped = dataKey ? WrapDataKey(*dataKey, name, password) : std::nullopt;
+    bool resealed = sealingKey && wrapped;
+    for (StoredItem& item : fresh.items) {
+        if (!resealed) break;
+        const std::string context = SealingContext(name, item.id);
+        std::optional<std::string> secret = OpenSecret(*sealingKey, context, item.sealedSecret);
+        std::optional<std::vector<uint8_t>> sealed = secret ? SealSecret(*dataKey, context, *secret) : std::nullopt;
+        if (secret) Cleanse(*secret);
+        resealed = sealed.has_value();
+        if (sealed) item.sealedSecret = std::move(*sealed);
+    }
+    if (resealed) {
+        fresh.password.reset();
+        fresh.wrappedKey = wrapped;
+        resealed = SaveKeychain(session.folder, name, fresh) == noErr;
+    }
+    if (resealed) {
+        session.state.dataKeys[name] = *dataKey;
+        file = std::move(fresh);
+    }
+    if (sealingKey) OPENSSL_cleanse(sealingKey->data(), sealingKey->size());
+    if (dataKey) OPENSSL_cleanse(dataKey->data(), dataKey->size());
+}
+
+// Opens the keychain with the password: unwraps its data key and keeps it
+// while unlocked (a version-1 file is upgraded on the way); a keychain
+// without a password opens with the empty one. file may be replaced by the
+// upgraded one.
+OSStatus OpenWithPassword(Session& session, const std::string& name, KeychainFile& file, const std::string& password)
+{
+    State& state = session.state;
+    if (file.wrappedKey) {
+        std::optional<SealingKey> key = UnwrapDataKey(*file.wrappedKey, name, password);
+        if (!key) return errKCAuthFailed;
+        state.dataKeys[name] = *key;
+        OPENSSL_cleanse(key->data(), key->size());
+    } else if (file.password) {
+        if (!PasswordMatches(*file.password, password)) return errKCAuthFailed;
+        UpgradeToWrappedKey(session, name, file, password);
+    } else if (!password.empty()) {
+        return errKCAuthFailed;
+    }
+    state.unlocked.insert(name);
+    state.locked.erase(name);
+    return noErr;
+}
+
+// Asks for the password when the keychain is locked, and unlocks it.
+OSStatus EnsureUnlocked(Session& session, const std::string& name, KeychainFile& file)
+{
+    State& state = session.state;
+    if (IsOpen(state, name, file)) return noErr;
+    std::optional<std::string> typed = state.prompt ? state.prompt(name) : std::optional<std::string>(std::string());
+    if (!typed) return userCanceledErr;
+    const OSStatus status = OpenWithPassword(session, name, file, *typed);
+    Cleanse(*typed);
+    return status;
+}
+
+// The key the secrets of an open keychain are sealed under: its data key,
+// or the sealing key when it has none.
+std::optional<SealingKey> SecretKeyOf(Session& session, const std::string& name, const KeychainFile& file)
+{
+    if (!file.wrappedKey) return LoadOrCreateSealingKey(session.folder + "/" + kSealingKeyName);
+    auto found = session.state.dataKeys.find(name);
+    if (found == session.state.dataKeys.end()) return std::nullopt;
+    return found->second;
+}
+
 // The default keychain's name, or an error.
 OSStatus DefaultName(State& state, std::string& name)
 {
@@ -332,21 +452,35 @@ OSStatus KCSetDefaultKeychain(KCRef keychain)
     return noErr;
 }
 
+void KCForgetDefaultKeychain()
+{
+    Session session;
+    session.state.defaultKeychain = 0;
+}
+
 OSStatus CreateNamedKeychain(const std::string& name, const char* password, KCRef* keychain)
 {
     Session session;
     if (!ValidName(name)) return errKCCreateChainFailed;
     if (session.folder.empty()) return errKCNotAvailable;
-    FolderLock folderLock(session.folder);
+    FolderLock folderLock(session.state, session.folder);
     if (!folderLock.Held()) return errKCNotAvailable;
     struct stat info {};
     if (lstat(PathOf(session.folder, name).c_str(), &info) == 0) return errKCDuplicateKeychain;
     KeychainFile file;
-    if (password && *password) file.password = MakePasswordCheck(password);
+    if (password && *password) {
+        // The data key exists only wrapped: the keychain starts locked.
+        std::optional<SealingKey> dataKey = NewRandomKey();
+        if (!dataKey) return errKCCreateChainFailed;
+        file.wrappedKey = WrapDataKey(*dataKey, name, password);
+        OPENSSL_cleanse(dataKey->data(), dataKey->size());
+        if (!file.wrappedKey) return errKCCreateChainFailed;
+    }
     if (SaveKeychain(session.folder, name, file) != noErr) return errKCCreateChainFailed;
     const KCRef ref = RefOfName(session.state, name);
     session.state.locked.erase(name);
     session.state.unlocked.erase(name);
+    ForgetDataKey(session.state, name);
     if (keychain) *keychain = ref;
     return noErr;
 }
@@ -364,16 +498,13 @@ OSStatus KCUnlock(KCRef keychain, const char* password)
     if (session.folder.empty()) return errKCNotAvailable;
     KeychainFile file;
     if (OSStatus status = LoadKeychain(session.folder, *name, file)) return status;
+    const std::string keychainName = *name;
     if (!password) {
         // Asked for even when unlocked already, as the dialog would be.
-        session.state.unlocked.erase(*name);
-        session.state.locked.insert(*name);
-        return EnsureUnlocked(session.state, *name, file);
+        MarkLocked(session.state, keychainName);
+        return EnsureUnlocked(session, keychainName, file);
     }
-    if (!PasswordOpens(file, password)) return errKCAuthFailed;
-    session.state.unlocked.insert(*name);
-    session.state.locked.erase(*name);
-    return noErr;
+    return OpenWithPassword(session, keychainName, file, password);
 }
 
 OSStatus KCLock(KCRef keychain)
@@ -381,8 +512,7 @@ OSStatus KCLock(KCRef keychain)
     Session session;
     const std::string* name = NameOfRef(session.state, keychain);
     if (!name) return errKCInvalidKeychain;
-    session.state.unlocked.erase(*name);
-    session.state.locked.insert(*name);
+    MarkLocked(session.state, std::string(*name));
     return noErr;
 }
 
@@ -390,10 +520,8 @@ OSStatus KCLockAll()
 {
     Session session;
     if (session.folder.empty()) return errKCNotAvailable;
-    for (const std::string& name : ListKeychains(session.folder)) {
-        session.state.unlocked.erase(name);
-        session.state.locked.insert(name);
-    }
+    for (const std::string& name : ListKeychains(session.folder)) MarkLocked(session.state, name);
+    ForgetAllDataKeys(session.state);
     return noErr;
 }
 
@@ -408,14 +536,14 @@ OSStatus KCAddGenericPassword(const char* service, const char* account, uint32_t
     if (serviceText.size() > kMaxAttributeBytes || accountText.size() > kMaxAttributeBytes ||
         length > kMaxSealedSecretBytes - 64)
         return errKCDataTooLarge;
-    FolderLock folderLock(session.folder);
+    FolderLock folderLock(session.state, session.folder);
     if (!folderLock.Held()) return errKCNotAvailable;
     KeychainFile file;
     if (OSStatus status = LoadKeychain(session.folder, name, file)) return status;
-    if (OSStatus status = EnsureUnlocked(session.state, name, file)) return status;
+    if (OSStatus status = EnsureUnlocked(session, name, file)) return status;
     if (FindByServiceAndAccount(file, serviceText, accountText)) return errKCDuplicateItem;
     if (file.items.size() >= kMaxItems || file.nextItemID == 0xFFFFFFFF) return errKCDataTooLarge;
-    std::optional<SealingKey> key = LoadOrCreateSealingKey(session.folder + "/" + kSealingKeyName);
+    std::optional<SealingKey> key = SecretKeyOf(session, name, file);
     if (!key) return errKCNotAvailable;
 
     StoredItem stored;
@@ -446,9 +574,13 @@ OSStatus KCFindGenericPassword(const char* service, const char* account, uint32_
     if (OSStatus status = LoadKeychain(session.folder, name, file)) return status;
     StoredItem* found = FindByServiceAndAccount(file, service ? service : "", account ? account : "");
     if (!found) return errKCItemNotFound;
+    const uint32_t foundID = found->id;
     if (data || actualLength) {
-        if (OSStatus status = EnsureUnlocked(session.state, name, file)) return status;
-        std::optional<SealingKey> key = LoadOrCreateSealingKey(session.folder + "/" + kSealingKeyName);
+        if (OSStatus status = EnsureUnlocked(session, name, file)) return status;
+        // Unlocking may have upgraded the file: the item is looked up again.
+        found = FindByID(file, foundID);
+        if (!found) return errKCItemNotFound;
+        std::optional<SealingKey> key = SecretKeyOf(session, name, file);
         if (!key) return errKCNotAvailable;
         std::optional<std::string> secret = OpenSecret(*key, SealingContext(name, found->id), found->sealedSecret);
         key->fill(0);
@@ -457,7 +589,7 @@ OSStatus KCFindGenericPassword(const char* service, const char* account, uint32_
         if (actualLength) *actualLength = uint32_t(secret->size());
         Cleanse(*secret);
     }
-    if (item) *item = NewItemRef(session.state, name, found->id);
+    if (item) *item = NewItemRef(session.state, name, foundID);
     return noErr;
 }
 
@@ -487,11 +619,14 @@ OSStatus KCSetAttribute(KCItemRef item, const KCAttribute* attribute)
     if (!IsGenericPasswordTag(attribute->tag)) return errKCNoSuchAttr;
     if (attribute->length > kMaxAttributeBytes) return errKCDataTooLarge;
     if (session.folder.empty()) return errKCNotAvailable;
-    FolderLock folderLock(session.folder);
+    FolderLock folderLock(session.state, session.folder);
     if (!folderLock.Held()) return errKCNotAvailable;
+    const ItemName itemName = named->second;
     KeychainFile file;
-    if (OSStatus status = LoadKeychain(session.folder, named->second.keychain, file)) return status;
-    StoredItem* stored = FindByID(file, named->second.id);
+    if (OSStatus status = LoadKeychain(session.folder, itemName.keychain, file)) return status;
+    // A locked keychain is not changed: the user is asked to unlock it first.
+    if (OSStatus status = EnsureUnlocked(session, itemName.keychain, file)) return status;
+    StoredItem* stored = FindByID(file, itemName.id);
     if (!stored) return errKCInvalidItemRef;
     const char* bytes = static_cast<const char*>(attribute->data);
     const std::string value = bytes ? std::string(bytes, attribute->length) : std::string();
@@ -503,7 +638,7 @@ OSStatus KCSetAttribute(KCItemRef item, const KCAttribute* attribute)
         if (other && other != stored) return errKCDuplicateItem;
     }
     stored->attributes[attribute->tag] = value;
-    return SaveKeychain(session.folder, named->second.keychain, file);
+    return SaveKeychain(session.folder, itemName.keychain, file);
 }
 
 OSStatus KCDeleteItem(KCItemRef item)
@@ -512,15 +647,18 @@ OSStatus KCDeleteItem(KCItemRef item)
     auto named = session.state.items.find(item);
     if (named == session.state.items.end()) return errKCInvalidItemRef;
     if (session.folder.empty()) return errKCNotAvailable;
-    FolderLock folderLock(session.folder);
+    FolderLock folderLock(session.state, session.folder);
     if (!folderLock.Held()) return errKCNotAvailable;
+    const ItemName itemName = named->second;
     KeychainFile file;
-    if (OSStatus status = LoadKeychain(session.folder, named->second.keychain, file)) return status;
+    if (OSStatus status = LoadKeychain(session.folder, itemName.keychain, file)) return status;
+    // A locked keychain is not changed: the user is asked to unlock it first.
+    if (OSStatus status = EnsureUnlocked(session, itemName.keychain, file)) return status;
     auto stored = std::find_if(file.items.begin(), file.items.end(),
-                               [&](const StoredItem& s) { return s.id == named->second.id; });
+                               [&](const StoredItem& s) { return s.id == itemName.id; });
     if (stored == file.items.end()) return errKCInvalidItemRef;
     file.items.erase(stored);
-    return SaveKeychain(session.folder, named->second.keychain, file);
+    return SaveKeychain(session.folder, itemName.keychain, file);
 }
 
 OSStatus KCGetKeychain(KCItemRef item, KCRef* keychain)
@@ -558,6 +696,7 @@ void SetKeychainFolder(const std::string& folder)
     state.defaultKeychain = 0;
     state.unlocked.clear();
     state.locked.clear();
+    ForgetAllDataKeys(state);
 }
 
 std::string KeychainFolder()

@@ -8,7 +8,9 @@
 // Keychains and items are named by references, small nonzero numbers valid
 // within the process. Locking is per process: a keychain with a password
 // starts locked, one without starts unlocked. Reading or adding a secret of a
-// locked keychain asks the user for its password through the unlock prompt.
+// locked keychain, or changing or deleting one of its items, asks the user
+// for its password through the unlock prompt. A locked keychain with a
+// password cannot be read without it (see SecretBox.h).
 #pragma once
 
 #include <cstdint>
@@ -49,6 +51,8 @@ uint16_t KCCountKeychains();
 OSStatus KCGetIndKeychain(uint16_t index, KCRef* keychain);
 OSStatus KCGetDefaultKeychain(KCRef* keychain);
 OSStatus KCSetDefaultKeychain(KCRef keychain);
+// Leaves no keychain the default, as before one was chosen.
+void KCForgetDefaultKeychain();
 // Makes the keychain "login" (with the password when one is given) and,
 // when keychain is not nil, answers it.
 OSStatus KCCreateKeychain(const char* password, KCRef* keychain);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kMagic[4] = {'O', 'X', 'K', 'C'};
 constexpr uint16_t kVersion = 1;
+constexpr uint16_t kWrappedKeyVersion = 2;
 
 enum RecordKind : uint8_t {
     kPasswordRecord = 1,
@@ -16,6 +17,7 @@ enum RecordKind : uint8_t {
     kItemRecord = 3,
     kAttributeRecord = 4,
     kSecretRecord = 5,
+    kWrappedKeyRecord = 6,
 };
 
 // Reads from a byte range without ever passing its end.
@@ -121,7 +123,7 @@ std::optional<KeychainFile> ParseKeychainFile(const uint8_t* bytes, size_t size)
     const uint8_t* magic;
     uint16_t version;
     if (!reader.Bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0) return std::nullopt;
-    if (!reader.U16(version) || version != kVersion) return std::nullopt;
+    if (!reader.U16(version) || (version != kVersion && version != kWrappedKeyVersion)) return std::nullopt;
 
     KeychainFile file;
     bool haveNextID = false;
@@ -132,9 +134,19 @@ std::optional<KeychainFile> ParseKeychainFile(const uint8_t* bytes, size_t size)
         uint8_t kind;
         Reader body(nullptr, 0);
         if (!reader.Record(kind, body)) return std::nullopt;
-        if (kind == kPasswordRecord) {
+        if (kind == kWrappedKeyRecord) {
+            const uint8_t *salt, *sealed;
+            if (!first || version != kWrappedKeyVersion || !body.Bytes(salt, 16) || !body.Bytes(sealed, 60) ||
+                !body.AtEnd())
+                return std::nullopt;
+            WrappedKey wrapped;
+            std::memcpy(wrapped.salt.data(), salt, 16);
+            std::memcpy(wrapped.sealed.data(), sealed, 60);
+            file.wrappedKey = wrapped;
+        } else if (kind == kPasswordRecord) {
             const uint8_t *salt, *derived;
-            if (!first || !body.Bytes(salt, 16) || !body.Bytes(derived, 32) || !body.AtEnd()) return std::nullopt;
+            if (!first || version != kVersion || !body.Bytes(salt, 16) || !body.Bytes(derived, 32) || !body.AtEnd())
+                return std::nullopt;
             PasswordCheck check;
             std::memcpy(check.salt.data(), salt, 16);
             std::memcpy(check.derived.data(), derived, 32);
@@ -156,6 +168,8 @@ std::optional<KeychainFile> ParseKeychainFile(const uint8_t* bytes, size_t size)
     }
     // A file cut short after a whole record still misses items.
     if (!haveNextID || file.items.size() != itemCount) return std::nullopt;
+    // The second version exists for the wrapped key alone.
+    if ((version == kWrappedKeyVersion) != file.wrappedKey.has_value()) return std::nullopt;
     // Every ID is below the next one to hand out, so none is handed out twice.
     if (!ids.empty() && *ids.rbegin() >= file.nextItemID) return std::nullopt;
     return file;
@@ -164,9 +178,14 @@ std::optional<KeychainFile> ParseKeychainFile(const uint8_t* bytes, size_t size)
 std::vector<uint8_t> SerializeKeychainFile(const KeychainFile& file)
 {
     std::vector<uint8_t> out(kMagic, kMagic + 4);
-    out.push_back(uint8_t(kVersion >> 8));
-    out.push_back(uint8_t(kVersion));
-    if (file.password) {
+    const uint16_t version = file.wrappedKey ? kWrappedKeyVersion : kVersion;
+    out.push_back(uint8_t(version >> 8));
+    out.push_back(uint8_t(version));
+    if (file.wrappedKey) {
+        std::vector<uint8_t> body(file.wrappedKey->salt.begin(), file.wrappedKey->salt.end());
+        body.insert(body.end(), file.wrappedKey->sealed.begin(), file.wrappedKey->sealed.end());
+        PutRecord(out, kWrappedKeyRecord, body);
+    } else if (file.password) {
         std::vector<uint8_t> body(file.password->salt.begin(), file.password->salt.end());
         body.insert(body.end(), file.password->derived.begin(), file.password->derived.end());
         PutRecord(out, kPasswordRecord, body);

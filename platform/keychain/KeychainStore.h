@@ -3,9 +3,13 @@
 // sealed (see SecretBox.h); nothing here ever holds one in the clear.
 //
 // Layout, every number big-endian:
-//   "OXKC", version (u16) 1,
+//   "OXKC", version (u16) 1 or 2,
 //   then records of kind (u8), length (u32) and that many bytes:
-//     1 password check: salt (16 bytes) and derived key (32 bytes), at most once, first;
+//     6 wrapped data key (version 2 only, exactly once, first): salt (16
+//       bytes) and the keychain's data key sealed under a key derived from
+//       its password (nonce, key, tag: 60 bytes);
+//     1 password check (version 1 only): salt (16 bytes) and derived key (32
+//       bytes), at most once, first;
 //     2 next item ID (u32) and the number of items (u32), exactly once, before the items;
 //     3 item: ID (u32), then the item's fields as nested records:
 //         4 attribute: tag (u32) and its bytes;
@@ -27,13 +31,24 @@ struct PasswordCheck {
     std::array<uint8_t, 32> derived{};
 };
 
+// A keychain's data key, sealed under the key its password derives.
+struct WrappedKey {
+    std::array<uint8_t, 16> salt{};
+    std::array<uint8_t, 60> sealed{};
+};
+
 struct StoredItem {
     uint32_t id = 0;
     std::map<uint32_t, std::string> attributes;
     std::vector<uint8_t> sealedSecret;
 };
 
+// A keychain with a password has a wrapped data key (version 2), whose
+// secrets are sealed under that data key; a version-1 file has a password
+// check instead, and its secrets, like those of a keychain without a
+// password, are sealed under the sealing key.
 struct KeychainFile {
+    std::optional<WrappedKey> wrappedKey;
     std::optional<PasswordCheck> password;
     uint32_t nextItemID = 1;
     std::vector<StoredItem> items;

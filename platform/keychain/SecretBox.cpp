@@ -8,7 +8,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace platform::keychain {
@@ -129,28 +131,81 @@ std::optional<std::string> OpenSecret(const SealingKey& key, const std::string& 
 
 namespace {
 
-std::array<uint8_t, 32> Derive(const std::array<uint8_t, 16>& salt, const std::string& password)
+std::optional<std::array<uint8_t, 32>> Derive(const std::array<uint8_t, 16>& salt, const std::string& password)
 {
     std::array<uint8_t, 32> derived{};
-    PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt.data(), int(salt.size()), kPasswordIterations,
-                      EVP_sha256(), int(derived.size()), derived.data());
+    if (PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt.data(), int(salt.size()), kPasswordIterations,
+                          EVP_sha256(), int(derived.size()), derived.data()) != 1) {
+        OPENSSL_cleanse(derived.data(), derived.size());
+        return std::nullopt;
+    }
     return derived;
 }
 
+// What a wrapped data key is bound to: its keychain.
+std::string WrappingContext(const std::string& keychain) { return "OXKC data key\0" + keychain; }
+
 } // namespace
 
-PasswordCheck MakePasswordCheck(const std::string& password)
+std::optional<SealingKey> NewRandomKey()
+{
+    SealingKey key{};
+    if (RAND_bytes(key.data(), int(key.size())) != 1) return std::nullopt;
+    return key;
+}
+
+std::optional<WrappedKey> WrapDataKey(const SealingKey& dataKey, const std::string& keychain,
+                                      const std::string& password)
+{
+    WrappedKey wrapped;
+    if (RAND_bytes(wrapped.salt.data(), int(wrapped.salt.size())) != 1) return std::nullopt;
+    std::optional<SealingKey> passwordKey = Derive(wrapped.salt, password);
+    if (!passwordKey) return std::nullopt;
+    std::string keyBytes(reinterpret_cast<const char*>(dataKey.data()), dataKey.size());
+    std::optional<std::vector<uint8_t>> sealed = SealSecret(*passwordKey, WrappingContext(keychain), keyBytes);
+    Cleanse(keyBytes);
+    OPENSSL_cleanse(passwordKey->data(), passwordKey->size());
+    if (!sealed || sealed->size() != wrapped.sealed.size()) return std::nullopt;
+    std::copy(sealed->begin(), sealed->end(), wrapped.sealed.begin());
+    return wrapped;
+}
+
+std::optional<SealingKey> UnwrapDataKey(const WrappedKey& wrapped, const std::string& keychain,
+                                        const std::string& password)
+{
+    std::optional<SealingKey> passwordKey = Derive(wrapped.salt, password);
+    if (!passwordKey) return std::nullopt;
+    std::optional<std::string> keyBytes = OpenSecret(
+        *passwordKey, WrappingContext(keychain), std::vector<uint8_t>(wrapped.sealed.begin(), wrapped.sealed.end()));
+    OPENSSL_cleanse(passwordKey->data(), passwordKey->size());
+    if (!keyBytes) return std::nullopt;
+    std::optional<SealingKey> key;
+    if (keyBytes->size() == SealingKey().size()) {
+        key.emplace();
+        std::memcpy(key->data(), keyBytes->data(), key->size());
+    }
+    Cleanse(*keyBytes);
+    return key;
+}
+
+std::optional<PasswordCheck> MakePasswordCheck(const std::string& password)
 {
     PasswordCheck check;
-    RAND_bytes(check.salt.data(), int(check.salt.size()));
-    check.derived = Derive(check.salt, password);
+    if (RAND_bytes(check.salt.data(), int(check.salt.size())) != 1) return std::nullopt;
+    std::optional<std::array<uint8_t, 32>> derived = Derive(check.salt, password);
+    if (!derived) return std::nullopt;
+    check.derived = *derived;
+    OPENSSL_cleanse(derived->data(), derived->size());
     return check;
 }
 
 bool PasswordMatches(const PasswordCheck& check, const std::string& password)
 {
-    const std::array<uint8_t, 32> derived = Derive(check.salt, password);
-    return CRYPTO_memcmp(derived.data(), check.derived.data(), derived.size()) == 0;
+    std::optional<std::array<uint8_t, 32>> derived = Derive(check.salt, password);
+    if (!derived) return false;
+    const bool same = CRYPTO_memcmp(derived->data(), check.derived.data(), derived->size()) == 0;
+    OPENSSL_cleanse(derived->data(), derived->size());
+    return same;
 }
 
 void Cleanse(std::string& text)

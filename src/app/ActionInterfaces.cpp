@@ -3,7 +3,7 @@
 // is the least of them the Timer needs: the interface it implements and the
 // one its receivers implement, with their methods and nothing else.
 #include "app/AppClasses.h"
-#include "core/ClassDefinition.h"
+#include "core/classes/ClassDefinition.h"
 
 namespace {
 

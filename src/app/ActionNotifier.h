@@ -6,7 +6,7 @@
 
 #include <ombrix/objects.h>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 
 class ActionNotifierHandler {
 public:

@@ -2,7 +2,7 @@
 // interface "_Pollable", with the events and interfaces their code needs.
 #pragma once
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 ObjectDefinition* TimerClass();
 ObjectDefinition* ObjectCursorClass();

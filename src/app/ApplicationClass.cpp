@@ -8,17 +8,17 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/ApplicationVersion.h"
-#include "app/ClassRows.h"
+#include "app/startup/ClassRows.h"
 #include "app/ConsoleApplication.h"
 #include "app/MainLoop.h"
 #include "app/RuntimeObjectPoll.h"
-#include "app/ThreadClasses.h"
+#include "app/threads/ThreadClasses.h"
 #include "app/TrayItems.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
 #include "core/HeldObject.h"
-#include "core/Startup.h"
-#include "core/StringMap.h"
+#include "core/startup/Startup.h"
+#include "core/util/StringMap.h"
 
 // Classes and functions of other subsystems, bound when they are built.
 ObjectDefinition* MouseCursorClass() __attribute__((weak));

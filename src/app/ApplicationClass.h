@@ -6,7 +6,7 @@
 #include <ombrix/filespec.h>
 #include <ombrix/objects.h>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 ObjectDefinition* ApplicationClass();
 

@@ -2,8 +2,8 @@
 
 #include <ombrix/objects.h>
 
-#include "core/Assert.h"
-#include "core/ObjectDefinition.h"
+#include "core/util/Assert.h"
+#include "core/classes/ObjectDefinition.h"
 
 ApplicationObjectServices& GetApplicationObjectServices()
 {

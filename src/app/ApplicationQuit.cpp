@@ -7,10 +7,10 @@
 
 #include "app/ApplicationClass.h"
 #include "app/MainLoop.h"
-#include "app/RuntimeThread.h"
+#include "app/threads/RuntimeThread.h"
 #include "app/TrayItems.h"
-#include "core/ExceptionClasses.h"
-#include "core/Startup.h"
+#include "core/exceptions/ExceptionClasses.h"
+#include "core/startup/Startup.h"
 #include "platform/appkit/Clock.h"
 #include "platform/carbon/SysBeep.h"
 

@@ -1,6 +1,6 @@
 #include "app/CompiledMembers.h"
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 
 RuntimeCode* FindInterfaceVtable(RuntimeObject* object, const ObjectDefinition* interface)
 {

@@ -5,7 +5,7 @@
 
 #include <ombrix/objects.h>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 // The object's method table for the interface (the application's run-time
 // class of the definition), nil when its class does not implement it or

@@ -3,9 +3,9 @@
 #include <ombrix/threads.h>
 
 #include "app/ApplicationVersion.h"
-#include "app/ClassRows.h"
-#include "app/ThreadClasses.h"
-#include "core/ClassDefinition.h"
+#include "app/startup/ClassRows.h"
+#include "app/threads/ThreadClasses.h"
+#include "core/classes/ClassDefinition.h"
 
 ObjectDefinition* PollableInterface() __attribute__((weak));
 extern "C" void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));

@@ -5,7 +5,7 @@
 
 #include <ombrix/application.h>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 ObjectDefinition* ConsoleApplicationClass();
 ObjectDefinition* ServiceApplicationClass();

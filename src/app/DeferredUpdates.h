@@ -2,7 +2,7 @@
 // list does not own its entries.
 #pragma once
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 
 class DeferredUpdateDelegate {
 public:

@@ -3,6 +3,10 @@
 #include "app/PlatformLayer.h"
 #include "app/WindowServices.h"
 #include "platform/appkit/Application.h"
+#include "platform/carbon/Gestalt.h"
+#include "platform/carbon/KeyScript.h"
+#include "platform/carbon/KeyboardLayout.h"
+#include "platform/carbon/ResourceFile.h"
 
 PlatformLayer& GetPlatformLayer()
 {
@@ -62,12 +66,20 @@ bool IsApplicationForeground()
 
 bool InBackground() { return !IsApplicationForeground(); }
 
-bool IsCommandStop(uint16_t charCode, uint16_t keyCode, uint32_t)
+bool IsCommandStop(uint16_t charCode, uint16_t keyCode, uint32_t modifiers)
 {
-    // This platform has no keyboard-layout resources to translate the key
-    // with, so the result is the key code and the character it produced;
-    // the chord is the key whose character is a full stop.
-    uint32_t translated = uint32_t(keyCode) * 256 + charCode;
+    namespace carbon = platform::carbon;
+    // The key as the current keyboard layout types it with the modifiers
+    // other than command (shift, caps lock, option, control and their
+    // right-hand keys), so that the chord is the key that types a full stop
+    // whatever character the command key made of it.
+    const uint16_t input = uint16_t((modifiers & 0xFE00) | keyCode);
+    const int16_t script = int16_t(carbon::GetScriptManagerVariable(carbon::smKeyScript));
+    const carbon::KeyboardLayout* layout =
+        carbon::GetKCHRResource(int16_t(carbon::GetScriptVariable(script, carbon::smScriptKeys)));
+    uint32_t state = 0;
+    const uint32_t translated =
+        layout ? carbon::KeyTranslate(layout, input, &state) : uint32_t(keyCode) * 256 + charCode;
     return (translated & 0xFF) == '.' || ((translated >> 16) & 0xFF) == '.';
 }
 
@@ -88,6 +100,12 @@ void UpdateMouseCursor()
     int h = 0, v = 0;
     if (services.globalMouse) services.globalMouse(&h, &v);
     services.refreshCursor(h, v, GetModalWindow());
+}
+
+bool IsDragManagerInstalled()
+{
+    int32_t answer = 0;
+    return platform::carbon::Gestalt(platform::carbon::FourCharCode("drag"), &answer) == 0;
 }
 
 void SetApplicationState(int32_t state) { gApplicationState = state; }

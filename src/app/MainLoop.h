@@ -29,14 +29,18 @@ int32_t GetForeLayer();
 bool IsApplicationForeground();
 bool InBackground();
 
-// Whether a key pressed with the command key is the user-interrupt chord
-// (the key that gives a full stop).
+// Whether a key pressed with the command key is the user-interrupt chord:
+// the key that the current keyboard layout, with the modifiers other than
+// command, translates to a full stop. Without a layout, the character given.
 bool IsCommandStop(uint16_t charCode, uint16_t keyCode, uint32_t modifiers);
 
 // The front non-floating window when it is modal, else null.
 Window* GetModalWindow();
 // Resets the cursor for the mouse position while the application is in front.
 void UpdateMouseCursor();
+
+// Whether the Drag Manager is there (Gestalt 'drag' answers).
+bool IsDragManagerInstalled();
 
 void SetApplicationState(int32_t state);
 int32_t GetApplicationState();

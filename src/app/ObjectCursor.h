@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "core/Array.h"
+#include "core/util/Array.h"
 
 // The fields of an ObjectCursor object, after the object header.
 struct ObjectCursorObject {

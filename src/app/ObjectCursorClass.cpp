@@ -1,6 +1,6 @@
 #include "app/AppClasses.h"
 #include "app/ObjectCursor.h"
-#include "core/ClassDefinition.h"
+#include "core/classes/ClassDefinition.h"
 
 namespace {
 

@@ -14,6 +14,10 @@ struct PlatformLayer {
     void (*modalEvents)(unsigned char ignored, unsigned char wait) = nullptr;
     // The Window of the platform's front non-floating window, or null.
     Window* (*frontNonFloatingWindow)() = nullptr;
+    // Posts an application-defined wake-up event to the main event queue, so
+    // that the run loop dispatches once more and runs its idle step. Safe to
+    // call from any thread.
+    void (*postWakeUp)() = nullptr;
 };
 
 PlatformLayer& GetPlatformLayer();

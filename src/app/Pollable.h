@@ -2,7 +2,7 @@
 // not own its entries, and an object may be listed more than once.
 #pragma once
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 
 class Pollable {
 public:

@@ -1,5 +1,5 @@
 #include "app/AppClasses.h"
-#include "core/ClassDefinition.h"
+#include "core/classes/ClassDefinition.h"
 
 namespace {
 

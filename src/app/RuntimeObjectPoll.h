@@ -7,7 +7,7 @@
 #include <ombrix/objects.h>
 
 #include "app/Pollable.h"
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 
 class RuntimeObjectPoll final : public Pollable {
 public:

@@ -2,8 +2,8 @@
 
 #include <ombrix/application.h>
 
-#include "app/ClassRows.h"
-#include "core/ClassDefinition.h"
+#include "app/startup/ClassRows.h"
+#include "core/classes/ClassDefinition.h"
 
 ObjectDefinition* TCPSocketClass() __attribute__((weak));
 

@@ -4,7 +4,7 @@
 // nothing.
 #pragma once
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 // "StandardInputStream" (Readable) and "StandardOutputStream" (Writeable).
 ObjectDefinition* StdInputStreamClass();

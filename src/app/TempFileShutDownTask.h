@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "app/ShutdownTask.h"
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 
 // Deletes a file, or a folder with everything in it, depth first. Aliases
 // are not followed: an alias is deleted as itself. Errors are ignored: an

@@ -6,7 +6,7 @@
 
 #include "app/AppClasses.h"
 #include "app/PlatformTimerDelegate.h"
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "core/HeldObject.h"
 #include "platform/carbon/Clock.h"
 

@@ -1,6 +1,6 @@
 #include "app/AppClasses.h"
 #include "app/Timer.h"
-#include "core/ClassDefinition.h"
+#include "core/classes/ClassDefinition.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "app/ClassRows.h"
-#include "core/ClassDefinition.h"
+#include "app/startup/ClassRows.h"
+#include "core/classes/ClassDefinition.h"
 
 ObjectDefinition* PictureClass() __attribute__((weak));
 

@@ -5,8 +5,8 @@
 
 #include <ombrix/application.h>
 
-#include "core/ObjectDefinition.h"
-#include "core/SimpleVector.h"
+#include "core/classes/ObjectDefinition.h"
+#include "core/util/SimpleVector.h"
 
 ObjectDefinition* TrayItemClass();
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 
 template <typename T, typename Visit>
 void WalkNewestFirst(SimpleVector<T>& list, Visit&& visit)

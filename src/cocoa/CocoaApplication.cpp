@@ -5,6 +5,8 @@
 #include "cocoa/OXApplicationController.h"
 #include "cocoa/OXNSApplication.h"
 #include "platform/appkit/Clock.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/RunLoop.h"
 #include "platform/objc/AutoreleasePool.h"
 
 using platform::appkit::Application;
@@ -50,6 +52,14 @@ Window* CIFrontNonFloatingWindow()
     return main && lookup ? lookup(main) : nullptr;
 }
 
+void CIPostWakeUp()
+{
+    platform::appkit::EventRecord record;
+    record.type = platform::appkit::kApplicationDefined;
+    record.data1 = kWakeUpEventKind;
+    platform::appkit::RunLoop::mainRunLoop()->PostEvent(platform::appkit::Event::Make(std::move(record)).get(), false);
+}
+
 namespace {
 
 // The application core reaches the platform through these.
@@ -59,6 +69,7 @@ namespace {
     layer.terminate = &TerminateCocoa;
     layer.modalEvents = &CIModalEvents;
     layer.frontNonFloatingWindow = &CIFrontNonFloatingWindow;
+    layer.postWakeUp = &CIPostWakeUp;
     return true;
 }();
 

@@ -20,3 +20,9 @@ void CocoaHandleEvents();
 void CIModalEvents(unsigned char ignored, unsigned char wait);
 // The runtime Window of the application's main window, or null.
 Window* CIFrontNonFloatingWindow();
+
+// The data1 of the wake-up event, the four characters 'wake'.
+constexpr long kWakeUpEventKind = 0x77616B65;
+// Posts an application-defined wake-up event to the main run loop's queue
+// (from any thread); its dispatch does nothing but is followed by the idle step.
+void CIPostWakeUp();

@@ -6,8 +6,8 @@
 
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaServices.h"
-#include "core/Startup.h"
-#include "core/StartupServices.h"
+#include "core/startup/Startup.h"
+#include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
 
 namespace {

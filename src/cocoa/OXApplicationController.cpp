@@ -6,7 +6,7 @@
 #include "app/Pollable.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/OXMenuController.h"
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/RunLoop.h"

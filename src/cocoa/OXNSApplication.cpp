@@ -1,7 +1,7 @@
 #include "cocoa/OXNSApplication.h"
 
 #include "app/ApplicationObject.h"
-#include "app/EventModifiers.h"
+#include "app/services/EventModifiers.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/OXApplicationController.h"

@@ -2,9 +2,10 @@
 
 #include "app/AppClasses.h"
 #include "app/TrayItems.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/StartupServices.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/startup/StartupServices.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ namespace {
 ObjectDefinition* (*const kControlClasses[])() = {
     ObjectClass,
     TimerClass,
+    SerialControlClass,
+    SerialPortClass,
     TrayItemClass,
 };
 

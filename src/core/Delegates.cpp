@@ -2,10 +2,10 @@
 // optional bound target and the text of its signature.
 #include <ombrix/exceptions.h>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "core/ObjectModel.h"
+#include "core/exceptions/SymbolLookup.h"
 #include "text/String.h"
-#include "core/SymbolLookup.h"
 #include "text/StringStorage.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "core/EventTables.h"
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "core/ObjectModel.h"
 #include "text/String.h"
 

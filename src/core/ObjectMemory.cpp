@@ -1,7 +1,7 @@
 // Object memory by zombie mode. Mode 2 gives every object whole pages of its
 // own and, at destruction, makes them inaccessible instead of freeing them, so
 // that any later use of the object faults at once.
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "core/ObjectModel.h"
 
 #include <sys/mman.h>

@@ -9,11 +9,11 @@
 // afterwards, last in first out.
 #include <ombrix/exceptions.h>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "core/CompiledCalls.h"
 #include "core/EventTables.h"
 #include "core/ObjectModel.h"
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "core/WeakRefs.h"
 #include "core/Zombies.h"
 #include "platform/trace/ObjectProbes.h"

@@ -2,8 +2,8 @@
 // the active-object list (0 the newest), and of its memory.
 #include "core/RuntimeModule.h"
 
-#include "core/Assert.h"
-#include "core/ClassDefinition.h"
+#include "core/util/Assert.h"
+#include "core/classes/ClassDefinition.h"
 #include "core/ObjectModel.h"
 
 #include <cstdio>

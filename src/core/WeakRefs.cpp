@@ -1,7 +1,7 @@
 #include "core/WeakRefs.h"
 
-#include "core/Assert.h"
-#include "core/IntMap.h"
+#include "core/util/Assert.h"
+#include "core/util/IntMap.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/DataFileCleaner.h"
 #include "files/PathText.h"
 #include "text/String.h"
@@ -57,11 +57,32 @@ bool FilePointerDataFile::Open(const string& pathText, int permission)
     return permission == kPermissionRead || Lock();
 }
 
-bool FilePointerDataFile::CreateLocked(const char* path)
+namespace {
+
+// A named file in the shared temporary folder: a new one is created
+// exclusively, an existing one opened only when it is no symbolic link, so
+// a link planted under the name never leads the data (or the truncation)
+// elsewhere.
+int OpenSharedFolderFile(const char* path)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int made = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (made >= 0 || errno != EEXIST) return made;
+        const int existing = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        // Gone between the two opens: try to make it again.
+        if (existing >= 0 || errno != ENOENT) return existing;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+bool FilePointerDataFile::CreateLocked(const char* path, bool sharedFolder)
 {
     // Opened without truncating: a file another writer holds keeps its
     // content when the lock is refused.
-    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = sharedFolder ? OpenSharedFolderFile(path) : open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         mLastError = errno;
         return false;
@@ -94,7 +115,7 @@ bool FilePointerDataFile::Create(const string& pathText)
         mLastError = EISDIR;
         return false;
     }
-    return CreateLocked(path.c_str());
+    return CreateLocked(path.c_str(), false);
 }
 
 bool FilePointerDataFile::CreateTempFile(const string& nameText)
@@ -111,7 +132,7 @@ bool FilePointerDataFile::CreateTempFile(const string& nameText)
         mLastError = EINVAL;
         return false;
     }
-    return CreateLocked(("/tmp/" + name).c_str());
+    return CreateLocked(("/tmp/" + name).c_str(), true);
 }
 
 bool FilePointerDataFile::OpenFromHandleHelper(unsigned long handle, unsigned long type)

@@ -23,8 +23,9 @@ public:
     // Type 2 adopts a FILE*, type 3 a descriptor (its access mode decides
     // the stream's); closing the store closes what it adopted.
     bool OpenFromHandleHelper(unsigned long handle, unsigned long type) override;
-    // With a name, a file of that name in /tmp that stays after closing;
-    // without, an anonymous file the system removes when it is closed.
+    // With a name, a file of that name in /tmp that stays after closing (a
+    // symbolic link of that name is refused with ELOOP); without, an
+    // anonymous file the system removes when it is closed.
     bool CreateTempFile(const string& name) override;
     // Closes the stream; this store has no reopen, so it stays closed.
     void TemporaryClose() override;
@@ -42,8 +43,9 @@ public:
 
 private:
     // Opens the file at path for reading and writing, creating it, and
-    // empties it once the lock is held.
-    bool CreateLocked(const char* path);
+    // empties it once the lock is held. In a folder others share, a new file
+    // is created exclusively and a symbolic link is never followed.
+    bool CreateLocked(const char* path, bool sharedFolder);
     bool Lock();
     // Records errno when the stream's error indicator is set; clears it.
     bool StreamFailed();

@@ -1,6 +1,6 @@
 #include "files/FilePtr.h"
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/MemoryRead.h"
 #include "text/StringStorage.h"
 

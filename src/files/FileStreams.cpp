@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/EncodedInteger.h"
 #include "text/StringStorage.h"
 #include "text/TextEncoding.h"

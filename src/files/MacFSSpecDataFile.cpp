@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/DataFileCleaner.h"
 #include "files/PathText.h"
 #include "files/WorkingCopy.h"
@@ -345,14 +345,17 @@ bool MacFSSpecDataFile::Create(const carbon::FSSpec* spec, short script, unsigne
     }
 
     // The working copy takes the first free name beside the target; a name
-    // another save takes meanwhile is skipped, never deleted.
+    // another save takes meanwhile is skipped, never deleted. It is readable
+    // by no more people than the target is.
+    const uint32_t permissions = WorkingCopyPermissions(mSpec);
     carbon::OSErr made = carbon::dupFNErr;
     for (int i = 0; i < kWorkingCopyNames && made == carbon::dupFNErr; ++i) {
         const carbon::OSErr named =
             carbon::FSMakeFSSpec(mSpec.vRefNum, mSpec.parID, "temp_" + std::to_string(i), mWorkSpec);
         if (named == carbon::noErr) continue;
         if (named != carbon::fnfErr) return Record(named);
-        made = carbon::FSpCreate(mWorkSpec, carbon::OSType(creator), carbon::OSType(type), script);
+        made = carbon::FSpCreateWithPermissions(mWorkSpec, carbon::OSType(creator), carbon::OSType(type), script,
+                                                permissions);
     }
     if (!Record(made)) return false;
     carbon::FSIORefNum fork = 0;

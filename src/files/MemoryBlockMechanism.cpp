@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "core/Assert.h"
-#include "values/MemoryBlock.h"
+#include "core/util/Assert.h"
+#include "values/memoryblock/MemoryBlock.h"
 
 namespace {
 

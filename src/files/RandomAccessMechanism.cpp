@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/ByteOrder.h"
+#include "core/util/ByteOrder.h"
 #include "files/EncodedInteger.h"
 #include "text/String.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 
 class MemoryBuffer {
 public:

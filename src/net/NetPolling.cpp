@@ -2,7 +2,7 @@
 // shared polling task and the debugger's hold on socket events.
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
-#include "core/Resolver.h"
+#include "core/classes/Resolver.h"
 #include "net/SocketCore.h"
 #include "net/SocketFunctions.h"
 

@@ -1,8 +1,8 @@
 // Hands the idle step, start-up and shut-down the socket layer's polling
 // pass and its start and end.
 #include "cocoa/CocoaServices.h"
-#include "core/NeighbourServices.h"
-#include "core/StartupServices.h"
+#include "core/entrypoints/NeighbourServices.h"
+#include "core/startup/StartupServices.h"
 #include "net/SocketCore.h"
 
 namespace {

@@ -45,7 +45,7 @@ string EncodeBackslashEscape(const string& s)
     size_t total = 0;
     for (long i = 0; i < s.Length(); ++i) total += size_t(EscapedLength(in[i]));
     string result;
-    result.AllocateBuffer(total);
+    if (!result.AllocateBuffer(total) || total == 0) return string();
     char* out = result.MutableChar(0);
     static const char kHex[] = "0123456789ABCDEF";
     for (long i = 0; i < s.Length(); ++i) {
@@ -83,7 +83,7 @@ string DecodeBackslashEscape(const string& s)
     size_t total = 0;
     for (long i = 0; i < n; i += stepAt(i)) ++total;
     string result;
-    result.AllocateBuffer(total);
+    if (!result.AllocateBuffer(total) || total == 0) return string();
     char* out = result.MutableChar(0);
     for (long i = 0; i < n; i += stepAt(i)) {
         if (at(i) != '\\') {

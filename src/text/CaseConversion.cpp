@@ -109,7 +109,7 @@ string Map(const string& s, Case c)
     }
     const unsigned char* table = c == Case::Upper ? upperTable : lowerTable;
     string result;
-    result.AllocateBuffer(size_t(s.Length()));
+    if (!result.AllocateBuffer(size_t(s.Length()))) return string();
     auto* out = reinterpret_cast<unsigned char*>(result.MutableChar(0));
     const auto* in = reinterpret_cast<const unsigned char*>(s.CString());
     for (long i = 0; i < s.Length(); ++i) out[i] = table[in[i]];

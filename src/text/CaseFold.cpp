@@ -4,7 +4,7 @@
 
 #include <bit>
 
-#include "core/TextRoutines.h"
+#include "core/util/TextRoutines.h"
 #include "text/CaseMapping.h"
 #include "text/CharTables.h"
 #include "text/TextEncoding.h"

@@ -2,7 +2,7 @@
 
 #include <unicode/uchar.h>
 
-#include "core/IntMap.h"
+#include "core/util/IntMap.h"
 #include "text/CaseTables.h"
 #include "text/UTF8.h"
 

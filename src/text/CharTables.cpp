@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/IntMap.h"
+#include "core/util/IntMap.h"
 #include "text/StringStorage.h"
 
 namespace sm = platform::carbon;

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "core/Sorting.h"
+#include "core/util/Sorting.h"
 #include "platform/carbon/ScriptManager.h"
 
 struct CharTables {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "core/TextRoutines.h"
+#include "core/util/TextRoutines.h"
 #include "text/TextEncoding.h"
 #include "text/TextEncodingObjects.h"
 

@@ -1,7 +1,7 @@
 // The joining rules of encoding labels, and bringing two strings to one encoding.
 #include <initializer_list>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/TextEncoding.h"
 
 // The exported encoding constants are inline in the public header; taking
@@ -54,6 +54,7 @@ string ConvertUsc2ByteSwapped(const stringStorage* src)
 {
     if (!src) return string();
     string result = string::FromBytes(StorageBytes(src), src->length, kEncodingUnknown);
+    if (!result.Storage()) return result;
     unsigned char* bytes = StorageBytes(result.Storage());
     for (uint32_t i = 0; i + 1 < src->length; i += 2) {
         const unsigned char first = bytes[i];

@@ -7,7 +7,7 @@
 
 #include <ombrix/strings.h>
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "text/String.h"
 
 string replace(const string& source, const string& find, const string& replacement);

@@ -47,7 +47,7 @@ string EncodeHex(const string& s, bool spaces)
     const long n = s.Length();
     if (n == 0) return string();
     string result;
-    result.AllocateBuffer(size_t(spaces ? 3 * n - 1 : 2 * n));
+    if (!result.AllocateBuffer(size_t(spaces ? 3 * n - 1 : 2 * n))) return string();
     char* out = reinterpret_cast<char*>(StorageBytes(result.Storage()));
     const auto* in = reinterpret_cast<const unsigned char*>(s.CString());
     for (long i = 0; i < n; ++i) {

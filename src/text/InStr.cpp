@@ -2,6 +2,7 @@
 // text's encoding, and the exact byte search.
 #include <ombrix/stringfunctions.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -122,7 +123,19 @@ int runStringDBCSInStr(int start, const string& source, const string& find)
     return int(DBCSSearch(source, find).Find(long(start) - 1) + 1);
 }
 
-long DBCSInStr(long start0, const string& source, const string& find) { return runStringDBCSInStr(int(start0 + 1), source, find) - 1; }
+namespace {
+
+// A 0-based position as the 1-based Integer the searches take; positions
+// beyond the Integer range lie beyond any text, or before its start.
+int OneBased(long start0)
+{
+    if (start0 < 0) return 0;
+    return start0 >= INT32_MAX ? INT32_MAX : int(start0 + 1);
+}
+
+} // namespace
+
+long DBCSInStr(long start0, const string& source, const string& find) { return runStringDBCSInStr(OneBased(start0), source, find) - 1; }
 
 int InStrCore(int start, const string& sourceIn, const string& findIn, bool utf8ByteOffsets)
 {
@@ -133,7 +146,8 @@ int InStrCore(int start, const string& sourceIn, const string& findIn, bool utf8
     const uint32_t e = source.Encoding();
     if (CheckDBCSEncoding(e)) return runStringDBCSInStr(start, source, find);
     if (find.Length() == 0) return start;
-    const long st = start - 1 < 0 ? 0 : long(start) - 1;
+    // In 64 bits: start - 1 of the most negative Integer would wrap to the largest.
+    const long st = long(start) - 1 < 0 ? 0 : long(start) - 1;
     if (st >= source.Length() || source.Length() - st - find.Length() < 0) return 0;
     if (e == kEncodingUTF16) return SearchUTF16(st, source, find);
     if (e == kEncodingUTF8) return SearchUTF8(st, source, find, utf8ByteOffsets);
@@ -142,7 +156,7 @@ int InStrCore(int start, const string& sourceIn, const string& findIn, bool utf8
 
 long InStr(long start0, const string& source, const string& find, bool utf8ByteOffsets)
 {
-    return InStrCore(int(start0 + 1), source, find, utf8ByteOffsets) - 1;
+    return InStrCore(OneBased(start0), source, find, utf8ByteOffsets) - 1;
 }
 
 long InStrB(long start0, const string& source, const string& find) { return InternalInStrB(start0, source, find); }

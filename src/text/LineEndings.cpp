@@ -2,8 +2,8 @@
 // this library is CR.
 #include <ombrix/stringfunctions.h>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
 #include "text/FieldFunctions.h"
 #include "text/TextClasses.h"
 #include "text/TextEncoding.h"

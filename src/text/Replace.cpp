@@ -25,7 +25,7 @@ string Splice(const string& source, const SimpleVector<Match>& matches, const st
     for (uint32_t i = 0; i < matches.size(); ++i) total += replacementLength - matches[i].length;
     if (total <= 0) return string();
     string result;
-    result.AllocateBuffer(size_t(total));
+    if (!result.AllocateBuffer(size_t(total))) return source;
     char* out = result.MutableChar(0);
     const char* in = source.CString();
     long from = 0;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/CharTables.h"
 #include "text/FieldFunctions.h"
 #include "text/FieldSearch.h"
@@ -176,7 +176,7 @@ OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimi
     if (total == 0) return nullptr;
 
     string out;
-    out.AllocateBuffer(total);
+    if (!out.AllocateBuffer(total)) return nullptr;
     char* const first = out.MutableChar(0);
     char* ptr = first;
     size_t next = 0;

@@ -1,4 +1,4 @@
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/StringUtils.h"
 #include "text/UTF8.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/VectorStuff.h"
 
 namespace {
@@ -34,16 +34,16 @@ string string::FromBytes(const void* bytes, size_t n, uint32_t encoding)
     return Adopt(NewStringStorage(bytes, n, encoding));
 }
 
-void string::AllocateBuffer(size_t n)
+bool string::AllocateBuffer(size_t n)
 {
     Release();
     mStorage = AllocateStringStorage(n);
+    return mStorage || n == 0;
 }
 
 void string::ConstructFromBuffer(const char* bytes, size_t n)
 {
-    AllocateBuffer(n);
-    if (mStorage) {
+    if (AllocateBuffer(n) && mStorage) {
         if (bytes)
             std::memcpy(StorageBytes(mStorage), bytes, n);
         else
@@ -86,6 +86,11 @@ char* string::MutableChar(long pos)
     if (mStorage->refCount != 1) {
         string copy = FromBytes(StorageBytes(mStorage), mStorage->length, mStorage->encoding);
         *this = std::move(copy);
+        if (!mStorage) {
+            // No memory for the copy (OutOfMemoryException was raised): a scratch byte.
+            sMutableBlank = 0;
+            return &sMutableBlank;
+        }
     }
     return reinterpret_cast<char*>(StorageBytes(mStorage)) + pos;
 }

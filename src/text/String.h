@@ -60,7 +60,9 @@ public:
     static string FromBytes(const void* bytes, size_t n, uint32_t encoding);
 
     // Construction in place. Each releases the old storage first.
-    void AllocateBuffer(size_t n);                             // text uninitialised, encoding unknown
+    // Text uninitialised, encoding unknown. False when a raised
+    // OutOfMemoryException returned: the string is then empty.
+    [[nodiscard]] bool AllocateBuffer(size_t n);
     void ConstructFromBuffer(const char* bytes, size_t n);     // encoding unknown
     void ConstructFromBuffer(const stringStorage* storage);    // copy of the bytes, encoding unknown
     void ConstructFromCFString(CFStringRef cf, uint32_t encoding);  // -1: UTF-8; loss byte 0xA5

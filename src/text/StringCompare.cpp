@@ -2,7 +2,7 @@
 // labels differ; ignoring case, through the one fold of text/CaseFold.h.
 #include <cstring>
 
-#include "core/TextRoutines.h"
+#include "core/util/TextRoutines.h"
 #include "text/CaseFold.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"

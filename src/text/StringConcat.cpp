@@ -11,8 +11,7 @@ string Join(const string& a, const string& b, uint32_t encoding)
     const size_t n = size_t(a.Length());
     const size_t m = size_t(b.Length());
     string result;
-    result.AllocateBuffer(n + m);
-    if (result.Storage()) {
+    if (result.AllocateBuffer(n + m) && result.Storage()) {
         unsigned char* bytes = StorageBytes(result.Storage());
         if (n) std::memcpy(bytes, a.CString(), n);
         if (m) std::memcpy(bytes + n, b.CString(), m);
@@ -38,7 +37,7 @@ string operator+(const string& a, char c)
 {
     const size_t n = size_t(a.Length());
     string result;
-    result.AllocateBuffer(n + 1);
+    if (!result.AllocateBuffer(n + 1)) return a;
     unsigned char* bytes = StorageBytes(result.Storage());
     if (n) std::memcpy(bytes, a.CString(), n);
     bytes[n] = static_cast<unsigned char>(c);

@@ -2,7 +2,7 @@
 // wide characters, HFS names, and the UTF-8 and UTF-16 forms of any string.
 #include <cstring>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "platform/corefoundation/CFString.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"
@@ -41,7 +41,7 @@ void string::ConstructFromCFString(CFStringRef text, uint32_t encoding)
     cf::CFIndex byteCount = 0;
     cf::CFStringGetBytes(text, range, encoding, 0xA5, false, nullptr, 0, &byteCount);
     if (byteCount <= 0) return;
-    AllocateBuffer(size_t(byteCount));
+    if (!AllocateBuffer(size_t(byteCount))) return;
     cf::CFIndex written = 0;
     cf::CFStringGetBytes(text, range, encoding, 0xA5, false, StorageBytes(mStorage), byteCount, &written);
     if (written < byteCount) std::memset(StorageBytes(mStorage) + written, 0, size_t(byteCount - written));
@@ -62,7 +62,7 @@ void string::ConstructFromWString(const wchar_t* chars, long count)
     // Wide characters are whole code points: those above U+FFFF take two units.
     long units = 0;
     for (long i = 0; i < count; ++i) units += uint32_t(chars[i]) >= 0x10000 && uint32_t(chars[i]) <= 0x10FFFF ? 2 : 1;
-    AllocateBuffer(size_t(units) * 2);
+    if (!AllocateBuffer(size_t(units) * 2) || !mStorage) return;
     auto* out = reinterpret_cast<uint16_t*>(StorageBytes(mStorage));
     for (long i = 0; i < count; ++i) out += AppendUTF16(uint32_t(chars[i]), out);
     mStorage->encoding = kEncodingUTF16;

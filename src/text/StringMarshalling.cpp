@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "core/Assert.h"
-#include "core/IntMap.h"
+#include "core/util/Assert.h"
+#include "core/util/IntMap.h"
 #include "platform/corefoundation/CFString.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include <malloc.h>
+
+#include "core/exceptions/ExceptionClasses.h"
 
 extern "C" {
 const unsigned char kNullPString[1] = {0};
@@ -31,16 +32,27 @@ void SetLength(stringStorage* s, size_t n)
     std::memset(s->buffer + 1 + n, 0, 4);
 }
 
+// A string cannot be had: too long for an Integer length, or no memory
+// left. Compiled code sees OutOfMemoryException; when the raise returns (no
+// handler took it) the caller goes on without the text.
+void RaiseOutOfMemory() { RaiseExceptionClass(OutOfMemoryExceptionClass()); }
+
 } // namespace
 
 stringStorage* AllocateStringStorage(size_t n)
 {
     if (n == 0) return nullptr;
-    if (n > UINT32_MAX - 32) throw std::bad_alloc();
+    if (n > kMaxStringLength) {
+        RaiseOutOfMemory();
+        return nullptr;
+    }
     // Header and buffer share one block; the buffer's second byte (the first
     // character) sits at an even address so UTF-16 text can be read in place.
     auto* block = static_cast<unsigned char*>(std::malloc(sizeof(stringStorage) + n + 6));
-    if (!block) throw std::bad_alloc();
+    if (!block) {
+        RaiseOutOfMemory();
+        return nullptr;
+    }
     auto* s = reinterpret_cast<stringStorage*>(block);
     s->refCount = 1;
     s->buffer = PlaceBuffer(block);
@@ -53,15 +65,22 @@ stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t
 {
     if (n == 0) return s;
     const size_t length = s->length;
-    if (n > UINT32_MAX - 64 - length) throw std::bad_alloc();
+    if (n > kMaxStringLength - length) {
+        RaiseOutOfMemory();
+        return s;
+    }
     const size_t needed = length + n;
     auto* block = reinterpret_cast<unsigned char*>(s);
     const size_t offset = size_t(s->buffer - block);
     if (offset + 1 + needed + 4 > malloc_usable_size(block)) {
         size_t grown = needed + needed / 2 + 16;
-        if (grown > UINT32_MAX - 64) grown = needed;
-        block = static_cast<unsigned char*>(std::realloc(block, sizeof(stringStorage) + grown + 6));
-        if (!block) throw std::bad_alloc();
+        if (grown > kMaxStringLength) grown = needed;
+        auto* moved = static_cast<unsigned char*>(std::realloc(block, sizeof(stringStorage) + grown + 6));
+        if (!moved) {
+            RaiseOutOfMemory();
+            return s;
+        }
+        block = moved;
         s = reinterpret_cast<stringStorage*>(block);
         unsigned char* buffer = PlaceBuffer(block);
         if (buffer != block + offset) std::memmove(buffer, block + offset, length + 1);

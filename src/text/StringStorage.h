@@ -5,13 +5,19 @@
 #include <ombrix/strings.h>
 
 #include <cstddef>
+#include <cstdint>
+
+// The longest text a string holds: its length is an Integer to compiled code.
+inline constexpr size_t kMaxStringLength = INT32_MAX;
 
 // A fresh storage for n text bytes (text uninitialised), reference count 1,
 // encoding unknown, length byte and trailing zeros in place; nil for n == 0.
+// Past kMaxStringLength, or when memory runs out, raises OutOfMemoryException
+// and answers nil when the raise returns.
 stringStorage* AllocateStringStorage(size_t n);
 
 // A storage holding a copy of the bytes (zero-filled when bytes is nil), with
-// the given label; nil for n == 0.
+// the given label; nil for n == 0 and when AllocateStringStorage fails.
 stringStorage* NewStringStorage(const void* bytes, size_t n, uint32_t encoding);
 
 // Frees a storage whose last reference went.
@@ -35,5 +41,7 @@ inline const unsigned char* StorageBytes(const stringStorage* s) { return s->buf
 // Appends n bytes to a storage held only by its caller (reference count 1),
 // in place when the block has room, else by growing the block with spare room
 // so that a loop of appends stays linear. Returns the storage, which may have
-// moved. bytes must not point into the storage itself.
+// moved. bytes must not point into the storage itself. When the text would
+// pass kMaxStringLength or memory runs out, raises OutOfMemoryException and
+// answers the storage unchanged when the raise returns.
 stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t n);

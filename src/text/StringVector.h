@@ -1,7 +1,7 @@
 // SimpleVector of strings, the one instance with out-of-line members.
 #pragma once
 
-#include "core/SimpleVector.h"
+#include "core/util/SimpleVector.h"
 #include "text/String.h"
 
 extern template class SimpleVector<string>;

@@ -1,7 +1,7 @@
 // The encodings of fonts, of the system and of the keyboard.
 #include "platform/encoding/ScriptInfo.h"
 #include "text/TextEncoding.h"
-#include "core/TextRoutines.h"
+#include "core/util/TextRoutines.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // class-definition function.
 #pragma once
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 ObjectDefinition* TextEncodingClass();
 ObjectDefinition* TextConverterClass();

@@ -2,8 +2,8 @@
 // the system converter it keeps between texts.
 #include <ombrix/textencodings.h>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
 #include "text/TextEncoding.h"
 #include "text/TextEncodingObjects.h"
 

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
-#include "core/IntMap.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/util/IntMap.h"
 #include "text/EncodingsCatalogue.h"
 #include "text/TextEncoding.h"
 #include "text/TextEncodingObjects.h"

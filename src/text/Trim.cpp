@@ -1,7 +1,7 @@
 // Trim, LTrim and RTrim.
 #include <ombrix/stringfunctions.h>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/TextEncoding.h"
 #include "text/TextTransforms.h"
 #include "text/UTF8.h"

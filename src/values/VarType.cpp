@@ -2,11 +2,11 @@
 #include <ombrix/arrays.h>
 #include <ombrix/variants.h>
 
-#include "core/Assert.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/IntMap.h"
-#include "values/ArrayModel.h"
-#include "values/DateObject.h"
+#include "core/util/Assert.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/util/IntMap.h"
+#include "values/arrays/ArrayModel.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantConversions.h"
 

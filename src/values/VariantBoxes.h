@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 // A box: the object header followed by the boxed value.
 template <typename T>

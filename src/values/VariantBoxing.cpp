@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "text/StringStorage.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantConversions.h"
@@ -114,17 +114,20 @@ extern "C" OMBRIX_API VariantObject* PluginStructureToVariant(const void* bytes,
 
 extern "C" OMBRIX_API bool PluginStructureFromVariant(VariantObject* variant, void* buffer, int32_t size)
 {
+    // True only when bytes were copied: no buffer or no room is a failure.
+    if (!buffer || size <= 0) return false;
     stringStorage* text = nullptr;
     if (!ConvertObjectToString(variant, &text) || !text) return false;
     // Never read past the text: a shorter text fills only its own length.
-    if (buffer && size > 0) std::memcpy(buffer, StorageBytes(text), std::min<size_t>(size_t(size), text->length));
+    std::memcpy(buffer, StorageBytes(text), std::min<size_t>(size_t(size), text->length));
     RuntimeUnlockString(text);
     return true;
 }
 
 extern "C" OMBRIX_API stringStorage* StructureObjectName(VariantObject* box)
 {
-    if (!box) return nullptr;
+    // Only a structure box has the name field; any other variant has no name.
+    if (!box || !ObjectIsa(box, StructureClass(), false)) return nullptr;
     stringStorage* name = BoxOf<StructureBox>(box)->name;
     RuntimeLockString(name);
     return name;

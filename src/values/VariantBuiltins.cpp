@@ -6,8 +6,8 @@
 #include <string>
 
 #include "text/String.h"
-#include "values/NumberText.h"
-#include "values/NumberToText.h"
+#include "values/numbers/NumberText.h"
+#include "values/numbers/NumberToText.h"
 #include "values/VariantConversions.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // methods and the type constants.
 #include <ombrix/variants.h>
 
-#include "core/ClassDefinition.h"
-#include "values/DateObject.h"
+#include "core/classes/ClassDefinition.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantClass.h"
 
 namespace {

@@ -2,6 +2,6 @@
 // compiled code calls when both operands are variants.
 #pragma once
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 ObjectDefinition* VariantClass();

@@ -3,8 +3,8 @@
 // for the two string-holding boxes, a destructor.
 #include "values/VariantBoxes.h"
 
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <cmath>
 #include <string>
 
-#include "core/Assert.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ExceptionClasses.h"
-#include "core/IntMap.h"
+#include "core/util/Assert.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
+#include "core/util/IntMap.h"
 #include "text/String.h"
-#include "values/ArrayModel.h"
-#include "values/DatabaseDates.h"
-#include "values/DateObject.h"
+#include "values/arrays/ArrayModel.h"
+#include "values/dates/DatabaseDates.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantFastPath.h"
 

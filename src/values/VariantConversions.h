@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "values/FloatToInteger.h"
+#include "values/numbers/FloatToInteger.h"
 
 // Float to UInt32: values from 2^31 on are reduced by 2^31, converted by the
 // Int32 rule and given the top bit back, so -1.0 gives 4294967295 and every

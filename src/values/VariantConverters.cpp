@@ -9,13 +9,13 @@
 #include <cwchar>
 #include <string>
 
-#include "core/Assert.h"
-#include "core/NumberText.h"
-#include "core/TextRoutines.h"
+#include "core/util/Assert.h"
+#include "core/util/NumberText.h"
+#include "core/util/TextRoutines.h"
 #include "text/String.h"
-#include "values/FormatNumber.h"
-#include "values/NumberText.h"
-#include "values/NumberToText.h"
+#include "values/numbers/FormatNumber.h"
+#include "values/numbers/NumberText.h"
+#include "values/numbers/NumberToText.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantConversions.h"
 

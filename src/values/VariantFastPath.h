@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "values/FloatToInteger.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "values/numbers/FloatToInteger.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantHash.h"
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <cwchar>
 
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/IntMap.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/util/IntMap.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantFastPath.h"
 

@@ -13,7 +13,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "text/String.h"
 #include "values/ObjectReference.h"
 #include "values/VariantOperators.h"

@@ -4,16 +4,16 @@
 #include "AppTestSupport.h"
 
 #include "app/ApplicationClass.h"
-#include "app/BuiltinClassRegistration.h"
-#include "app/ClassRows.h"
+#include "app/startup/BuiltinClassRegistration.h"
+#include "app/startup/ClassRows.h"
 #include "app/ConsoleApplication.h"
 #include "app/StandardStreams.h"
 #include "app/TrayItems.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/StringMap.h"
-#include "core/Resolver.h"
-#include "core/Startup.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/util/StringMap.h"
+#include "core/classes/Resolver.h"
+#include "core/startup/Startup.h"
 
 namespace {
 

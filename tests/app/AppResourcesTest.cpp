@@ -12,8 +12,8 @@
 #include <fstream>
 
 #include "app/ApplicationVersion.h"
-#include "core/Startup.h"
-#include "core/StoredFiles.h"
+#include "core/startup/Startup.h"
+#include "core/startup/StoredFiles.h"
 #include "platform/carbon/ResourceFile.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/corefoundation/Bundle.h"

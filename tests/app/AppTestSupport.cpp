@@ -4,7 +4,7 @@
 #include "app/TrayItems.h"
 #include "common/ExceptionClassMaker.h"
 #include "common/Watchdog.h"
-#include "core/Startup.h"
+#include "core/startup/Startup.h"
 
 namespace apptest {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/ApplicationQuit.h"
-#include "core/StartupServices.h"
+#include "core/startup/StartupServices.h"
 
 namespace apptest {
 

@@ -2,7 +2,7 @@
 // the dialog and the end of the process when nothing takes them.
 #include "AppTestSupport.h"
 
-#include "core/Startup.h"
+#include "core/startup/Startup.h"
 #include "platform/appkit/Alert.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "app/Pollable.h"
 #include "app/RuntimeObjectPoll.h"
 #include "app/Timer.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/Resolver.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/classes/Resolver.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BusyCursor.h"
+#include "app/EventQueue.h"
 #include "app/MainLoop.h"
 #include "app/PlatformLayer.h"
 #include "app/WindowServices.h"
@@ -43,18 +44,32 @@ TEST(CommandStop, TheCancelChordInTheQueueSetsTheStickyFlag)
     RunLoop::mainRunLoop()->DiscardEvents(kAnyEventMask);
 }
 
-TEST(CommandStop, TheKeyThatGivesAFullStopIsTheChord)
+// The key is translated through the keyboard layout with the modifiers
+// other than command: the character it came with does not decide. (The
+// earlier form looked only at that character, which with command held need
+// not be the full stop the key types.)
+TEST(CommandStop, TheKeyThatTheLayoutTypesAsAFullStopIsTheChord)
 {
+    constexpr uint32_t kCommand = 0x100, kShift = 0x200, kCapsLock = 0x400;
     struct Row {
         uint16_t charCode;
         uint16_t keyCode;
+        uint32_t modifiers;
         bool chord;
     };
     const Row rows[] = {
-        {'.', 47, true}, {'.', 0, true}, {',', 43, false}, {'>', 47, false}, {'a', 0, false}, {0, '.', false},
+        {'.', 47, kCommand, true},            // the full-stop key
+        {0, 47, kCommand, true},              // whatever character came with it
+        {'.', 65, kCommand, true},            // the keypad's full stop
+        {'.', 47, kCommand | kCapsLock, true},
+        {'>', 47, kCommand | kShift, false},  // shifted, the key types '>'
+        {'.', 0, kCommand, false},            // key 0 types 'a'
+        {',', 43, kCommand, false},
+        {0, '.', kCommand, false},            // key code 46 types 'm'
     };
     for (const Row& row : rows)
-        EXPECT_EQ(IsCommandStop(row.charCode, row.keyCode, 0x100), row.chord) << row.charCode << " " << row.keyCode;
+        EXPECT_EQ(IsCommandStop(row.charCode, row.keyCode, row.modifiers), row.chord)
+            << row.charCode << " " << row.keyCode << " " << std::hex << row.modifiers;
 }
 
 TEST(MainLoopServices, ForeLayerStateAndDeferredDrops)
@@ -102,6 +117,25 @@ TEST(MainLoopServices, ForegroundFollowsTheApplicationsActivation)
     app->deactivate();
     EXPECT_TRUE(InBackground());
     Application::DestroySharedApplication();
+}
+
+TEST(MainLoopServices, TheDragManagerIsThere)
+{
+    EXPECT_TRUE(IsDragManagerInstalled());
+}
+
+// Start-up makes the application's event layer once; it is layer 0 and the
+// current layer, with no focus, capture or messages.
+TEST(MainLoopServices, InstallEventQueueMakesTheApplicationLayerOnce)
+{
+    InstallEventQueue();
+    PumpedEventQueue* layer = EnvironmentQueue();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(CurrentQueue(), layer);
+    EXPECT_EQ(layer->Layer(), 0);
+    EXPECT_EQ(layer->mFirstMessage, nullptr);
+    InstallEventQueue();
+    EXPECT_EQ(EnvironmentQueue(), layer) << "made once";
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "app/MainLoop.h"
 #include "app/PlatformLayer.h"
 #include "app/TrayItems.h"
-#include "core/Startup.h"
+#include "core/startup/Startup.h"
 #include "platform/carbon/SysBeep.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/MainLoop.h"
 #include "app/ShutdownTask.h"
 #include "cocoa/CocoaServices.h"
-#include "core/Startup.h"
+#include "core/startup/Startup.h"
 #include "platform/appkit/Application.h"
 
 namespace {

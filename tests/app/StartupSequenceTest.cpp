@@ -3,7 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/ConsoleApplication.h"
-#include "core/Startup.h"
+#include "core/startup/Startup.h"
 
 namespace {
 

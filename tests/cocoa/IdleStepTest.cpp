@@ -6,7 +6,7 @@
 #include <ombrix/threads.h>
 
 #include "app/BackgroundTask.h"
-#include "app/ThreadObject.h"
+#include "app/threads/ThreadObject.h"
 #include "cocoa/CocoaApplication.h"
 #include "common/Watchdog.h"
 

@@ -2,7 +2,7 @@
 
 #include "CocoaFixture.h"
 #include "cocoa/CocoaApplication.h"
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 
 namespace {
 

@@ -5,19 +5,22 @@
 #include "app/AppClasses.h"
 #include "app/TrayItems.h"
 #include "controls/ControlClassRegistration.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/StartupServices.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/startup/StartupServices.h"
+#include "net/serial/SerialControl.h"
 
 namespace {
 
-TEST(ControlClasses, StartUpRegistersObjectTimerAndTrayItemByName)
+TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
 {
     EXPECT_EQ(GetStartupServices().createControlClasses, &CreateControlClasses);
     CreateControlClasses();
     const std::pair<const char*, ObjectDefinition*> registered[] = {
         {"Object", ObjectClass()},
         {"timer", TimerClass()},
+        {"Serial", SerialControlClass()},
+        {"serialport", SerialPortClass()},
         {"TrayItem", TrayItemClass()},
     };
     for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;

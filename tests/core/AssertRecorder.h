@@ -1,5 +1,7 @@
 // Catches run-time check reports for the length of a test: installs itself as
-// the assertion reporter (answering "Continue") and swallows the console copy.
+// the assertion reporter (answering "Continue") and swallows the console copy
+// (in a death test's child, whose standard error the parent already takes,
+// the copy goes there).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 
 class AssertRecorder final : public AssertDelegate {
 public:
     AssertRecorder() : mPrevious(GetCurrentAssertDelegate())
     {
         InstallAssertDelegate(this);
-        testing::internal::CaptureStderr();
+        if (mCapturing) testing::internal::CaptureStderr();
     }
     ~AssertRecorder()
     {
-        testing::internal::GetCapturedStderr();
+        if (mCapturing) testing::internal::GetCapturedStderr();
         InstallAssertDelegate(mPrevious);
     }
     AssertRecorder(const AssertRecorder&) = delete;
@@ -44,4 +46,5 @@ public:
 
 private:
     AssertDelegate* mPrevious;
+    bool mCapturing = !testing::internal::InDeathTestChild();
 };

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <vector>
+
+#include "common/FailingAllocations.h"
 
 namespace {
 
@@ -67,6 +71,45 @@ TEST(Handles, NilAndRefusedRequests)
     EXPECT_EQ(GetHandleSize(empty), 0);
     SetHandleSizeLimit(previous);
     DisposeHandle(empty);
+}
+
+// A request the system itself cannot meet (far more than the address space)
+// asks the grow zone too, once, and tries again when memory was given back.
+// The grow zone was once asked only at the stand-in's own limit.
+TEST(Handles, AFailedAllocationAsksTheGrowZoneOnce)
+{
+    static std::vector<Size> asked;
+    static long answer = 0;
+    const GrowZoneProcPtr previous = GetGrowZone();
+    SetGrowZone([](Size needed) {
+        asked.push_back(needed);
+        return answer;
+    });
+    constexpr Size kHuge = std::numeric_limits<Size>::max() / 4;
+    Handle h = NewHandle(8);
+    ASSERT_NE(h, nullptr);
+    for (long givesBack : {0L, 1L}) {
+        SCOPED_TRACE(givesBack);
+        answer = givesBack;
+        asked.clear();
+        EXPECT_EQ(NewPtr(kHuge), nullptr);
+        EXPECT_EQ(MemError(), memFullErr);
+        EXPECT_EQ(NewHandle(kHuge), nullptr);
+        EXPECT_EQ(MemError(), memFullErr);
+        SetHandleSize(h, kHuge);
+        EXPECT_EQ(MemError(), memFullErr);
+        EXPECT_EQ(GetHandleSize(h), 8);
+        EXPECT_EQ(asked, (std::vector<Size>{kHuge, kHuge, kHuge})) << "once per request";
+    }
+    // A locked block cannot grow, whatever memory comes back.
+    asked.clear();
+    HLock(h);
+    SetHandleSize(h, 16);
+    EXPECT_EQ(MemError(), memFullErr);
+    EXPECT_TRUE(asked.empty());
+    HUnlock(h);
+    DisposeHandle(h);
+    SetGrowZone(previous);
 }
 
 } // namespace

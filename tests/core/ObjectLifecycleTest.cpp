@@ -2,6 +2,10 @@
 // observed through classes whose functions all append to one log.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 #include "ObjectTestSupport.h"
 #include "core/ObjectModel.h"
 
@@ -210,9 +214,12 @@ TEST(ZombieDeathTest, ModeOneTurnsDestroyedObjectsIntoZombiesThatAbortWhenUsed)
         "method called on destroyed object");
 }
 
+// The page of a destroyed object is protected: touching it is a segmentation
+// fault, not any other way of ending (an exit after the write would pass
+// as a death too, with no protection at all).
 TEST(ZombieDeathTest, ModeTwoMakesDestroyedObjectsInaccessible)
 {
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             ClassScope scope;
             RuntimeClass* cls = MakeClass({"Z", nullptr, 100, false});
@@ -220,11 +227,13 @@ TEST(ZombieDeathTest, ModeTwoMakesDestroyedObjectsInaccessible)
             RuntimeObject* o = RuntimeNewObject(cls);
             if (reinterpret_cast<uintptr_t>(o) % 4096 != 0) std::exit(3);
             RuntimeUnlockObject(o);
+            // The sanitizers' handler would turn the signal into an exit status.
+            std::signal(SIGSEGV, SIG_DFL);
             std::fprintf(stderr, "touching\n");
             *reinterpret_cast<volatile int32_t*>(&o->refCount) = 5;
             std::exit(4);
         },
-        "touching");
+        testing::KilledBySignal(SIGSEGV), "touching");
 }
 
 } // namespace

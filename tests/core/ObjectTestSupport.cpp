@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/ExceptionClassMaker.h"
-#include "core/ExceptionStack.h"
+#include "core/exceptions/ExceptionStack.h"
 
 namespace testsupport {
 

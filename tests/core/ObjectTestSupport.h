@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 
 namespace testsupport {
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonEntryPoints.h"
-#include "core/NeighbourServices.h"
+#include "common/FreshProcess.h"
+#include "core/entrypoints/CommonEntryPoints.h"
+#include "core/entrypoints/NeighbourServices.h"
 #include "core/Purger.h"
-#include "core/ToolboxHelpers.h"
+#include "core/entrypoints/ToolboxHelpers.h"
 #include "platform/carbon/Handles.h"
 
 namespace {
@@ -77,31 +78,34 @@ TEST(Purger, ObjectsAreKeptMostRecentlyUsedFirst)
     EXPECT_EQ(PurgeListHead(), nullptr) << "a destroyed object leaves the list";
 }
 
-// The reserve is released once per process, so one test covers its story.
+// The reserve is released once per process, so one test covers its story,
+// in a process of its own.
 TEST(Purger, TheGrowZoneAsksTheLeastRecentlyUsedFirstThenGivesUpTheReserve)
 {
-    using namespace platform::carbon;
-    InitPurger();
-    EXPECT_EQ(GetGrowZone(), &GrowStickGrow);
-    {
-        Purgeable old("old", false), giving("giving", true), recent("recent", true);
-        old.LinkObject();
-        giving.LinkObject();
-        recent.LinkObject();
-        gPurged.clear();
-        EXPECT_EQ(GrowStickGrow(100), 1);
-        EXPECT_EQ(gPurged, (std::vector<std::string>{"old", "giving"}));
-        EXPECT_FALSE(LostLastStand());
-    }
-    // A failed allocation asks the grow zone and tries once more.
-    const Size previous = SetHandleSizeLimit(1000);
-    EXPECT_EQ(NewPtr(2000), nullptr);
-    EXPECT_EQ(MemError(), memFullErr);
-    EXPECT_TRUE(LostLastStand()) << "nothing to purge: the reserve went";
-    EXPECT_EQ(GrowStickGrow(100), 0) << "and is released only once";
-    EXPECT_TRUE(LostLastStand());
-    SetHandleSizeLimit(previous);
-    SetGrowZone(nullptr);
+    test_support::InFreshProcess([&] {
+        using namespace platform::carbon;
+        InitPurger();
+        EXPECT_EQ(GetGrowZone(), &GrowStickGrow);
+        {
+            Purgeable old("old", false), giving("giving", true), recent("recent", true);
+            old.LinkObject();
+            giving.LinkObject();
+            recent.LinkObject();
+            gPurged.clear();
+            EXPECT_EQ(GrowStickGrow(100), 1);
+            EXPECT_EQ(gPurged, (std::vector<std::string>{"old", "giving"}));
+            EXPECT_FALSE(LostLastStand());
+        }
+        // A failed allocation asks the grow zone and tries once more.
+        const Size previous = SetHandleSizeLimit(1000);
+        EXPECT_EQ(NewPtr(2000), nullptr);
+        EXPECT_EQ(MemError(), memFullErr);
+        EXPECT_TRUE(LostLastStand()) << "nothing to purge: the reserve went";
+        EXPECT_EQ(GrowStickGrow(100), 0) << "and is released only once";
+        EXPECT_TRUE(LostLastStand());
+        SetHandleSizeLimit(previous);
+        SetGrowZone(nullptr);
+    });
 }
 
 TEST(Purger, HostMemoryIsPlainMalloc)
@@ -153,19 +157,21 @@ TEST(ToolboxHelpers, DragFlavoursAreFoundOnTheCurrentDrag)
 
 TEST(ToolboxHelpers, TheFinderHandlerIsInstalledOnce)
 {
-    ToolboxServices services;
-    static std::vector<uint32_t> installed;
-    installed.clear();
-    GetNeighbourServices().installAppleEventHandler = [](uint32_t cls, uint32_t id,
-                                                         int32_t (*handler)(const void*, void*, intptr_t)) {
-        installed.push_back(cls);
-        installed.push_back(id);
-        EXPECT_EQ(handler(nullptr, nullptr, 0), 0) << "the handler accepts the event";
-        return int32_t(0);
-    };
-    EXPECT_EQ(InstallBogusFinderEventHandler(), 0);
-    EXPECT_EQ(InstallBogusFinderEventHandler(), 0);
-    EXPECT_EQ(installed, (std::vector<uint32_t>{Code("cwin"), Code("****")}));
+    test_support::InFreshProcess([&] {
+        ToolboxServices services;
+        static std::vector<uint32_t> installed;
+        installed.clear();
+        GetNeighbourServices().installAppleEventHandler = [](uint32_t cls, uint32_t id,
+                                                             int32_t (*handler)(const void*, void*, intptr_t)) {
+            installed.push_back(cls);
+            installed.push_back(id);
+            EXPECT_EQ(handler(nullptr, nullptr, 0), 0) << "the handler accepts the event";
+            return int32_t(0);
+        };
+        EXPECT_EQ(InstallBogusFinderEventHandler(), 0);
+        EXPECT_EQ(InstallBogusFinderEventHandler(), 0);
+        EXPECT_EQ(installed, (std::vector<uint32_t>{Code("cwin"), Code("****")}));
+    });
 }
 
 TEST(ToolboxHelpers, FileSpecificationsNeedTheFileLayer)

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ObjectTestSupport.h"
-#include "core/IntrinsicClasses.h"
-#include "core/Resolver.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/classes/Resolver.h"
 #include "core/RuntimeModule.h"
 #include "platform/trace/ObjectProbes.h"
 

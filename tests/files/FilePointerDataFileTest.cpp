@@ -174,6 +174,32 @@ TEST(FilePointerDataFile, NamedTemporaryFilesStayInsideTmp)
     }
 }
 
+// /tmp is shared: a symbolic link planted under the name must not lead the
+// data, or the emptying of the file, to the file it names. An existing file
+// of the name (no link) is emptied and written as before.
+TEST(FilePointerDataFile, NamedTemporaryFilesNeverFollowAPlantedLink)
+{
+    ScratchFolder folder;
+    WriteFile(folder / "victim", "precious");
+    const std::string name = "ombrix-planted-" + std::to_string(getpid());
+    const std::string path = "/tmp/" + name;
+    unlink(path.c_str());
+    ASSERT_EQ(symlink((folder / "victim").c_str(), path.c_str()), 0);
+    FilePointerDataFile store;
+    EXPECT_FALSE(store.CreateTempFile(string(name.c_str())));
+    EXPECT_EQ(store.LastError(), ELOOP);
+    EXPECT_EQ(ReadFile(folder / "victim"), "precious");
+    unlink(path.c_str());
+
+    WriteFile(path, "old and longer");
+    FilePointerDataFile again;
+    ASSERT_TRUE(again.CreateTempFile(string(name.c_str())));
+    again.WriteData("new", 3);
+    EXPECT_TRUE(again.Close());
+    EXPECT_EQ(ReadFile(path), "new");
+    unlink(path.c_str());
+}
+
 TEST(FilePointerDataFile, AdoptsStreamsAndDescriptors)
 {
     ScratchFolder folder;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Assert.h"
+#include "core/util/Assert.h"
 #include "files/RandomAccessMechanism.h"
 #include "text/String.h"
 

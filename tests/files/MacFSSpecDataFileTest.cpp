@@ -247,6 +247,51 @@ TEST(MacFSSpecDataFile, SafeSaveReplacesTheTargetOnlyWhenClosed)
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"doc", "fresh"}));
 }
 
+// The working copy holds the new content before it replaces the target: it
+// is made readable by no more people than the target, the owner reading and
+// writing it (0600 for a new file, which gets what the umask gives at the
+// end). It was once made 0644
+// whatever the target's mode.
+TEST(MacFSSpecDataFile, TheWorkingCopyIsNoMoreReadableThanTheTarget)
+{
+    struct Case {
+        const char* what;
+        int targetMode;  // -1: no file yet
+        mode_t umask;
+        unsigned whileSaving, afterwards;
+    };
+    const Case cases[] = {
+        {"private file", 0600, 022, 0600, 0600},
+        {"group-readable file", 0640, 022, 0640, 0640},
+        {"world-writable file", 0666, 022, 0644, 0666},
+        {"read-only file of the owner", 0440, 022, 0640, 0440},
+        {"new file", -1, 022, 0600, 0644},
+        {"new file, private umask", -1, 077, 0600, 0600},
+    };
+    auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return unsigned(info.st_mode & 07777);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mode_t previous = umask(c.umask);
+        ScratchFolder folder;
+        if (c.targetMode >= 0) {
+            WriteFile(folder / "doc", "old content");
+            chmod((folder / "doc").c_str(), mode_t(c.targetMode));
+        }
+        const carbon::FSSpec spec = SpecOf(folder / "doc");
+        MacFSSpecDataFile store;
+        ASSERT_TRUE(store.Create(&spec, 0, 0, 0));
+        EXPECT_EQ(modeOf(folder / "temp_0"), c.whileSaving);
+        EXPECT_TRUE(store.WriteData("secret", 6));
+        EXPECT_TRUE(store.Close());
+        EXPECT_EQ(modeOf(folder / "doc"), c.afterwards);
+        umask(previous);
+    }
+}
+
 TEST(MacFSSpecDataFile, AFailedWriteAbandonsTheSaveAndKeepsTheOldFile)
 {
     ScratchFolder folder;

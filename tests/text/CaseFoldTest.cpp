@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TextInEncodings.h"
-#include "core/TextRoutines.h"
+#include "core/util/TextRoutines.h"
 #include "text/CaseFold.h"
 #include "text/CaseMapping.h"
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "TextInEncodings.h"
 #include "platform/carbon/ScriptManager.h"
 #include "text/TextSearch.h"
@@ -24,6 +26,9 @@ TEST(InStr, StartsAndEmptyPatternsInEveryEncoding)
         {9, "abc", "", 9, 9},      {0, "", "", 0, 0},         {4, "abc", "c", 0, 0},  {0, "abc", "a", 1, 1},
         {-5, "abc", "a", 1, 1},    {2, "abab", "A", 3, 0},    {3, "abab", "b", 4, 4}, {0, "abc", "abcd", 0, 0},
         {1, "xABCabc", "abc", 2, 5}, {-1, "abc", "", -1, -1}, {0, "", "a", 0, 0},
+        // The ends of the Integer range: start - 1 must not wrap.
+        {INT32_MIN, "abc", "b", 2, 2}, {INT32_MIN, "abc", "", INT32_MIN, INT32_MIN},
+        {INT32_MAX, "abc", "b", 0, 0}, {INT32_MIN + 1, "abc", "abc", 1, 1},
     };
     for (const NamedEncoding& e : AllEncodings()) {
         for (const Case& c : cases) {

@@ -24,7 +24,7 @@ TEST(String, EmptyFormsAreNilWithValidViews)
     string b("");
     string c(static_cast<const char*>(nullptr));
     string d("x");
-    d.AllocateBuffer(0);
+    EXPECT_TRUE(d.AllocateBuffer(0));
     for (const string* s : {&a, &b, &c, &d}) {
         EXPECT_EQ(s->Storage(), nullptr);
         EXPECT_EQ(s->Length(), 0);

@@ -8,7 +8,7 @@
 
 #include "TextClassesSupport.h"
 #include "TextInEncodings.h"
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 using namespace texttest;
 

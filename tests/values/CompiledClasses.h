@@ -10,11 +10,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 #include "tests/common/ExceptionClassMaker.h"
-#include "values/DateObject.h"
-#include "values/Dictionary.h"
-#include "values/MemoryBlock.h"
+#include "values/dates/DateObject.h"
+#include "values/dictionary/Dictionary.h"
+#include "values/memoryblock/MemoryBlock.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantClass.h"
 

@@ -9,13 +9,13 @@
 #include <limits>
 
 #include "VariantTestSupport.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/ClassDefinition.h"
-#include "core/IntrinsicClasses.h"
-#include "core/Resolver.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/classes/Resolver.h"
 #include "text/StringStorage.h"
 #include "values/VariantBoxes.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantHash.h"
 
 using namespace valuetest;
@@ -159,6 +159,11 @@ TEST_F(VariantBoxes, StringBoxesHoldAndReleaseTheirStorage)
     stringStorage* named = StructureObjectName(structure);
     EXPECT_EQ(named, name);
     RuntimeUnlockString(named);
+    // Any other variant has no name field to read: nil.
+    for (RuntimeObject* other : {StringToVariant(data), Int32ToVariant(7), DoubleToVariant(1.5)}) {
+        EXPECT_EQ(StructureObjectName(other), nullptr);
+        RuntimeUnlockObject(other);
+    }
     RuntimeUnlockObject(structure);
     EXPECT_EQ(name->refCount, 1);
     EXPECT_EQ(data->refCount, 1);
@@ -187,6 +192,10 @@ TEST_F(VariantBoxes, PluginStructures)
     EXPECT_FALSE(PluginStructureFromVariant(empty, out, 8));
     Var none(PluginStructureToVariant(nullptr, 0));
     EXPECT_FALSE(PluginStructureFromVariant(none, out, 8));
+    // No room or no buffer: nothing copied, so false.
+    EXPECT_FALSE(PluginStructureFromVariant(structure, out, 0));
+    EXPECT_FALSE(PluginStructureFromVariant(structure, out, -1));
+    EXPECT_FALSE(PluginStructureFromVariant(structure, nullptr, 8));
 }
 
 TEST_F(VariantBoxes, HashesOfTheBoxes)

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "VariantTestSupport.h"
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/corefoundation/CFString.h"
 #include "text/String.h"
 #include "text/StringStorage.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantConversions.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "VariantTestSupport.h"
-#include "core/BuiltinRuntimeClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantFastPath.h"
 

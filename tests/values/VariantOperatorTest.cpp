@@ -11,10 +11,10 @@
 #include <string>
 
 #include "VariantTestSupport.h"
-#include "core/BuiltinRuntimeClasses.h"
-#include "core/IntrinsicClasses.h"
-#include "core/Resolver.h"
-#include "values/DateObject.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "core/classes/Resolver.h"
+#include "values/dates/DateObject.h"
 #include "values/VariantClass.h"
 #include "values/VariantOperators.h"
 

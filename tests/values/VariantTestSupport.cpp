@@ -5,7 +5,7 @@
 
 #include "CompiledClasses.h"
 #include "text/StringStorage.h"
-#include "values/DateObject.h"
+#include "values/dates/DateObject.h"
 
 namespace valuetest {
 

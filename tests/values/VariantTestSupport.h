@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "core/ObjectDefinition.h"
+#include "core/classes/ObjectDefinition.h"
 
 namespace valuetest {
 

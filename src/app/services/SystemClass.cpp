@@ -1,0 +1,128 @@
+// The class tables of the System module ("_SystemClass") and of the object
+// its Quicktime property gives.
+#include <ombrix/globals.h>
+#include <ombrix/system.h>
+
+#include <iterator>
+
+#include "app/services/SystemClasses.h"
+#include "core/classes/ClassDefinition.h"
+
+// The serial ports are the networking subsystem's; these bind once it is
+// part of the build, and their rows stay empty until then.
+extern "C" int32_t getSerialPortCount(RuntimeObject* system) __attribute__((weak));
+extern "C" RuntimeObject* getSerialPort(RuntimeObject* system, int32_t index) __attribute__((weak));
+extern "C" RuntimeObject* getSerialPortByPath(RuntimeObject* system, stringStorage* path) __attribute__((weak));
+ObjectDefinition* SerialPortClass() __attribute__((weak));
+
+namespace {
+
+ConstantRow sSystemConstants[] = {
+    {0, "PenTypeNone", 1, "0"},           {0, "PenTypeTip", 1, "1"},          {0, "PenTypeEraser", 1, "2"},
+    {0, "LogLevelEmergency", 1, "1000"},  {0, "LogLevelAlert", 1, "1001"},    {0, "LogLevelCritical", 1, "1002"},
+    {0, "LogLevelError", 1, "1003"},      {0, "LogLevelWarning", 1, "1004"},  {0, "LogLevelNotice", 1, "1005"},
+    {0, "LogLevelInformation", 1, "1006"}, {0, "LogLevelDebug", 1, "1007"},   {0, "LogLevelSuccess", 1, "1008"},
+};
+
+// Rows whose types are classes get them when the class is filled.
+PropertyRow sSystemProperties[] = {
+    {.name = "SerialPortCount", .type = &integerType, OX_GETTER(getSerialPortCount)},
+    {.name = "MouseX", .type = &integerType, OX_GETTER(getMouseX)},
+    {.name = "MouseY", .type = &integerType, OX_GETTER(getMouseY)},
+    {.name = "MouseDown", .type = &booleanType, OX_GETTER(getMouseDown)},
+    {.name = "KeyScript", .type = &integerType, OX_GETTER(systemGetKeyScript), OX_SETTER(systemSetKeyScript)},
+    {.name = "Quicktime", OX_GETTER(systemGetQTInstallStatus)},
+    {.name = "KeyChain", OX_GETTER(systemGetDefaultKeyChain), OX_SETTER(systemSetDefaultKeyChain)},
+    {.name = "KeyChainCount", .type = &integerType, OX_GETTER(systemGetKeyChainCount)},
+    {.name = "NetworkInterfaceCount", .type = &integerType, OX_GETTER(SystemGetNetworkInterfaceCount)},
+    {.name = "PenPressure", .type = &doubleType, OX_GETTER(SystemGetPenPressure)},
+    {.name = "PenType", .type = &integerType, OX_GETTER(SystemGetPenType)},
+    {.name = "Network", OX_GETTER(SystemGetNetwork)},
+};
+constexpr int kQuicktimeRow = 5, kKeyChainRow = 6, kNetworkRow = 11;
+
+ParamRow sSerialIndexParams[] = {{.name = "Index", .parameterType = &integerType}};
+ParamRow sSerialPathParams[] = {{.name = "path", .parameterType = &stringType}};
+ParamRow sGestaltParams[] = {
+    {.name = "code", .parameterType = &stringType},
+    {.name = "result", .parameterType = &integerType, .byRef = 1},
+};
+ParamRow sInterfaceParams[] = {{.name = "Index", .parameterType = &integerType, .hasDefault = 1, .defaultValue = -1}};
+ParamRow sPenButtonParams[] = {{.name = "Index", .parameterType = &integerType}};
+ParamRow sEnvironmentParams[] = {{.name = "Name", .parameterType = &stringType}};
+ParamRow sLogParams[] = {
+    {.name = "level", .parameterType = &integerType},
+    {.name = "msg", .parameterType = &stringType},
+};
+ParamRow sDebugLogParams[] = {{.name = "msg", .parameterType = &stringType}};
+ParamRow sFunctionParams[] = {
+    {.name = "functionName", .parameterType = &stringType},
+    {.name = "libraryName", .parameterType = &stringType},
+};
+ParamRow sLocalizedParams[] = {
+    {.name = "name", .parameterType = &stringType},
+    {.name = "defaultValue", .parameterType = &stringType},
+};
+
+MethodRow sSystemMethods[] = {
+    {.name = "SerialPort", OX_PARAMS(sSerialIndexParams), .method = OX_IMPL(getSerialPort)},
+    {.name = "SerialPort", OX_PARAMS(sSerialPathParams), .method = OX_IMPL(getSerialPortByPath)},
+    {.name = "Gestalt", .returnType = &booleanType, OX_PARAMS(sGestaltParams), .method = OX_IMPL(systemGestalt)},
+    {.name = "CommandLine", .returnType = &stringType, .method = OX_IMPL(SystemGetCommandLine)},
+    {.name = "GetNetworkInterface", OX_PARAMS(sInterfaceParams), .method = OX_IMPL(GetNetworkInterfaceObject)},
+    {.name = "PenButtonPushed", .returnType = &booleanType, OX_PARAMS(sPenButtonParams),
+     .method = OX_IMPL(SystemGetPenButton)},
+    {.name = "EnvironmentVariable", .returnType = &stringType, OX_PARAMS(sEnvironmentParams),
+     .method = OX_IMPL(SystemGetEnvVariable), .setter = OX_IMPL(SystemSetEnvVariable)},
+    {.name = "Log", OX_PARAMS(sLogParams), .method = OX_IMPL(SystemLogger)},
+    {.name = "DebugLog", OX_PARAMS(sDebugLogParams), .method = OX_IMPL(SystemDebugLogger)},
+    {.name = "IsFunctionAvailable", .returnType = &booleanType, OX_PARAMS(sFunctionParams),
+     .method = OX_IMPL(IsFunctionAvailable)},
+    {.name = "_GetLocalizedString", .returnType = &stringType, OX_PARAMS(sLocalizedParams),
+     .method = OX_IMPL(SystemGetLocalizedString)},
+};
+constexpr int kSerialPortRows[] = {0, 1}, kGetNetworkInterfaceRow = 4;
+
+PropertyRow sQuicktimeProperties[] = {
+    {.name = "Installed", .type = &booleanType, OX_GETTER(QTInstalledGetter)},
+};
+
+void PrepareSystemRows()
+{
+    sSystemProperties[kQuicktimeRow].type = QuicktimeInstallStatusClass();
+    sSystemProperties[kKeyChainRow].type = KeyChainClass();
+    sSystemProperties[kNetworkRow].type = NetworkClass();
+    sSystemMethods[kGetNetworkInterfaceRow].returnType = NetworkInterfaceClass();
+    if (SerialPortClass)
+        for (int row : kSerialPortRows) sSystemMethods[row].returnType = SerialPortClass();
+}
+
+} // namespace
+
+ObjectDefinition* SystemClass()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined()) {
+        DefineClass(sDefinition, {
+                                     .name = "_SystemClass",
+                                     .super = ObjectClass(),
+                                     .methods = sSystemMethods,
+                                     .properties = sSystemProperties,
+                                     .prepare = PrepareSystemRows,
+                                 });
+        FillConstants(&sDefinition, sSystemConstants, int32_t(std::size(sSystemConstants)));
+    }
+    return &sDefinition;
+}
+
+ObjectDefinition* QuicktimeInstallStatusClass()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined())
+        DefineClass(sDefinition, {
+                                     .name = "_QuicktimeInstallStatus",
+                                     .super = ObjectClass(),
+                                     .properties = sQuicktimeProperties,
+                                 });
+    return &sDefinition;
+}

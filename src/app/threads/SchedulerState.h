@@ -1,0 +1,46 @@
+// The scheduler's globals, shared by the files that make up the scheduler.
+// Only the holder of sSchedulerLock reads or writes them.
+#pragma once
+
+#include "app/threads/RuntimeThread.h"
+#include "core/util/SimpleVector.h"
+
+#include <pthread.h>
+
+// One slot of the round-robin list.
+struct PrioritySlot {
+    RuntimeThreadImp* thread;
+    uint8_t ranThisRound;
+};
+
+extern pthread_mutex_t sSchedulerLock;
+extern RuntimeThreadImp* sThreadList;      // every live record, newest first
+extern RuntimeThreadImp* sDeadThreadList;  // ended threads' records, waiting to be deleted
+extern RuntimeThreadImp* sCurrentThread;
+extern RuntimeThreadImp* sMainThread;
+
+SimpleVector<PrioritySlot*>& PrioritySlots();
+
+// Makes next current and, when it is another thread, wakes it and waits
+// until this thread is chosen again. next must not be nil.
+void HandOff(RuntimeThreadImp* self, RuntimeThreadImp* next);
+// What a thread does each time it has been handed the lock: drains its pool,
+// raises ThreadEndException when it is being killed, deletes the records of
+// ended threads and drops the dispatcher task when it is alone.
+void FinishHandOff(RuntimeThreadImp* record);
+// DetermineNextThreadToRun for a hand-off, which must have a thread to give
+// the lock to: when every thread is blocked, nothing can ever run again, and
+// after the report the process ends.
+RuntimeThreadImp* ChooseNextThread();
+
+// Whether a record's sleep is over at now (a wrapped clock counts as over).
+inline bool IsReady(const RuntimeThreadImp* record, uint32_t now)
+{
+    return now >= record->mWakeTime || now < record->mSleepStart;
+}
+
+// The thread dispatcher, the background task that gives the scheduler a turn
+// from the platform's timers, lives while more than one thread does: created
+// when there is none / deleted.
+void EnsureDispatcherTask();
+void DropDispatcherTask();

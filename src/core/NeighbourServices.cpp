@@ -1,7 +1,0 @@
-#include "core/NeighbourServices.h"
-
-NeighbourServices& GetNeighbourServices()
-{
-    static constinit NeighbourServices services;
-    return services;
-}

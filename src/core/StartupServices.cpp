@@ -1,7 +1,0 @@
-#include "core/StartupServices.h"
-
-StartupServices& GetStartupServices()
-{
-    static constinit StartupServices services;
-    return services;
-}

@@ -1,0 +1,7 @@
+#include "core/entrypoints/NeighbourServices.h"
+
+NeighbourServices& GetNeighbourServices()
+{
+    static constinit NeighbourServices services;
+    return services;
+}

@@ -1,0 +1,7 @@
+#include "core/startup/StartupServices.h"
+
+StartupServices& GetStartupServices()
+{
+    static constinit StartupServices services;
+    return services;
+}

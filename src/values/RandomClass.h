@@ -1,6 +1,0 @@
-// The class "Random", registered with the other built-in classes at start-up.
-#pragma once
-
-#include "core/ObjectDefinition.h"
-
-ObjectDefinition* RandomClass();

@@ -1,0 +1,118 @@
+// Helpers for the tests of the system services: the run-time classes of the
+// built-in exception classes and of the system classes, made once for the
+// process as a compiled application would have them, and the exception a
+// call raised.
+#pragma once
+
+#include <ombrix/exceptions.h>
+#include <ombrix/objects.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/classes/ObjectDefinition.h"
+
+namespace systest {
+
+// The run-time classes of built-in definitions for the length of a test:
+// made in order (bases first) unless the application has them already, and
+// destroyed newest first when the scope ends. The built-in exception
+// classes are made once for the process.
+class ClassScope {
+public:
+    // withMethods: the classes also get the method entries compiled code
+    // gives its classes (each under its link name), which the conversions
+    // of variants look up.
+    explicit ClassScope(std::initializer_list<ObjectDefinition*> definitions, bool withMethods = false);
+    ~ClassScope();
+    ClassScope(const ClassScope&) = delete;
+    ClassScope& operator=(const ClassScope&) = delete;
+
+private:
+    std::vector<RuntimeClass*> mMade;
+};
+
+struct Raised {
+    std::string className; // "" when nothing was raised
+    std::string message;
+    int32_t number = 0;
+};
+
+template <class Work>
+Raised RaisedBy(Work&& work)
+{
+    Raised raised;
+    OMBRIX_TRY { std::forward<Work>(work)(); }
+    OMBRIX_CATCH(e)
+    {
+        raised.className = StringToCString(e.get()->classPtr->name);
+        raised.message = StringToCString(e.fields()->Message);
+        raised.number = e.fields()->ErrorNumber;
+    }
+    return raised;
+}
+
+// An owned object, released at the end of its scope.
+class Owned {
+public:
+    Owned() = default;
+    explicit Owned(RuntimeObject* object) : mObject(object) {}
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    Owned(Owned&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
+    ~Owned() { RuntimeUnlockObject(mObject); }
+    RuntimeObject* get() const { return mObject; }
+    RuntimeObject** slot() { return &mObject; }
+    operator RuntimeObject*() const { return mObject; }
+
+private:
+    RuntimeObject* mObject = nullptr;
+};
+
+// A new object of the built-in class, whose run-time class must exist.
+RuntimeObject* NewInstance(ObjectDefinition* definition);
+
+// The property entry of that name in the object's class, or nil.
+const RuntimeProperty* FindProperty(RuntimeObject* object, const char* name);
+
+// Reads a property through its class's getter and row parameter, as
+// compiled code does.
+template <class R>
+R ReadProperty(RuntimeObject* object, const char* name)
+{
+    const RuntimeProperty* property = FindProperty(object, name);
+    if (!property || !property->getter) return R{};
+    return reinterpret_cast<R (*)(RuntimeObject*, intptr_t)>(property->getter)(object, property->accessorParameter);
+}
+
+// Writes a property through its class's setter and row parameter.
+template <class V>
+void WriteProperty(RuntimeObject* object, const char* name, V value)
+{
+    const RuntimeProperty* property = FindProperty(object, name);
+    if (!property || !property->setter) return;
+    reinterpret_cast<void (*)(RuntimeObject*, intptr_t, V)>(property->setter)(object, property->accessorParameter,
+                                                                             value);
+}
+
+// The text of a string storage the caller owns, which this releases.
+std::string Take(stringStorage* s);
+// A string storage of UTF-8 text, one reference for the caller (nil for "").
+stringStorage* Text(const std::string& text);
+
+// A string storage of UTF-8 text, released at the end of its scope.
+class TextArg {
+public:
+    TextArg(const std::string& text) : mStorage(Text(text)) {}
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+    ~TextArg() { RuntimeUnlockString(mStorage); }
+    operator stringStorage*() const { return mStorage; }
+
+private:
+    stringStorage* mStorage;
+};
+
+} // namespace systest
