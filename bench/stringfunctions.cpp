@@ -228,7 +228,7 @@ void BM_MidLoopUTF8_Ours(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_MidLoopUTF8_Ours)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MidLoopUTF8_Ours)->Arg(655)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
 // Each character becomes a new counted string, as Mid's result is.
 void BM_MidLoopUTF8_Ref(benchmark::State& state)
@@ -245,7 +245,7 @@ void BM_MidLoopUTF8_Ref(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_MidLoopUTF8_Ref)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MidLoopUTF8_Ref)->Arg(655)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -99,7 +99,7 @@ void BM_Copy_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(copy.Storage());
     }
 }
-BENCHMARK(BM_Copy_Ours)->Arg(16)->Arg(4096);
+BENCHMARK(BM_Copy_Ours)->Arg(16)->Arg(1600)->Arg(4096);
 
 void BM_Copy_Ref(benchmark::State& state)
 {
@@ -109,7 +109,7 @@ void BM_Copy_Ref(benchmark::State& state)
         benchmark::DoNotOptimize(copy.data());
     }
 }
-BENCHMARK(BM_Copy_Ref)->Arg(16)->Arg(4096);
+BENCHMARK(BM_Copy_Ref)->Arg(16)->Arg(1600)->Arg(4096);
 
 void BM_Substring_Ours(benchmark::State& state)
 {
@@ -119,7 +119,7 @@ void BM_Substring_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(part.Storage());
     }
 }
-BENCHMARK(BM_Substring_Ours)->Arg(8)->Arg(1000);
+BENCHMARK(BM_Substring_Ours)->Arg(8)->Arg(800);
 
 // A new counted string of the bytes, as Mid makes (a std::string of 8 bytes
 // would need no allocation at all).
@@ -132,7 +132,7 @@ void BM_Substring_Ref(benchmark::State& state)
         plain::Release(part);
     }
 }
-BENCHMARK(BM_Substring_Ref)->Arg(8)->Arg(1000);
+BENCHMARK(BM_Substring_Ref)->Arg(8)->Arg(800);
 
 // Case-insensitive comparison of a text with its upper-cased copy. ASCII
 // text folds a-z; the reference folds the same way in a plain loop.
@@ -157,7 +157,7 @@ void BM_CompareNoCase_Ours(benchmark::State& state)
     const string b = Text(Upper(text), kEncodingASCII);
     for (auto _ : state) benchmark::DoNotOptimize(a.Compare(b));
 }
-BENCHMARK(BM_CompareNoCase_Ours)->Arg(16)->Arg(4096);
+BENCHMARK(BM_CompareNoCase_Ours)->Arg(16)->Arg(1600)->Arg(4096);
 
 // The fold of ASCII text as a table, a-z to A-Z.
 const unsigned char* AsciiFold()
@@ -184,7 +184,7 @@ void BM_CompareNoCase_Ref(benchmark::State& state)
     const std::string b = Upper(a);
     for (auto _ : state) benchmark::DoNotOptimize(PlainCompareASCII(a, b));
 }
-BENCHMARK(BM_CompareNoCase_Ref)->Arg(16)->Arg(4096);
+BENCHMARK(BM_CompareNoCase_Ref)->Arg(16)->Arg(1600)->Arg(4096);
 
 // UTF-8 folds by code point; the reference decodes and folds each code point
 // with ICU's simple case folding.
@@ -195,7 +195,7 @@ void BM_CompareNoCaseUTF8_Ours(benchmark::State& state)
     const string b = Text(Upper(text), kEncodingUTF8);
     for (auto _ : state) benchmark::DoNotOptimize(a.Compare(b));
 }
-BENCHMARK(BM_CompareNoCaseUTF8_Ours)->Arg(16)->Arg(4096);
+BENCHMARK(BM_CompareNoCaseUTF8_Ours)->Arg(41)->Arg(4096);
 
 int PlainCompareUTF8(const std::string& a, const std::string& b)
 {
@@ -221,7 +221,7 @@ void BM_CompareNoCaseUTF8_Ref(benchmark::State& state)
     const std::string b = Upper(a);
     for (auto _ : state) benchmark::DoNotOptimize(PlainCompareUTF8(a, b));
 }
-BENCHMARK(BM_CompareNoCaseUTF8_Ref)->Arg(16)->Arg(4096);
+BENCHMARK(BM_CompareNoCaseUTF8_Ref)->Arg(41)->Arg(4096);
 
 // InStrB: a pattern that occurs only at the end of the text.
 struct SearchInput {
@@ -240,17 +240,17 @@ void BM_InStrBvsString_Ours(benchmark::State& state)
     const string pattern = Text(in.pattern, kEncodingASCII);
     for (auto _ : state) benchmark::DoNotOptimize(InternalInStrB(0, text, pattern));
 }
-BENCHMARK(BM_InStrBvsString_Ours)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsString_Ours)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsString_Ref(benchmark::State& state)
 {
     const SearchInput in(size_t(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(in.text.find(in.pattern));
 }
-BENCHMARK(BM_InStrBvsString_Ref)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsString_Ref)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsStringView_Ours(benchmark::State& state) { BM_InStrBvsString_Ours(state); }
-BENCHMARK(BM_InStrBvsStringView_Ours)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsStringView_Ours)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsStringView_Ref(benchmark::State& state)
 {
@@ -259,10 +259,10 @@ void BM_InStrBvsStringView_Ref(benchmark::State& state)
     const std::string_view pattern(in.pattern);
     for (auto _ : state) benchmark::DoNotOptimize(text.find(pattern));
 }
-BENCHMARK(BM_InStrBvsStringView_Ref)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsStringView_Ref)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsMemmem_Ours(benchmark::State& state) { BM_InStrBvsString_Ours(state); }
-BENCHMARK(BM_InStrBvsMemmem_Ours)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsMemmem_Ours)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsMemmem_Ref(benchmark::State& state)
 {
@@ -270,7 +270,7 @@ void BM_InStrBvsMemmem_Ref(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(memmem(in.text.data(), in.text.size(), in.pattern.data(), in.pattern.size()));
 }
-BENCHMARK(BM_InStrBvsMemmem_Ref)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsMemmem_Ref)->Arg(100)->Arg(655)->Arg(65536);
 
 // Conversion of a fresh storage each time, so the one-entry cache does not answer.
 void ConvertOurs(benchmark::State& state, const std::string& bytes, uint32_t from, uint32_t to)
@@ -321,13 +321,13 @@ void BM_UTF8ToUTF16vsICU_Ours(benchmark::State& state)
 {
     ConvertOurs(state, LoremUTF8(size_t(state.range(0))), kEncodingUTF8, kEncodingUTF16);
 }
-BENCHMARK(BM_UTF8ToUTF16vsICU_Ours)->Arg(64)->Arg(16384);
+BENCHMARK(BM_UTF8ToUTF16vsICU_Ours)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_UTF8ToUTF16vsICU_Ref(benchmark::State& state)
 {
     ConvertICU(state, LoremUTF8(size_t(state.range(0))), "UTF-8", "UTF-16LE");
 }
-BENCHMARK(BM_UTF8ToUTF16vsICU_Ref)->Arg(64)->Arg(16384);
+BENCHMARK(BM_UTF8ToUTF16vsICU_Ref)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_UTF8ToUTF16vsIconv_Ours(benchmark::State& state) { BM_UTF8ToUTF16vsICU_Ours(state); }
 BENCHMARK(BM_UTF8ToUTF16vsIconv_Ours)->Arg(64)->Arg(16384);
@@ -342,13 +342,13 @@ void BM_MacRomanToUTF8vsICU_Ours(benchmark::State& state)
 {
     ConvertOurs(state, LoremMacRoman(size_t(state.range(0))), kEncodingMacRoman, kEncodingUTF8);
 }
-BENCHMARK(BM_MacRomanToUTF8vsICU_Ours)->Arg(64)->Arg(16384);
+BENCHMARK(BM_MacRomanToUTF8vsICU_Ours)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_MacRomanToUTF8vsICU_Ref(benchmark::State& state)
 {
     ConvertICU(state, LoremMacRoman(size_t(state.range(0))), "macintosh", "UTF-8");
 }
-BENCHMARK(BM_MacRomanToUTF8vsICU_Ref)->Arg(64)->Arg(16384);
+BENCHMARK(BM_MacRomanToUTF8vsICU_Ref)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_MacRomanToUTF8vsIconv_Ours(benchmark::State& state) { BM_MacRomanToUTF8vsICU_Ours(state); }
 BENCHMARK(BM_MacRomanToUTF8vsIconv_Ours)->Arg(64)->Arg(16384);

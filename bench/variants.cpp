@@ -223,7 +223,7 @@ void BM_DictStringLookup_Ref(benchmark::State& state) { Lookup(state, StringKeys
 void BM_DictStringRemove_Ours(benchmark::State& state) { Remove(state, StringKeys(state.range(0)), true); }
 void BM_DictStringRemove_Ref(benchmark::State& state) { Remove(state, StringKeys(state.range(0)), false); }
 
-#define OX_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+#define OX_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_DictIntInsert_Ours) OX_SIZES;
 BENCHMARK(BM_DictIntInsert_Ref) OX_SIZES;
 BENCHMARK(BM_DictIntLookup_Ours) OX_SIZES;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/trace/ObjectProbes.h"
+
 // Zombie mode 2: whole pages per object, made inaccessible at destruction.
 void* AllocateObjectPages(size_t size);
 void RetireObjectPages(RuntimeObject* object);
@@ -74,6 +76,27 @@ void RegisterNewArrayInstance(RuntimeObject* array);
 // Runs when an object's count reaches 0: destructors (which may resurrect the
 // object), then, possibly after an enclosing destruction, the final phase.
 void DestroyInstance(RuntimeObject* object);
+
+// RuntimeLockObject and RuntimeUnlockObject, inline for the library's own hot
+// paths: nil and objects whose count is 0 are left alone; the object-lock and
+// object-unlock probes fire when enabled.
+void FireLockProbe(RuntimeObject* object);
+void FireUnlockProbe(RuntimeObject* object);
+
+inline void LockObject(RuntimeObject* object)
+{
+    if (!object || object->refCount == 0) return;
+    ++object->refCount;
+    if (platform::trace::ObjectLockEnabled()) FireLockProbe(object);
+}
+
+inline void UnlockObject(RuntimeObject* object)
+{
+    if (!object || object->refCount <= 0) return;
+    --object->refCount;
+    if (platform::trace::ObjectUnlockEnabled()) FireUnlockProbe(object);
+    if (object->refCount == 0) DestroyInstance(object);
+}
 
 // The class's name as a zero-terminated string, "" when it has none.
 const char* ClassNameOf(const RuntimeClass* cls);

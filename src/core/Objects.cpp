@@ -141,21 +141,19 @@ extern "C" OMBRIX_API RuntimeObject* RuntimeNewObject(RuntimeClass* parent)
     return HasInitializers(parent) ? Initialize(object, parent) : object;
 }
 
-extern "C" OMBRIX_API void RuntimeLockObject(RuntimeObject* object)
+void FireLockProbe(RuntimeObject* object)
 {
-    if (!object || object->refCount == 0) return;
-    ++object->refCount;
-    if (trace::ObjectLockEnabled()) trace::FireObjectLock(object, ClassNameOf(object->classPtr), object->refCount);
+    trace::FireObjectLock(object, ClassNameOf(object->classPtr), object->refCount);
 }
 
-extern "C" OMBRIX_API void RuntimeUnlockObject(RuntimeObject* object)
+void FireUnlockProbe(RuntimeObject* object)
 {
-    if (!object || object->refCount <= 0) return;
-    --object->refCount;
-    if (trace::ObjectUnlockEnabled())
-        trace::FireObjectUnlock(object, ClassNameOf(object->classPtr), object->refCount);
-    if (object->refCount == 0) DestroyInstance(object);
+    trace::FireObjectUnlock(object, ClassNameOf(object->classPtr), object->refCount);
 }
+
+extern "C" OMBRIX_API void RuntimeLockObject(RuntimeObject* object) { LockObject(object); }
+
+extern "C" OMBRIX_API void RuntimeUnlockObject(RuntimeObject* object) { UnlockObject(object); }
 
 extern "C" OMBRIX_API void RuntimeLockUnlockObjects(RuntimeObject* newValue, RuntimeObject* oldValue)
 {

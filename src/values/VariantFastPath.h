@@ -14,6 +14,7 @@
 #include <ombrix/objects.h>
 #include <ombrix/variants.h>
 
+#include <climits>
 #include <cstdint>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
@@ -65,6 +66,19 @@ inline int32_t FastAsInt32(VariantObject* v, FastKind kind)
     return kind == FastKind::Int32 ? FastInt32(v) : TruncateToInt32(FastDouble(v));
 }
 
+// VariantCompare of two fast boxes: as Integers when both are, else as
+// Doubles (NaN neither less nor greater than anything); the difference of two
+// Integers when it fits in 32 bits, else its sign.
+inline int32_t FastCompare(VariantObject* a, FastKind ka, VariantObject* b, FastKind kb)
+{
+    if (ka == FastKind::Int32 && kb == FastKind::Int32) {
+        const int64_t d = int64_t(FastInt32(a)) - int64_t(FastInt32(b));
+        return d >= INT32_MIN && d <= INT32_MAX ? int32_t(d) : (d < 0 ? -1 : 1);
+    }
+    const double x = FastAsDouble(a, ka), y = FastAsDouble(b, kb);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
 // A new Integer or Double box; nil (after NilObjectException) when there is
 // no class for it, as the general path gives.
 VariantObject* NewInt32Box(int32_t value);
@@ -74,4 +88,18 @@ VariantObject* NewDoubleBox(double value);
 inline uint32_t FastHash(VariantObject* v, FastKind kind)
 {
     return kind == FastKind::Int32 ? Int32ValueHash(FastInt32(v)) : DoubleValueHash(FastDouble(v));
+}
+
+// VariantHash and VariantEqual with the fast path taken inline.
+inline uint32_t HashOfVariant(VariantObject* v)
+{
+    const FastKind kind = FastKindOf(v);
+    return kind != FastKind::Other ? FastHash(v, kind) : VariantHash(v);
+}
+
+inline bool VariantsEqual(VariantObject* a, VariantObject* b)
+{
+    const FastKind ka = FastKindOf(a), kb = FastKindOf(b);
+    if (ka != FastKind::Other && kb != FastKind::Other) return FastCompare(a, ka, b, kb) == 0;
+    return VariantEqual(a, b);
 }

@@ -443,12 +443,8 @@ extern "C" OMBRIX_API VariantObject* VariantNot(VariantObject* a)
 
 extern "C" OMBRIX_API int32_t VariantCompare(VariantObject* a, VariantObject* b)
 {
-    // Two fast boxes compare as Integers when both are, else as Doubles.
     const FastKind ka = FastKindOf(a), kb = FastKindOf(b);
-    if (ka != FastKind::Other && kb != FastKind::Other) {
-        if (ka == FastKind::Int32 && kb == FastKind::Int32) return Difference(FastInt32(a), FastInt32(b));
-        return Sign(FastAsDouble(a, ka), FastAsDouble(b, kb));
-    }
+    if (ka != FastKind::Other && kb != FastKind::Other) return FastCompare(a, ka, b, kb);
     const int32_t t = ComputeCommonVariantType(a, b);
     switch (t) {
     case kVarTypeNil:

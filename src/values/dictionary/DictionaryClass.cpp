@@ -9,6 +9,7 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/CompiledCalls.h"
+#include "core/ObjectModel.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/classes/Resolver.h"
 #include "values/dictionary/Dictionary.h"
@@ -43,23 +44,23 @@ VariantObject* Held(VariantObject* object)
     return object;
 }
 
-// Runs a search of the dictionary (and what follows from it) with the
-// dictionary held: compiled code that the search runs (a key's Operator_Hash
-// or Operator_Convert) may drop the last other reference to it, and the
-// tables must outlive the search. A raise in the search goes on once the
-// dictionary is let go, with a neutral result.
+// Runs a search of the dictionary and what follows from it. Compiled code
+// that the search runs may drop the last other reference to the dictionary,
+// which the search then holds (DictSearch) until this lets it go, once the
+// result is made. A raise in the search goes on after that, with a neutral
+// result.
 template <typename R, typename F>
-R WhileHeld(RuntimeObject* dict, F&& search)
+R Searching(RuntimeObject* dict, F&& search)
 {
-    RuntimeLockObject(dict);
+    DictSearch held{dict};
     DeferredRaise deferred;
     R result{};
     try {
-        result = search();
+        result = search(held);
     } catch (...) {
         deferred.Catch();
     }
-    RuntimeUnlockObject(dict);
+    if (held.held) UnlockObject(dict);
     if (deferred.Pending()) deferred.Resume();
     return result;
 }
@@ -185,7 +186,7 @@ extern "C" OMBRIX_API void dictionaryRemoveAll(RuntimeObject* dict)
 extern "C" OMBRIX_API bool dictionaryHasKey(RuntimeObject* dict, VariantObject* key)
 {
     if (!Present(dict)) return false;
-    return WhileHeld<bool>(dict, [&] { return Of(dict).FindByKey(key) != nullptr; });
+    return Searching<bool>(dict, [&](DictSearch& search) { return Of(dict).FindByKey(key, search) != nullptr; });
 }
 
 extern "C" OMBRIX_API VariantObject* dictionaryKey(RuntimeObject* dict, int32_t index)
@@ -205,9 +206,9 @@ extern "C" OMBRIX_API VariantObject* dictionaryValueByIndex(RuntimeObject* dict,
 extern "C" OMBRIX_API void dictionaryRemove(RuntimeObject* dict, VariantObject* key)
 {
     if (!Present(dict)) return;
-    WhileHeld<bool>(dict, [&] {
+    Searching<bool>(dict, [&](DictSearch& search) {
         Dictionary& d = Of(dict);
-        DictEntry* entry = d.FindByKey(key);
+        DictEntry* entry = d.FindByKey(key, search);
         if (!entry) {
             RaiseExceptionClass(KeyNotFoundExceptionClass());
             return false;
@@ -226,8 +227,8 @@ extern "C" OMBRIX_API void dictionaryRemove(RuntimeObject* dict, VariantObject* 
 extern "C" OMBRIX_API VariantObject* dictionaryValueGetter(RuntimeObject* dict, VariantObject* key)
 {
     if (!Present(dict)) return nullptr;
-    return WhileHeld<VariantObject*>(dict, [&]() -> VariantObject* {
-        DictEntry* entry = Of(dict).FindByKey(key);
+    return Searching<VariantObject*>(dict, [&](DictSearch& search) -> VariantObject* {
+        DictEntry* entry = Of(dict).FindByKey(key, search);
         if (!entry) {
             RaiseExceptionClass(KeyNotFoundExceptionClass());
             return nullptr;
@@ -239,9 +240,9 @@ extern "C" OMBRIX_API VariantObject* dictionaryValueGetter(RuntimeObject* dict, 
 extern "C" OMBRIX_API void dictionaryValueSetter(RuntimeObject* dict, VariantObject* key, VariantObject* value)
 {
     if (!Present(dict)) return;
-    WhileHeld<bool>(dict, [&] {
-        const uint32_t hash = VariantHash(key);
-        return Of(dict).Store(Dictionary::NewEntry(key, value, hash));
+    Searching<bool>(dict, [&](DictSearch& search) {
+        const uint32_t hash = Of(dict).HashOf(key, search);
+        return Of(dict).Store(Dictionary::NewEntry(key, value, hash), search);
     });
 }
 
@@ -249,8 +250,8 @@ extern "C" OMBRIX_API VariantObject* DictionaryLookup(RuntimeObject* dict, Varia
                                                       VariantObject* defaultValue)
 {
     if (!Present(dict)) return nullptr;
-    return WhileHeld<VariantObject*>(dict, [&] {
-        DictEntry* entry = Of(dict).FindByKey(key);
+    return Searching<VariantObject*>(dict, [&](DictSearch& search) {
+        DictEntry* entry = Of(dict).FindByKey(key, search);
         return Held(entry ? entry->value : defaultValue);
     });
 }
