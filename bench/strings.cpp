@@ -384,6 +384,7 @@ void BM_StringMapLookup_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(map.GetEntry(probes[i], value));
         if (++i == probes.size()) i = 0;
     }
+    state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_StringMapLookup_Ours)->Arg(100)->Arg(10000);
 
@@ -419,6 +420,7 @@ void BM_StringMapLookup_Ref(benchmark::State& state)
         benchmark::DoNotOptimize(map.find(probes[i]));
         if (++i == probes.size()) i = 0;
     }
+    state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_StringMapLookup_Ref)->Arg(100)->Arg(10000);
 
