@@ -2,16 +2,19 @@
 // through the public entry points only. It registers its classes, starts
 // the application, and reports on the console what happens: objects and
 // their events, strings and arrays, exceptions caught and uncaught, a Timer
-// firing through the event loop, and the quit.
+// firing through the event loop, the folder beside it listed through
+// FolderItems with save information written and read back, and the quit.
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
 #include <ombrix/exceptions.h>
+#include <ombrix/files.h>
 #include <ombrix/objects.h>
 #include <ombrix/strings.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -130,6 +133,54 @@ void ObjectsStringsAndArrays(RuntimeClass* counterClass)
     std::printf("  the raise returned; ValueAt gave its neutral result %d\n", value);
 }
 
+// ---- Folder items: the folder beside the demo, and save information ----
+
+std::string Text(stringStorage* storage)
+{
+    std::string text = storage ? std::string(StringToCString(storage), storage->length) : std::string();
+    RuntimeUnlockString(storage);
+    return text;
+}
+
+void FolderBesideTheDemo()
+{
+    stringStorage* empty = StringFromCString("");
+    RuntimeObject* folder = RuntimeGetFolderItem(empty, kPathTypeAbsolute);
+    RuntimeUnlockString(empty);
+    if (!folder) {
+        std::printf("the folder beside the demo cannot be named\n");
+        return;
+    }
+    const int32_t count = folderCountGetter(folder, 0);
+    std::printf("the folder beside the demo, %s, holds %d items:\n", Text(folderAbsolutePathGetter(folder, 0)).c_str(),
+                count);
+    for (int32_t i = 1; i <= count && i <= 12; ++i) {
+        RuntimeObject* item = FolderItemTrueItem(folder, i);
+        if (!item) continue;
+        if (fileDirectoryGetter(item, 0))
+            std::printf("  %-28s folder of %d items\n", Text(fileNameGetter(item, 0)).c_str(), folderCountGetter(item, 0));
+        else
+            std::printf("  %-28s %llu bytes%s\n", Text(fileNameGetter(item, 0)).c_str(),
+                        static_cast<unsigned long long>(fileLengthGetter(item, 0)),
+                        fileVisibleGetter(item, 0) ? "" : ", invisible");
+        RuntimeUnlockObject(item);
+    }
+    if (count > 12) std::printf("  ... and %d more\n", count - 12);
+
+    // A reference to the demo's own file, relative to its folder, read back.
+    RuntimeObject* self = AppFolderItemGetter(nullptr, 0);
+    stringStorage* info = FolderItemGetSaveInfo(self, folder, kSaveInfoDefault);
+    std::printf("save information for %s relative to its folder: %u bytes\n", Text(fileNameGetter(self, 0)).c_str(),
+                info ? info->length : 0);
+    RuntimeObject* found = FolderItemGetRelative(folder, info);
+    std::printf("  read back: %s (%s)\n", found ? Text(fileShellPathGetter(found, 0)).c_str() : "nothing",
+                found && fileExistsGetter(found, 0) ? "exists" : "missing");
+    RuntimeUnlockObject(found);
+    RuntimeUnlockString(info);
+    RuntimeUnlockObject(self);
+    RuntimeUnlockObject(folder);
+}
+
 // ---- The application: its App object and a Timer ----
 
 RuntimeObject* gTimer = nullptr;
@@ -233,6 +284,12 @@ int main()
     gTickTimer->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&TimerAction);
 
     ObjectsStringsAndArrays(counter);
+
+    // The FolderItem class, as compiled code declares it.
+    RuntimeClass* folderItem = MakeClass("FolderItem", nullptr, sizeof(FolderItemObject));
+    folderItem->finalizer = FolderItemDestructor;
+    (void)folderItem;
+    FolderBesideTheDemo();
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.

@@ -1,5 +1,5 @@
 // Operation sequences on the socket byte queue against a std::string model:
-// appends, peeks, reads, discards and clears, with a small chunk size so that
+// appends (copied and in place), peeks, reads, discards and clears, with a small chunk size so that
 // the sequences cross chunk boundaries. Every read must give the model's
 // bytes and the unread count must match the model's length.
 #include <cstdint>
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t at = 1;
     uint8_t counter = 0;
     while (at + 1 < size) {
-        uint8_t op = data[at] % 5;
+        uint8_t op = data[at] % 6;
         uint32_t amount = data[at + 1];
         at += 2;
         switch (op) {
@@ -64,6 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(copied == long(expected));
             Check(scratch.compare(0, expected, model, 0, expected) == 0);
             if (consume) model.erase(0, expected);
+            break;
+        }
+        case 5: {
+            // An in-place append that writes part of the room it got.
+            uint32_t room = 0;
+            uint8_t* into = buffer.ReserveAppend(amount, 1 + amount % 8, &room);
+            Check(room <= amount && (room > 0 || amount == 0));
+            uint32_t written = room / 2 + (data[at - 2] & 1);
+            if (written > room) written = room;
+            for (uint32_t i = 0; i < written; ++i) into[i] = uint8_t(counter++);
+            model.append(reinterpret_cast<const char*>(into), written);
+            buffer.CommitAppend(written);
             break;
         }
         case 3:

@@ -114,7 +114,7 @@ typedef struct AppleEventTemplateObject {
     stringStorage* text;
     struct AETemplateStringBinding* strings;
     struct AETemplateIntegerBinding* integers;
-    struct AETemplateFolderItemBinding* folderItems; /* no member binds folder items on this platform yet */
+    struct AETemplateFolderItemBinding* folderItems; /* FolderItems bound by FolderItemParam */
 } AppleEventTemplateObject;
 
 /* Releases the text and every binding. */
@@ -155,6 +155,19 @@ OMBRIX_API void RuntimeAddStringScriptParam(int32_t cookie, stringStorage* value
 /* Makes the call and ends it; an unknown cookie raises NilObjectException. */
 OMBRIX_API void RuntimeCompleteParamScriptExecute(int32_t cookie);
 OMBRIX_API stringStorage* RuntimeCompleteParamScriptFunction(int32_t cookie);
+
+/* ---- FolderItems in events (FSSpec data, 'fss ') ---- */
+/* FolderItemParam(keyword) and assigning it: an FSSpec ('fss '); nil when missing. */
+OMBRIX_API RuntimeObject* appleEventGetFolderItemParam(RuntimeObject* event, stringStorage* keyword);
+OMBRIX_API void appleEventSetFolderItemParam(RuntimeObject* event, stringStorage* keyword, RuntimeObject* item);
+/* ReplyFolderItem. */
+OMBRIX_API RuntimeObject* appleEventReplyFolderItemGetter(RuntimeObject* event, intptr_t param);
+OMBRIX_API void appleEventReplyFolderItemSetter(RuntimeObject* event, intptr_t param, RuntimeObject* item);
+/* AppleEventDescList.FolderItemItem(index) and AppendFolderItem(item). */
+OMBRIX_API RuntimeObject* appleEventDescListGetFolderItemItem(RuntimeObject* list, int32_t index);
+OMBRIX_API void appleEventDescListAppendFolderItem(RuntimeObject* list, RuntimeObject* item);
+/* AppleEventTemplate.FolderItemParam(keyword) = item. */
+OMBRIX_API void aeTemplateSetFolderItemParam(RuntimeObject* tmpl, stringStorage* keyword, RuntimeObject* item);
 
 OMBRIX_END_DECLS
 

@@ -132,6 +132,8 @@ OMBRIX_API void ApplicationInitializer(RuntimeObject* app);
 OMBRIX_API void ApplicationFinalizer(RuntimeObject* app);
 /* The method NewDocument: fires the NewDocument event. */
 OMBRIX_API void ApplicationNewDocument(RuntimeObject* app);
+/* OpenDocument(item): fires OpenDocument with the item. */
+OMBRIX_API void ApplicationOpenDocument(RuntimeObject* app, RuntimeObject* item);
 /* Records the handler of a menu item's name (nil handler: ignored). */
 OMBRIX_API void ApplicationAddMenuHandler(RuntimeObject* app, stringStorage* name, void* handler);
 /* Setter of MouseCursor: holds the cursor and shows it. */

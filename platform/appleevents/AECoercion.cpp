@@ -12,10 +12,13 @@
 
 #include "platform/appleevents/AEDescriptors.h"
 #include "platform/appleevents/AEStorage.h"
+#include "platform/carbon/Aliases.h"
 #include "platform/encoding/TextEncodingConverter.h"
 
 namespace platform::appleevents {
 namespace {
+
+namespace carbon = platform::carbon;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -288,6 +291,20 @@ OSErr CoerceToList(const AEDesc& desc, AEDesc* result)
     return noErr;
 }
 
+// An alias record resolved by the Alias Manager, as the 70 bytes of an
+// FSSpec (numbers big-endian).
+OSErr AliasToFSSpecData(const Bytes& alias, AEDesc* result)
+{
+    carbon::FSSpec spec{};
+    if (carbon::ResolveAlias(nullptr, alias.data(), alias.size(), spec, nullptr) != carbon::noErr)
+        return errAECoercionFail;
+    Bytes data;
+    PutBE(data, uint16_t(spec.vRefNum), 2);
+    PutBE(data, uint32_t(spec.parID), 4);
+    data.insert(data.end(), spec.name, spec.name + sizeof spec.name);
+    return MakeBytesDesc(typeFSS, std::move(data), result);
+}
+
 } // namespace
 
 OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result)
@@ -315,6 +332,8 @@ OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result)
         case StorageForm::Bytes:
             if (toType == typeAEList) {
                 err = CoerceToList(*desc, &answer);
+            } else if (desc->descriptorType == typeAlias && toType == typeFSS) {
+                err = AliasToFSSpecData(BytesOf(*desc), &answer);
             } else if (auto bytes = Encode(Decode(desc->descriptorType, BytesOf(*desc)), toType)) {
                 err = MakeBytesDesc(toType, std::move(*bytes), &answer);
             }

@@ -65,6 +65,25 @@ bool BytesEqual(const std::vector<uint8_t>& bytes, const std::string& text)
     return bytes.size() == text.size() && std::equal(bytes.begin(), bytes.end(), text.begin());
 }
 
+std::vector<std::pair<OSType, AEEventHandlerProcPtr>>& StandIns()
+{
+    static std::vector<std::pair<OSType, AEEventHandlerProcPtr>> standIns;
+    return standIns;
+}
+
+// The stand-in application the event is addressed to, or nil.
+AEEventHandlerProcPtr StandInFor(const AppleEvent& event)
+{
+    ScopedDesc address;
+    if (AEGetAttributeDesc(&event, keyAddressAttr, typeWildCard, &address.desc) != noErr) return nullptr;
+    const std::vector<uint8_t>& bytes = BytesOf(address.desc);
+    if (address.desc.descriptorType != typeApplSignature || bytes.size() != 4) return nullptr;
+    const OSType signature = OSType(GetBE(bytes.data(), 4));
+    for (const auto& [code, handler] : StandIns())
+        if (code == signature && signature != carbon::CurrentProcessSignature()) return handler;
+    return nullptr;
+}
+
 // Whether the address names the running process, or the error of one that does not.
 OSErr ResolveTarget(const AppleEvent& event)
 {
@@ -142,6 +161,17 @@ OSErr AEGetEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHandl
     return noErr;
 }
 
+void AERegisterApplicationStandIn(OSType signature, AEEventHandlerProcPtr handler)
+{
+    for (auto& [code, existing] : StandIns()) {
+        if (code == signature) {
+            existing = handler;
+            return;
+        }
+    }
+    StandIns().emplace_back(signature, handler);
+}
+
 OSErr AESend(const AppleEvent* event, AppleEvent* reply, AESendMode sendMode, AESendPriority, long timeOutInTicks,
              AEIdleUPP, AEFilterUPP)
 {
@@ -151,6 +181,12 @@ OSErr AESend(const AppleEvent* event, AppleEvent* reply, AESendMode sendMode, AE
     const AESendMode replyMode = sendMode & kAEWaitReply;
     if (replyMode == 0) return errAEUnknownSendMode;
     const bool waits = replyMode == kAEWaitReply;
+    if (AEEventHandlerProcPtr standIn = StandInFor(*event)) {
+        ScopedDesc delivered, ignored;
+        if (OSErr err = AEDuplicateDesc(event, &delivered.desc)) return err;
+        const OSErr result = standIn(&delivered.desc, &ignored.desc, 0);
+        return waits ? result : noErr;
+    }
     if (OSErr err = ResolveTarget(*event)) return err;
 
     // The receiver's own copy of the event, and the reply it fills.

@@ -39,6 +39,11 @@ OSErr AERemoveEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHa
 OSErr AEGetEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHandlerUPP* handler, SRefCon* refcon,
                         bool isSysHandler);
 
+// Stands in for another application at the signature: events addressed to
+// it ('sign') go to the handler, as if delivered to that process, without a
+// reply. Used for the desktop shell (the Finder, 'MACS').
+void AERegisterApplicationStandIn(OSType signature, AEEventHandlerProcPtr handler);
+
 // Sends the event (see above). The reply, when given, is set to a null
 // descriptor first and receives the reply event when the mode waits for one.
 OSErr AESend(const AppleEvent* event, AppleEvent* reply, AESendMode sendMode, AESendPriority sendPriority,

@@ -10,7 +10,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <map>
+
+#include "platform/carbon/CatalogNames.h"
+#include "platform/carbon/FinderInfo.h"
+#include "platform/carbon/Folders.h"
+#include "platform/carbon/Volumes.h"
 
 namespace platform::carbon {
 namespace {
@@ -18,6 +24,7 @@ namespace {
 struct DirectoryIDs {
     std::map<std::string, int32_t> byPath{{"/", kRootDirID}};
     std::map<int32_t, std::string> byID{{kRootDirID, "/"}};
+    std::map<int32_t, int16_t> volumeOf{{kRootDirID, kRootVolume}};
     int32_t next = 100;
 };
 
@@ -35,6 +42,7 @@ int32_t IDOfFolder(const std::string& canonical)
     int32_t id = ids.next++;
     ids.byPath.emplace(canonical, id);
     ids.byID.emplace(id, canonical);
+    ids.volumeOf.emplace(id, VolumeOfPath(canonical).vRefNum);
     return id;
 }
 
@@ -68,13 +76,45 @@ Fork* FindFork(FSIORefNum number)
     return found == Forks().end() ? nullptr : &found->second;
 }
 
-// The extended attribute that keeps a file's type and creator, big-endian.
-constexpr const char* kFinderInfoAttribute = "user.ombrix.finderinfo";
-
 bool ValidName(const std::string& name)
 {
     return !name.empty() && name.size() <= 63 && name != "." && name != ".." &&
            name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool IsLockedFile(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0; }
+
+void SetSpecName(FSSpec& spec, const std::string& name)
+{
+    std::memset(spec.name, 0, sizeof spec.name);
+    spec.name[0] = uint8_t(name.size());
+    std::memcpy(spec.name + 1, name.data(), name.size());
+}
+
+// The disk name an FSSpec name stands for in the folder: a mangled long name
+// is found again by its inode.
+std::string DiskNameInFolder(const std::string& folder, const std::string& specName)
+{
+    const std::string plain = DiskNameFromCatalog(specName);
+    std::string prefix;
+    uint64_t inode = 0;
+    if (!UnmangleSpecName(specName, prefix, inode)) return plain;
+    const std::string plainPath = folder == "/" ? "/" + plain : folder + "/" + plain;
+    struct stat info {};
+    if (lstat(plainPath.c_str(), &info) == 0) return plain;
+    const std::string diskPrefix = DiskNameFromCatalog(prefix);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return plain;
+    std::string found = plain;
+    while (dirent* entry = readdir(dir)) {
+        if (uint64_t(entry->d_ino) == inode && std::strncmp(entry->d_name, diskPrefix.c_str(), diskPrefix.size()) == 0 &&
+            std::strlen(entry->d_name) > 63) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 } // namespace
@@ -92,14 +132,17 @@ OSErr FSSpecFromPath(const std::string& path, FSSpec& spec)
     size_t slash = trimmed.rfind('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
     std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-    if (name.empty() || name.size() > 63) return bdNamErr;
+    if (name.empty() || name.size() > 255) return bdNamErr;
     std::string canonical = CanonicalFolder(folder);
     if (canonical.empty()) return dirNFErr;
-    spec.vRefNum = kRootVolume;
-    spec.parID = IDOfFolder(canonical);
-    std::memset(spec.name, 0, sizeof spec.name);
-    spec.name[0] = uint8_t(name.size());
-    std::memcpy(spec.name + 1, name.data(), name.size());
+    struct stat info {};
+    const std::string full = canonical == "/" ? "/" + name : canonical + "/" + name;
+    const uint64_t inode = lstat(full.c_str(), &info) == 0 ? uint64_t(info.st_ino) : 0;
+    if (name.size() > 63 && inode == 0) return bdNamErr;
+    const int32_t folderID = IDOfFolder(canonical);
+    spec.parID = folderID;
+    spec.vRefNum = Directories().volumeOf[folderID];
+    SetSpecName(spec, SpecNameFor(CatalogNameFromDisk(name), inode));
     return noErr;
 }
 
@@ -107,11 +150,18 @@ std::string PathFromFSSpec(const FSSpec& spec)
 {
     DirectoryIDs& ids = Directories();
     const int32_t parID = spec.parID;  // a packed field: read it by value
-    auto found = ids.byID.find(parID);
-    if (found == ids.byID.end()) return {};
     size_t length = spec.name[0] > 63 ? 63 : spec.name[0];
     std::string name(reinterpret_cast<const char*>(spec.name + 1), length);
+    if (parID == 1) {
+        // A volume's root folder, named by the volume.
+        for (const VolumeInfo& volume : MountedVolumes())
+            if (volume.vRefNum == spec.vRefNum || (name.size() && volume.name == name)) return volume.mountPoint;
+        return {};
+    }
+    auto found = ids.byID.find(parID);
+    if (found == ids.byID.end()) return {};
     if (name.empty()) return found->second;
+    name = DiskNameInFolder(found->second, name);
     return found->second == "/" ? "/" + name : found->second + "/" + name;
 }
 
@@ -140,6 +190,7 @@ OSErr FSOpenFork(const FSSpec& spec, int8_t permission, FSIORefNum& fork)
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return OSErrFromErrno(errno);
     if (S_ISDIR(info.st_mode)) return notAFileErr;
+    if (permission != fsRdPerm && IsLockedFile(info)) return fLckdErr;
     int fd = open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return OSErrFromErrno(errno);
     if (permission != fsRdPerm && flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -285,15 +336,41 @@ OSErr FSCloseFork(FSIORefNum fork)
 
 OSErr FSMakeFSSpec(int16_t vRefNum, int32_t dirID, const std::string& name, FSSpec& spec)
 {
-    if (!ValidName(name)) return bdNamErr;
     DirectoryIDs& ids = Directories();
     auto folder = ids.byID.find(dirID);
     if (folder == ids.byID.end()) return dirNFErr;
+    if (name.empty()) {
+        // The folder itself.
+        return FSSpecFromPath(folder->second, spec);
+    }
+    if (name.find(':') != std::string::npos) {
+        // A relative path: each piece a folder inside the one before, "::"
+        // the folder above, the last piece the item.
+        std::string path = folder->second;
+        std::vector<std::string> pieces;
+        size_t start = name[0] == ':' ? 1 : 0;
+        for (size_t colon; (colon = name.find(':', start)) != std::string::npos; start = colon + 1)
+            pieces.push_back(name.substr(start, colon - start));
+        const std::string last = name.substr(start);
+        for (const std::string& piece : pieces) {
+            if (piece.empty()) {
+                path = path.substr(0, path.rfind('/') == 0 ? 1 : path.rfind('/'));
+                continue;
+            }
+            if (!ValidName(piece)) return bdNamErr;
+            path = path == "/" ? "/" + DiskNameInFolder(path, piece) : path + "/" + DiskNameInFolder(path, piece);
+            struct stat info {};
+            if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return dirNFErr;
+        }
+        int32_t inner = 0;
+        if (!GetDirectoryID(path, inner)) return dirNFErr;
+        if (last.empty()) return FSSpecFromPath(path, spec);
+        return FSMakeFSSpec(vRefNum, inner, last, spec);
+    }
+    if (!ValidName(name)) return bdNamErr;
     spec.vRefNum = vRefNum;
     spec.parID = dirID;
-    std::memset(spec.name, 0, sizeof spec.name);
-    spec.name[0] = uint8_t(name.size());
-    std::memcpy(spec.name + 1, name.data(), name.size());
+    SetSpecName(spec, name);
     struct stat info {};
     if (lstat(PathFromFSSpec(spec).c_str(), &info) != 0) return errno == ENOENT ? fnfErr : OSErrFromErrno(errno);
     return noErr;
@@ -311,13 +388,11 @@ OSErr FSpCreateWithPermissions(const FSSpec& spec, OSType creator, OSType type, 
     if (path.empty()) return dirNFErr;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(permissions & 0777));
     if (fd < 0) return errno == EEXIST ? dupFNErr : errno == ENOENT ? dirNFErr : OSErrFromErrno(errno);
-    uint8_t info[8];
-    for (int i = 0; i < 4; ++i) {
-        info[i] = uint8_t(type >> (24 - 8 * i));
-        info[4 + i] = uint8_t(creator >> (24 - 8 * i));
-    }
+    FinderInfo info;
+    info.SetType(type);
+    info.SetCreator(creator);
     // Not every file system keeps extended attributes; the file is made anyway.
-    (void)fsetxattr(fd, kFinderInfoAttribute, info, sizeof info, 0);
+    (void)WriteFinderInfo(fd, info);
     close(fd);
     return noErr;
 }
@@ -327,7 +402,13 @@ OSErr FSpDelete(const FSSpec& spec)
     if (spec.name[0] == 0) return bdNamErr;
     std::string path = PathFromFSSpec(spec);
     if (path.empty()) return dirNFErr;
-    if (unlink(path.c_str()) == 0) return noErr;
+    struct stat before {};
+    if (lstat(path.c_str(), &before) == 0 && IsLockedFile(before)) return fLckdErr;
+    if (unlink(path.c_str()) == 0) {
+        const size_t slash = path.rfind('/');
+        (void)unlink((path.substr(0, slash + 1) + SidecarName(path.substr(slash + 1))).c_str());
+        return noErr;
+    }
     if (errno == EISDIR || errno == EPERM) {
         struct stat info {};
         if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -346,14 +427,63 @@ OSErr FSpGetFInfo(const FSSpec& spec, OSType& type, OSType& creator)
     struct stat info {};
     if (spec.name[0] == 0 || stat(path.c_str(), &info) != 0) return fnfErr;
     if (S_ISDIR(info.st_mode)) return fnfErr;
-    uint8_t bytes[8];
-    if (getxattr(path.c_str(), kFinderInfoAttribute, bytes, sizeof bytes) == ssize_t(sizeof bytes)) {
-        for (int i = 0; i < 4; ++i) {
-            type = type << 8 | bytes[i];
-            creator = creator << 8 | bytes[4 + i];
-        }
-    }
+    FinderInfo finder;
+    ReadFinderInfo(path, finder);
+    type = finder.Type();
+    creator = finder.Creator();
     return noErr;
+}
+
+OSErr FSpGetFinderInfo(const FSSpec& spec, FinderInfo& finder)
+{
+    finder = FinderInfo{};
+    std::string path = PathFromFSSpec(spec);
+    if (path.empty()) return dirNFErr;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return fnfErr;
+    ReadFinderInfo(path, finder);
+    if (S_ISLNK(info.st_mode)) finder.SetFlags(finder.Flags() | kIsAlias);
+    return noErr;
+}
+
+OSErr FSpSetFinderInfo(const FSSpec& spec, const FinderInfo& finder)
+{
+    std::string path = PathFromFSSpec(spec);
+    if (path.empty()) return dirNFErr;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return fnfErr;
+    FinderInfo stored = finder;
+    stored.SetFlags(uint16_t(stored.Flags() & ~kIsAlias));
+    return WriteFinderInfo(path, stored) ? noErr : OSErrFromErrno(errno);
+}
+
+OSErr FSpSetFLock(const FSSpec& spec)
+{
+    std::string path = PathFromFSSpec(spec);
+    struct stat info {};
+    if (path.empty() || lstat(path.c_str(), &info) != 0) return fnfErr;
+    if (!S_ISREG(info.st_mode)) return notAFileErr;
+    return chmod(path.c_str(), info.st_mode & 07555) == 0 ? noErr : OSErrFromErrno(errno);
+}
+
+OSErr FSpRstFLock(const FSSpec& spec)
+{
+    std::string path = PathFromFSSpec(spec);
+    struct stat info {};
+    if (path.empty() || lstat(path.c_str(), &info) != 0) return fnfErr;
+    if (!S_ISREG(info.st_mode)) return notAFileErr;
+    if ((info.st_mode & 0222) != 0) return noErr;
+    return chmod(path.c_str(), (info.st_mode & 07777) | 0200) == 0 ? noErr : OSErrFromErrno(errno);
+}
+
+bool IsVolumeRootFolder(int32_t dirID)
+{
+    if (dirID == kRootDirID) return true;
+    auto found = Directories().byID.find(dirID);
+    if (found == Directories().byID.end()) return false;
+    for (const VolumeInfo& volume : MountedVolumes())
+        if (volume.mountPoint == found->second) return true;
+    return false;
 }
 
 OSErr FSpGetCatalogInfo(const FSSpec& spec, CatalogInfo& result)
@@ -381,14 +511,12 @@ OSErr FSpGetCatalogInfo(const FSSpec& spec, CatalogInfo& result)
 
 OSErr FlushVol(int16_t) { return noErr; }
 
-OSErr FindFolder(int16_t, OSType folderType, bool create, int16_t& foundVRefNum, int32_t& foundDirID)
+OSErr FindFolder(int16_t vRefNum, OSType folderType, bool create, int16_t& foundVRefNum, int32_t& foundDirID)
 {
-    if (folderType != kTemporaryFolderType) return fnfErr;
-    const char* path = "/tmp";
-    if (!GetDirectoryID(path, foundDirID)) {
-        if (!create || mkdir(path, 01777) != 0 || !GetDirectoryID(path, foundDirID)) return dirNFErr;
-    }
-    foundVRefNum = kRootVolume;
+    std::string path;
+    if (OSErr err = FindFolderPath(vRefNum, folderType, create, path)) return err;
+    if (!GetDirectoryID(path, foundDirID)) return dirNFErr;
+    foundVRefNum = Directories().volumeOf[foundDirID];
     return noErr;
 }
 

@@ -2,7 +2,10 @@
 // calls the file stores use, over the POSIX file system. A specification
 // names an item by the directory ID of its folder and its name; directory IDs
 // are handed out to folder paths as they are first named (2 is the root
-// folder) and last for the process.
+// folder) and last for the process. A specification's volume is the one its
+// folder lies on (Volumes.h); one whose parent ID is 1 names a volume's root
+// folder by the volume's name. Names are catalog names (CatalogNames.h): a
+// name of more than 63 bytes is mangled and found again by its inode.
 //
 // A fork opened with write permission holds an exclusive advisory lock
 // (flock) on its file, so a second writer, in this process or another, is
@@ -17,6 +20,8 @@
 #include <string>
 
 namespace platform::carbon {
+
+struct FinderInfo;
 
 constexpr OSErr fnfErr = -43;      // no such file or folder
 constexpr OSErr bdNamErr = -37;    // a name longer than 63 bytes, or no name
@@ -35,6 +40,9 @@ constexpr OSErr paramErr = -50;    // a bad argument
 constexpr OSErr permErr = -54;     // no permission for the access asked
 constexpr OSErr wrPermErr = -61;   // a write to a fork opened for reading
 constexpr OSErr notAFileErr = -1302;  // a folder where a file was expected
+constexpr OSErr nsvErr = -35;         // no such volume
+constexpr OSErr fLckdErr = -45;       // the file is locked (it has no write bit)
+constexpr OSErr vLckdErr = -46;       // the volume is locked
 
 // The volume every specification is on: the one root file system.
 constexpr int16_t kRootVolume = -100;
@@ -76,7 +84,9 @@ OSErr FSCloseFork(FSIORefNum fork);
 
 // Names an item in a folder: the specification is filled and the answer is
 // fnfErr when the item does not exist yet, noErr when it does. A name with a
-// slash, ".", "..", more than 63 bytes or none is bdNamErr.
+// slash, ".", "..", or more than 63 bytes is bdNamErr; an empty name gives
+// the folder itself. A name with colons is a relative path: each piece a
+// folder inside the one before ("::" the folder above), the last the item.
 OSErr FSMakeFSSpec(int16_t vRefNum, int32_t dirID, const std::string& name, FSSpec& spec);
 
 // Opens the item's data fork with fsRdPerm, fsWrPerm or fsRdWrPerm; the mark
@@ -103,10 +113,21 @@ OSErr FSpCreate(const FSSpec& spec, OSType creator, OSType type, int16_t script)
 // still applies): a file whose content must not be readable by others from
 // its first moment.
 OSErr FSpCreateWithPermissions(const FSSpec& spec, OSType creator, OSType type, int16_t script, uint32_t permissions);
-// Deletes a file or an empty folder (fBsyErr when the folder is not empty).
+// Deletes a file (with its sidecar) or an empty folder (fBsyErr when the
+// folder is not empty, fLckdErr for a locked file).
 OSErr FSpDelete(const FSSpec& spec);
 // A file's type and creator; 0 each when the file system keeps none.
 OSErr FSpGetFInfo(const FSSpec& spec, OSType& type, OSType& creator);
+// All 32 bytes of an item's Finder information (file or folder); a symbolic
+// link carries the alias flag.
+OSErr FSpGetFinderInfo(const FSSpec& spec, struct FinderInfo& info);
+OSErr FSpSetFinderInfo(const FSSpec& spec, const struct FinderInfo& info);
+// Locks a file (takes every write bit away) or unlocks it (gives the owner's
+// write bit back).
+OSErr FSpSetFLock(const FSSpec& spec);
+OSErr FSpRstFLock(const FSSpec& spec);
+// Whether the directory ID is a volume's root folder.
+bool IsVolumeRootFolder(int32_t dirID);
 
 // What a catalog lookup of an item answers to the file stores.
 struct CatalogInfo {
@@ -122,8 +143,8 @@ OSErr FlushVol(int16_t vRefNum);
 
 constexpr int16_t kOnSystemDisk = -32768;
 constexpr OSType kTemporaryFolderType = 0x74656D70;  // 'temp'
-// The volume and directory ID of a special folder; only the temporary-items
-// folder (/tmp) is known. With create, a missing folder is made.
+// The volume and directory ID of a special folder (Folders.h). With create,
+// a missing folder is made.
 OSErr FindFolder(int16_t vRefNum, OSType folderType, bool create, int16_t& foundVRefNum, int32_t& foundDirID);
 
 // The File Manager's code for a POSIX errno.

@@ -25,7 +25,9 @@ ObjectDefinition* MouseCursorClass() __attribute__((weak));
 ObjectDefinition* MDIWindowClass() __attribute__((weak));
 ObjectDefinition* MenuBarClass() __attribute__((weak));
 ObjectDefinition* PollableInterface() __attribute__((weak));
+ObjectDefinition* FolderItemClass() __attribute__((weak));
 extern "C" void RuntimeDoEvents(int32_t milliseconds) __attribute__((weak));
+extern "C" RuntimeObject* AppFolderItemGetter(RuntimeObject* app, intptr_t param) __attribute__((weak));
 
 namespace {
 
@@ -62,6 +64,7 @@ PropertyRow sApplicationProperties[] = {
     OX_APPLICATION_VERSION_ROWS,
     {.name = "MenuBar", .type = &kUnresolvedClassType, OX_GETTER(AppMenuBarGetter), OX_SETTER(AppMenuBarSetter)},
     {.name = "AutoQuit", .type = &booleanType, OX_FIELD(boolGetter, boolSetter, ApplicationObject, AutoQuit)},
+    {.name = "ExecutableFile", .type = &kUnresolvedClassType, OX_GETTER(AppFolderItemGetter)},
     {.name = "CurrentThread", .type = &kUnresolvedClassType, OX_GETTER(OMBRGetCurrentThread)},
     {.name = "_CurrentEventTime", .type = &integerType, OX_GETTER(AppGetCurrentEventTime)},
     {.flags = kHiddenMember, .name = "__oxf_mMenuBar", .type = &integerType,
@@ -70,6 +73,7 @@ PropertyRow sApplicationProperties[] = {
      OX_READONLY_FIELD(intGetter, ApplicationObject, menuHandlers)},
 };
 
+ParamRow sOpenDocumentParams[] = {{.name = "item", .parameterType = &kUnresolvedClassType}};
 ParamRow sDoEventsParams[] = {{.name = "milliseconds", .parameterType = &integerType, .hasDefault = 1, .defaultValue = -1}};
 ParamRow sAddMenuHandlerParams[] = {{.name = "name", .parameterType = &stringType},
                                     {.name = "handler", .parameterType = &externalPtrType}};
@@ -81,6 +85,7 @@ ParamRow sSingleEventParams[] = {{.name = "block", .parameterType = &booleanType
 
 MethodRow sApplicationMethods[] = {
     {.name = "NewDocument", .method = OX_IMPL(ApplicationNewDocument)},
+    {.name = "OpenDocument", OX_PARAMS(sOpenDocumentParams), .method = OX_IMPL(ApplicationOpenDocument)},
     {.name = "DoEvents", OX_PARAMS(sDoEventsParams), .method = OX_IMPL(RuntimeDoEvents)},
     {.name = "_AddMenuHandler", OX_PARAMS(sAddMenuHandlerParams), .method = OX_IMPL(ApplicationAddMenuHandler),
      .flags = kHiddenMember},
@@ -101,7 +106,10 @@ void ResolveForeignClasses()
     sApplicationProperties[0].type = ClassTypeOr(MouseCursorClass);
     sApplicationProperties[1].type = ClassTypeOr(MDIWindowClass);
     sApplicationProperties[11].type = ClassTypeOr(MenuBarClass);
-    sApplicationProperties[13].type = ThreadClass();
+    sApplicationProperties[13].type = FolderItemClass && AppFolderItemGetter ? ClassTypeOr(FolderItemClass)
+                                                                             : &kUnresolvedClassType;
+    sApplicationProperties[14].type = ThreadClass();
+    sOpenDocumentParams[0].parameterType = ClassTypeOr(FolderItemClass);
     sAddPollableParams[0].parameterType = ClassTypeOr(PollableInterface);
     sRemovePollableParams[0].parameterType = ClassTypeOr(PollableInterface);
     sTrayItemParams[0].parameterType = TrayItemClass();
@@ -185,6 +193,16 @@ extern "C" OMBRIX_API void ApplicationFinalizer(RuntimeObject* app)
 extern "C" OMBRIX_API void ApplicationNewDocument(RuntimeObject* app)
 {
     FireApplicationHook(app, ApplicationHook::NewDocument);
+}
+
+extern "C" OMBRIX_API void ApplicationOpenDocument(RuntimeObject* app, RuntimeObject* item)
+{
+    if (!app) {
+        RaiseNilObjectException();
+        return;
+    }
+    if (RuntimeCode handler = FindApplicationHandler(app, ApplicationHook::OpenDocument))
+        reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(handler)(app, item);
 }
 
 void ApplicationOpenDocumentSpec(RuntimeObject* app, const FSSpec& spec)

@@ -5,6 +5,7 @@
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
+#include "net/SocketClasses.h"
 #include "net/serial/SerialControl.h"
 
 namespace {
@@ -17,6 +18,12 @@ ObjectDefinition* (*const kControlClasses[])() = {
     SerialControlClass,
     SerialPortClass,
     TrayItemClass,
+    SocketCoreClass,
+    TCPSocketClass,
+    ServerSocketClass,
+    UDPSocketClass,
+    DatagramClassLookup,
+    IPCSocketClass,
 };
 
 [[maybe_unused]] const bool kInstalled = [] {

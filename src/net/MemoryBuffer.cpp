@@ -31,6 +31,7 @@ MemoryBuffer::MemoryBuffer(uint32_t chunkSize) : mChunkSize(chunkSize ? chunkSiz
 MemoryBuffer::~MemoryBuffer()
 {
     Clear();
+    if (mReserved) FreeNode(mReserved);
     for (uint32_t i = 0; i < mFreeNodes.size(); ++i) FreeNode(mFreeNodes[i]);
     mFreeNodes.deleteAll();
 }
@@ -80,6 +81,45 @@ void MemoryBuffer::AppendData(const void* bytes, uint32_t count)
         source += part;
         remaining -= part;
     }
+    mTotal += count;
+}
+
+uint8_t* MemoryBuffer::ReserveAppend(uint32_t want, uint32_t minimum, uint32_t* room)
+{
+    if (mReserved) PoolNode(mReserved);
+    mReserved = nullptr;
+    if (mTail) {
+        uint32_t free = mTail->mCapacity - mTail->mWriteOffset;
+        if (free >= std::min(want, minimum)) {
+            *room = std::min(free, want);
+            return mTail->mData + mTail->mWriteOffset;
+        }
+    }
+    mReserved = TakeNode();
+    *room = std::min(mReserved->mCapacity, want);
+    return mReserved->mData;
+}
+
+void MemoryBuffer::CommitAppend(uint32_t count)
+{
+    Node* node = mReserved;
+    mReserved = nullptr;
+    if (node) {
+        if (count == 0) {
+            PoolNode(node);
+            return;
+        }
+        if (mTail) {
+            mTail->mNext = node;
+            node->mPrev = mTail;
+        } else {
+            OX_CHECK_TEXT(!mHead, "not mHead");
+            mHead = node;
+        }
+        mTail = node;
+    }
+    if (count == 0 || !OX_CHECK_TEXT(mTail, "mTail")) return;
+    mTail->mWriteOffset += std::min(count, mTail->mCapacity - mTail->mWriteOffset);
     mTotal += count;
 }
 

@@ -27,6 +27,12 @@ public:
     MemoryBuffer& operator=(const MemoryBuffer&) = delete;
 
     void AppendData(const void* bytes, uint32_t count);
+    // Appending in place (a receive straight into the queue): room for up to
+    // want bytes at the back, in the tail chunk when it has at least minimum
+    // bytes free (or want, when less), else in a fresh chunk; *room tells how
+    // many. CommitAppend then adds the count of bytes written there (0: none).
+    uint8_t* ReserveAppend(uint32_t want, uint32_t minimum, uint32_t* room);
+    void CommitAppend(uint32_t count);
     // The head chunk's unread bytes and their number; null and 0 when empty.
     const uint8_t* GetDataPointer(long* amount) const;
     // Discards up to count bytes from the front.
@@ -44,6 +50,9 @@ public:
     SimpleVector<Node*> mFreeNodes;
 
 private:
+    // The fresh chunk a reservation handed out, linked in only when bytes are committed.
+    Node* mReserved = nullptr;
+
     Node* TakeNode();
     void PoolNode(Node* node);
 };

@@ -1,9 +1,13 @@
 // The network layer's start-up, the polling pass of the idle step, the
 // shared polling task and the debugger's hold on socket events.
+#include <ombrix/exceptions.h>
+
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
 #include "core/classes/Resolver.h"
 #include "net/SocketCore.h"
+#include "net/NetLoopWake.h"
+#include "net/NetPollSet.h"
 #include "net/SocketFunctions.h"
 
 namespace {
@@ -12,6 +16,12 @@ bool gNetConnected = false;
 bool sHasPendingData = false;
 int32_t sNumUsers = 0;
 int32_t sDebuggerSuspends = 0;
+SimpleVector<RuntimeObject*> sReleaseAfterPass;
+
+void ReleaseDeferred()
+{
+    while (sReleaseAfterPass.size() > 0) RuntimeUnlockObject(sReleaseAfterPass.pop_back());
+}
 
 class PollingTask final : public BackgroundTask {
 public:
@@ -23,7 +33,7 @@ PollingTask* sPollingTask = nullptr;
 
 constexpr int32_t kNeverDue = 0x7FFFFFFF;
 
-bool DoNetIdle(bool internalOnly)
+bool WalkSockets(bool internalOnly)
 {
     bool pending = false;
     SimpleVector<SocketCore*>& list = gSocketList();
@@ -39,7 +49,33 @@ bool DoNetIdle(bool internalOnly)
             pending = pending || now->MoreDataToSend() || now->MoreDataToReceive();
         }
     }
+    return pending;
+}
+
+bool DoNetIdle(bool internalOnly)
+{
+    if (gSocketList().size() == 0) {
+        // A lookup that finished for nobody leaves the set's signal up.
+        ClearNetPollingSignal();
+        sHasPendingData = false;
+        RearmNetLoopWake();
+        return false;
+    }
+    // One question to the kernel for every socket of the pass.
+    BeginPollingPass();
+    bool pending = false;
+    OMBRIX_TRY { pending = WalkSockets(internalOnly); }
+    OMBRIX_CATCH(exception)
+    {
+        EndPollingPass();
+        if (!InPollingPass()) ReleaseDeferred();
+        RuntimeReraiseException(exception);
+        return false;
+    }
+    EndPollingPass();
     sHasPendingData = pending;
+    if (!InPollingPass()) ReleaseDeferred();
+    RearmNetLoopWake();
     return pending;
 }
 
@@ -61,13 +97,19 @@ int32_t NetTerm()
 
 bool IsNetInitialized() { return gNetConnected; }
 
-bool NetIdle(bool internalOnly)
+extern "C" OMBRIX_API bool NetIdle(bool internalOnly)
 {
     if (!gNetConnected) return false;
     return DoNetIdle(internalOnly);
 }
 
 bool SocketsHavePendingData() { return sHasPendingData; }
+
+void ReleaseAfterPollingPass(RuntimeObject* object)
+{
+    if (InPollingPass()) sReleaseAfterPass.push_back(object);
+    else RuntimeUnlockObject(object);
+}
 
 void SetupPolling()
 {
@@ -108,8 +150,8 @@ RuntimeObject* DebuggerSocketLookup(RuntimeObject*, int32_t index)
     for (uint32_t i = 0; i < list.size(); ++i) {
         if (!list[i]->mControl) continue;
         if (seen++ == index) {
-            RuntimeLockObject(list[i]->mControl);
-            return list[i]->mControl;
+            RuntimeLockObject(list[i]->ControlObject());
+            return list[i]->ControlObject();
         }
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "cocoa/CocoaServices.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "core/startup/StartupServices.h"
+#include "net/NetLoopWake.h"
 #include "net/SocketCore.h"
 
 namespace {
@@ -11,8 +12,14 @@ namespace {
     GetCocoaServices().netIdle = [](int flag) { NetIdle(flag != 0); };
     GetNeighbourServices().netIdle = [](bool flag) { NetIdle(flag); };
     StartupServices& startup = GetStartupServices();
-    startup.netInit = [] { NetInit(); };
-    startup.netTerm = [] { NetTerm(); };
+    startup.netInit = [] {
+        NetInit();
+        StartNetLoopWake();
+    };
+    startup.netTerm = [] {
+        StopNetLoopWake();
+        NetTerm();
+    };
     return true;
 }();
 

@@ -1,11 +1,5 @@
 #include "net/SocketCore.h"
 
-SocketControlServices& GetSocketControlServices()
-{
-    static SocketControlServices services;
-    return services;
-}
-
 SimpleVector<SocketCore*>& gSocketList()
 {
     static SimpleVector<SocketCore*> list;
@@ -25,19 +19,23 @@ SocketCore::~SocketCore()
     DestroyPolling();
 }
 
-void SocketCore::Register()
+bool SocketCore::IsListed() const
 {
     SimpleVector<SocketCore*>& list = gSocketList();
     for (uint32_t i = 0; i < list.size(); ++i)
-        if (list[i] == this) return;
-    list.push_back(this);
+        if (list[i] == this) return true;
+    return false;
+}
+
+void SocketCore::Register()
+{
+    if (!IsListed()) gSocketList().push_back(this);
 }
 
 void SocketCore::Listen(uint32_t port)
 {
-    auto isTCPSocket = GetSocketControlServices().isTCPSocket;
-    if (mControl && isTCPSocket && isTCPSocket(mControl)) {
-        RuntimeLockObject(mControl);
+    if (IsTCPSocketObject(mControl)) {
+        RuntimeLockObject(ControlObject());
         mHoldsControl = true;
     }
     Register();
@@ -55,7 +53,7 @@ void SocketCore::Shutdown(bool final)
     }
     if (!final && mHoldsControl) {
         mHoldsControl = false;
-        RuntimeUnlockObject(mControl);
+        RuntimeUnlockObject(ControlObject());
     }
 }
 
@@ -73,11 +71,13 @@ void SocketCore::Reset(bool full)
 
 void SocketCore::FireEvents() { ShutdownAfterError(); }
 
-void SocketCore::ShutdownAfterError()
+void SocketCore::ShutdownAfterError(int32_t heldByCaller)
 {
     if (!(mEvents & kErrorBit)) return;
     // With only our own hold left, the shut-down destroys the object and this socket.
-    bool stillAlive = !mControl || !mHoldsControl || mControl->refCount > 1 || mControl->refCount == 0;
+    RuntimeObject* object = ControlObject();
+    bool stillAlive =
+        !object || !mHoldsControl || object->refCount - heldByCaller > 1 || object->refCount == 0;
     Shutdown(false);
     if (stillAlive) Reset(false);
 }

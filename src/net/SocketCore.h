@@ -4,13 +4,15 @@
 // and turns an error into the shut-down of the socket.
 #pragma once
 
+#include <ombrix/net.h>
+
 #include <cstdint>
 
 #include "core/util/SimpleVector.h"
+#include "net/NetPollSet.h"
 #include "net/SocketControl.h"
 
 enum SocketErrorCode : int32_t {
-    kSocketNoError = 0,
     kOpenDriverError = 100,
     kLostConnection = 102,
     kNameResolutionError = 103,
@@ -70,30 +72,50 @@ public:
     uint32_t mEvents = 0;
     bool mConnected = false;
     bool mHoldsControl = false;
+    // The socket's descriptor in the layer's readiness set.
+    PollWatch mWatch;
 
-protected:
+    // Whether a firing pass would have anything to do.
+    bool HasPendingEvents() const
+    {
+        return mConnectedPending || mDataReceivedPending || mSendCompletePending || mErrorPending ||
+               mAddSocketPending || mSendProgressPending || (mEvents & kErrorBit);
+    }
+
     // Appends the socket to the socket list unless it is listed already.
     void Register();
-    // Shuts the socket down after an Error event fired (bit 0x02). May
-    // destroy this socket with its language object; nothing may touch it
-    // afterwards.
-    void ShutdownAfterError();
+    bool IsListed() const;
+    // The language object as an object (nil for a delegate-driven socket).
+    RuntimeObject* ControlObject() const { return reinterpret_cast<RuntimeObject*>(mControl); }
+
+protected:
+    // Shuts the socket down after an Error event fired (bit 0x02), and resets
+    // it when its language object lives on. heldByCaller counts references
+    // the caller holds and drops afterwards. Without such references the
+    // shut-down may destroy this socket with its language object; nothing
+    // may touch it afterwards.
+    void ShutdownAfterError(int32_t heldByCaller = 0);
 };
 
 // The registered sockets, in registration order.
 SimpleVector<SocketCore*>& gSocketList();
 
-// The layer's start and end, the polling pass and the debugger's switch.
+// The layer's start and end, the polling pass (NetIdle, in ombrix/net.h)
+// and the debugger's switch.
 int32_t NetInit();
 int32_t NetTerm();
 bool IsNetInitialized();
-bool NetIdle(bool internalOnly);
 bool SocketsHavePendingData();
 void SetupPolling();
 void DestroyPolling();
 void DebuggerSuspendSocketDispatcher();
 void DebuggerResumeSocketDispatcher();
 bool IsSuspendedForDebugger();
+// Lets a reference go once the polling pass running now has ended (at once
+// outside a pass), for code that fired an event from inside a socket's pass
+// step and must not destroy the socket under it.
+void ReleaseAfterPollingPass(RuntimeObject* object);
+
 // The live socket count, and whether the shared polling task runs every tick.
 int32_t SocketPollingUsers();
 bool SocketPollingTaskActive();

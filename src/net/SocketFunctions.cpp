@@ -50,9 +50,17 @@ bool DoBind()
     f.freeaddrinfo = &::freeaddrinfo;
     f.inet_ntop = &::inet_ntop;
     f.errnoLocation = &ErrnoLocation;
+    f.epoll_create1 = &::epoll_create1;
+    f.epoll_ctl = &::epoll_ctl;
+    f.epoll_wait = &::epoll_wait;
+    f.eventfd = &::eventfd;
+    f.poll = &::poll;
+    f.accept4 = &::accept4;
+    f.getnameinfo = &::getnameinfo;
     return f.inet_addr && f.gethostbyname && f.socket && f.connect && f.htons && f.htonl && f.bind && f.listen &&
            f.getpeername && f.inet_ntoa && f.select && f.close && f.fcntl && f.send && f.recv && f.accept &&
-           f.recvfrom && f.sendto && f.getsockname && f.getsockopt && f.setsockopt && f.ioctl;
+           f.recvfrom && f.sendto && f.getsockname && f.getsockopt && f.setsockopt && f.ioctl && f.epoll_create1 &&
+           f.epoll_ctl && f.epoll_wait && f.eventfd && f.poll && f.accept4;
 }
 
 } // namespace

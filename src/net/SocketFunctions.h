@@ -6,6 +6,9 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netdb.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,6 +45,15 @@ struct SocketFunctions {
     decltype(&::freeaddrinfo) freeaddrinfo = nullptr;
     decltype(&::inet_ntop) inet_ntop = nullptr;
     int* (*errnoLocation)() = nullptr;  // the calling thread's errno
+    // Linux's readiness set and its forms of accept and poll, used in place
+    // of one select() per socket.
+    decltype(&::epoll_create1) epoll_create1 = nullptr;
+    decltype(&::epoll_ctl) epoll_ctl = nullptr;
+    decltype(&::epoll_wait) epoll_wait = nullptr;
+    decltype(&::eventfd) eventfd = nullptr;
+    decltype(&::poll) poll = nullptr;
+    decltype(&::accept4) accept4 = nullptr;
+    decltype(&::getnameinfo) getnameinfo = nullptr;
 };
 
 extern SocketFunctions gSocketFunctions;

@@ -2,25 +2,57 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
+#include <ombrix/exceptions.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
+#include "app/services/NetworkInterfaces.h"
+#include "net/NameLookup.h"
+#include "net/ServerSocketPackage.h"
 #include "net/SocketFunctions.h"
 #include "net/TCPSocket.h"
 
 namespace {
 
 constexpr int32_t kMinBufferSize = 8192;
-constexpr uint32_t kScratchSize = 0x100000;
-
-uint8_t* ReceiveScratch()
-{
-    static uint8_t* scratch = new uint8_t[kScratchSize];
-    return scratch;
-}
+constexpr int32_t kFirstBufferSize = 0x100000;
+constexpr int32_t kMaxBacklog = 8192;
+// A receive goes straight into the receive queue's tail chunk while it has
+// this much room, else into a fresh chunk.
+constexpr uint32_t kLeastReceiveRoom = 0x10000;
 
 bool IsWouldBlock(int error) { return error == EWOULDBLOCK || error == EAGAIN || error == EINPROGRESS || error == EALREADY; }
+
+// accept() failures that concern only the connection being accepted (it
+// went away first, or the call was interrupted): the listener goes on.
+bool IsTransientAcceptError(int error)
+{
+    return IsWouldBlock(error) || error == ECONNABORTED || error == EINTR || error == EPROTO;
+}
+
+// The local socket address of a path; false when the path does not fit the
+// address's path field with its terminating zero, or holds a zero byte.
+bool LocalAddress(const std::string& path, sockaddr_un& address, socklen_t& length, int& error)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() + 1 > sizeof address.sun_path) {
+        error = ENAMETOOLONG;
+        return false;
+    }
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        error = EINVAL;
+        return false;
+    }
+    std::memcpy(address.sun_path, path.data(), path.size());
+    length = socklen_t(offsetof(sockaddr_un, sun_path) + path.size());
+    return true;
+}
 
 } // namespace
 
@@ -52,17 +84,23 @@ int32_t TranslateStreamError(int error)
     }
 }
 
-TCPSocketPosix* CreateTCPSocket(SocketControl* control, TCPSocketDelegate* delegate)
+TCPSocketPosix* CreateTCPSocket(SocketCoreControl* control, TCPSocketDelegate* delegate)
 {
     return new TCPSocketPosix(control, delegate);
 }
 
-TCPSocketPosix::TCPSocketPosix(SocketControl* control, TCPSocketDelegate* delegate) : TCPSocket(control, delegate)
+TCPSocketPosix::TCPSocketPosix(SocketCoreControl* control, TCPSocketDelegate* delegate) : TCPSocket(control, delegate)
 {
     TCPSocketPosix::Reset(true);
 }
 
 TCPSocketPosix::~TCPSocketPosix() { TCPSocketPosix::Shutdown(true); }
+
+void TCPSocketPosix::SetLocalPath(const std::string& path)
+{
+    mSocketPath = path;
+    mLocalMode = true;
+}
 
 void TCPSocketPosix::SetupBufferSizes(int32_t size)
 {
@@ -80,51 +118,149 @@ void TCPSocketPosix::SetupBufferSizes(int32_t size)
 void TCPSocketPosix::SetupSocketDescriptor()
 {
     SocketFunctions& f = gSocketFunctions;
-    mDescriptor = f.socket(AF_INET, SOCK_STREAM, 0);
+    // Close-on-exec, so that programs the application starts do not keep
+    // its connections and ports.
+    mDescriptor = f.socket(mLocalMode ? AF_UNIX : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (mDescriptor < 0) {
         mDescriptor = -1;
         SocketError(SocketErrno());
         return;
     }
-    SetupBufferSizes(0x100000);
+    SetupBufferSizes(kFirstBufferSize);
     int flags = f.fcntl(mDescriptor, F_GETFL, 0);
     f.fcntl(mDescriptor, F_SETFL, flags | O_NONBLOCK);
 }
 
+uint32_t TCPSocketPosix::Interest()
+{
+    uint32_t interest = 0;
+    if (mConnected || mListening) interest |= kWantRead;
+    if ((!mConnected && !mListening) || mWantWrite || MoreDataToSend()) interest |= kWantWrite;
+    return interest;
+}
+
+void TCPSocketPosix::UpdateWatch()
+{
+    // Descriptors join the set once a connect or listen was issued on them
+    // (a fresh socket reports itself hung up) and leave it when closed.
+    if (mDescriptor >= 0 && !mLookup) WatchDescriptor(mWatch, mDescriptor, Interest());
+}
+
+void TCPSocketPosix::CloseDescriptor()
+{
+    UnwatchDescriptor(mWatch);
+    if (mDescriptor >= 0) gSocketFunctions.close(mDescriptor);
+    mDescriptor = -1;
+}
+
+bool TCPSocketPosix::InterfaceAddress(uint32_t& address) const
+{
+    if (mLocalMode || !mControl || !mControl->NetworkInterface) return false;
+    address = htonl(GetLocalIPAddress(NetworkInterfaceObjectIndex(mControl->NetworkInterface)));
+    return true;
+}
+
 void TCPSocketPosix::Connect(const std::string& address, uint32_t port)
 {
-    SocketFunctions& f = gSocketFunctions;
+    // A socket in use is closed first, so its descriptor and hold do not leak.
+    if (mDescriptor >= 0 || mLookup || mHoldsControl || IsListed()) Shutdown(false);
     Reset(true);
     TCPSocket::Connect(address, port);
     SetupSocketDescriptor();
     if (mDescriptor < 0) return;
-    in_addr_t resolved = f.inet_addr(address.c_str());
-    if (resolved == INADDR_NONE) {
-        hostent* host = f.gethostbyname(address.c_str());
-        if (!host || host->h_addrtype != AF_INET || !host->h_addr_list[0]) {
-            Fail(kNameResolutionError, false);
+    if (mLocalMode) {
+        ConnectLocal();
+        return;
+    }
+    if (address.find('\0') != std::string::npos) {
+        Fail(kNameResolutionError, false);
+        return;
+    }
+    in_addr_t resolved = gSocketFunctions.inet_addr(address.c_str());
+    if (resolved != INADDR_NONE) {
+        ConnectResolved(resolved);
+        return;
+    }
+    // A name: the answer comes in a later pass.
+    mLookup = StartNameLookup(address, AF_INET, 0);
+}
+
+void TCPSocketPosix::FinishLookup()
+{
+    std::shared_ptr<NameLookup> lookup = std::move(mLookup);
+    if (lookup->Result() == 0) {
+        for (const sockaddr_storage& address : lookup->Addresses()) {
+            if (address.ss_family != AF_INET) continue;
+            ConnectResolved(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr);
             return;
         }
-        std::memcpy(&resolved, host->h_addr_list[0], sizeof resolved);
+    }
+    Fail(kNameResolutionError, false);
+}
+
+void TCPSocketPosix::ConnectResolved(uint32_t address)
+{
+    SocketFunctions& f = gSocketFunctions;
+    uint32_t local = 0;
+    if (InterfaceAddress(local)) {
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        own.sin_addr.s_addr = local;
+        if (f.bind(mDescriptor, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0) {
+            SocketError(SocketErrno());
+            return;
+        }
     }
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
-    peer.sin_port = (f.htons)(uint16_t(port));
-    peer.sin_addr.s_addr = resolved;
+    peer.sin_port = (f.htons)(uint16_t(mPort));
+    peer.sin_addr.s_addr = address;
     if (f.connect(mDescriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0) {
         mConnected = true;
         mConnectedPending = true;
+        UpdateWatch();
         FireEvents();
         return;
     }
     int error = SocketErrno();
-    if (!IsWouldBlock(error)) SocketError(error);
+    if (!IsWouldBlock(error)) {
+        SocketError(error);
+        return;
+    }
+    UpdateWatch();
+}
+
+void TCPSocketPosix::ConnectLocal()
+{
+    sockaddr_un address;
+    socklen_t length = 0;
+    int error = 0;
+    if (!LocalAddress(mSocketPath, address, length, error)) {
+        SocketError(error);
+        return;
+    }
+    if (gSocketFunctions.connect(mDescriptor, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+        mConnected = true;
+        mConnectedPending = true;
+        UpdateWatch();
+        FireEvents();
+        return;
+    }
+    error = SocketErrno();
+    // A local connect either completes at once or fails: EAGAIN means the
+    // listener's queue is full, and nothing is in progress.
+    if (error == EAGAIN) error = ECONNREFUSED;
+    if (!IsWouldBlock(error)) {
+        SocketError(error);
+        return;
+    }
+    UpdateWatch();
 }
 
 void TCPSocketPosix::Listen(uint32_t port)
 {
     SocketFunctions& f = gSocketFunctions;
-    if (mDescriptor >= 0) Shutdown(false);
+    if (mDescriptor >= 0 || mLookup || mHoldsControl || IsListed()) Shutdown(false);
     Reset(true);
     TCPSocket::Listen(port);
     SetupSocketDescriptor();
@@ -134,29 +270,68 @@ void TCPSocketPosix::Listen(uint32_t port)
         SocketError(SocketErrno());
         return;
     }
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = (f.htons)(uint16_t(port));
-    local.sin_addr.s_addr = 0;
-    if (f.bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+    if (mLocalMode) {
+        sockaddr_un address;
+        socklen_t length = 0;
+        int error = 0;
+        if (!LocalAddress(mSocketPath, address, length, error)) {
+            SocketError(error);
+            return;
+        }
+        if (f.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+            SocketError(SocketErrno());
+            return;
+        }
+        // Remember the file this socket made, so that only it is removed later.
+        struct stat made {};
+        if (lstat(mSocketPath.c_str(), &made) == 0) {
+            mBoundPath = mSocketPath;
+            mBoundDevice = made.st_dev;
+            mBoundInode = made.st_ino;
+        }
+    } else {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = (f.htons)(uint16_t(port));
+        uint32_t interfaceAddress = 0;
+        local.sin_addr.s_addr = InterfaceAddress(interfaceAddress) ? interfaceAddress : 0;
+        if (f.bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            SocketError(SocketErrno());
+            return;
+        }
+    }
+    mListening = true;
+    int backlog = mServerPool ? std::clamp(mServerPool->mMinimumAvailable, 1, kMaxBacklog) : 1;
+    if (f.listen(mDescriptor, backlog) != 0) {
         SocketError(SocketErrno());
         return;
     }
-    mListening = true;
-    if (f.listen(mDescriptor, 1) != 0) SocketError(SocketErrno());
+    if (mServerPool) mServerListening = true;
+    UpdateWatch();
 }
 
 void TCPSocketPosix::StopListening()
 {
     mServerListening = false;
     mListening = false;
+    UpdateWatch();
+}
+
+void TCPSocketPosix::AdoptDescriptor(int descriptor)
+{
+    if (mDescriptor >= 0) CloseDescriptor();
+    mDescriptor = descriptor;
+    mConnected = true;
+    UpdateWatch();
 }
 
 bool TCPSocketPosix::RecvToBuffer()
 {
-    ssize_t received = gSocketFunctions.recv(mDescriptor, ReceiveScratch(), size_t(mBufferSize), 0);
+    uint32_t room = 0;
+    uint8_t* into = mReceiveQueue->ReserveAppend(uint32_t(mBufferSize), kLeastReceiveRoom, &room);
+    ssize_t received = gSocketFunctions.recv(mDescriptor, into, room, 0);
+    mReceiveQueue->CommitAppend(received > 0 ? uint32_t(received) : 0);
     if (received > 0) {
-        mReceiveQueue->AppendData(ReceiveScratch(), uint32_t(received));
         mDataReceivedPending = true;
         return true;
     }
@@ -191,27 +366,42 @@ void TCPSocketPosix::SendFromBuffer()
 void TCPSocketPosix::DoAccept()
 {
     SocketFunctions& f = gSocketFunctions;
-    int descriptor = f.accept(mDescriptor, nullptr, nullptr);
+    int descriptor = f.accept4(mDescriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor < 0) {
         int error = SocketErrno();
-        if (!IsWouldBlock(error)) SocketError(error);
+        if (!IsTransientAcceptError(error)) SocketError(error);
         return;
     }
-    // Linux does not pass the non-blocking flag on to accepted descriptors.
-    int flags = f.fcntl(descriptor, F_GETFL, 0);
-    f.fcntl(descriptor, F_SETFL, flags | O_NONBLOCK);
-    f.close(mDescriptor);
+    if (mServerPool) {
+        SocketControl* child = mServerPool->TakeWaitingSocket();
+        auto* socket = child ? static_cast<TCPSocketPosix*>(child->core.socket) : nullptr;
+        if (!socket) {
+            // No socket waits, or the most connections are out: refused.
+            f.close(descriptor);
+            return;
+        }
+        socket->mWaitingIn = nullptr;
+        socket->AdoptDescriptor(descriptor);
+        socket->mOwner = this;
+        mAddSocketPending = true;
+        socket->mConnectedPending = true;
+        socket->FireEvents();
+        return;
+    }
+    // A plain socket becomes the connection it accepted.
+    CloseDescriptor();
     mDescriptor = descriptor;
     mConnected = true;
     mConnectedPending = true;
     mListening = false;
+    UpdateWatch();
 }
 
 bool TCPSocketPosix::CompleteConnect()
 {
     // A failed connect also shows as ready: confirm the peer first.
     SocketFunctions& f = gSocketFunctions;
-    sockaddr_in peer{};
+    sockaddr_storage peer{};
     socklen_t length = sizeof peer;
     if (f.getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
         // The reason is the socket's pending error.
@@ -227,37 +417,61 @@ bool TCPSocketPosix::CompleteConnect()
 
 void TCPSocketPosix::Poll()
 {
-    SocketFunctions& f = gSocketFunctions;
+    // A listener hands connections to its pool, whose events may drop the
+    // last reference to the ServerSocket: it is held until the step is done.
+    RuntimeObject* held = mServerPool ? ControlObject() : nullptr;
+    if (!held) {
+        PollSteps();
+        return;
+    }
+    RuntimeLockObject(held);
+    OMBRIX_TRY { PollSteps(); }
+    OMBRIX_CATCH(exception)
+    {
+        RuntimeUnlockObject(held);
+        RuntimeReraiseException(exception);
+        return;
+    }
+    RuntimeUnlockObject(held);
+}
+
+void TCPSocketPosix::PollSteps()
+{
     if (mDescriptor < 0) return;
-    fd_set readSet, writeSet, exceptSet;
-    FD_ZERO(&readSet);
-    FD_ZERO(&writeSet);
-    FD_ZERO(&exceptSet);
-    if (mConnected || mListening) FD_SET(mDescriptor, &readSet);
-    if ((!mConnected && !mListening) || mWantWrite || MoreDataToSend()) FD_SET(mDescriptor, &writeSet);
-    FD_SET(mDescriptor, &exceptSet);
-    timeval zero{};
-    int ready = f.select(mDescriptor + 1, &readSet, &writeSet, &exceptSet, &zero);
+    if (mLookup) {
+        if (mLookup->Done()) FinishLookup();
+        else FireEvents();
+        return;
+    }
+    // A listener tops its pool up before it accepts: a connection that came
+    // before the first pass after Listen finds sockets waiting for it.
+    if (mServerPool && mAddSocketPending && !IsSuspendedForDebugger()) {
+        FireEvents();
+        if (mDescriptor < 0) return;
+    }
+    const uint32_t interest = Interest();
+    UpdateWatch();
+    int32_t ready = DescriptorReadiness(mWatch, mDescriptor, interest);
     if (ready < 0) {
         SocketError(SocketErrno());
         return;
     }
     if (ready == 0) {
-        FireEvents();
+        // An idle socket: nothing to fire either (the usual case of a pass).
+        if (HasPendingEvents()) FireEvents();
         return;
     }
-    if (FD_ISSET(mDescriptor, &readSet)) {
+    if (ready & kReadReady) {
         if (mListening) DoAccept();
         else if (!mConnected) {
             if (!CompleteConnect()) return;
-        }
-        else if (!RecvToBuffer()) return;
+        } else if (!RecvToBuffer()) return;
         if (mDescriptor < 0) {
             FireEvents();
             return;
         }
     }
-    if (FD_ISSET(mDescriptor, &writeSet)) {
+    if (ready & kWriteReady) {
         if (!mConnected && !(mEvents & kErrorBit)) {
             if (!CompleteConnect()) return;
         } else {
@@ -269,16 +483,18 @@ void TCPSocketPosix::Poll()
             return;
         }
     }
-    if (FD_ISSET(mDescriptor, &exceptSet) && !(mEvents & kErrorBit)) {
+    if ((ready & kExceptReady) && !(mEvents & kErrorBit)) {
         Fail(mConnected ? kLostConnection : kNameResolutionError, false);
         return;
     }
+    UpdateWatch();
     FireEvents();
 }
 
 bool TCPSocketPosix::MoreDataToReceive()
 {
-    if (mDescriptor < 0) return false;
+    if (mDescriptor < 0 || mLookup) return false;
+    if (!MayHaveBytesToRead(mWatch, mDescriptor)) return false;
     int waiting = 0;
     if (gSocketFunctions.ioctl(mDescriptor, FIONREAD, &waiting) != 0) return false;
     return waiting > 0;
@@ -293,8 +509,9 @@ int32_t TCPSocketPosix::ActualPortBoundTo()
 {
     sockaddr_in local{};
     socklen_t length = sizeof local;
-    if (mDescriptor < 0 ||
-        gSocketFunctions.getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+    if (mDescriptor < 0 || mLocalMode ||
+        gSocketFunctions.getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+        local.sin_family != AF_INET)
         return -1;
     return (gSocketFunctions.ntohs)(local.sin_port);
 }
@@ -302,6 +519,7 @@ int32_t TCPSocketPosix::ActualPortBoundTo()
 std::string TCPSocketPosix::GetRemoteAddress()
 {
     if (mDescriptor < 0) return {};
+    if (mLocalMode) return mSocketPath;
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
     if (gSocketFunctions.getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
@@ -321,17 +539,28 @@ bool TCPSocketPosix::Fail(int32_t code, bool translate)
     // The layer's own codes overlap system error numbers here, so they are stored as they are.
     mLastError = translate ? TranslateStreamError(code) : code;
     mErrorPending = true;
-    if (mControl) {
-        if (auto set = GetSocketControlServices().setLastErrorCode) set(mControl, mLastError);
-    }
+    if (mControl) mControl->LastErrorCode = mLastError;
     FireEvents();
     return true;
 }
 
+void TCPSocketPosix::RemoveBoundSocketFile()
+{
+    if (mBoundPath.empty()) return;
+    // Only the socket file this socket made: never a file put there since.
+    struct stat now {};
+    if (lstat(mBoundPath.c_str(), &now) == 0 && S_ISSOCK(now.st_mode) && now.st_dev == mBoundDevice &&
+        now.st_ino == mBoundInode)
+        gSocketFunctions.unlink(mBoundPath.c_str());
+    mBoundPath.clear();
+}
+
 void TCPSocketPosix::Shutdown(bool final)
 {
-    if (mDescriptor >= 0) gSocketFunctions.close(mDescriptor);
-    mDescriptor = -1;
+    mLookup.reset();
+    RemoveBoundSocketFile();
+    CloseDescriptor();
+    mSocketPath.clear();
     if (final) {
         delete mReceiveQueue;
         delete mSendQueue;
@@ -345,7 +574,10 @@ void TCPSocketPosix::Reset(bool full)
     TCPSocket::Reset(full);
     mListening = false;
     mWantWrite = false;
-    mDescriptor = -1;
+    mLookup.reset();
+    // Callers shut the socket down first; a descriptor still open is closed
+    // rather than forgotten.
+    if (mDescriptor >= 0) CloseDescriptor();
     if (full) {
         delete mReceiveQueue;
         delete mSendQueue;
@@ -354,24 +586,37 @@ void TCPSocketPosix::Reset(bool full)
     }
 }
 
-void TCPSocketPosix::SendData(const std::string& text)
+void TCPSocketPosix::SendData(std::string_view text)
 {
+    if (!mSendQueue || text.empty()) return;
     mSendQueue->AppendData(text.data(), uint32_t(text.size()));
     mWantWrite = true;
+    UpdateWatch();
+}
+
+int32_t TCPSocketPosix::TakeBytes(void* dest, int32_t count)
+{
+    if (!mReceiveQueue || count <= 0) return 0;
+    return int32_t(mReceiveQueue->CopyData(dest, std::min<long>(count, long(mReceiveQueue->mTotal)), true));
 }
 
 void TCPSocketPosix::ReadData(std::string& out, int32_t count)
 {
+    if (!mReceiveQueue) return;
     long take = std::min<long>(count, long(mReceiveQueue->mTotal));
     if (take <= 0) return;
     out.assign(size_t(take), '\0');
     mReceiveQueue->CopyData(out.data(), take, true);
 }
 
-void TCPSocketPosix::ReadDataAll(std::string& out) { ReadData(out, int32_t(mReceiveQueue->mTotal)); }
+void TCPSocketPosix::ReadDataAll(std::string& out)
+{
+    if (mReceiveQueue) ReadData(out, int32_t(mReceiveQueue->mTotal));
+}
 
 std::string TCPSocketPosix::Lookahead()
 {
+    if (!mReceiveQueue) return {};
     std::string out(mReceiveQueue->mTotal, '\0');
     mReceiveQueue->CopyData(out.data(), long(out.size()), false);
     return out;

@@ -23,11 +23,11 @@ public:
     bool mMoreToSend = false;
 };
 
-// An object header that reference counting leaves alone.
-RuntimeObject UncountedObject()
+// A socket object that reference counting leaves alone.
+SocketCoreControl UncountedObject()
 {
-    RuntimeObject object{};
-    object.refCount = 0;
+    SocketCoreControl object{};
+    object.header.refCount = 0;
     return object;
 }
 
@@ -61,7 +61,7 @@ TEST(SocketCore, RegistrationIsOnceAndThePassPollsNewestFirst)
 TEST(SocketCore, InternalOnlyPassSkipsSocketsWithALanguageObject)
 {
     std::vector<ProbeSocket*> log;
-    RuntimeObject object = UncountedObject();
+    SocketCoreControl object = UncountedObject();
     ProbeSocket language(&object, &log), delegateDriven(nullptr, &log);
     language.Listen(1);
     delegateDriven.Listen(2);
@@ -129,14 +129,14 @@ TEST(SocketCore, PollingTaskFollowsTheLiveSocketCount)
 
 TEST(SocketCore, DebuggerLookupCountsOnlySocketsWithALanguageObject)
 {
-    RuntimeObject a = UncountedObject(), b = UncountedObject();
+    SocketCoreControl a = UncountedObject(), b = UncountedObject();
     ProbeSocket first(&a, nullptr), plain(nullptr, nullptr), second(&b, nullptr);
     first.Listen(1);
     plain.Listen(2);
     second.Listen(3);
     EXPECT_EQ(DebuggerSocketCount(nullptr, 0), 2);
-    EXPECT_EQ(DebuggerSocketLookup(nullptr, 0), &a);
-    EXPECT_EQ(DebuggerSocketLookup(nullptr, 1), &b);
+    EXPECT_EQ(DebuggerSocketLookup(nullptr, 0), AsObject(&a));
+    EXPECT_EQ(DebuggerSocketLookup(nullptr, 1), AsObject(&b));
     EXPECT_EQ(DebuggerSocketLookup(nullptr, 2), nullptr);
     EXPECT_EQ(DebuggerSocketLookup(nullptr, -1), nullptr);
 }

@@ -80,7 +80,7 @@ TEST(StreamTransport, ConnectSendAndReceiveOverLoopback)
     ASSERT_EQ(NetInit(), 0);
     Peer peer;
     Recorder recorder;
-    std::unique_ptr<TCPSocketPosix> client(CreateTCPSocket(nullptr, &recorder));
+    std::unique_ptr<TCPSocket> client(CreateTCPSocket(nullptr, &recorder));
     client->Connect("127.0.0.1", peer.port);
     ASSERT_TRUE(PollUntil([&] { return recorder.Saw("connected") && peer.TryAccept(); }));
     EXPECT_TRUE(client->IsConnected());
@@ -138,7 +138,7 @@ TEST(StreamTransport, ConnectFailures)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         Recorder recorder;
-        std::unique_ptr<TCPSocketPosix> client(CreateTCPSocket(nullptr, &recorder));
+        std::unique_ptr<TCPSocket> client(CreateTCPSocket(nullptr, &recorder));
         client->Connect(c.address, uint32_t(c.port));
         ASSERT_TRUE(PollUntil([&] { return recorder.Saw("error"); }));
         EXPECT_EQ(recorder.errors, std::vector<long>{c.code});
@@ -150,13 +150,13 @@ TEST(StreamTransport, ConnectFailures)
 TEST(StreamTransport, ListenAcceptsOneConnectionAndAPortInUseFails)
 {
     Recorder recorder;
-    std::unique_ptr<TCPSocketPosix> server(CreateTCPSocket(nullptr, &recorder));
+    std::unique_ptr<TCPSocket> server(CreateTCPSocket(nullptr, &recorder));
     server->Listen(0);
     int port = server->ActualPortBoundTo();
     ASSERT_GT(port, 0);
 
     Recorder second;
-    std::unique_ptr<TCPSocketPosix> clash(CreateTCPSocket(nullptr, &second));
+    std::unique_ptr<TCPSocket> clash(CreateTCPSocket(nullptr, &second));
     clash->Listen(uint32_t(port));
     EXPECT_EQ(second.errors, std::vector<long>{kAddressInUseError});
 

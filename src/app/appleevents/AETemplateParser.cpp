@@ -213,6 +213,8 @@ private:
                 Put(target, keyword, type, text->data(), text->size());
             else if (std::optional<int32_t> number = mBindings.IntegerValue(name))
                 PutNumber(target, keyword, type, *number);
+            else if (std::optional<std::vector<uint8_t>> spec = mBindings.FolderItemValue(name))
+                Put(target, keyword, ae::typeFSS, spec->data(), spec->size());
         } else if (value.front() == '\'') {
             uint8_t bytes[4];
             AEStore32(bytes, Code(Between(value, '\'')));

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <string_view>
 
 #include "platform/appleevents/AEDataModel.h"
@@ -28,6 +29,8 @@ public:
     // The bytes of the String bound to the name.
     virtual std::optional<std::string_view> StringValue(std::string_view name) const = 0;
     virtual std::optional<int32_t> IntegerValue(std::string_view name) const = 0;
+    // The FSSpec data ('fss ', 70 bytes) of the FolderItem bound to the name.
+    virtual std::optional<std::vector<uint8_t>> FolderItemValue(std::string_view name) const { return std::nullopt; }
 };
 
 // Stores the template's parameters into the event or record.

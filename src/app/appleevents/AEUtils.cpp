@@ -18,7 +18,6 @@ namespace cf = platform::corefoundation;
 namespace {
 
 constexpr ae::OSErr kCFURLDataErr = -4960;
-constexpr size_t kFSSpecDataSize = 70;
 
 // A descriptor disposed of when the scope ends.
 struct ScopedDesc {

@@ -75,6 +75,8 @@ ae::OSErr DescToTextHandle(const ae::AEDesc* desc, platform::carbon::Handle* tex
 // The text of the descriptor with its encoding.
 ae::OSErr DescToString(const ae::AEDesc& desc, string& text);
 
+// The size of 'fss ' data: an FSSpec's 70 bytes.
+constexpr size_t kFSSpecDataSize = 70;
 // An FSSpec from the 70 bytes of 'fss ' data (big-endian numbers) and back.
 FSSpec FSSpecFromDescData(const uint8_t* bytes);
 void FSSpecToDescData(const FSSpec& spec, uint8_t* bytes);

@@ -6,8 +6,12 @@
 #include <cstddef>
 
 #include "app/appleevents/AppleEventObject.h"
+#include "app/startup/ClassRows.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
+
+// The FolderItem class, from the files subsystem.
+ObjectDefinition* FolderItemClass() __attribute__((weak));
 
 namespace {
 
@@ -32,13 +36,15 @@ ParamRow sConstructorParams[] = {{.name = "eventClass", .parameterType = &string
         OX_PARAM_MEMBER("MacTypeParam", &stringType, appleEventGetMacTypeParam, appleEventSetMacTypeParam),        \
         OX_PARAM_MEMBER("EnumeratedParam", &stringType, appleEventGetEnumeratedParam,                              \
                         appleEventSetEnumeratedParam),                                                             \
+        OX_PARAM_MEMBER("FolderItemParam", nullptr, appleEventGetFolderItemParam, appleEventSetFolderItemParam),   \
         OX_PARAM_MEMBER("DescListParam", nullptr, appleEventGetDescListParam, appleEventSetDescParam),             \
         OX_PARAM_MEMBER("ObjectSpecifierParam", nullptr, appleEventGetDescParam, appleEventSetDescParam),          \
         OX_PARAM_MEMBER("RecordParam", nullptr, appleEventGetRecordParam, appleEventSetDescParam),                 \
         {.name = "SetNullParam", OX_PARAMS(sKeywordParams), .method = OX_IMPL(appleEventSetNullParam)},            \
         {.name = "LoadFromTemplate", OX_PARAMS(sTemplateParams), .method = OX_IMPL(appleEventLoadFromTemplate)}
 
-constexpr size_t kDescListParamRow = 7;
+constexpr size_t kFolderItemParamRow = 7;
+constexpr size_t kDescListParamRow = 8;
 
 MethodRow sAppleEventMethods[] = {
     OX_PARAM_MEMBERS,
@@ -59,6 +65,7 @@ PropertyRow sAppleEventProperties[] = {
      OX_SETTER(appleEventReply4CharCodeSetter), .param = intptr_t(ae::typeType)},
     OX_REPLY("ReplySingle", &singleType, appleEventReplySingleGetter, appleEventReplySingleSetter),
     OX_REPLY("ReplyDouble", &doubleType, appleEventReplyDoubleGetter, appleEventReplyDoubleSetter),
+    OX_REPLY("ReplyFolderItem", nullptr, appleEventReplyFolderItemGetter, appleEventReplyFolderItemSetter),
     OX_REPLY("ReplyObjectSpecifier", nullptr, appleEventReplyObjSpecGetter, appleEventReplyObjSpecSetter),
     OX_REPLY("ReplyDescList", nullptr, appleEventReplyDescListGetter, appleEventReplyObjSpecSetter),
     OX_REPLY("ReplyRecord", nullptr, appleEventReplyRecordGetter, appleEventReplyObjSpecSetter),
@@ -67,11 +74,13 @@ PropertyRow sAppleEventProperties[] = {
     {.name = "Ptr", .type = &externalPtrType, OX_GETTER(appleEventPtrGetter), .param = 0},
     {.name = "ReplyPtr", .type = &externalPtrType, OX_GETTER(appleEventPtrGetter), .param = 1},
 };
-constexpr size_t kReplyObjectSpecifierRow = 7;
+constexpr size_t kReplyFolderItemRow = 7;
+constexpr size_t kReplyObjectSpecifierRow = 8;
 
 ParamRow sIndexParams[] = {{.name = "Index", .parameterType = &integerType}};
 ParamRow sAppendIntegerParams[] = {{.name = "Value", .parameterType = &integerType}};
 ParamRow sAppendStringParams[] = {{.name = "Value", .parameterType = &stringType}};
+ParamRow sAppendFolderItemParams[] = {{.name = "Value", .parameterType = nullptr}};
 ParamRow sAppendBooleanParams[] = {{.name = "b", .parameterType = &booleanType}};
 ParamRow sAppendRecordParams[] = {{.name = "Value", .parameterType = nullptr}};
 ParamRow sAppendDescListParams[] = {{.name = "Value", .parameterType = nullptr}};
@@ -83,12 +92,15 @@ ParamRow sAppendObjectSpecifierParams[] = {{.name = "Value", .parameterType = nu
 MethodRow sDescListMethods[] = {
     OX_ITEM("IntegerItem", &integerType, appleEventDescListGetIntItem),
     OX_ITEM("StringItem", &stringType, appleEventDescListGetStrItem),
+    OX_ITEM("FolderItemItem", nullptr, appleEventDescListGetFolderItemItem),
     OX_ITEM("RecordItem", nullptr, appleEventDescListGetRecordItem),
     OX_ITEM("BooleanItem", &booleanType, appleEventDescListGetBooleanItem),
     OX_ITEM("DescListItem", nullptr, appleEventDescListGetDescListItem),
     OX_ITEM("ObjectSpecifierItem", nullptr, appleEventDescListGetObjSpecItem),
     {.name = "AppendInteger", OX_PARAMS(sAppendIntegerParams), .method = OX_IMPL(appleEventDescListAppendInteger)},
     {.name = "AppendString", OX_PARAMS(sAppendStringParams), .method = OX_IMPL(appleEventDescListAppendString)},
+    {.name = "AppendFolderItem", OX_PARAMS(sAppendFolderItemParams),
+     .method = OX_IMPL(appleEventDescListAppendFolderItem)},
     {.name = "AppendRecord", OX_PARAMS(sAppendRecordParams), .method = OX_IMPL(appleEventDescListAppendRecord)},
     {.name = "AppendBoolean", OX_PARAMS(sAppendBooleanParams), .method = OX_IMPL(appleEventDescListAppendBoolean)},
     {.name = "AppendDescList", OX_PARAMS(sAppendDescListParams), .method = OX_IMPL(appleEventDescListAppendRecord)},
@@ -109,8 +121,11 @@ PropertyRow sTargetProperties[] = {
 };
 
 // The object types of the keyword parameters, replies and items.
+const PropertyType* FolderItemType() { return ClassTypeOr(FolderItemClass); }
+
 void StoreParamTypes(MethodRow* rows)
 {
+    rows[kFolderItemParamRow].returnType = FolderItemType();
     rows[kDescListParamRow].returnType = AppleEventDescListClass();
     rows[kDescListParamRow + 1].returnType = AppleEventObjectSpecifierClass();
     rows[kDescListParamRow + 2].returnType = AppleEventRecordClass();
@@ -120,6 +135,7 @@ void StoreParamTypes(MethodRow* rows)
 void PrepareAppleEvent()
 {
     StoreParamTypes(sAppleEventMethods);
+    sAppleEventProperties[kReplyFolderItemRow].type = FolderItemType();
     sAppleEventProperties[kReplyObjectSpecifierRow].type = AppleEventObjectSpecifierClass();
     sAppleEventProperties[kReplyObjectSpecifierRow + 1].type = AppleEventDescListClass();
     sAppleEventProperties[kReplyObjectSpecifierRow + 2].type = AppleEventRecordClass();
@@ -129,9 +145,11 @@ void PrepareRecord() { StoreParamTypes(sRecordMethods); }
 
 void PrepareDescList()
 {
-    sDescListMethods[2].returnType = AppleEventRecordClass();
-    sDescListMethods[4].returnType = AppleEventDescListClass();
-    sDescListMethods[5].returnType = AppleEventObjectSpecifierClass();
+    sDescListMethods[2].returnType = FolderItemType();
+    sDescListMethods[3].returnType = AppleEventRecordClass();
+    sDescListMethods[5].returnType = AppleEventDescListClass();
+    sDescListMethods[6].returnType = AppleEventObjectSpecifierClass();
+    sAppendFolderItemParams[0].parameterType = FolderItemType();
     sAppendRecordParams[0].parameterType = AppleEventRecordClass();
     sAppendDescListParams[0].parameterType = AppleEventDescListClass();
     sAppendObjectSpecifierParams[0].parameterType = AppleEventObjectSpecifierClass();

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr size_t kFSSpecDataSize = 70;
 
 using HandleAppleEventHandler = bool (*)(RuntimeObject* app, RuntimeObject* event, stringStorage* eventClass,
                                          stringStorage* eventID);

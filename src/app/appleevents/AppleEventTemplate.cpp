@@ -4,9 +4,17 @@
 
 #include <string_view>
 
+#include <ombrix/files.h>
+
 #include "app/appleevents/AETemplateParser.h"
+#include "app/appleevents/AEUtils.h"
 #include "app/appleevents/AppleEventObject.h"
+#include "app/startup/ClassRows.h"
 #include "core/classes/ClassDefinition.h"
+
+// The FolderItem class and its FSSpec, from the files subsystem.
+ObjectDefinition* FolderItemClass() __attribute__((weak));
+extern "C" void FolderItemSpec(RuntimeObject* item, FSSpec* spec) __attribute__((weak));
 
 namespace {
 
@@ -63,6 +71,16 @@ public:
         if (!node) return std::nullopt;
         return node->value;
     }
+    std::optional<std::vector<uint8_t>> FolderItemValue(std::string_view name) const override
+    {
+        const AETemplateFolderItemBinding* node = Find(mObject->folderItems, NameOf(name));
+        if (!node || !FolderItemSpec) return std::nullopt;
+        FSSpec spec{};
+        FolderItemSpec(node->item, &spec);
+        std::vector<uint8_t> bytes(kFSSpecDataSize);
+        FSSpecToDescData(spec, bytes.data());
+        return bytes;
+    }
 
 private:
     const AppleEventTemplateObject* mObject;
@@ -76,6 +94,8 @@ MethodRow sTemplateMethods[] = {
      .setter = OX_IMPL(aeTemplateSetIntParam)},
     {.name = "StringParam", .returnType = &stringType, OX_PARAMS(sKeywordParams),
      .setter = OX_IMPL(aeTemplateSetStringParam)},
+    {.name = "FolderItemParam", .returnType = nullptr, OX_PARAMS(sKeywordParams),
+     .setter = OX_IMPL(aeTemplateSetFolderItemParam)},
 };
 
 } // namespace
@@ -83,7 +103,8 @@ MethodRow sTemplateMethods[] = {
 ObjectDefinition* AppleEventTemplateClass()
 {
     static ObjectDefinition sDefinition;
-    if (!sDefinition.IsDefined())
+    if (!sDefinition.IsDefined()) {
+        sTemplateMethods[2].returnType = ClassTypeOr(FolderItemClass);
         DefineClass(sDefinition, {
                                      .name = "AppleEventTemplate",
                                      .super = ObjectClass(),
@@ -91,6 +112,7 @@ ObjectDefinition* AppleEventTemplateClass()
                                      .finalizer = OX_IMPL(appleEventTemplateDestructor),
                                      .methods = sTemplateMethods,
                                  });
+    }
     return &sDefinition;
 }
 
@@ -100,7 +122,14 @@ void aeTemplateClearParameter(AppleEventTemplateObject* object, const string& na
         delete node;
         return;
     }
-    if (AETemplateIntegerBinding* node = Unlink(object->integers, name)) delete node;
+    if (AETemplateIntegerBinding* node = Unlink(object->integers, name)) {
+        delete node;
+        return;
+    }
+    if (AETemplateFolderItemBinding* node = Unlink(object->folderItems, name)) {
+        RuntimeUnlockObject(node->item);
+        delete node;
+    }
 }
 
 extern "C" OMBRIX_API void appleEventTemplateDestructor(RuntimeObject* self)
@@ -111,6 +140,11 @@ extern "C" OMBRIX_API void appleEventTemplateDestructor(RuntimeObject* self)
     fields->text = nullptr;
     FreeList(fields->strings);
     FreeList(fields->integers);
+    while (AETemplateFolderItemBinding* node = fields->folderItems) {
+        fields->folderItems = node->next;
+        RuntimeUnlockObject(node->item);
+        delete node;
+    }
 }
 
 extern "C" OMBRIX_API void aeTemplateSetIntParam(RuntimeObject* self, stringStorage* keyword, int32_t value)
@@ -135,6 +169,20 @@ extern "C" OMBRIX_API void aeTemplateSetStringParam(RuntimeObject* self, stringS
     const string name(keyword);
     aeTemplateClearParameter(fields, name);
     fields->strings = new AETemplateStringBinding{fields->strings, name, string(value)};
+}
+
+extern "C" OMBRIX_API void aeTemplateSetFolderItemParam(RuntimeObject* self, stringStorage* keyword, RuntimeObject* item)
+{
+    if (!self) {
+        RaiseNilObjectException();
+        return;
+    }
+    AppleEventTemplateObject* fields = TemplateFields(self);
+    const string name(keyword);
+    aeTemplateClearParameter(fields, name);
+    if (!item) return;
+    RuntimeLockObject(item);
+    fields->folderItems = new AETemplateFolderItemBinding{fields->folderItems, name, item};
 }
 
 extern "C" OMBRIX_API void appleEventLoadFromTemplate(RuntimeObject* self, RuntimeObject* templateObject)

@@ -20,8 +20,15 @@ struct AETemplateIntegerBinding {
     int32_t value;
 };
 
+struct AETemplateFolderItemBinding {
+    AETemplateFolderItemBinding* next;
+    string name;
+    RuntimeObject* item;  // one reference held
+};
+
 ObjectDefinition* AppleEventTemplateClass();
 
 // Unlinks and frees the first binding of the name: among the Strings, then
-// the Integers. Nothing when the name is not bound.
+// the Integers, then the FolderItems (releasing the item). Nothing when the
+// name is not bound.
 void aeTemplateClearParameter(AppleEventTemplateObject* object, const string& name);

@@ -76,6 +76,12 @@ uint32_t InterfaceSubnetMask(const ifaddrs* list, int32_t index)
     return entry ? IPv4Of(entry->ifa_netmask) : 0;
 }
 
+uint32_t InterfaceBroadcastAddress(const ifaddrs* list, int32_t index)
+{
+    const ifaddrs* entry = FindInterface(list, index);
+    return entry && (entry->ifa_flags & IFF_BROADCAST) ? IPv4Of(entry->ifa_broadaddr) : 0;
+}
+
 string InterfaceMACAddress(const ifaddrs* list, int32_t index)
 {
     const ifaddrs* found = FindInterface(list, index);
@@ -108,6 +114,12 @@ uint32_t GetLocalIPAddress(int32_t index)
 {
     InterfaceList list;
     return InterfaceAddress(list.get(), index);
+}
+
+uint32_t GetBroadcastAddress(int32_t index)
+{
+    InterfaceList list;
+    return InterfaceBroadcastAddress(list.get(), index);
 }
 
 uint32_t GetNetworkInterfaceSubnetMask(int32_t index)

@@ -25,6 +25,8 @@ int32_t IndexOf(RuntimeObject* object) { return reinterpret_cast<NetworkInterfac
 
 } // namespace
 
+int32_t NetworkInterfaceObjectIndex(RuntimeObject* object) { return object ? IndexOf(object) : -1; }
+
 NetworkUtilities& GetNetworkUtilities()
 {
     static NetworkUtilities utilities;

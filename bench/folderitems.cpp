@@ -1,0 +1,171 @@
+// Folder items on the disk beside the plain system calls doing the same job:
+// asking whether a file exists and how long it is, walking a folder's items
+// by index, and copying a large file.
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/mac/FolderItemImpMac2.h"
+#include "files/mac/MacNames.h"
+#include "platform/carbon/FileRefs.h"
+
+namespace carbon = platform::carbon;
+
+namespace {
+
+std::string Scratch(const std::string& name)
+{
+    const std::string folder = "/tmp/ombrix-bench-items-" + std::to_string(getpid());
+    mkdir(folder.c_str(), 0700);
+    return folder + "/" + name;
+}
+
+void Touch(const std::string& path, size_t bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::vector<char> chunk(1 << 20, 'x');
+    for (size_t done = 0; done < bytes; done += chunk.size())
+        std::fwrite(chunk.data(), 1, std::min(chunk.size(), bytes - done), file);
+    std::fclose(file);
+}
+
+std::unique_ptr<FolderItemImp> Item(const std::string& path)
+{
+    return std::unique_ptr<FolderItemImp>(FolderItemImpMac2::ConstructFromPOSIXPath(path));
+}
+
+// A folder of n empty files.
+std::string FolderOf(int n)
+{
+    const std::string folder = Scratch("walk" + std::to_string(n));
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0) return folder;
+    mkdir(folder.c_str(), 0700);
+    for (int i = 0; i < n; ++i) Touch(folder + "/f" + std::to_string(i), 0);
+    return folder;
+}
+
+// Exists and Length of one file, 10^5 times. Ours asks the system twice
+// (the item is checked, then measured), the reference once.
+void BM_ExistsLength_Ours(benchmark::State& state)
+{
+    const std::string path = Scratch("one");
+    Touch(path, 1234);
+    std::unique_ptr<FolderItemImp> item = Item(path);
+    for (auto _ : state) {
+        uint64_t total = 0;
+        for (int i = 0; i < 100000; ++i) total += item->Exists() ? item->GetLength() : 0;
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ExistsLength_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_ExistsLength_Ref(benchmark::State& state)
+{
+    const std::string path = Scratch("one");
+    Touch(path, 1234);
+    for (auto _ : state) {
+        uint64_t total = 0;
+        for (int i = 0; i < 100000; ++i) {
+            struct stat info {};
+            total += lstat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ExistsLength_Ref)->Unit(benchmark::kMillisecond);
+
+// Every item of a folder by index with its length, the folder read afresh
+// each time (the generation moves), against readdir, sorting the names, and
+// stat of each. Ours asks the system twice per item (its reference, then its
+// length), the reference once.
+void BM_ItemWalk_Ours(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::unique_ptr<FolderItemImp> folder = Item(FolderOf(n));
+    for (auto _ : state) {
+        FileSystemYield();
+        uint64_t total = 0;
+        const int32_t count = folder->GetChildCount();
+        for (int32_t i = 0; i < count; ++i) {
+            std::unique_ptr<FolderItemImp> child(folder->GetChildByIndex(i, 0));
+            total += child->GetLength() + uint64_t(child->GetName().Length());
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ItemWalk_Ours)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ItemWalk_Ref(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::string folder = FolderOf(n);
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        DIR* dir = opendir(folder.c_str());
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        uint64_t total = 0;
+        for (const std::string& name : names) {
+            struct stat info {};
+            const std::string path = folder + "/" + name;
+            if (lstat(path.c_str(), &info) == 0) total += uint64_t(info.st_size) + name.size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ItemWalk_Ref)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Copying a file of 100 MB to a new name in the same folder.
+void BM_CopyFile_Ours(benchmark::State& state)
+{
+    const std::string source = Scratch("big");
+    Touch(source, 100u << 20);
+    std::unique_ptr<FolderItemImp> item = Item(source);
+    std::unique_ptr<FolderItemImp> target = Item(Scratch("big-copy"));
+    for (auto _ : state) {
+        unlink(Scratch("big-copy").c_str());
+        FileSystemYield();
+        benchmark::DoNotOptimize(item->CopyFileTo(target.get()));
+    }
+    unlink(Scratch("big-copy").c_str());
+}
+BENCHMARK(BM_CopyFile_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CopyFile_Ref(benchmark::State& state)
+{
+    const std::string source = Scratch("big");
+    Touch(source, 100u << 20);
+    for (auto _ : state) {
+        unlink(Scratch("big-copy").c_str());
+        const int in = open(source.c_str(), O_RDONLY);
+        const int out = open(Scratch("big-copy").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        struct stat info {};
+        fstat(in, &info);
+        off_t left = info.st_size;
+        while (left > 0) {
+            const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+            if (moved <= 0) break;
+            left -= moved;
+        }
+        close(out);
+        close(in);
+    }
+    unlink(Scratch("big-copy").c_str());
+}
+BENCHMARK(BM_CopyFile_Ref)->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();

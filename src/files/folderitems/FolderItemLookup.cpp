@@ -1,0 +1,194 @@
+// Folder items from text: GetFolderItem and GetTrueFolderItem, the
+// FolderItem constructors that take no item, GetRelative, the entry points
+// for plug-ins, and the file dialogs.
+#include <ombrix/exceptions.h>
+#include <ombrix/files.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/exceptions/ExceptionClasses.h"
+#include "core/HeldObject.h"
+#include "files/folderitems/FileDialogServices.h"
+#include "files/folderitems/FolderItemObject.h"
+#include "files/PathText.h"
+
+namespace {
+
+// Replaces the implementation by what its alias resolves to, if anything.
+void Resolve(RuntimeObject* item)
+{
+    FolderItemImp* imp = ImpOf(item);
+    if (!imp) return;
+    FolderItemImp* resolved = imp->ResolveAlias(kFollowAliases);
+    if (resolved && resolved != imp) SetImp(item, resolved);
+}
+
+// A new FolderItem without a constructor run, and without an implementation.
+RuntimeObject* NewEmptyFolderItem()
+{
+    RuntimeClass* cls = LookupObjectDefinition(FolderItemClass());
+    return cls ? RuntimeNewObject(cls) : nullptr;
+}
+
+// Gives the item the implementation of an absolute path; false when the
+// path leads nowhere (the item keeps what the factory gave).
+bool filePathSetter(RuntimeObject* item, const string& path, bool resolve)
+{
+    SetImp(item, nullptr);
+    bool failed = false;
+    FolderItemImp* imp = FolderItemImp::ConstructFromAbsolutePath(path, &failed);
+    FolderItemFields(item)->mImp = imp;
+    if (failed || !imp) return false;
+    if (resolve) Resolve(item);
+    return true;
+}
+
+RuntimeObject* GetFolderItemHelper(const string& path, bool resolve, long pathMode, bool* raised)
+{
+    HeldObject item;
+    switch (pathMode) {
+    case kPathTypeAbsolute: {
+        if (FolderItemImp::IsSaveInfoString(path)) {
+            item = HeldObject::Adopt(NewEmptyFolderItem());
+            if (!item.get()) return nullptr;
+            FolderItemImp* imp = FolderItemImp::ConstructFromSaveInfoString(path, nullptr);
+            if (!imp) return nullptr;
+            FolderItemFields(item.get())->mImp = imp;
+            break;
+        }
+        std::string bytes;
+        if (!PathBytes(path, bytes)) return nullptr;  // a zero byte never reaches the disk
+        item = HeldObject::Adopt(NewEmptyFolderItem());
+        if (!item.get() || !filePathSetter(item.get(), path, resolve)) return nullptr;
+        return item.release();
+    }
+    case kPathTypeShell: {
+        const string utf8 = path.GetUTF8String();
+        if (utf8.Length() == 0 || utf8[0] != '/') {
+            if (raised) *raised = true;
+            RaiseExceptionClassWMessage(UnsupportedFormatExceptionClass(),
+                                        string("Passing non-absolute shell paths is not currently supported"), 0);
+            return nullptr;
+        }
+        item = HeldObject::Adopt(NewEmptyFolderItem());
+        if (!item.get()) return nullptr;
+        FolderItemImp* imp = FolderItemImp::ConstructFromShellPath(utf8, resolve);
+        if (!imp) return nullptr;
+        FolderItemFields(item.get())->mImp = imp;
+        break;
+    }
+    case kPathTypeURL: {
+        item = HeldObject::Adopt(NewEmptyFolderItem());
+        if (!item.get()) return nullptr;
+        FolderItemImp* imp = FolderItemImp::ConstructFromURL(path.GetUTF8String(), resolve);
+        if (!imp) return nullptr;
+        FolderItemFields(item.get())->mImp = imp;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    if (resolve) Resolve(item.get());
+    return item.release();
+}
+
+} // namespace
+
+extern "C" OMBRIX_API RuntimeObject* RuntimeGetFolderItem(stringStorage* path, int32_t pathMode)
+{
+    return GetFolderItemHelper(string(path), true, pathMode, nullptr);
+}
+
+extern "C" OMBRIX_API RuntimeObject* RuntimeGetTrueFolderItem(stringStorage* path, int32_t pathMode)
+{
+    return GetFolderItemHelper(string(path), false, pathMode, nullptr);
+}
+
+extern "C" OMBRIX_API void FolderItemPathCtorNoParams(RuntimeObject* self)
+{
+    if (self) (void)filePathSetter(self, string(), true);
+}
+
+extern "C" OMBRIX_API void FolderItemPathCtor(RuntimeObject* self, stringStorage* path, int32_t pathMode)
+{
+    if (!self) {
+        RaiseNilObjectException();
+        return;
+    }
+    bool raised = false;
+    HeldObject found = HeldObject::Adopt(GetFolderItemHelper(string(path), true, pathMode, &raised));
+    if (!found.get()) {
+        if (!raised)
+            RaiseExceptionClassWMessage(UnsupportedFormatExceptionClass(),
+                                        string("The path passed into new FolderItem was invalid"), 0);
+        return;
+    }
+    FolderItemObject* from = FolderItemFields(found.get());
+    SetImp(self, static_cast<FolderItemImp*>(from->mImp));
+    from->mImp = nullptr;
+}
+
+extern "C" OMBRIX_API RuntimeObject* FolderItemGetRelative(RuntimeObject* item, stringStorage* saveInfo)
+{
+    if (!item) return RuntimeGetFolderItem(saveInfo, 0);
+    FolderItemImp* imp = ImpOf(item);
+    if (!imp) {
+        RaiseNilObjectException();
+        return nullptr;
+    }
+    return NewFolderItem(FolderItemImp::ConstructFromSaveInfoString(string(saveInfo), imp));
+}
+
+extern "C" OMBRIX_API RuntimeObject* FolderItemFromPath(const char* path)
+{
+    HeldObject item = HeldObject::Adopt(NewEmptyFolderItem());
+    if (!item.get() || !filePathSetter(item.get(), string(path ? path : ""), true)) return nullptr;
+    return item.release();
+}
+
+extern "C" OMBRIX_API stringStorage* OMBRpathFromFolderItem(RuntimeObject* item)
+{
+    FolderItemImp* imp = ImpOf(item);
+    return imp ? imp->GetAbsolutePath().ExtractStringStorage() : nullptr;
+}
+
+extern "C" OMBRIX_API bool OMBRPathFromFolderItem(char* buffer, RuntimeObject* item)
+{
+    if (!buffer) return false;
+    FolderItemImp* imp = ImpOf(item);
+    const string path = imp ? imp->GetAbsolutePath() : string();
+    // The caller's buffer holds PATH_MAX bytes with the zero: longer paths are refused.
+    if (path.Length() + 1 > PATH_MAX) return false;
+    std::memcpy(buffer, path.CString(), size_t(path.Length()) + 1);
+    return true;
+}
+
+FileDialogServices& GetFileDialogServices()
+{
+    static FileDialogServices services;
+    return services;
+}
+
+extern "C" OMBRIX_API RuntimeObject* RuntimeGetOpenFolderItem(stringStorage* filter)
+{
+    FileDialogServices& dialogs = GetFileDialogServices();
+    if (dialogs.aboutToYield) dialogs.aboutToYield();
+    return dialogs.openDialog ? dialogs.openDialog(string(filter)) : nullptr;
+}
+
+extern "C" OMBRIX_API RuntimeObject* RuntimeGetSaveFolderItem(stringStorage* filter, stringStorage* defaultName)
+{
+    FileDialogServices& dialogs = GetFileDialogServices();
+    if (dialogs.aboutToYield) dialogs.aboutToYield();
+    return dialogs.saveDialog ? dialogs.saveDialog(string(filter), string(defaultName)) : nullptr;
+}
+
+extern "C" OMBRIX_API RuntimeObject* RuntimeSelectFolder(void)
+{
+    FileDialogServices& dialogs = GetFileDialogServices();
+    if (dialogs.aboutToYield) dialogs.aboutToYield();
+    return dialogs.selectFolderDialog ? dialogs.selectFolderDialog() : nullptr;
+}
