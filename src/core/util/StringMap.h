@@ -7,9 +7,12 @@
 // iterator standing on it. Values are stored as they are: the map takes no
 // reference on objects. Users run under the scheduler lock; nothing locks.
 //
-// Equal keys always hash alike: the hash folds each character as the
-// case-insensitive comparison does (text/CaseFold.h), which for ASCII keys is
-// the upper-cased bytes.
+// Keys of one label hash alike whenever they compare equal: the hash folds
+// each character as the case-insensitive comparison does (text/CaseFold.h),
+// which for ASCII keys is the upper-cased bytes. Every key with a known
+// encoding is kept in UTF-8; a key of no known encoding hashes with a-z
+// folded alone, so it meets a UTF-8 key that differs from it in the case of
+// a letter beyond ASCII only when both land in one bin.
 #pragma once
 
 #include <cstdint>
