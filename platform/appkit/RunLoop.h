@@ -81,8 +81,22 @@ public:
     // The first queued event whose type is in the mask, taken off the queue
     // when dequeue is set; nullptr when there is none.
     objc::Ref<Event> TakeEvent(EventMask mask, bool dequeue);
-    // The first queued event that the test accepts, taken off the queue.
-    objc::Ref<Event> TakeFirstEvent(const std::function<bool(Event*)>& accept);
+    // The first queued event that the test (bool(Event*)) accepts, taken off the queue.
+    template <typename Accept>
+    objc::Ref<Event> TakeFirstEvent(Accept&& accept)
+    {
+        std::lock_guard lock(queueLock_);
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (!accept(it->get())) continue;
+            objc::Ref<Event> event = std::move(*it);
+            if (it == queue_.begin())
+                queue_.pop_front();
+            else
+                queue_.erase(it);
+            return event;
+        }
+        return nullptr;
+    }
     size_t QueuedEventCount() const;
     void DiscardEvents(EventMask mask);
 

@@ -9,7 +9,6 @@
 
 #include "cocoa/NSStringOXXtra.h"
 #include "cocoa/calls/CocoaCallReports.h"
-#include "core/HeldObject.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/util/Assert.h"
 #include "files/folderitems/FolderItemObject.h"
@@ -42,10 +41,14 @@ ae::AppleEventDescriptor* ArgumentList(RuntimeArray* arguments)
     ae::AppleEventDescriptor* list = nullptr;
     long strings = 0;
     for (int32_t i = 0; i <= ubound; ++i) {
-        const HeldObject element = HeldObject::Adopt(RuntimeDirectReadObjectArray(arguments, i));
-        switch (const int32_t varType = VarType(element.get())) {
+        // The array keeps the element alive for the whole loop, so the
+        // reference the read hands over goes at once (no compiled code can
+        // run from that release: the count stays above zero).
+        RuntimeObject* const element = RuntimeDirectReadObjectArray(arguments, i);
+        RuntimeUnlockObject(element);
+        switch (const int32_t varType = VarType(element)) {
         case kVarTypeString: {
-            objc::String* text = StringWithOXString(string::Adopt(VariantToString(element.get())));
+            objc::String* text = StringWithOXString(string::Adopt(VariantToString(element)));
             ae::AppleEventDescriptor* item = ae::AppleEventDescriptor::descriptorWithString(text);
             if (!item) break;
             if (!list) list = ae::AppleEventDescriptor::listDescriptor();

@@ -8,6 +8,7 @@
 #include "values/arrays/ArrayModel.h"
 #include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
+#include "values/VariantConversions.h"
 
 namespace {
 
@@ -80,11 +81,19 @@ extern "C" OMBRIX_API int32_t VarType(VariantObject* variant)
         if (!OX_CHECK_TEXT(getter, "elementTypeGetter")) return kVarTypeArray;
         return kVarTypeArray | MapArrayElementTypeToVarType(SlotAs<ElementTypeFn>(getter)(array));
     }
+    return VarTypeOfClass(variant->classPtr);
+}
+
+int32_t VarTypeOfClass(RuntimeClass* cls)
+{
     static IntMap<int32_t> sCodes;
-    const auto key = reinterpret_cast<IntMapKey>(variant->classPtr);
+    const auto key = reinterpret_cast<IntMapKey>(cls);
     int32_t code;
     if (sCodes.GetEntry(key, code)) return code;
-    code = ClassifyObject(variant);
+    // The classification looks at nothing of an object but its class.
+    RuntimeObject probe{};
+    probe.classPtr = cls;
+    code = ClassifyObject(&probe);
     sCodes.AddEntry(key, code);
     return code;
 }

@@ -21,6 +21,7 @@
 #include "values/dates/DatabaseDates.h"
 #include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
+#include "values/VariantFastPath.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ struct ConversionTarget {
     IntMap<RuntimeCode> cache;
 };
 
-RuntimeCode LookupConvertTo(RuntimeObject* object, ConversionTarget& target)
+RuntimeCode LookupConvertTo(RuntimeClass* cls, ConversionTarget& target)
 {
-    RuntimeClass* cls = object->classPtr;
     const auto key = reinterpret_cast<IntMapKey>(cls);
     RuntimeCode function = nullptr;
     if (target.cache.GetEntry(key, function)) return function;
@@ -54,7 +54,7 @@ template <typename T>
 bool Convert(RuntimeObject* object, T* out, ConversionTarget& target, bool (*dateFallback)(RuntimeObject*, T*))
 {
     if (!object) return false;
-    if (RuntimeCode function = LookupConvertTo(object, target)) {
+    if (RuntimeCode function = LookupConvertTo(object->classPtr, target)) {
         *out = reinterpret_cast<T (*)(RuntimeObject*)>(function)(object);
         return true;
     }
@@ -81,10 +81,14 @@ bool DateAsString(RuntimeObject* date, stringStorage** out)
 }
 
 #define OX_ENGINE(Name, T, code, fallback)                                      \
-    bool ConvertObjectTo##Name##Impl(VariantObject* object, T* out)              \
+    ConversionTarget& Name##Target()                                             \
     {                                                                            \
         static ConversionTarget sTarget(code);                                   \
-        return Convert<T>(object, out, sTarget, fallback);                       \
+        return sTarget;                                                          \
+    }                                                                            \
+    bool ConvertObjectTo##Name##Impl(VariantObject* object, T* out)              \
+    {                                                                            \
+        return Convert<T>(object, out, Name##Target(), fallback);                \
     }
 
 OX_ENGINE(Int32, int32_t, "i4", (DateAs<int32_t, TruncateToInt32>))
@@ -109,7 +113,7 @@ OX_ENGINE(OSType, uint32_t, "?<OSType>", nullptr)
 // A conversion entry point: nil gives zero, a failed conversion raises
 // TypeMismatchException and gives zero.
 template <typename T>
-T ToValue(VariantObject* variant, bool (*engine)(VariantObject*, T*))
+[[gnu::noinline]] T ToValue(VariantObject* variant, bool (*engine)(VariantObject*, T*))
 {
     T value{};
     if (!variant) return value;
@@ -128,6 +132,10 @@ bool ElementTypeOf(RuntimeArray* array, int32_t* elementType)
 }
 
 } // namespace
+
+RuntimeCode Int32ConversionOf(RuntimeClass* cls) { return cls ? LookupConvertTo(cls, Int32Target()) : nullptr; }
+
+RuntimeCode DoubleConversionOf(RuntimeClass* cls) { return cls ? LookupConvertTo(cls, DoubleTarget()) : nullptr; }
 
 // The engines, with the assertion that the out pointer is given where the
 // library's callers rely on it.
@@ -214,13 +222,21 @@ bool ConvertObjectToDate(VariantObject* variant, RuntimeObject** out)
 
 extern "C" OMBRIX_API void RuntimeTypeMismatch(void) { RaiseExceptionClass(TypeMismatchExceptionClass()); }
 
-extern "C" OMBRIX_API int32_t VariantToInt32(VariantObject* v) { return ToValue<int32_t>(v, ConvertObjectToInt32); }
+extern "C" OMBRIX_API int32_t VariantToInt32(VariantObject* v)
+{
+    if (const FastKind kind = FastKindOf(v); kind != FastKind::Other) return FastAsInt32(v, kind);
+    return ToValue<int32_t>(v, ConvertObjectToInt32);
+}
 extern "C" OMBRIX_API uint32_t VariantToUInt32(VariantObject* v) { return ToValue<uint32_t>(v, ConvertObjectToUInt32); }
 extern "C" OMBRIX_API int64_t VariantToInt64(VariantObject* v) { return ToValue<int64_t>(v, ConvertObjectToInt64); }
 extern "C" OMBRIX_API uint64_t VariantToUInt64(VariantObject* v) { return ToValue<uint64_t>(v, ConvertObjectToUInt64); }
 extern "C" OMBRIX_API bool VariantToBoolean(VariantObject* v) { return ToValue<bool>(v, ConvertObjectToBoolean); }
 extern "C" OMBRIX_API float VariantToSingle(VariantObject* v) { return ToValue<float>(v, ConvertObjectToSingle); }
-extern "C" OMBRIX_API double VariantToDouble(VariantObject* v) { return ToValue<double>(v, ConvertObjectToDouble); }
+extern "C" OMBRIX_API double VariantToDouble(VariantObject* v)
+{
+    if (const FastKind kind = FastKindOf(v); kind != FastKind::Other) return FastAsDouble(v, kind);
+    return ToValue<double>(v, ConvertObjectToDouble);
+}
 extern "C" OMBRIX_API Currency VariantToCurrency(VariantObject* v) { return ToValue<Currency>(v, ConvertObjectToCurrency); }
 extern "C" OMBRIX_API uint32_t VariantToColor(VariantObject* v) { return ToValue<uint32_t>(v, ConvertObjectToColor); }
 extern "C" OMBRIX_API stringStorage* VariantToString(VariantObject* v)

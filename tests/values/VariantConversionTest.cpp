@@ -382,6 +382,18 @@ TEST(VariantConversion, ArrayAssignmentChecks)
     EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(structure, string("Rect").Storage()); }),
               "TypeMismatchException");
     EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(box, name.Storage()); }), "TypeMismatchException");
+
+    // Names in UTF-8 match by their own letters: р and ъ are two letters,
+    // though their second bytes are Ä and ä in Mac Roman.
+    const string utf8Name = string::FromBytes("рис", std::strlen("рис"), kEncodingUTF8);
+    Var russian(StructureToVariant(utf8Name.Storage(), nullptr));
+    const string upper = string::FromBytes("РИС", std::strlen("РИС"), kEncodingUTF8);
+    const string other = string::FromBytes("ъис", std::strlen("ъис"), kEncodingUTF8);
+    EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(russian, upper.Storage()); }), "");
+    EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(russian, other.Storage()); }), "TypeMismatchException");
+    Var russianPoints(reinterpret_cast<RuntimeObject*>(RuntimeCreateStructureArray(utf8Name.Storage(), 1, 8, 1)));
+    EXPECT_EQ(RaisedBy([&] { VariantStructureArrayAssignmentWithTypeCheck(other.Storage(), russianPoints); }),
+              "TypeMismatchException");
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "cocoa/calls/CocoaParameterClass.h"
 #include "cocoa/calls/EncodedType.h"
 #include "cocoa/calls/OXCocoaParameter.h"
-#include "core/HeldObject.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "platform/objc/Invocation.h"
 #include "platform/objc/String.h"
@@ -26,7 +25,6 @@ using Kind = EncodedType::Kind;
 
 // What one call allocates for its arguments; all of it goes when the call ends.
 struct CallFrame {
-    std::vector<HeldObject> elements;
     std::vector<std::unique_ptr<std::string>> texts;  // UTF-8 buffers of "*" arguments
     std::vector<objc::Ref<OXCocoaParameter>> wrappers;
 };
@@ -245,14 +243,15 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
         invocation.SetTarget(target.object);
 
     CallFrame frame;
-    frame.elements.reserve(given);
     // Scalars and pointers fill the inline slot; a larger structure a buffer of its own.
     alignas(16) unsigned char inlineSlot[64];
     std::vector<unsigned char> largeSlot;
     for (size_t i = 0; i < given; ++i) {
-        HeldObject& element = frame.elements.emplace_back(HeldObject::Adopt(
-            RuntimeDirectReadObjectArray(arguments, int32_t(i))));
-        const int32_t varType = VarType(element.get());
+        // The argument array keeps each element alive for the call, so the
+        // reference the read hands over goes at once, in ordinary code.
+        RuntimeObject* const element = RuntimeDirectReadObjectArray(arguments, int32_t(i));
+        RuntimeUnlockObject(element);
+        const int32_t varType = VarType(element);
         const size_t position = i + 2;
         const EncodedType type = ClassifyEncoding(signature->ArgumentType(position));
         const size_t size = std::max<size_t>(signature->ArgumentSize(position), 8);
@@ -263,7 +262,7 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
         } else {
             std::memset(inlineSlot, 0, size);
         }
-        const std::string refusal = Marshal(element.get(), varType, type, slot, frame);
+        const std::string refusal = Marshal(element, varType, type, slot, frame);
         if (refusal == kUnsupported) {
             ReportUnsupportedDataType(kCocoaObjectSource, 597, varType);
             return answer;

@@ -48,6 +48,8 @@ void Report(const char* condition, const std::string& message = {})
 
 } // namespace
 
+uint32_t gRuntimeClassGeneration = 1;
+
 RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn)
 {
     if (!OX_CHECK_TEXT(defn, "defn")) return nullptr;
@@ -65,12 +67,14 @@ RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn)
 
 void ForgetRuntimeClassOf(const ObjectDefinition* defn)
 {
+    NoteRuntimeClassesChanged();
     if (ConvertedClassMap::alive) ConvertedClasses().RemoveEntry(reinterpret_cast<IntMapKey>(defn));
 }
 
 void ForgetRuntimeClass(const RuntimeClass* cls)
 {
     if (!cls) return;
+    NoteRuntimeClassesChanged();
     if (ConvertedClassMap::alive) {
         std::vector<IntMapKey> keys;
         for (const auto& entry : ConvertedClasses())

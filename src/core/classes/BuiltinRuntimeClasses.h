@@ -13,6 +13,14 @@
 // are remembered, so a class registered later is found then.
 RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn);
 
+// A count that changes whenever a run-time class is made or destroyed, the
+// class list is replaced, or a definition forgets its class. What
+// LookupObjectDefinition answers stays the same while the count does, so a
+// cache of its answers holds as long as it was filled under the same count.
+extern uint32_t gRuntimeClassGeneration;
+inline uint32_t RuntimeClassGeneration() { return gRuntimeClassGeneration; }
+inline void NoteRuntimeClassesChanged() { ++gRuntimeClassGeneration; }
+
 // Forgets the class found for a definition that goes away, so that another
 // definition at the same address starts afresh.
 void ForgetRuntimeClassOf(const ObjectDefinition* defn);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/AssertRecorder.h"
-#include "core/HeldObject.h"
+#include "common/HeldObject.h"
 #include "core/entrypoints/EntryPointTable.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/String.h"
