@@ -1270,7 +1270,8 @@ MethodRow sRows[] = {
 static_assert(std::size(sRows) == kIntrinsicFunctionCount);
 
 // Split, SplitB and Join take a one-space delimiter when none is given.
-ParamRow* const kSpaceDelimiterParams[] = {&sStringSplitParams[1], &sStringSplitBParams[1], &sStringJoinParams[1], &sStringSplitExtendsParams[1], &sStringSplitBExtendsParams[1]};
+ParamRow* const kSpaceDelimiterParams[] = {&sStringSplitParams[1], &sStringSplitBParams[1], &sStringJoinParams[1],
+                                           &sStringSplitExtendsParams[1], &sStringSplitBExtendsParams[1]};
 
 } // namespace
 
