@@ -80,7 +80,13 @@ extern "C" OMBRIX_API int32_t VarType(VariantObject* variant)
         if (!OX_CHECK_TEXT(getter, "elementTypeGetter")) return kVarTypeArray;
         return kVarTypeArray | MapArrayElementTypeToVarType(SlotAs<ElementTypeFn>(getter)(array));
     }
-    static IntMap<int32_t> sCodes;
+    // Kept for the process: a class may be destroyed while it exits.
+    static IntMap<int32_t>& sCodes = *new IntMap<int32_t>;
+    static const bool forgets = [] {
+        AddClassForgetter([](const RuntimeClass* cls) { sCodes.RemoveEntry(reinterpret_cast<IntMapKey>(cls)); });
+        return true;
+    }();
+    (void)forgets;
     const auto key = reinterpret_cast<IntMapKey>(variant->classPtr);
     int32_t code;
     if (sCodes.GetEntry(key, code)) return code;

@@ -9,8 +9,10 @@
 #include <ombrix/exceptions.h>
 #include <ombrix/stringfunctions.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/util/Assert.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
@@ -27,10 +29,36 @@ namespace {
 // One target's engine: its searched text ("%", the code, "%") and its
 // cache from class to function.
 struct ConversionTarget {
-    explicit ConversionTarget(const char* code) : searched((std::string("%") + code + "%").c_str()) {}
+    explicit ConversionTarget(const char* code);
+    ~ConversionTarget();
     string searched;
     IntMap<RuntimeCode> cache;
 };
+
+// Every target's cache forgets a destroyed class.
+std::vector<ConversionTarget*>& Targets()
+{
+    static auto* targets = new std::vector<ConversionTarget*>;
+    return *targets;
+}
+
+ConversionTarget::ConversionTarget(const char* code) : searched((std::string("%") + code + "%").c_str())
+{
+    static const bool registered = [] {
+        AddClassForgetter([](const RuntimeClass* cls) {
+            for (ConversionTarget* target : Targets()) target->cache.RemoveEntry(reinterpret_cast<IntMapKey>(cls));
+        });
+        return true;
+    }();
+    (void)registered;
+    Targets().push_back(this);
+}
+
+ConversionTarget::~ConversionTarget()
+{
+    std::vector<ConversionTarget*>& targets = Targets();
+    targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
+}
 
 RuntimeCode LookupConvertTo(RuntimeObject* object, ConversionTarget& target)
 {

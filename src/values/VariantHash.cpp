@@ -65,7 +65,13 @@ uint32_t HashMemory(const void* buffer, size_t n)
 VariantHashFunction LookupHash(VariantObject* variant)
 {
     if (!variant) return nullptr;
-    static IntMap<VariantHashFunction> sHashes;
+    // Kept for the process: a class may be destroyed while it exits.
+    static IntMap<VariantHashFunction>& sHashes = *new IntMap<VariantHashFunction>;
+    static const bool forgets = [] {
+        AddClassForgetter([](const RuntimeClass* cls) { sHashes.RemoveEntry(reinterpret_cast<IntMapKey>(cls)); });
+        return true;
+    }();
+    (void)forgets;
     RuntimeClass* cls = variant->classPtr;
     const auto key = reinterpret_cast<IntMapKey>(cls);
     VariantHashFunction function = nullptr;

@@ -67,9 +67,25 @@ void ForgetRuntimeClassOf(const ObjectDefinition* defn)
     if (ConvertedClassMap::alive) ConvertedClasses().RemoveEntry(reinterpret_cast<IntMapKey>(defn));
 }
 
+namespace {
+
+std::vector<ClassForgetter>& ClassForgetters()
+{
+    static auto* forgetters = new std::vector<ClassForgetter>;
+    return *forgetters;
+}
+
+} // namespace
+
+void AddClassForgetter(ClassForgetter forget)
+{
+    if (forget) ClassForgetters().push_back(forget);
+}
+
 void ForgetRuntimeClass(const RuntimeClass* cls)
 {
     if (!cls) return;
+    for (ClassForgetter forget : ClassForgetters()) forget(cls);
     if (ConvertedClassMap::alive) {
         std::vector<IntMapKey> keys;
         for (const auto& entry : ConvertedClasses())

@@ -18,8 +18,14 @@ RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn);
 void ForgetRuntimeClassOf(const ObjectDefinition* defn);
 
 // Forgets every definition and name that led to the class, which is being
-// destroyed, so that no lookup hands it out afterwards.
+// destroyed, so that no lookup hands it out afterwards; then tells the
+// caches of other subsystems that are keyed by class.
 void ForgetRuntimeClass(const RuntimeClass* cls);
+
+// A cache keyed by run-time class forgets one that is destroyed: a class made
+// later may take its address. Registered once per cache, for the process.
+using ClassForgetter = void (*)(const RuntimeClass* cls);
+void AddClassForgetter(ClassForgetter forget);
 
 // A new object (count 1) of the built-in class; raises NilObjectException
 // when the class has no run-time class.
