@@ -194,7 +194,8 @@ void BM_VectorFind_Ref(benchmark::State& state)
     for (int64_t i = 0; i < n; ++i) v.push_back(i);
     for (auto _ : state) {
         long sum = 0;
-        for (uint32_t i : indexes) sum += v[i];
+        // Checked, as SimpleVector's reads are.
+        for (uint32_t i : indexes) sum += v.at(i);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * indexes.size());
@@ -208,7 +209,7 @@ void BM_VectorIterate_Ours(benchmark::State& state)
     const SimpleVector<long>& readOnly = v;
     for (auto _ : state) {
         long sum = 0;
-        for (uint32_t i = 0; i < readOnly.size(); ++i) sum += readOnly[i];
+        for (long x : readOnly) sum += x;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -221,7 +222,7 @@ void BM_VectorIterate_Ref(benchmark::State& state)
     for (int64_t i = 0; i < n; ++i) v.push_back(i);
     for (auto _ : state) {
         long sum = 0;
-        for (size_t i = 0; i < v.size(); ++i) sum += v[i];
+        for (long x : v) sum += x;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * n);

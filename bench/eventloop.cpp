@@ -93,7 +93,7 @@ void BM_PostedEvents_Ours(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * batch);
     Application::DestroySharedApplication();
 }
-BENCHMARK(BM_PostedEvents_Ours)->Arg(1000);
+BENCHMARK(BM_PostedEvents_Ours)->Arg(10)->Arg(1000);
 
 // ---- the bare loop: a locked queue, an eventfd to wake epoll_wait ----
 
@@ -177,7 +177,7 @@ void BM_PostedEvents_Ref(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * batch);
 }
-BENCHMARK(BM_PostedEvents_Ref)->Arg(1000);
+BENCHMARK(BM_PostedEvents_Ref)->Arg(10)->Arg(1000);
 
 // ---- run-loop timers started and stopped ----
 

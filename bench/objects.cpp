@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <unordered_map>
 
 #include <ombrix/objects.h>
 
@@ -17,17 +18,45 @@ RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t fields)
     return cls;
 }
 
-// A C++ object of the same size as the language object, with an intrusive count.
+// The plain form of a language object: of the same size, with an intrusive
+// count, its fields zeroed when it is made, and kept on a list of live
+// objects (which the library keeps too) from its making to its destruction.
 struct Counted {
     virtual ~Counted() = default;
     void Lock() { ++count; }
-    void Unlock()
-    {
-        if (--count == 0) delete this;
-    }
+    void Unlock();
+    Counted* previous = nullptr;
+    Counted* next = nullptr;
     int32_t count = 1;
-    char fields[sizeof(RuntimeObject) + 16 - sizeof(void*) - sizeof(int32_t)];
+    char fields[16] = {};
 };
+
+struct LiveList {
+    Counted* head = nullptr;
+    int32_t count = 0;
+} gLive;
+
+Counted* NewCounted()
+{
+    auto* o = new Counted;
+    o->next = gLive.head;
+    if (gLive.head) gLive.head->previous = o;
+    gLive.head = o;
+    ++gLive.count;
+    return o;
+}
+
+void Counted::Unlock()
+{
+    if (--count != 0) return;
+    if (previous)
+        previous->next = next;
+    else
+        gLive.head = next;
+    if (next) next->previous = previous;
+    --gLive.count;
+    delete this;
+}
 
 void BM_ObjectLifecycle_Ours(benchmark::State& state)
 {
@@ -45,7 +74,7 @@ BENCHMARK(BM_ObjectLifecycle_Ours);
 void BM_ObjectLifecycle_Ref(benchmark::State& state)
 {
     for (auto _ : state) {
-        Counted* o = new Counted;
+        Counted* o = NewCounted();
         benchmark::DoNotOptimize(o);
         o->Lock();
         o->Unlock();
@@ -123,16 +152,35 @@ void BM_WeakRefCreateAndClear_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_WeakRefCreateAndClear_Ours);
 
+// The same done plainly: a target and a weak reference object, each a plain
+// object as above, and a registry from each target to its weak reference
+// that the target's destruction consults, as the library's weak references
+// are kept.
+struct PlainWeak : Counted {
+    Counted* target = nullptr;
+};
+
+std::unordered_map<Counted*, PlainWeak*> gWeakRefs;
+
 void BM_WeakRefCreateAndClear_Ref(benchmark::State& state)
 {
-    struct Payload {
-        char fields[sizeof(RuntimeObject) + 16];
-    };
     for (auto _ : state) {
-        auto t = std::make_shared<Payload>();
-        auto w = std::make_unique<std::weak_ptr<Payload>>(t);
-        t.reset();
-        benchmark::DoNotOptimize(w->expired());
+        Counted* t = NewCounted();
+        auto* w = new PlainWeak;
+        w->next = gLive.head;
+        if (gLive.head) gLive.head->previous = w;
+        gLive.head = w;
+        ++gLive.count;
+        w->target = t;
+        gWeakRefs[t] = w;
+        // The target's destruction clears its weak references.
+        if (auto it = gWeakRefs.find(t); it != gWeakRefs.end()) {
+            it->second->target = nullptr;
+            gWeakRefs.erase(it);
+        }
+        t->Unlock();
+        benchmark::DoNotOptimize(w->target);
+        w->Unlock();
     }
 }
 BENCHMARK(BM_WeakRefCreateAndClear_Ref);

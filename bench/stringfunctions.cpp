@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PlainString.h"
 #include "text/String.h"
 
 namespace {
@@ -168,27 +169,30 @@ void BM_Join_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_Join_Ours)->Unit(benchmark::kMicrosecond);
 
+// The pieces as counted strings behind pointers, as a String array holds
+// them: the length of each is read from its block.
 void BM_Join_Ref(benchmark::State& state)
 {
     const std::string& source = AsciiText();
-    std::vector<std::string> pieces;
+    std::vector<plain::String*> pieces;
     size_t from = 0;
     for (size_t p = source.find(','); p != std::string::npos; p = source.find(',', from)) {
-        pieces.emplace_back(source, from, p - from);
+        pieces.push_back(plain::NewString(source.data() + from, p - from, kEncodingASCII));
         from = p + 1;
     }
-    pieces.emplace_back(source, from, std::string::npos);
+    pieces.push_back(plain::NewString(source.data() + from, source.size() - from, kEncodingASCII));
     for (auto _ : state) {
         size_t total = pieces.size() - 1;
-        for (const std::string& piece : pieces) total += piece.size();
+        for (const plain::String* piece : pieces) total += piece ? piece->length : 0;
         std::string joined;
         joined.reserve(total);
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (i) joined += ',';
-            joined += pieces[i];
+            if (pieces[i]) joined.append(reinterpret_cast<const char*>(pieces[i]->buffer + 1), pieces[i]->length);
         }
         benchmark::DoNotOptimize(joined.data());
     }
+    for (plain::String* piece : pieces) plain::Release(piece);
 }
 BENCHMARK(BM_Join_Ref)->Unit(benchmark::kMicrosecond);
 
@@ -224,8 +228,9 @@ void BM_MidLoopUTF8_Ours(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_MidLoopUTF8_Ours)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MidLoopUTF8_Ours)->Arg(655)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
+// Each character becomes a new counted string, as Mid's result is.
 void BM_MidLoopUTF8_Ref(benchmark::State& state)
 {
     std::string source = UTF8Text().substr(0, size_t(state.range(0)));
@@ -233,13 +238,14 @@ void BM_MidLoopUTF8_Ref(benchmark::State& state)
         for (size_t i = 0; i < source.size();) {
             size_t n = 1;
             while (i + n < source.size() && (static_cast<unsigned char>(source[i + n]) & 0xC0) == 0x80) ++n;
-            std::string c = source.substr(i, n);
-            benchmark::DoNotOptimize(c.data());
+            plain::String* c = plain::NewString(source.data() + i, n, kEncodingUTF8);
+            benchmark::DoNotOptimize(c);
+            plain::Release(c);
             i += n;
         }
     }
 }
-BENCHMARK(BM_MidLoopUTF8_Ref)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MidLoopUTF8_Ref)->Arg(655)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

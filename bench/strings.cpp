@@ -4,13 +4,17 @@
 #include <iconv.h>
 #include <strings.h>
 #include <unicode/ucnv.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/PlainString.h"
 #include "core/util/StringMap.h"
 #include "text/String.h"
 #include "text/StringUtils.h"
@@ -95,7 +99,7 @@ void BM_Copy_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(copy.Storage());
     }
 }
-BENCHMARK(BM_Copy_Ours)->Arg(16)->Arg(4096);
+BENCHMARK(BM_Copy_Ours)->Arg(16)->Arg(1600)->Arg(4096);
 
 void BM_Copy_Ref(benchmark::State& state)
 {
@@ -105,7 +109,7 @@ void BM_Copy_Ref(benchmark::State& state)
         benchmark::DoNotOptimize(copy.data());
     }
 }
-BENCHMARK(BM_Copy_Ref)->Arg(16)->Arg(4096);
+BENCHMARK(BM_Copy_Ref)->Arg(16)->Arg(1600)->Arg(4096);
 
 void BM_Substring_Ours(benchmark::State& state)
 {
@@ -115,36 +119,109 @@ void BM_Substring_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(part.Storage());
     }
 }
-BENCHMARK(BM_Substring_Ours)->Arg(8)->Arg(1000);
+BENCHMARK(BM_Substring_Ours)->Arg(8)->Arg(800);
 
+// A new counted string of the bytes, as Mid makes (a std::string of 8 bytes
+// would need no allocation at all).
 void BM_Substring_Ref(benchmark::State& state)
 {
     const std::string s = LoremUTF8(8192);
     for (auto _ : state) {
-        std::string part = s.substr(100, size_t(state.range(0)));
-        benchmark::DoNotOptimize(part.data());
+        plain::String* part = plain::NewString(s.data() + 100, size_t(state.range(0)), kEncodingUTF8);
+        benchmark::DoNotOptimize(part);
+        plain::Release(part);
     }
 }
-BENCHMARK(BM_Substring_Ref)->Arg(8)->Arg(1000);
+BENCHMARK(BM_Substring_Ref)->Arg(8)->Arg(800);
+
+// Case-insensitive comparison of a text with its upper-cased copy. ASCII
+// text folds a-z; the reference folds the same way in a plain loop.
+std::string LoremASCII(size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes) text += "Lorem ipsum dolor sit amet, consectetur adipiscing elit 12 ";
+    text.resize(bytes);
+    return text;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = char(toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 void BM_CompareNoCase_Ours(benchmark::State& state)
 {
-    std::string text = LoremUTF8(size_t(state.range(0)));
+    const std::string text = LoremASCII(size_t(state.range(0)));
     const string a = Text(text, kEncodingASCII);
-    for (char& c : text) c = char(toupper(static_cast<unsigned char>(c)));
-    const string b = Text(text, kEncodingASCII);
+    const string b = Text(Upper(text), kEncodingASCII);
     for (auto _ : state) benchmark::DoNotOptimize(a.Compare(b));
 }
-BENCHMARK(BM_CompareNoCase_Ours)->Arg(16)->Arg(4096);
+BENCHMARK(BM_CompareNoCase_Ours)->Arg(16)->Arg(1600)->Arg(4096);
+
+// The fold of ASCII text as a table, a-z to A-Z.
+const unsigned char* AsciiFold()
+{
+    static unsigned char table[256];
+    for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return table;
+}
+
+int PlainCompareASCII(const std::string& a, const std::string& b)
+{
+    static const unsigned char* fold = AsciiFold();
+    const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (fold[x[i]] != fold[y[i]]) return fold[x[i]] < fold[y[i]] ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
 
 void BM_CompareNoCase_Ref(benchmark::State& state)
 {
-    std::string a = LoremUTF8(size_t(state.range(0)));
-    std::string b = a;
-    for (char& c : b) c = char(toupper(static_cast<unsigned char>(c)));
-    for (auto _ : state) benchmark::DoNotOptimize(strncasecmp(a.data(), b.data(), a.size()));
+    const std::string a = LoremASCII(size_t(state.range(0)));
+    const std::string b = Upper(a);
+    for (auto _ : state) benchmark::DoNotOptimize(PlainCompareASCII(a, b));
 }
-BENCHMARK(BM_CompareNoCase_Ref)->Arg(16)->Arg(4096);
+BENCHMARK(BM_CompareNoCase_Ref)->Arg(16)->Arg(1600)->Arg(4096);
+
+// UTF-8 folds by code point; the reference decodes and folds each code point
+// with ICU's simple case folding.
+void BM_CompareNoCaseUTF8_Ours(benchmark::State& state)
+{
+    const std::string text = LoremUTF8(size_t(state.range(0)));
+    const string a = Text(text, kEncodingUTF8);
+    const string b = Text(Upper(text), kEncodingUTF8);
+    for (auto _ : state) benchmark::DoNotOptimize(a.Compare(b));
+}
+BENCHMARK(BM_CompareNoCaseUTF8_Ours)->Arg(41)->Arg(4096);
+
+int PlainCompareUTF8(const std::string& a, const std::string& b)
+{
+    int32_t i = 0, j = 0;
+    const auto* x = reinterpret_cast<const uint8_t*>(a.data());
+    const auto* y = reinterpret_cast<const uint8_t*>(b.data());
+    const int32_t m = int32_t(a.size()), n = int32_t(b.size());
+    while (i < m && j < n) {
+        UChar32 c, d;
+        U8_NEXT(x, i, m, c);
+        U8_NEXT(y, j, n, d);
+        if (c == d) continue;
+        c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        d = u_foldCase(d, U_FOLD_CASE_DEFAULT);
+        if (c != d) return c < d ? -1 : 1;
+    }
+    return i < m ? 1 : j < n ? -1 : 0;
+}
+
+void BM_CompareNoCaseUTF8_Ref(benchmark::State& state)
+{
+    const std::string a = LoremUTF8(size_t(state.range(0)));
+    const std::string b = Upper(a);
+    for (auto _ : state) benchmark::DoNotOptimize(PlainCompareUTF8(a, b));
+}
+BENCHMARK(BM_CompareNoCaseUTF8_Ref)->Arg(41)->Arg(4096);
 
 // InStrB: a pattern that occurs only at the end of the text.
 struct SearchInput {
@@ -163,17 +240,17 @@ void BM_InStrBvsString_Ours(benchmark::State& state)
     const string pattern = Text(in.pattern, kEncodingASCII);
     for (auto _ : state) benchmark::DoNotOptimize(InternalInStrB(0, text, pattern));
 }
-BENCHMARK(BM_InStrBvsString_Ours)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsString_Ours)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsString_Ref(benchmark::State& state)
 {
     const SearchInput in(size_t(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(in.text.find(in.pattern));
 }
-BENCHMARK(BM_InStrBvsString_Ref)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsString_Ref)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsStringView_Ours(benchmark::State& state) { BM_InStrBvsString_Ours(state); }
-BENCHMARK(BM_InStrBvsStringView_Ours)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsStringView_Ours)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsStringView_Ref(benchmark::State& state)
 {
@@ -182,10 +259,10 @@ void BM_InStrBvsStringView_Ref(benchmark::State& state)
     const std::string_view pattern(in.pattern);
     for (auto _ : state) benchmark::DoNotOptimize(text.find(pattern));
 }
-BENCHMARK(BM_InStrBvsStringView_Ref)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsStringView_Ref)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsMemmem_Ours(benchmark::State& state) { BM_InStrBvsString_Ours(state); }
-BENCHMARK(BM_InStrBvsMemmem_Ours)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsMemmem_Ours)->Arg(100)->Arg(655)->Arg(65536);
 
 void BM_InStrBvsMemmem_Ref(benchmark::State& state)
 {
@@ -193,7 +270,7 @@ void BM_InStrBvsMemmem_Ref(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(memmem(in.text.data(), in.text.size(), in.pattern.data(), in.pattern.size()));
 }
-BENCHMARK(BM_InStrBvsMemmem_Ref)->Arg(100)->Arg(65536);
+BENCHMARK(BM_InStrBvsMemmem_Ref)->Arg(100)->Arg(655)->Arg(65536);
 
 // Conversion of a fresh storage each time, so the one-entry cache does not answer.
 void ConvertOurs(benchmark::State& state, const std::string& bytes, uint32_t from, uint32_t to)
@@ -244,13 +321,13 @@ void BM_UTF8ToUTF16vsICU_Ours(benchmark::State& state)
 {
     ConvertOurs(state, LoremUTF8(size_t(state.range(0))), kEncodingUTF8, kEncodingUTF16);
 }
-BENCHMARK(BM_UTF8ToUTF16vsICU_Ours)->Arg(64)->Arg(16384);
+BENCHMARK(BM_UTF8ToUTF16vsICU_Ours)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_UTF8ToUTF16vsICU_Ref(benchmark::State& state)
 {
     ConvertICU(state, LoremUTF8(size_t(state.range(0))), "UTF-8", "UTF-16LE");
 }
-BENCHMARK(BM_UTF8ToUTF16vsICU_Ref)->Arg(64)->Arg(16384);
+BENCHMARK(BM_UTF8ToUTF16vsICU_Ref)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_UTF8ToUTF16vsIconv_Ours(benchmark::State& state) { BM_UTF8ToUTF16vsICU_Ours(state); }
 BENCHMARK(BM_UTF8ToUTF16vsIconv_Ours)->Arg(64)->Arg(16384);
@@ -265,13 +342,13 @@ void BM_MacRomanToUTF8vsICU_Ours(benchmark::State& state)
 {
     ConvertOurs(state, LoremMacRoman(size_t(state.range(0))), kEncodingMacRoman, kEncodingUTF8);
 }
-BENCHMARK(BM_MacRomanToUTF8vsICU_Ours)->Arg(64)->Arg(16384);
+BENCHMARK(BM_MacRomanToUTF8vsICU_Ours)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_MacRomanToUTF8vsICU_Ref(benchmark::State& state)
 {
     ConvertICU(state, LoremMacRoman(size_t(state.range(0))), "macintosh", "UTF-8");
 }
-BENCHMARK(BM_MacRomanToUTF8vsICU_Ref)->Arg(64)->Arg(16384);
+BENCHMARK(BM_MacRomanToUTF8vsICU_Ref)->Arg(64)->Arg(6400)->Arg(16384);
 
 void BM_MacRomanToUTF8vsIconv_Ours(benchmark::State& state) { BM_MacRomanToUTF8vsICU_Ours(state); }
 BENCHMARK(BM_MacRomanToUTF8vsIconv_Ours)->Arg(64)->Arg(16384);
@@ -307,6 +384,7 @@ void BM_StringMapLookup_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(map.GetEntry(probes[i], value));
         if (++i == probes.size()) i = 0;
     }
+    state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_StringMapLookup_Ours)->Arg(100)->Arg(10000);
 
@@ -342,6 +420,7 @@ void BM_StringMapLookup_Ref(benchmark::State& state)
         benchmark::DoNotOptimize(map.find(probes[i]));
         if (++i == probes.size()) i = 0;
     }
+    state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_StringMapLookup_Ref)->Arg(100)->Arg(10000);
 

@@ -1,12 +1,18 @@
 // Dictionary against std::unordered_map, and variant conversion and
-// arithmetic against plain C++ arithmetic, on the same keys and values.
+// arithmetic against plain C++, on the same keys and values held the same
+// way: in counted heap boxes.
 #include <benchmark/benchmark.h>
 
 #include <ombrix/dictionary.h>
 #include <ombrix/variants.h>
 
+#include <strings.h>
+
+#include <bit>
+#include <cctype>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
@@ -26,11 +32,54 @@ void RegisterClasses()
     (void)registered;
 }
 
-// Keys boxed once, outside the timing: the benchmarks measure the tables.
+// The plain form of a variant in C++: a counted heap box holding an Int32, a
+// Double or a text, dispatched by its kind. Every operation that yields a
+// value makes a new box (as a variant's operators do) and releasing the last
+// reference frees it. The plain operations are out-of-line calls, as the
+// entry points that compiled code calls are.
+struct PlainVariant {
+    int32_t refCount;
+    std::variant<int32_t, double, std::string> value;
+};
+
+PlainVariant* NewPlain(std::variant<int32_t, double, std::string> value) { return new PlainVariant{1, std::move(value)}; }
+
+void Retain(PlainVariant* v) { ++v->refCount; }
+
+[[gnu::noinline]] void Release(PlainVariant* v)
+{
+    if (--v->refCount == 0) delete v;
+}
+
+// The hash and equality a Dictionary keys by: Integers by value, texts
+// without regard to ASCII letter case.
+struct PlainHash {
+    size_t operator()(const PlainVariant* v) const
+    {
+        if (const auto* i = std::get_if<int32_t>(&v->value)) return std::rotl(__builtin_bswap32(uint32_t(*i)), 16);
+        uint32_t h = 0;
+        for (unsigned char c : std::get<std::string>(v->value)) h = h * 31 + uint32_t(int8_t(std::toupper(c)));
+        return h;
+    }
+};
+
+struct PlainEqual {
+    bool operator()(const PlainVariant* a, const PlainVariant* b) const
+    {
+        if (a->value.index() != b->value.index()) return false;
+        if (const auto* i = std::get_if<int32_t>(&a->value)) return *i == std::get<int32_t>(b->value);
+        const std::string& x = std::get<std::string>(a->value);
+        const std::string& y = std::get<std::string>(b->value);
+        return x.size() == y.size() && strncasecmp(x.data(), y.data(), x.size()) == 0;
+    }
+};
+
+using PlainMap = std::unordered_map<PlainVariant*, PlainVariant*, PlainHash, PlainEqual>;
+
+// Keys boxed once, outside the timing, both ways: the benchmarks measure the tables.
 struct Keys {
     std::vector<RuntimeObject*> boxes;
-    std::vector<int32_t> ints;
-    std::vector<std::string> texts;
+    std::vector<PlainVariant*> plain;
 };
 
 const Keys& IntKeys(int64_t n)
@@ -41,7 +90,7 @@ const Keys& IntKeys(int64_t n)
         RegisterClasses();
         for (int64_t i = 0; i < n; ++i) {
             const int32_t v = int32_t(i * 2654435761u);
-            keys.ints.push_back(v);
+            keys.plain.push_back(NewPlain(v));
             keys.boxes.push_back(Int32ToVariant(v));
         }
     }
@@ -55,8 +104,9 @@ const Keys& StringKeys(int64_t n)
     if (keys.boxes.empty()) {
         RegisterClasses();
         for (int64_t i = 0; i < n; ++i) {
-            keys.texts.push_back("key" + std::to_string(i * 7919));
-            stringStorage* s = StringFromCString(keys.texts.back().c_str());
+            const std::string text = "key" + std::to_string(i * 7919);
+            keys.plain.push_back(NewPlain(text));
+            stringStorage* s = StringFromCString(text.c_str());
             keys.boxes.push_back(StringToVariant(s));
             RuntimeUnlockString(s);
         }
@@ -73,149 +123,107 @@ RuntimeObject* FilledDictionary(const Keys& keys)
     return dict;
 }
 
-void BM_DictIntInsert_Ours(benchmark::State& state)
+// The map holds a reference to each key and value, as a Dictionary does.
+void Put(PlainMap& map, PlainVariant* key, PlainVariant* value)
 {
-    const Keys& keys = IntKeys(state.range(0));
+    auto [it, added] = map.try_emplace(key, value);
+    if (added) {
+        Retain(key);
+    } else {
+        Release(it->second);
+        it->second = value;
+    }
+    Retain(value);
+}
+
+PlainMap* FilledMap(const Keys& keys)
+{
+    auto* map = new PlainMap;
+    for (PlainVariant* key : keys.plain) Put(*map, key, key);
+    return map;
+}
+
+void DeleteMap(PlainMap* map)
+{
+    for (auto& [key, value] : *map) {
+        Release(key);
+        Release(value);
+    }
+    delete map;
+}
+
+void Insert(benchmark::State& state, const Keys& keys, bool ours)
+{
     for (auto _ : state) {
-        RuntimeObject* dict = FilledDictionary(keys);
-        benchmark::DoNotOptimize(dict);
-        RuntimeUnlockObject(dict);
+        if (ours) {
+            RuntimeObject* dict = FilledDictionary(keys);
+            benchmark::DoNotOptimize(dict);
+            RuntimeUnlockObject(dict);
+        } else {
+            PlainMap* map = FilledMap(keys);
+            benchmark::DoNotOptimize(map);
+            DeleteMap(map);
+        }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_DictIntInsert_Ref(benchmark::State& state)
+void Lookup(benchmark::State& state, const Keys& keys, bool ours)
 {
-    const Keys& keys = IntKeys(state.range(0));
+    RuntimeObject* dict = ours ? FilledDictionary(keys) : nullptr;
+    PlainMap* map = ours ? nullptr : FilledMap(keys);
     for (auto _ : state) {
-        std::unordered_map<int32_t, RuntimeObject*> map;
-        for (size_t i = 0; i < keys.ints.size(); ++i) map[keys.ints[i]] = keys.boxes[i];
-        benchmark::DoNotOptimize(map);
+        if (ours)
+            for (RuntimeObject* key : keys.boxes) benchmark::DoNotOptimize(dictionaryHasKey(dict, key));
+        else
+            for (PlainVariant* key : keys.plain) benchmark::DoNotOptimize(map->count(key));
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictIntLookup_Ours(benchmark::State& state)
-{
-    const Keys& keys = IntKeys(state.range(0));
-    RuntimeObject* dict = FilledDictionary(keys);
-    for (auto _ : state)
-        for (RuntimeObject* key : keys.boxes) benchmark::DoNotOptimize(dictionaryHasKey(dict, key));
     RuntimeUnlockObject(dict);
+    if (map) DeleteMap(map);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_DictIntLookup_Ref(benchmark::State& state)
+void Remove(benchmark::State& state, const Keys& keys, bool ours)
 {
-    const Keys& keys = IntKeys(state.range(0));
-    std::unordered_map<int32_t, RuntimeObject*> map;
-    for (size_t i = 0; i < keys.ints.size(); ++i) map[keys.ints[i]] = keys.boxes[i];
-    for (auto _ : state)
-        for (int32_t key : keys.ints) benchmark::DoNotOptimize(map.count(key));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictIntRemove_Ours(benchmark::State& state)
-{
-    const Keys& keys = IntKeys(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        RuntimeObject* dict = FilledDictionary(keys);
+        RuntimeObject* dict = ours ? FilledDictionary(keys) : nullptr;
+        PlainMap* map = ours ? nullptr : FilledMap(keys);
         state.ResumeTiming();
-        for (RuntimeObject* key : keys.boxes) dictionaryRemove(dict, key);
-        state.PauseTiming();
-        RuntimeUnlockObject(dict);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictIntRemove_Ref(benchmark::State& state)
-{
-    const Keys& keys = IntKeys(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unordered_map<int32_t, RuntimeObject*> map;
-        for (size_t i = 0; i < keys.ints.size(); ++i) map[keys.ints[i]] = keys.boxes[i];
-        state.ResumeTiming();
-        for (int32_t key : keys.ints) map.erase(key);
-        benchmark::DoNotOptimize(map);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictStringInsert_Ours(benchmark::State& state)
-{
-    const Keys& keys = StringKeys(state.range(0));
-    for (auto _ : state) {
-        RuntimeObject* dict = FilledDictionary(keys);
-        benchmark::DoNotOptimize(dict);
-        RuntimeUnlockObject(dict);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictStringInsert_Ref(benchmark::State& state)
-{
-    const Keys& keys = StringKeys(state.range(0));
-    for (auto _ : state) {
-        std::unordered_map<std::string, RuntimeObject*> map;
-        for (size_t i = 0; i < keys.texts.size(); ++i) map[keys.texts[i]] = keys.boxes[i];
-        benchmark::DoNotOptimize(map);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictStringLookup_Ours(benchmark::State& state)
-{
-    const Keys& keys = StringKeys(state.range(0));
-    RuntimeObject* dict = FilledDictionary(keys);
-    for (auto _ : state)
-        for (RuntimeObject* key : keys.boxes) benchmark::DoNotOptimize(dictionaryHasKey(dict, key));
-    RuntimeUnlockObject(dict);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictStringLookup_Ref(benchmark::State& state)
-{
-    const Keys& keys = StringKeys(state.range(0));
-    std::unordered_map<std::string, RuntimeObject*> map;
-    for (size_t i = 0; i < keys.texts.size(); ++i) map[keys.texts[i]] = keys.boxes[i];
-    for (auto _ : state)
-        for (const std::string& key : keys.texts) benchmark::DoNotOptimize(map.count(key));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_DictStringRemove_Ours(benchmark::State& state)
-{
-    const Keys& keys = StringKeys(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        RuntimeObject* dict = FilledDictionary(keys);
-        state.ResumeTiming();
-        for (RuntimeObject* key : keys.boxes) dictionaryRemove(dict, key);
+        if (ours) {
+            for (RuntimeObject* key : keys.boxes) dictionaryRemove(dict, key);
+        } else {
+            for (PlainVariant* key : keys.plain) {
+                auto it = map->find(key);
+                PlainVariant* k = it->first;
+                PlainVariant* v = it->second;
+                map->erase(it);
+                Release(k);
+                Release(v);
+            }
+        }
         state.PauseTiming();
         RuntimeUnlockObject(dict);
+        if (map) DeleteMap(map);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_DictStringRemove_Ref(benchmark::State& state)
-{
-    const Keys& keys = StringKeys(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unordered_map<std::string, RuntimeObject*> map;
-        for (size_t i = 0; i < keys.texts.size(); ++i) map[keys.texts[i]] = keys.boxes[i];
-        state.ResumeTiming();
-        for (const std::string& key : keys.texts) map.erase(key);
-        benchmark::DoNotOptimize(map);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void BM_DictIntInsert_Ours(benchmark::State& state) { Insert(state, IntKeys(state.range(0)), true); }
+void BM_DictIntInsert_Ref(benchmark::State& state) { Insert(state, IntKeys(state.range(0)), false); }
+void BM_DictIntLookup_Ours(benchmark::State& state) { Lookup(state, IntKeys(state.range(0)), true); }
+void BM_DictIntLookup_Ref(benchmark::State& state) { Lookup(state, IntKeys(state.range(0)), false); }
+void BM_DictIntRemove_Ours(benchmark::State& state) { Remove(state, IntKeys(state.range(0)), true); }
+void BM_DictIntRemove_Ref(benchmark::State& state) { Remove(state, IntKeys(state.range(0)), false); }
+void BM_DictStringInsert_Ours(benchmark::State& state) { Insert(state, StringKeys(state.range(0)), true); }
+void BM_DictStringInsert_Ref(benchmark::State& state) { Insert(state, StringKeys(state.range(0)), false); }
+void BM_DictStringLookup_Ours(benchmark::State& state) { Lookup(state, StringKeys(state.range(0)), true); }
+void BM_DictStringLookup_Ref(benchmark::State& state) { Lookup(state, StringKeys(state.range(0)), false); }
+void BM_DictStringRemove_Ours(benchmark::State& state) { Remove(state, StringKeys(state.range(0)), true); }
+void BM_DictStringRemove_Ref(benchmark::State& state) { Remove(state, StringKeys(state.range(0)), false); }
 
-#define OX_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+#define OX_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_DictIntInsert_Ours) OX_SIZES;
 BENCHMARK(BM_DictIntInsert_Ref) OX_SIZES;
 BENCHMARK(BM_DictIntLookup_Ours) OX_SIZES;
@@ -230,9 +238,31 @@ BENCHMARK(BM_DictStringRemove_Ours) OX_SIZES;
 BENCHMARK(BM_DictStringRemove_Ref) OX_SIZES;
 #undef OX_SIZES
 
-// Conversion and arithmetic: variants of mixed kinds against the same values
-// as plain numbers.
+// Conversion and arithmetic: variants of mixed kinds against plain boxes of
+// the same values.
 constexpr int kValues = 4096;
+
+[[gnu::noinline]] double PlainAsDouble(const PlainVariant* v)
+{
+    if (const auto* i = std::get_if<int32_t>(&v->value)) return *i;
+    return std::get<double>(v->value);
+}
+
+// Integer + Integer wraps in 32 bits; any other pair adds as Doubles.
+[[gnu::noinline]] PlainVariant* PlainAdd(const PlainVariant* a, const PlainVariant* b)
+{
+    if (const auto* x = std::get_if<int32_t>(&a->value))
+        if (const auto* y = std::get_if<int32_t>(&b->value)) return NewPlain(int32_t(uint32_t(*x) + uint32_t(*y)));
+    return NewPlain(PlainAsDouble(a) + PlainAsDouble(b));
+}
+
+[[gnu::noinline]] int32_t PlainCompare(const PlainVariant* a, const PlainVariant* b)
+{
+    if (const auto* x = std::get_if<int32_t>(&a->value))
+        if (const auto* y = std::get_if<int32_t>(&b->value)) return *x < *y ? -1 : *x > *y ? 1 : 0;
+    const double x = PlainAsDouble(a), y = PlainAsDouble(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
 
 const std::vector<RuntimeObject*>& MixedVariants()
 {
@@ -246,11 +276,12 @@ const std::vector<RuntimeObject*>& MixedVariants()
     return values;
 }
 
-const std::vector<double>& PlainValues()
+const std::vector<PlainVariant*>& PlainValues()
 {
-    static const std::vector<double> values = [] {
-        std::vector<double> v;
-        for (int i = 0; i < kValues; ++i) v.push_back(i % 2 ? i * 0.5 : double(i));
+    static const std::vector<PlainVariant*> values = [] {
+        std::vector<PlainVariant*> v;
+        for (int i = 0; i < kValues; ++i)
+            v.push_back(i % 2 ? NewPlain(i * 0.5) : NewPlain(int32_t(i)));
         return v;
     }();
     return values;
@@ -272,9 +303,9 @@ void BM_VariantToDouble_Ref(benchmark::State& state)
     const auto& values = PlainValues();
     for (auto _ : state) {
         double sum = 0;
-        for (double v : values) {
+        for (const PlainVariant* v : values) {
             benchmark::DoNotOptimize(v);
-            sum += v;
+            sum += PlainAsDouble(v);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -299,8 +330,9 @@ void BM_VariantAdd_Ref(benchmark::State& state)
     const auto& values = PlainValues();
     for (auto _ : state) {
         for (size_t i = 1; i < values.size(); ++i) {
-            double sum = values[i - 1] + values[i];
+            PlainVariant* sum = PlainAdd(values[i - 1], values[i]);
             benchmark::DoNotOptimize(sum);
+            Release(sum);
         }
     }
     state.SetItemsProcessed(state.iterations() * (kValues - 1));
@@ -319,8 +351,8 @@ void BM_VariantCompare_Ref(benchmark::State& state)
     const auto& values = PlainValues();
     for (auto _ : state)
         for (size_t i = 1; i < values.size(); ++i) {
-            const double a = values[i - 1], b = values[i];
-            benchmark::DoNotOptimize(a < b ? -1 : a > b ? 1 : 0);
+            benchmark::DoNotOptimize(values[i]);
+            benchmark::DoNotOptimize(PlainCompare(values[i - 1], values[i]));
         }
     state.SetItemsProcessed(state.iterations() * (kValues - 1));
 }

@@ -10,6 +10,10 @@ namespace platform::appkit {
 // Seconds since an arbitrary fixed point (the system's start-up).
 double MonotonicSeconds();
 
+// The same clock read at a fraction of the cost, at most one system tick (a
+// few milliseconds) behind: enough for clocks counted in 60ths of a second.
+double CoarseMonotonicSeconds();
+
 constexpr double kDistantFuture = std::numeric_limits<double>::infinity();
 constexpr double kDistantPast = -std::numeric_limits<double>::infinity();
 

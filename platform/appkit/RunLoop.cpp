@@ -10,6 +10,7 @@
 
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/Timer.h"
+#include "platform/objc/ExportedConstants.h"
 
 namespace platform::appkit {
 
@@ -18,9 +19,17 @@ const char* const kModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
 const char* const kEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
 const char* const kRunLoopCommonModes = "kCFRunLoopCommonModes";
 
+OX_OBJC_EXPORT_STRING(NSDefaultRunLoopMode, kDefaultRunLoopMode);
+OX_OBJC_EXPORT_STRING(NSModalPanelRunLoopMode, kModalPanelRunLoopMode);
+OX_OBJC_EXPORT_STRING(NSEventTrackingRunLoopMode, kEventTrackingRunLoopMode);
+OX_OBJC_EXPORT_STRING(NSRunLoopCommonModes, kRunLoopCommonModes);
+
 unsigned RunLoopModeBits(const char* mode)
 {
     if (!mode) return 0;
+    // The loop's own constants, as nearly every caller passes them.
+    if (mode == kDefaultRunLoopMode) return kDefaultModeBit;
+    if (mode == kModalPanelRunLoopMode) return kModalPanelModeBit;
     if (std::strcmp(mode, kDefaultRunLoopMode) == 0) return kDefaultModeBit;
     if (std::strcmp(mode, kModalPanelRunLoopMode) == 0) return kModalPanelModeBit;
     if (std::strcmp(mode, kEventTrackingRunLoopMode) == 0) return kEventTrackingModeBit;
@@ -173,21 +182,6 @@ objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
     std::lock_guard lock(queueLock_);
     for (const objc::Ref<Event>& event : queue_)
         if (matches(event.get())) return event;
-    return nullptr;
-}
-
-objc::Ref<Event> RunLoop::TakeFirstEvent(const std::function<bool(Event*)>& accept)
-{
-    std::lock_guard lock(queueLock_);
-    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-        if (!accept(it->get())) continue;
-        objc::Ref<Event> event = std::move(*it);
-        if (it == queue_.begin())
-            queue_.pop_front();
-        else
-            queue_.erase(it);
-        return event;
-    }
     return nullptr;
 }
 

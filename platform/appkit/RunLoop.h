@@ -17,6 +17,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/objc/Object.h"
 #include "platform/objc/Registration.h"
+#include "platform/objc/String.h"
 
 namespace platform::appkit {
 
@@ -37,6 +38,12 @@ enum : unsigned {
     kCommonModeBits = kDefaultModeBit | kModalPanelModeBit | kEventTrackingModeBit,
 };
 unsigned RunLoopModeBits(const char* mode);
+
+// The mode names as the constant strings the platform exports.
+objc::String* const& NSDefaultRunLoopMode();
+objc::String* const& NSModalPanelRunLoopMode();
+objc::String* const& NSEventTrackingRunLoopMode();
+objc::String* const& NSRunLoopCommonModes();
 
 class RunLoop final : public objc::Object {
     OX_OBJC_CLASS(RunLoop, objc::Object)
@@ -74,8 +81,22 @@ public:
     // The first queued event whose type is in the mask, taken off the queue
     // when dequeue is set; nullptr when there is none.
     objc::Ref<Event> TakeEvent(EventMask mask, bool dequeue);
-    // The first queued event that the test accepts, taken off the queue.
-    objc::Ref<Event> TakeFirstEvent(const std::function<bool(Event*)>& accept);
+    // The first queued event that the test (bool(Event*)) accepts, taken off the queue.
+    template <typename Accept>
+    objc::Ref<Event> TakeFirstEvent(Accept&& accept)
+    {
+        std::lock_guard lock(queueLock_);
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (!accept(it->get())) continue;
+            objc::Ref<Event> event = std::move(*it);
+            if (it == queue_.begin())
+                queue_.pop_front();
+            else
+                queue_.erase(it);
+            return event;
+        }
+        return nullptr;
+    }
     size_t QueuedEventCount() const;
     void DiscardEvents(EventMask mask);
 

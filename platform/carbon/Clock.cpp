@@ -8,7 +8,7 @@ namespace platform::carbon {
 
 uint32_t TickCount()
 {
-    double ticks = std::floor(appkit::MonotonicSeconds() * 60.0);
+    double ticks = std::floor(appkit::CoarseMonotonicSeconds() * 60.0);
     return static_cast<uint32_t>(static_cast<uint64_t>(ticks < 0 ? 0 : ticks));
 }
 

@@ -59,11 +59,25 @@ struct ThreadPools {
 
 namespace {
 
-ThreadPools& Pools()
+// The pools of this thread, made on first use and destroyed with the
+// thread. The plain pointer is what every use reads, without the checks a
+// thread_local object with a destructor costs at each access.
+struct ThreadPoolsOwner {
+    ThreadPools* pools = nullptr;
+    ~ThreadPoolsOwner() { delete pools; }
+};
+
+thread_local ThreadPools* tPools = nullptr;
+
+[[gnu::noinline]] ThreadPools& MakePools()
 {
-    thread_local ThreadPools pools;
-    return pools;
+    thread_local ThreadPoolsOwner owner;
+    owner.pools = new ThreadPools;
+    tPools = owner.pools;
+    return *tPools;
 }
+
+inline ThreadPools& Pools() { return tPools ? *tPools : MakePools(); }
 
 } // namespace
 

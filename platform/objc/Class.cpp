@@ -39,12 +39,21 @@ bool Class::MethodTable::Add(SEL selector, std::string_view types, IMP imp)
         return true;
     }
     index.emplace(selector, list.size());
+    selectors.push_back(selector);
     list.push_back(std::move(method));
     return true;
 }
 
 const Method* Class::MethodTable::Find(SEL selector) const
 {
+    // A short table is scanned: cheaper than hashing, and most classes
+    // declare a few methods of their own.
+    constexpr size_t kScanned = 24;
+    if (selectors.size() <= kScanned) {
+        for (size_t i = 0; i < selectors.size(); ++i)
+            if (selectors[i] == selector) return &list[i];
+        return nullptr;
+    }
     auto it = index.find(selector);
     return it == index.end() ? nullptr : &list[it->second];
 }

@@ -53,6 +53,7 @@ public:
 private:
     struct MethodTable {
         std::vector<Method> list;
+        std::vector<SEL> selectors;  // the selectors of list, in its order, scanned when there are few
         std::unordered_map<SEL, size_t> index;
         bool Add(SEL selector, std::string_view types, IMP imp);
         const Method* Find(SEL selector) const;

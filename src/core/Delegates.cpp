@@ -5,6 +5,7 @@
 #include "core/util/Assert.h"
 #include "core/ObjectModel.h"
 #include "core/exceptions/SymbolLookup.h"
+#include "text/String.h"
 #include "text/StringStorage.h"
 
 #include <cstdio>
@@ -89,7 +90,7 @@ bool IsDelegateObject(const RuntimeObject* object) { return object && object->cl
 extern "C" OMBRIX_API bool RuntimeDelegateIsA(RuntimeObject* object, stringStorage* signature)
 {
     if (!RuntimeObjectIsa(object, &DelegateClass()) || !object) return false;
-    return NamesEqualIgnoringCase(reinterpret_cast<RuntimeDelegate*>(object)->signature, signature);
+    return string(reinterpret_cast<RuntimeDelegate*>(object)->signature) == string(signature);
 }
 
 extern "C" OMBRIX_API RuntimeObject* RuntimeCheckDelegateCast(RuntimeObject* object, stringStorage* signature)

@@ -2,6 +2,7 @@
 
 #include "core/util/Assert.h"
 #include "core/ObjectModel.h"
+#include "text/String.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,7 @@ extern "C" OMBRIX_API void RuntimeInstallInstanceEventHandler(RuntimeObject* obj
     }
     for (int32_t i = count - 1; i >= 0; --i) {
         RuntimeEvent& entry = object->eventTable[i];
-        if (!NamesEqualIgnoringCase(entry.name, eventName)) continue;
+        if (string(entry.name) != string(eventName)) continue;
         if (entry.vector) {
             std::string message = "Attempting to implement an event that was already implemented. Class ";
             message += ClassNameOf(cls);

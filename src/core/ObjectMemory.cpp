@@ -7,8 +7,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 extern "C" {
 OMBRIX_API int32_t gZombieState = 0;
 }
@@ -30,26 +28,17 @@ size_t RoundToPages(size_t size)
 
 } // namespace
 
-void* AllocateObject(size_t size)
+void* AllocateObjectPages(size_t size)
 {
-    if (gZombieState == 2) {
-        void* pages = mmap(nullptr, RoundToPages(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        OX_CLASSIC_ASSERT_TEXT(pages != MAP_FAILED, "err == KERN_SUCCESS");
-        return pages;
-    }
-    return std::malloc(size == 0 ? 1 : size);
+    void* pages = mmap(nullptr, RoundToPages(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    OX_CLASSIC_ASSERT_TEXT(pages != MAP_FAILED, "err == KERN_SUCCESS");
+    return pages;
 }
 
-void DeallocateObject(RuntimeObject* object)
+void RetireObjectPages(RuntimeObject* object)
 {
-    if (!object) return;
-    if (gZombieState == 2) {
-        OX_CLASSIC_ASSERT_TEXT(reinterpret_cast<uintptr_t>(object) % PageSize() == 0,
-                               "(long)object % PAGE_SIZE == 0");
-        size_t size = object->classPtr ? static_cast<size_t>(object->classPtr->instanceSize) : 0;
-        int err = mprotect(object, RoundToPages(size), PROT_NONE);
-        OX_CLASSIC_ASSERT_TEXT(err == 0, "err == KERN_SUCCESS");
-        return;
-    }
-    std::free(object);
+    OX_CLASSIC_ASSERT_TEXT(reinterpret_cast<uintptr_t>(object) % PageSize() == 0, "(long)object % PAGE_SIZE == 0");
+    size_t size = object->classPtr ? static_cast<size_t>(object->classPtr->instanceSize) : 0;
+    int err = mprotect(object, RoundToPages(size), PROT_NONE);
+    OX_CLASSIC_ASSERT_TEXT(err == 0, "err == KERN_SUCCESS");
 }

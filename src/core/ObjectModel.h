@@ -6,12 +6,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+#include "platform/trace/ObjectProbes.h"
+
+// Zombie mode 2: whole pages per object, made inaccessible at destruction.
+void* AllocateObjectPages(size_t size);
+void RetireObjectPages(RuntimeObject* object);
 
 // Memory for an object of the given size, by zombie mode: the ordinary
 // allocator, or whole pages of its own in mode 2. Nil when none is left.
-void* AllocateObject(size_t size);
+inline void* AllocateObject(size_t size)
+{
+    if (gZombieState == 2) [[unlikely]]
+        return AllocateObjectPages(size);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 // Gives the memory back (mode 2: makes its pages inaccessible instead).
-void DeallocateObject(RuntimeObject* object);
+inline void DeallocateObject(RuntimeObject* object)
+{
+    if (gZombieState == 2) [[unlikely]] {
+        if (object) RetireObjectPages(object);
+        return;
+    }
+    std::free(object);
+}
 
 // The list of live objects, newest first, and its count. The generation
 // changes whenever an object joins or leaves the list, so that a cached
@@ -60,9 +80,27 @@ void DestroyInstance(RuntimeObject* object);
 // Whether the object is a delegate (of the one delegate class).
 bool IsDelegateObject(const RuntimeObject* object);
 
+// RuntimeLockObject and RuntimeUnlockObject, inline for the library's own hot
+// paths: nil and objects whose count is 0 are left alone; the object-lock and
+// object-unlock probes fire when enabled.
+void FireLockProbe(RuntimeObject* object);
+void FireUnlockProbe(RuntimeObject* object);
+
+inline void LockObject(RuntimeObject* object)
+{
+    if (!object || object->refCount == 0) return;
+    ++object->refCount;
+    if (platform::trace::ObjectLockEnabled()) FireLockProbe(object);
+}
+
+inline void UnlockObject(RuntimeObject* object)
+{
+    if (!object || object->refCount <= 0) return;
+    --object->refCount;
+    if (platform::trace::ObjectUnlockEnabled()) FireUnlockProbe(object);
+    if (object->refCount == 0) DestroyInstance(object);
+}
+
 // The class's name as a zero-terminated string, "" when it has none.
 const char* ClassNameOf(const RuntimeClass* cls);
 
-// Whether two names are equal ignoring letter case, as member names and
-// signatures are compared (nil is the empty name).
-bool NamesEqualIgnoringCase(const stringStorage* a, const stringStorage* b);

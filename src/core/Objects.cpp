@@ -39,14 +39,9 @@ Condemned& Condemnation()
     return *condemned;
 }
 
-void FinalPhase(RuntimeObject* object, DeferredRaise& deferred)
+// The end of every final phase: nothing of compiled code runs here.
+void Dispose(RuntimeObject* object)
 {
-    RuntimeClass* cls = object->classPtr;
-    if (trace::ObjectDestroyEnabled())
-        trace::FireObjectDestroy(object, ClassNameOf(cls), cls ? cls->instanceSize : 0, object->refCount);
-    for (RuntimeClass* c = cls; c; c = c->super)
-        if (c->finalizer) CallCompiled(c->finalizer, object, deferred);
-    if (sObjectDestructionMonitor) CallCompiled(sObjectDestructionMonitor, object, deferred);
     ClearWeakRefsTo(object);
     ReleasePrivateEventTable(object);
     UnlinkActiveObject(object);
@@ -55,6 +50,62 @@ void FinalPhase(RuntimeObject* object, DeferredRaise& deferred)
     else
         DeallocateObject(object);
 }
+
+void FireDestroyProbe(RuntimeObject* object)
+{
+    RuntimeClass* cls = object->classPtr;
+    if (trace::ObjectDestroyEnabled())
+        trace::FireObjectDestroy(object, ClassNameOf(cls), cls ? cls->instanceSize : 0, object->refCount);
+}
+
+void FinalPhase(RuntimeObject* object, DeferredRaise& deferred)
+{
+    FireDestroyProbe(object);
+    for (RuntimeClass* c = object->classPtr; c; c = c->super)
+        if (c->finalizer) CallCompiled(c->finalizer, object, deferred);
+    if (sObjectDestructionMonitor) CallCompiled(sObjectDestructionMonitor, object, deferred);
+    Dispose(object);
+}
+
+// Whether creating or destroying an object of the class calls compiled code
+// of its own (initializers, destructors or finalizers).
+bool HasInitializers(const RuntimeClass* cls)
+{
+    for (; cls; cls = cls->super)
+        if (cls->initializer) return true;
+    return false;
+}
+
+bool HasDestructionCode(const RuntimeClass* cls)
+{
+    for (; cls; cls = cls->super)
+        if (cls->destructor || cls->finalizer) return true;
+    return false;
+}
+
+// Runs the initializers from the root class down; the object when they all
+// returned, nil (the object gone) when one raised.
+RuntimeObject* Initialize(RuntimeObject* object, RuntimeClass* parent)
+{
+    // The chain is short, so it is walked once per level rather than collected.
+    int depth = 0;
+    for (RuntimeClass* c = parent; c; c = c->super) ++depth;
+    DeferredRaise deferred;
+    for (int level = depth - 1; level >= 0; --level) {
+        RuntimeClass* c = parent;
+        for (int i = 0; i < level; ++i) c = c->super;
+        if (c->initializer) CallCompiled(c->initializer, object, deferred);
+    }
+    if (deferred.Pending()) {
+        // Nobody has seen the object yet: it goes before the raise goes on.
+        RuntimeUnlockObject(object);
+        deferred.Resume();
+        return nullptr;
+    }
+    return object;
+}
+
+void DestroyWithCompiledCode(RuntimeObject* object);
 
 } // namespace
 
@@ -87,41 +138,22 @@ extern "C" OMBRIX_API RuntimeObject* RuntimeNewObject(RuntimeClass* parent)
     object->eventTable = parent->events.entries;
     object->refCount = 1;
     if (trace::ObjectCreateEnabled()) trace::FireObjectCreate(object, ClassNameOf(parent), parent->instanceSize, 1);
-
-    // Initializers run from the root class down. The chain is short, so it is
-    // walked once per level rather than collected.
-    int depth = 0;
-    for (RuntimeClass* c = parent; c; c = c->super) ++depth;
-    DeferredRaise deferred;
-    for (int level = depth - 1; level >= 0; --level) {
-        RuntimeClass* c = parent;
-        for (int i = 0; i < level; ++i) c = c->super;
-        if (c->initializer) CallCompiled(c->initializer, object, deferred);
-    }
-    if (deferred.Pending()) {
-        // Nobody has seen the object yet: it goes before the raise goes on.
-        RuntimeUnlockObject(object);
-        deferred.Resume();
-        return nullptr;
-    }
-    return object;
+    return HasInitializers(parent) ? Initialize(object, parent) : object;
 }
 
-extern "C" OMBRIX_API void RuntimeLockObject(RuntimeObject* object)
+void FireLockProbe(RuntimeObject* object)
 {
-    if (!object || object->refCount == 0) return;
-    ++object->refCount;
-    if (trace::ObjectLockEnabled()) trace::FireObjectLock(object, ClassNameOf(object->classPtr), object->refCount);
+    trace::FireObjectLock(object, ClassNameOf(object->classPtr), object->refCount);
 }
 
-extern "C" OMBRIX_API void RuntimeUnlockObject(RuntimeObject* object)
+void FireUnlockProbe(RuntimeObject* object)
 {
-    if (!object || object->refCount <= 0) return;
-    --object->refCount;
-    if (trace::ObjectUnlockEnabled())
-        trace::FireObjectUnlock(object, ClassNameOf(object->classPtr), object->refCount);
-    if (object->refCount == 0) DestroyInstance(object);
+    trace::FireObjectUnlock(object, ClassNameOf(object->classPtr), object->refCount);
 }
+
+extern "C" OMBRIX_API void RuntimeLockObject(RuntimeObject* object) { LockObject(object); }
+
+extern "C" OMBRIX_API void RuntimeUnlockObject(RuntimeObject* object) { UnlockObject(object); }
 
 extern "C" OMBRIX_API void RuntimeLockUnlockObjects(RuntimeObject* newValue, RuntimeObject* oldValue)
 {
@@ -131,6 +163,20 @@ extern "C" OMBRIX_API void RuntimeLockUnlockObjects(RuntimeObject* newValue, Run
 }
 
 void DestroyInstance(RuntimeObject* object)
+{
+    // An object whose destruction calls no compiled code, released while no
+    // other final phase runs, has its final phase at once.
+    if (!HasDestructionCode(object->classPtr) && !sObjectDestructionMonitor && !Condemnation().busy) {
+        FireDestroyProbe(object);
+        Dispose(object);
+        return;
+    }
+    DestroyWithCompiledCode(object);
+}
+
+namespace {
+
+void DestroyWithCompiledCode(RuntimeObject* object)
 {
     DeferredRaise deferred;
     object->refCount = 1;
@@ -158,6 +204,8 @@ void DestroyInstance(RuntimeObject* object)
     condemned.busy = false;
     deferred.Resume();
 }
+
+} // namespace
 
 void RegisterNewArrayInstance(RuntimeObject* array)
 {

@@ -13,14 +13,12 @@ constexpr int32_t kUnsupportedOperation = 100;
 
 void FilePtr::Open(const char* data, int length)
 {
-    mData = reinterpret_cast<const uint8_t*>(data);
-    mLength = data && length > 0 ? length : 0;
-    mPosition = 0;
+    SetView(reinterpret_cast<const uint8_t*>(data), length);
 }
 
 bool FilePtr::ReadData(void* buffer, uint32_t count, uint32_t* read)
 {
-    return ReadFromMemory(*this, mData, mPosition, mLength, buffer, count, read);
+    return ReadFromMemory(*this, mViewData, mViewPosition, mViewLength, buffer, count, read);
 }
 
 bool FilePtr::WriteData(const void*, uint32_t)
@@ -37,7 +35,7 @@ bool FilePtr::SetLength(uint64_t)
 
 bool FilePtr::SeekFromStart(uint64_t position)
 {
-    SeekInMemory(mPosition, mLength, position);
+    SeekInMemory(mViewPosition, mViewLength, position);
     return true;
 }
 

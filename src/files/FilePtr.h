@@ -1,6 +1,7 @@
 // Byte stores that only read memory: FilePtr views a block it does not own
 // (a template text held in memory), and StringStorageMechanism views the
-// bytes of a string, which it keeps alive while open.
+// bytes of a string, which it keeps alive while open. The view is the one
+// the typed reads of RandomAccessMechanism take whole values from.
 #pragma once
 
 #include <ombrix/strings.h>
@@ -19,15 +20,10 @@ public:
     bool WriteData(const void* buffer, uint32_t count) override;
     bool SetLength(uint64_t length) override;
     bool Close() override { return true; }
-    bool IsEOF() override { return mPosition >= mLength; }
+    bool IsEOF() override { return mViewPosition >= mViewLength; }
     bool SeekFromStart(uint64_t position) override;
-    uint64_t GetLength() override { return uint64_t(int64_t(mLength)); }
-    uint64_t GetPosition() override { return uint64_t(int64_t(mPosition)); }
-
-protected:
-    const uint8_t* mData = nullptr;
-    int32_t mPosition = 0;
-    int32_t mLength = 0;
+    uint64_t GetLength() override { return uint64_t(int64_t(mViewLength)); }
+    uint64_t GetPosition() override { return uint64_t(int64_t(mViewPosition)); }
 };
 
 class StringStorageMechanism final : public FilePtr {

@@ -9,8 +9,9 @@
 
 // Reading at or past the end fails with nothing read; a request that reaches
 // past the end is cut to the bytes there are.
-inline bool ReadFromMemory(RandomAccessMechanism& store, const uint8_t* data, int32_t& position, int32_t length,
-                           void* buffer, uint32_t count, uint32_t* read)
+template <typename Position>
+bool ReadFromMemory(RandomAccessMechanism& store, const uint8_t* data, Position& position, Position length,
+                    void* buffer, uint32_t count, uint32_t* read)
 {
     if (read) *read = 0;
     if (count == 0) return true;
@@ -18,13 +19,14 @@ inline bool ReadFromMemory(RandomAccessMechanism& store, const uint8_t* data, in
     if (uint64_t(count) > uint64_t(length - position)) count = uint32_t(length - position);
     std::memcpy(buffer, data + position, count);
     store.ApplyDecryption(buffer, int(count));
-    position += int32_t(count);
+    position += Position(count);
     if (read) *read = count;
     return true;
 }
 
 // Seeking past the end stops at the end.
-inline void SeekInMemory(int32_t& position, int32_t length, uint64_t target)
+template <typename Position>
+void SeekInMemory(Position& position, Position length, uint64_t target)
 {
-    position = int64_t(target) < 0 || target > uint64_t(int64_t(length)) ? length : int32_t(target);
+    position = int64_t(target) < 0 || target > uint64_t(int64_t(length)) ? length : Position(target);
 }

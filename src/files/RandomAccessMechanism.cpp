@@ -12,8 +12,6 @@ namespace {
 // The scrambler's running value when it is switched on.
 constexpr uint32_t kScrambleStart = 0xA7;
 
-constexpr bool kHostBigEndian = std::endian::native == std::endian::big;
-
 } // namespace
 
 bool RandomAccessMechanism::WriteByte(int value)
@@ -36,21 +34,14 @@ bool RandomAccessMechanism::WriteLong(int value)
     return WriteData(&v, 4);
 }
 
-namespace {
-
-// Doubles are big-endian unless a little-endian store also swaps doubles.
-bool DoubleIsBigEndian(bool bigEndian, bool swapDoubles) { return bigEndian || !swapDoubles; }
-
-} // namespace
-
 bool RandomAccessMechanism::WriteDouble(double value)
 {
     uint64_t v = std::bit_cast<uint64_t>(value);
-    if (DoubleIsBigEndian(IsBigEndian(), SwapsDoubles()) != kHostBigEndian) v = __builtin_bswap64(v);
+    if (DoublesAreBigEndian() != kHostBigEndian) v = __builtin_bswap64(v);
     return WriteData(&v, 8);
 }
 
-bool RandomAccessMechanism::ReadByte(unsigned char& value)
+bool RandomAccessMechanism::ReadByteFromStore(unsigned char& value)
 {
     uint32_t got = 0;
     uint8_t byte = 0;
@@ -59,7 +50,7 @@ bool RandomAccessMechanism::ReadByte(unsigned char& value)
     return ok && got == 1;
 }
 
-bool RandomAccessMechanism::ReadShort(short& value)
+bool RandomAccessMechanism::ReadShortFromStore(short& value)
 {
     uint32_t got = 0;
     uint16_t v = 0;
@@ -69,7 +60,7 @@ bool RandomAccessMechanism::ReadShort(short& value)
     return ok && got == 2;
 }
 
-bool RandomAccessMechanism::ReadLong(int& value)
+bool RandomAccessMechanism::ReadLongFromStore(int& value)
 {
     uint32_t got = 0;
     uint32_t v = 0;
@@ -79,12 +70,12 @@ bool RandomAccessMechanism::ReadLong(int& value)
     return ok && got == 4;
 }
 
-bool RandomAccessMechanism::ReadDouble(double& value)
+bool RandomAccessMechanism::ReadDoubleFromStore(double& value)
 {
     uint32_t got = 0;
     uint64_t v = 0;
     const bool ok = ReadData(&v, 8, &got);
-    if (DoubleIsBigEndian(IsBigEndian(), SwapsDoubles()) != kHostBigEndian) v = __builtin_bswap64(v);
+    if (DoublesAreBigEndian() != kHostBigEndian) v = __builtin_bswap64(v);
     value = std::bit_cast<double>(v);
     return ok && got == 8;
 }
@@ -144,6 +135,7 @@ unsigned char RandomAccessMechanism::SetEncryption(unsigned char on)
 {
     const unsigned char previous = mScramble;
     mScramble = on;
+    NoteViewChange();
     if (on && !previous) mScrambleState = kScrambleStart;
     return previous;
 }

@@ -10,7 +10,9 @@
 // LastError(); the typed operations report only through their results.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 class string;
 
@@ -66,11 +68,34 @@ public:
     bool WriteLong(int value);   // 32 bits in the store's byte order
     bool WriteDouble(double value);
     // Typed reads: true only when all the value's bytes arrived. The byte
-    // order is applied to whatever arrived, also on a short read.
-    bool ReadByte(unsigned char& value);
-    bool ReadShort(short& value);
-    bool ReadLong(int& value);
-    bool ReadDouble(double& value);
+    // order is applied to whatever arrived, also on a short read. A store
+    // that reads a view of memory hands over a whole value at once.
+    bool ReadByte(unsigned char& value)
+    {
+        return TakeFromView(&value, 1) || ReadByteFromStore(value);
+    }
+    bool ReadShort(short& value)
+    {
+        uint16_t v;
+        if (!TakeFromView(&v, 2)) return ReadShortFromStore(value);
+        value = short(IsBigEndian() != kHostBigEndian ? __builtin_bswap16(v) : v);
+        return true;
+    }
+    bool ReadLong(int& value)
+    {
+        uint32_t v;
+        if (!TakeFromView(&v, 4)) return ReadLongFromStore(value);
+        value = int(IsBigEndian() != kHostBigEndian ? __builtin_bswap32(v) : v);
+        return true;
+    }
+    bool ReadDouble(double& value)
+    {
+        uint64_t v;
+        if (!TakeFromView(&v, 8)) return ReadDoubleFromStore(value);
+        if (DoublesAreBigEndian() != kHostBigEndian) v = __builtin_bswap64(v);
+        std::memcpy(&value, &v, 8);
+        return true;
+    }
 
     // A length byte, then at most 255 bytes of the text; answers the result
     // of writing the text bytes.
@@ -94,9 +119,55 @@ public:
     void ApplyDecryption(void* bytes, int count);
 
 protected:
+    static constexpr bool kHostBigEndian = std::endian::native == std::endian::big;
+
+    // Doubles are big-endian unless a little-endian store also swaps doubles.
+    bool DoublesAreBigEndian() const { return IsBigEndian() || !SwapsDoubles(); }
+
+    // A store that reads a fixed view of memory (FilePtr and the stores built
+    // on it) keeps the view here; mViewData stays nil for every other store.
+    // Position and length are of a type no value read can alias, so that a
+    // loop of reads keeps them in registers.
+    const uint8_t* mViewData = nullptr;
+    int64_t mViewPosition = 0;
+    int64_t mViewLength = 0;
+
+    // Sets the view (nil: none) from position 0.
+    void SetView(const uint8_t* data, int64_t length)
+    {
+        mViewData = data;
+        mViewLength = data && length > 0 ? length : 0;
+        mViewPosition = 0;
+        NoteViewChange();
+    }
+
     int32_t mLastError = 0;       // last failing system call's code, or the store's own
     uint8_t mScramble = 0;        // scrambler on when non-zero
     uint32_t mScrambleState = 0;  // running scrambler value, one byte
     int32_t mBigEndian = 1;       // 1: most significant byte first, the default
     uint8_t mSwapDoubles = 0;     // doubles follow a little-endian order too
+
+private:
+    // Where the typed reads may take whole values up to: the view's end, or
+    // 0 (nothing) without a view or with the scrambler on.
+    void NoteViewChange() { mViewEnd = mViewData && !mScramble ? mViewLength : 0; }
+    int64_t mViewEnd = 0;
+
+    // A whole value of n bytes from the view of an unscrambled store; false,
+    // with nothing taken, when there is no view or fewer bytes are left (the
+    // store's own read then decides).
+    bool TakeFromView(void* out, int64_t n)
+    {
+        if (mViewEnd - mViewPosition < n) [[unlikely]]
+            return false;
+        std::memcpy(out, mViewData + mViewPosition, size_t(n));
+        mViewPosition += n;
+        return true;
+    }
+
+    // The typed reads through ReadData, for values that do not come from a view.
+    bool ReadByteFromStore(unsigned char& value);
+    bool ReadShortFromStore(short& value);
+    bool ReadLongFromStore(int& value);
+    bool ReadDoubleFromStore(double& value);
 };

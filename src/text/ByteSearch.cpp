@@ -1,6 +1,6 @@
-// The byte search behind InStrB: a plain scan, or Boyer-Moore with the
-// bad-character rule when the pattern and the text are long enough to pay
-// for the table.
+// The byte search behind InStrB (the C library's memmem, which picks its
+// own method by the lengths), and Boyer-Moore with the bad-character rule
+// for the callers that ask for it by name.
 #include <cstring>
 
 #include "text/StringUtils.h"
@@ -45,19 +45,7 @@ long InternalInStrB(long start, const string& source, const string& find)
     if (start >= sourceLength) return -1;
     const long span = sourceLength - start - findLength;
     if (span < 0) return -1;
-    const auto* text = reinterpret_cast<const unsigned char*>(source.CString());
-    const auto* pattern = reinterpret_cast<const unsigned char*>(find.CString());
-    if (findLength > 4 && span > 80) {
-        const long n = sourceLength - start;
-        const long found = bmsearch(pattern, findLength, text + start, n);
-        return found >= n ? -1 : start + found;
-    }
-    // The plain scan, jumping from one occurrence of the first byte to the next.
-    const unsigned char* last = text + start + span;
-    for (const unsigned char* p = text + start; p <= last; ++p) {
-        p = static_cast<const unsigned char*>(std::memchr(p, pattern[0], size_t(last - p + 1)));
-        if (!p) break;
-        if (std::memcmp(p + 1, pattern + 1, size_t(findLength - 1)) == 0) return p - text;
-    }
-    return -1;
+    const char* text = source.CString() + start;
+    const void* found = memmem(text, size_t(sourceLength - start), find.CString(), size_t(findLength));
+    return found ? start + (static_cast<const char*>(found) - text) : -1;
 }

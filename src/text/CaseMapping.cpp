@@ -136,7 +136,17 @@ uint32_t UnicodeCharToLower(uint32_t cp)
 uint32_t UnicodeCaseFoldKey(uint32_t cp)
 {
     if (cp > 0xFFFF) return cp;
-    return TableUpper(TableFold(cp));
+    // The keys of each block of 256 code points, worked out from the tables
+    // the first time a text meets the block: comparisons ask for a key per
+    // character, and a search of the tables' maps costs a chain walk.
+    static uint16_t* sPages[256];
+    uint16_t*& page = sPages[cp >> 8];
+    if (!page) {
+        page = new uint16_t[256];
+        const uint32_t first = cp & ~uint32_t(0xFF);
+        for (uint32_t i = 0; i < 256; ++i) page[i] = uint16_t(TableUpper(TableFold(first + i)));
+    }
+    return page[cp & 0xFF];
 }
 
 uint16_t* UCS2ToUpper(const uint16_t* units, long byteLength) { return MapUnits(units, byteLength, Mapping::Upper); }

@@ -34,6 +34,18 @@ string MidBytes(const string& s, int64_t start, int64_t count)
     return mid(s, long(offset), long(count));
 }
 
+// A new storage of n bytes of s from the 0-based offset (which lie inside
+// it), or s itself when they are all of it; nil for none.
+stringStorage* Bytes(stringStorage* s, long offset, long n)
+{
+    if (n <= 0) return nullptr;
+    if (offset == 0 && n == long(s->length)) {
+        RuntimeLockString(s);
+        return s;
+    }
+    return NewStringStorage(StorageBytes(s) + offset, size_t(n), s->encoding);
+}
+
 } // namespace
 
 long UTF8CharacterCount(const char* text, long length)
@@ -200,10 +212,11 @@ OMBRIX_API stringStorage* StringDBCSMid3(stringStorage* storage, int32_t start, 
     const uint32_t e = s.Encoding();
     if (e == kEncodingUTF8) {
         if (count <= 0) return nullptr;
+        const char* begin = s.CString();
         const long p1 = UTF8OffsetOfCharacter(s, long(first - 1));
-        const char* p2 = s.CString() + p1;
-        AdvanceUTF8(&p2, s.CString() + s.Length(), long(count));
-        return Return(MidBytes(s, 1 + p1, p2 - (s.CString() + p1)));
+        const char* p2 = begin + p1;
+        AdvanceUTF8(&p2, begin + s.Length(), long(count));
+        return Bytes(storage, p1, p2 - (begin + p1));
     }
     if (e == kEncodingUTF16) return Return(MidBytes(s, 2 * first - 1, 2 * count));
     if (e != kEncodingASCII && CheckDBCSEncoding(e)) {

@@ -138,22 +138,37 @@ OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimi
     const size_t count = size_t(upper) + 1;
     string delimiter(delimiterStorage);
 
+    // One pass finds the join's encoding and, for elements that all share
+    // one label (the common case), the length as well.
     uint32_t r = delimiter.Length() ? delimiter.Encoding() : kEncodingASCII;
     if (elements[0]) r = elements[0]->encoding;
-    for (size_t k = 1; k < count; ++k)
-        if (elements[k]) r = CommonEncoding(r, elements[k]->encoding, true);
+    size_t total = 0;
+    uint32_t label = kEncodingUnknown;
+    bool oneLabel = true;
+    bool anyElement = false;
+    for (size_t k = 0; k < count; ++k) {
+        const stringStorage* element = elements[k];
+        if (!element) continue;
+        if (k) r = CommonEncoding(r, element->encoding, true);
+        if (!anyElement) label = element->encoding;
+        oneLabel = oneLabel && element->encoding == label;
+        anyElement = true;
+        total += element->length;
+    }
 
     // Elements in another encoding are converted aside; the rest are copied as they are.
     std::vector<std::pair<size_t, string>> converted;
-    size_t total = 0;
-    for (size_t k = 0; k < count; ++k) {
-        stringStorage* element = elements[k];
-        if (!element) continue;
-        if (ReadsTheSameIn(element->encoding, r)) {
-            total += element->length;
-        } else {
-            converted.emplace_back(k, InJoinEncoding(string(element), r));
-            total += size_t(converted.back().second.Length());
+    if (anyElement && !(oneLabel && ReadsTheSameIn(label, r))) {
+        total = 0;
+        for (size_t k = 0; k < count; ++k) {
+            stringStorage* element = elements[k];
+            if (!element) continue;
+            if (ReadsTheSameIn(element->encoding, r)) {
+                total += element->length;
+            } else {
+                converted.emplace_back(k, InJoinEncoding(string(element), r));
+                total += size_t(converted.back().second.Length());
+            }
         }
     }
     delimiter = InJoinEncoding(delimiter, r);

@@ -9,16 +9,13 @@
 
 namespace {
 
-// Read-only view of the empty string, and the scratch bytes handed out for it.
-const char kEmptyCString[4] = {0, 0, 0, 0};
+// The scratch bytes handed out for the empty string.
 const char kBlankByte = 0;
 char sMutableBlank = 0;
 
 } // namespace
 
-string::string(const string& other) noexcept : mStorage(other.mStorage) { RuntimeLockString(mStorage); }
-
-string::string(stringStorage* storage) noexcept : mStorage(storage) { RuntimeLockString(mStorage); }
+const char string::kEmptyCString[4] = {0, 0, 0, 0};
 
 string::string(const char* text)
 {
@@ -31,41 +28,6 @@ string::string(const unsigned char* pstring)
 }
 
 string::string(char c) : mStorage(NewStringStorage(&c, 1, kEncodingASCII)) {}
-
-string::~string() { Release(); }
-
-void string::Release() noexcept
-{
-    RuntimeUnlockString(mStorage);
-    mStorage = nullptr;
-}
-
-string& string::operator=(const string& other) noexcept
-{
-    if (mStorage != other.mStorage) {
-        RuntimeLockString(other.mStorage);
-        RuntimeUnlockString(mStorage);
-        mStorage = other.mStorage;
-    }
-    return *this;
-}
-
-string& string::operator=(string&& other) noexcept
-{
-    if (this != &other) {
-        RuntimeUnlockString(mStorage);
-        mStorage = other.mStorage;
-        other.mStorage = nullptr;
-    }
-    return *this;
-}
-
-string string::Adopt(stringStorage* storage) noexcept
-{
-    string result;
-    result.mStorage = storage;
-    return result;
-}
 
 string string::FromBytes(const void* bytes, size_t n, uint32_t encoding)
 {
@@ -95,19 +57,6 @@ void string::ConstructFromBuffer(const stringStorage* storage)
     string copy = storage ? FromBytes(StorageBytes(storage), storage->length, kEncodingUnknown) : string();
     *this = std::move(copy);
 }
-
-stringStorage* string::ExtractStringStorage() const noexcept
-{
-    RuntimeLockString(mStorage);
-    return mStorage;
-}
-
-const char* string::CString() const noexcept
-{
-    return mStorage ? reinterpret_cast<const char*>(StorageBytes(mStorage)) : kEmptyCString;
-}
-
-const unsigned char* string::PString() const noexcept { return mStorage ? mStorage->buffer : kNullPString; }
 
 const char16_t* string::WString() const
 {

@@ -18,23 +18,44 @@
 class string {
 public:
     string() noexcept = default;
-    string(const string& other) noexcept;
+    string(const string& other) noexcept : mStorage(other.mStorage) { HoldStorage(mStorage); }
     string(string&& other) noexcept : mStorage(other.mStorage) { other.mStorage = nullptr; }
     // Shares the storage (one more reference); nil gives the empty string.
-    string(stringStorage* storage) noexcept;
+    string(stringStorage* storage) noexcept : mStorage(storage) { HoldStorage(mStorage); }
     // Copy of a zero-terminated text, labelled ASCII; nil or "" gives empty.
     string(const char* text);
     // Copy of a length-prefixed text (length byte, then bytes), labelled ASCII.
     string(const unsigned char* pstring);
     // One byte, labelled ASCII whatever its value.
     explicit string(char c);
-    ~string();
+    ~string() { LetGoStorage(mStorage); }
 
-    string& operator=(const string& other) noexcept;
-    string& operator=(string&& other) noexcept;
+    string& operator=(const string& other) noexcept
+    {
+        if (mStorage != other.mStorage) {
+            HoldStorage(other.mStorage);
+            LetGoStorage(mStorage);
+            mStorage = other.mStorage;
+        }
+        return *this;
+    }
+    string& operator=(string&& other) noexcept
+    {
+        if (this != &other) {
+            LetGoStorage(mStorage);
+            mStorage = other.mStorage;
+            other.mStorage = nullptr;
+        }
+        return *this;
+    }
 
     // Takes over one reference the caller owns (a storage returned by an entry point).
-    static string Adopt(stringStorage* storage) noexcept;
+    static string Adopt(stringStorage* storage) noexcept
+    {
+        string result;
+        result.mStorage = storage;
+        return result;
+    }
     // A copy of n bytes with the given label; n == 0 gives empty.
     static string FromBytes(const void* bytes, size_t n, uint32_t encoding);
 
@@ -50,13 +71,20 @@ public:
     void ConstructFromHFSUniStr255(const uint16_t* name, uint32_t encoding);  // name[0] = unit count
 
     // The storage with one extra reference the caller now owns; nil when empty.
-    stringStorage* ExtractStringStorage() const noexcept;
+    stringStorage* ExtractStringStorage() const noexcept
+    {
+        HoldStorage(mStorage);
+        return mStorage;
+    }
     // The storage without a reference; nil when empty.
     stringStorage* Storage() const noexcept { return mStorage; }
 
     // Views. They point into the storage and stay valid while it lives.
-    const char* CString() const noexcept;            // zero-terminated
-    const unsigned char* PString() const noexcept;   // length byte first
+    const char* CString() const noexcept  // zero-terminated
+    {
+        return mStorage ? reinterpret_cast<const char*>(StorageBytes(mStorage)) : kEmptyCString;
+    }
+    const unsigned char* PString() const noexcept { return mStorage ? mStorage->buffer : kNullPString; }  // length byte first
     const char16_t* WString() const;                 // UTF-16 units; only for a string labelled UTF-16
     explicit operator const char*() const noexcept { return CString(); }
     explicit operator const unsigned char*() const noexcept { return PString(); }
@@ -91,7 +119,14 @@ public:
     int CompareWithCase(const char* text) const;
 
 private:
-    void Release() noexcept;
+    void Release() noexcept
+    {
+        LetGoStorage(mStorage);
+        mStorage = nullptr;
+    }
+
+    // The view of the empty string: four zero bytes.
+    static const char kEmptyCString[4];
 
     stringStorage* mStorage = nullptr;
 };

@@ -1,34 +1,50 @@
 // Comparison of strings: the bytes of both sides, in one encoding when their
-// labels differ, as one total order (see core/util/TextRoutines.h).
+// labels differ; ignoring case, through the one fold of text/CaseFold.h.
+#include <cstring>
+
 #include "core/util/TextRoutines.h"
+#include "text/CaseFold.h"
 #include "text/String.h"
 #include "text/TextEncoding.h"
 
-namespace {
-
-template <int (*Compare)(const char*, long, const char*, long)>
-int CompareStrings(const string& a, const string& b)
+int string::Compare(const string& other) const
 {
-    if (a.Storage() == b.Storage()) return 0;
-    const uint32_t ea = a.Encoding();
-    const uint32_t eb = b.Encoding();
+    if (Storage() == other.Storage()) return 0;
+    const uint32_t ea = Encoding();
+    const uint32_t eb = other.Encoding();
     if (ea != eb && ea != kEncodingUnknown && eb != kEncodingUnknown) {
-        string x = a;
-        string y = b;
-        ConvertToSameEncoding(&x, &y);
-        return Compare(x.CString(), x.Length(), y.CString(), y.Length());
+        string x = *this;
+        string y = other;
+        // The encoding found, or unknown (and the bytes as they are) when none.
+        const uint32_t e = ConvertToSameEncoding(&x, &y);
+        return CompareIgnoringCase(x.CString(), x.Length(), y.CString(), y.Length(), e);
     }
-    return Compare(a.CString(), a.Length(), b.CString(), b.Length());
+    return CompareIgnoringCase(CString(), Length(), other.CString(), other.Length(), FoldEncodingOf(ea, eb));
 }
 
-} // namespace
-
-int string::Compare(const string& other) const { return CompareStrings<ustrcmpi>(*this, other); }
-
-int string::CompareWithCase(const string& other) const { return CompareStrings<ustrcmp>(*this, other); }
+int string::CompareWithCase(const string& other) const
+{
+    if (Storage() == other.Storage()) return 0;
+    const uint32_t ea = Encoding();
+    const uint32_t eb = other.Encoding();
+    if (ea != eb && ea != kEncodingUnknown && eb != kEncodingUnknown) {
+        string x = *this;
+        string y = other;
+        ConvertToSameEncoding(&x, &y);
+        return ustrcmp(x.CString(), x.Length(), y.CString(), y.Length());
+    }
+    return ustrcmp(CString(), Length(), other.CString(), other.Length());
+}
 
 int string::CompareWithCase(const char* text) const { return ustrcmp(CString(), text); }
 
 bool operator==(const string& a, const string& b) { return a.Compare(b) == 0; }
 
-bool operator==(const string& a, const char* b) { return ustrcmpi(a.CString(), b) == 0; }
+// The zero-terminated view against the text, which reads as ASCII.
+bool operator==(const string& a, const char* b)
+{
+    if (!b) return false;
+    const char* text = a.CString();
+    const uint32_t encoding = a.Length() ? FoldEncodingOf(a.Encoding(), kEncodingASCII) : kEncodingASCII;
+    return CompareIgnoringCase(text, long(std::strlen(text)), b, long(std::strlen(b)), encoding) == 0;
+}

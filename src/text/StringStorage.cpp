@@ -103,12 +103,8 @@ stringStorage* NewStringStorage(const void* bytes, size_t n, uint32_t encoding)
     return s;
 }
 
-extern "C" OMBRIX_API void RuntimeLockString(stringStorage* s)
-{
-    if (s) ++s->refCount;
-}
+void FreeStringStorage(stringStorage* s) noexcept { std::free(s); }
 
-extern "C" OMBRIX_API void RuntimeUnlockString(stringStorage* s)
-{
-    if (s && --s->refCount == 0) std::free(s);
-}
+extern "C" OMBRIX_API void RuntimeLockString(stringStorage* s) { HoldStorage(s); }
+
+extern "C" OMBRIX_API void RuntimeUnlockString(stringStorage* s) { LetGoStorage(s); }

@@ -20,6 +20,20 @@ stringStorage* AllocateStringStorage(size_t n);
 // the given label; nil for n == 0 and when AllocateStringStorage fails.
 stringStorage* NewStringStorage(const void* bytes, size_t n, uint32_t encoding);
 
+// Frees a storage whose last reference went.
+void FreeStringStorage(stringStorage* s) noexcept;
+
+// One reference more or less (RuntimeLockString, RuntimeUnlockString); nil
+// is tolerated, and the storage is freed with its last reference.
+inline void HoldStorage(stringStorage* s) noexcept
+{
+    if (s) ++s->refCount;
+}
+inline void LetGoStorage(stringStorage* s) noexcept
+{
+    if (s && --s->refCount == 0) FreeStringStorage(s);
+}
+
 // The first text byte of a storage (buffer + 1).
 inline unsigned char* StorageBytes(stringStorage* s) { return s->buffer + 1; }
 inline const unsigned char* StorageBytes(const stringStorage* s) { return s->buffer + 1; }

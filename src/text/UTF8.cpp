@@ -64,17 +64,6 @@ uint32_t UTF8DecodeAndAdvance(const char** p, const char* end)
     return cp;
 }
 
-void AdvanceUTF8(const char** p, const char* end, long n)
-{
-    if (n < 1 || *p >= end) return;
-    const char* q = *p;
-    while (n-- > 0 && q < end) {
-        ++q;
-        while (q < end && IsContinuation(*q)) ++q;
-    }
-    *p = q;
-}
-
 void BackupUTF8(const char** p, const char* start, long n)
 {
     if (n < 1 || *p <= start) return;

@@ -19,7 +19,16 @@ uint32_t UTF8Decode(const char* p, const char* end);
 uint32_t UTF8DecodeAndAdvance(const char** p, const char* end);
 
 // Moves p forward by n characters (a byte and its continuation bytes), never past end.
-void AdvanceUTF8(const char** p, const char* end, long n);
+inline void AdvanceUTF8(const char** p, const char* end, long n)
+{
+    if (n < 1 || *p >= end) return;
+    const char* q = *p;
+    while (n-- > 0 && q < end) {
+        ++q;
+        while (q < end && (static_cast<unsigned char>(*q) & 0xC0) == 0x80) ++q;
+    }
+    *p = q;
+}
 
 // Moves p back by n characters, never before start; p ends on a lead byte or on start.
 void BackupUTF8(const char** p, const char* start, long n);

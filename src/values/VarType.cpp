@@ -8,6 +8,7 @@
 #include "values/arrays/ArrayModel.h"
 #include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
+#include "values/VariantConversions.h"
 
 namespace {
 
@@ -80,17 +81,26 @@ extern "C" OMBRIX_API int32_t VarType(VariantObject* variant)
         if (!OX_CHECK_TEXT(getter, "elementTypeGetter")) return kVarTypeArray;
         return kVarTypeArray | MapArrayElementTypeToVarType(SlotAs<ElementTypeFn>(getter)(array));
     }
-    // Kept for the process: a class may be destroyed while it exits.
-    static IntMap<int32_t>& sCodes = *new IntMap<int32_t>;
-    static const bool forgets = [] {
-        AddClassForgetter([](const RuntimeClass* cls) { sCodes.RemoveEntry(reinterpret_cast<IntMapKey>(cls)); });
-        return true;
-    }();
-    (void)forgets;
-    const auto key = reinterpret_cast<IntMapKey>(variant->classPtr);
+    return VarTypeOfClass(variant->classPtr);
+}
+
+int32_t VarTypeOfClass(RuntimeClass* cls)
+{
+    static IntMap<int32_t> sCodes;
+    // Kept for one generation of classes: a class destroyed since may have
+    // left its address to another.
+    static uint32_t sGeneration = 0;
+    if (sGeneration != RuntimeClassGeneration()) {
+        sCodes.DeleteAll();
+        sGeneration = RuntimeClassGeneration();
+    }
+    const auto key = reinterpret_cast<IntMapKey>(cls);
     int32_t code;
     if (sCodes.GetEntry(key, code)) return code;
-    code = ClassifyObject(variant);
+    // The classification looks at nothing of an object but its class.
+    RuntimeObject probe{};
+    probe.classPtr = cls;
+    code = ClassifyObject(&probe);
     sCodes.AddEntry(key, code);
     return code;
 }

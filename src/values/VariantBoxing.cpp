@@ -9,6 +9,7 @@
 #include "text/StringStorage.h"
 #include "values/VariantBoxes.h"
 #include "values/VariantConversions.h"
+#include "values/VariantFastPath.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ VariantObject* MakeBox(ObjectDefinition* defn, T value)
 
 } // namespace
 
-extern "C" OMBRIX_API VariantObject* Int32ToVariant(int32_t value) { return MakeBox<Int32Box>(Int32Class(), value); }
+extern "C" OMBRIX_API VariantObject* Int32ToVariant(int32_t value) { return NewInt32Box(value); }
 extern "C" OMBRIX_API VariantObject* UInt32ToVariant(uint32_t value)
 {
     return MakeBox<UInt32Box>(UInt32Class(), value);
@@ -35,7 +36,7 @@ extern "C" OMBRIX_API VariantObject* UInt64ToVariant(uint64_t value)
     return MakeBox<UInt64Box>(UInt64Class(), value);
 }
 extern "C" OMBRIX_API VariantObject* SingleToVariant(float value) { return MakeBox<SingleBox>(SingleClass(), value); }
-extern "C" OMBRIX_API VariantObject* DoubleToVariant(double value) { return MakeBox<DoubleBox>(DoubleClass(), value); }
+extern "C" OMBRIX_API VariantObject* DoubleToVariant(double value) { return NewDoubleBox(value); }
 extern "C" OMBRIX_API VariantObject* CurrencyToVariant(Currency value)
 {
     return MakeBox<CurrencyBox>(CurrencyClass(), value);

@@ -9,10 +9,8 @@
 #include <ombrix/exceptions.h>
 #include <ombrix/stringfunctions.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "core/util/Assert.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
@@ -23,46 +21,27 @@
 #include "values/dates/DatabaseDates.h"
 #include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
+#include "values/VariantFastPath.h"
 
 namespace {
 
 // One target's engine: its searched text ("%", the code, "%") and its
 // cache from class to function.
 struct ConversionTarget {
-    explicit ConversionTarget(const char* code);
-    ~ConversionTarget();
+    explicit ConversionTarget(const char* code) : searched((std::string("%") + code + "%").c_str()) {}
     string searched;
     IntMap<RuntimeCode> cache;
+    uint32_t generation = 0;  // of the classes the cache was filled for
 };
 
-// Every target's cache forgets a destroyed class.
-std::vector<ConversionTarget*>& Targets()
+RuntimeCode LookupConvertTo(RuntimeClass* cls, ConversionTarget& target)
 {
-    static auto* targets = new std::vector<ConversionTarget*>;
-    return *targets;
-}
-
-ConversionTarget::ConversionTarget(const char* code) : searched((std::string("%") + code + "%").c_str())
-{
-    static const bool registered = [] {
-        AddClassForgetter([](const RuntimeClass* cls) {
-            for (ConversionTarget* target : Targets()) target->cache.RemoveEntry(reinterpret_cast<IntMapKey>(cls));
-        });
-        return true;
-    }();
-    (void)registered;
-    Targets().push_back(this);
-}
-
-ConversionTarget::~ConversionTarget()
-{
-    std::vector<ConversionTarget*>& targets = Targets();
-    targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
-}
-
-RuntimeCode LookupConvertTo(RuntimeObject* object, ConversionTarget& target)
-{
-    RuntimeClass* cls = object->classPtr;
+    // A class destroyed since the cache was filled may have left its
+    // address to another.
+    if (target.generation != RuntimeClassGeneration()) {
+        target.cache.DeleteAll();
+        target.generation = RuntimeClassGeneration();
+    }
     const auto key = reinterpret_cast<IntMapKey>(cls);
     RuntimeCode function = nullptr;
     if (target.cache.GetEntry(key, function)) return function;
@@ -82,7 +61,7 @@ template <typename T>
 bool Convert(RuntimeObject* object, T* out, ConversionTarget& target, bool (*dateFallback)(RuntimeObject*, T*))
 {
     if (!object) return false;
-    if (RuntimeCode function = LookupConvertTo(object, target)) {
+    if (RuntimeCode function = LookupConvertTo(object->classPtr, target)) {
         *out = reinterpret_cast<T (*)(RuntimeObject*)>(function)(object);
         return true;
     }
@@ -109,10 +88,14 @@ bool DateAsString(RuntimeObject* date, stringStorage** out)
 }
 
 #define OX_ENGINE(Name, T, code, fallback)                                      \
-    bool ConvertObjectTo##Name##Impl(VariantObject* object, T* out)              \
+    ConversionTarget& Name##Target()                                             \
     {                                                                            \
         static ConversionTarget sTarget(code);                                   \
-        return Convert<T>(object, out, sTarget, fallback);                       \
+        return sTarget;                                                          \
+    }                                                                            \
+    bool ConvertObjectTo##Name##Impl(VariantObject* object, T* out)              \
+    {                                                                            \
+        return Convert<T>(object, out, Name##Target(), fallback);                \
     }
 
 OX_ENGINE(Int32, int32_t, "i4", (DateAs<int32_t, TruncateToInt32>))
@@ -137,7 +120,7 @@ OX_ENGINE(OSType, uint32_t, "?<OSType>", nullptr)
 // A conversion entry point: nil gives zero, a failed conversion raises
 // TypeMismatchException and gives zero.
 template <typename T>
-T ToValue(VariantObject* variant, bool (*engine)(VariantObject*, T*))
+[[gnu::noinline]] T ToValue(VariantObject* variant, bool (*engine)(VariantObject*, T*))
 {
     T value{};
     if (!variant) return value;
@@ -156,6 +139,10 @@ bool ElementTypeOf(RuntimeArray* array, int32_t* elementType)
 }
 
 } // namespace
+
+RuntimeCode Int32ConversionOf(RuntimeClass* cls) { return cls ? LookupConvertTo(cls, Int32Target()) : nullptr; }
+
+RuntimeCode DoubleConversionOf(RuntimeClass* cls) { return cls ? LookupConvertTo(cls, DoubleTarget()) : nullptr; }
 
 // The engines, with the assertion that the out pointer is given where the
 // library's callers rely on it.
@@ -242,13 +229,21 @@ bool ConvertObjectToDate(VariantObject* variant, RuntimeObject** out)
 
 extern "C" OMBRIX_API void RuntimeTypeMismatch(void) { RaiseExceptionClass(TypeMismatchExceptionClass()); }
 
-extern "C" OMBRIX_API int32_t VariantToInt32(VariantObject* v) { return ToValue<int32_t>(v, ConvertObjectToInt32); }
+extern "C" OMBRIX_API int32_t VariantToInt32(VariantObject* v)
+{
+    if (const FastKind kind = FastKindOf(v); kind != FastKind::Other) return FastAsInt32(v, kind);
+    return ToValue<int32_t>(v, ConvertObjectToInt32);
+}
 extern "C" OMBRIX_API uint32_t VariantToUInt32(VariantObject* v) { return ToValue<uint32_t>(v, ConvertObjectToUInt32); }
 extern "C" OMBRIX_API int64_t VariantToInt64(VariantObject* v) { return ToValue<int64_t>(v, ConvertObjectToInt64); }
 extern "C" OMBRIX_API uint64_t VariantToUInt64(VariantObject* v) { return ToValue<uint64_t>(v, ConvertObjectToUInt64); }
 extern "C" OMBRIX_API bool VariantToBoolean(VariantObject* v) { return ToValue<bool>(v, ConvertObjectToBoolean); }
 extern "C" OMBRIX_API float VariantToSingle(VariantObject* v) { return ToValue<float>(v, ConvertObjectToSingle); }
-extern "C" OMBRIX_API double VariantToDouble(VariantObject* v) { return ToValue<double>(v, ConvertObjectToDouble); }
+extern "C" OMBRIX_API double VariantToDouble(VariantObject* v)
+{
+    if (const FastKind kind = FastKindOf(v); kind != FastKind::Other) return FastAsDouble(v, kind);
+    return ToValue<double>(v, ConvertObjectToDouble);
+}
 extern "C" OMBRIX_API Currency VariantToCurrency(VariantObject* v) { return ToValue<Currency>(v, ConvertObjectToCurrency); }
 extern "C" OMBRIX_API uint32_t VariantToColor(VariantObject* v) { return ToValue<uint32_t>(v, ConvertObjectToColor); }
 extern "C" OMBRIX_API stringStorage* VariantToString(VariantObject* v)

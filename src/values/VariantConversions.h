@@ -40,6 +40,16 @@ bool ConvertObjectToCFStringRef(VariantObject* object, CFStringRef* out);
 bool ConvertObjectToWindowPtr(VariantObject* object, void** out);
 bool ConvertObjectToOSType(VariantObject* object, uint32_t* out);
 
+// The Operator_Convert functions through which objects of the class convert
+// to Int32 and to Double, or nil when it has none: the engines' own lookup
+// and cache.
+RuntimeCode Int32ConversionOf(RuntimeClass* cls);
+RuntimeCode DoubleConversionOf(RuntimeClass* cls);
+
+// The VarType of the objects of a class that are no arrays, through
+// VarType's own per-class cache.
+int32_t VarTypeOfClass(RuntimeClass* cls);
+
 // A Date for the variant by its VarType: the Date itself, or a new one from
 // an Integer, Boolean, Color or Double (as TotalSeconds) or from a database
 // text. Nil raises NilObjectException; other types TypeMismatchException.

@@ -12,6 +12,7 @@
 #include "text/StringStorage.h"
 #include "values/dates/DateObject.h"
 #include "values/VariantBoxes.h"
+#include "values/VariantFastPath.h"
 
 namespace {
 
@@ -21,9 +22,6 @@ uint32_t LoadBigEndian(const unsigned char* bytes)
 {
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
 }
-
-// The hash of a 64-bit value's bytes, most significant first.
-uint32_t HashBigEndian64(uint64_t bits) { return Rotate16(uint32_t(bits >> 32)) ^ uint32_t(bits); }
 
 // The hash of a 64-bit value's bytes, least significant first.
 uint32_t HashLittleEndian64(uint64_t bits)
@@ -62,17 +60,18 @@ uint32_t HashMemory(const void* buffer, size_t n)
     return h;
 }
 
-VariantHashFunction LookupHash(VariantObject* variant)
+VariantHashFunction LookupHash(VariantObject* variant) { return variant ? LookupHashOfClass(variant->classPtr) : nullptr; }
+
+VariantHashFunction LookupHashOfClass(RuntimeClass* cls)
 {
-    if (!variant) return nullptr;
-    // Kept for the process: a class may be destroyed while it exits.
-    static IntMap<VariantHashFunction>& sHashes = *new IntMap<VariantHashFunction>;
-    static const bool forgets = [] {
-        AddClassForgetter([](const RuntimeClass* cls) { sHashes.RemoveEntry(reinterpret_cast<IntMapKey>(cls)); });
-        return true;
-    }();
-    (void)forgets;
-    RuntimeClass* cls = variant->classPtr;
+    static IntMap<VariantHashFunction> sHashes;
+    // Kept for one generation of classes: a class destroyed since may have
+    // left its address to another.
+    static uint32_t sGeneration = 0;
+    if (sGeneration != RuntimeClassGeneration()) {
+        sHashes.DeleteAll();
+        sGeneration = RuntimeClassGeneration();
+    }
     const auto key = reinterpret_cast<IntMapKey>(cls);
     VariantHashFunction function = nullptr;
     if (sHashes.GetEntry(key, function)) return function;
@@ -91,16 +90,14 @@ VariantHashFunction LookupHash(VariantObject* variant)
 extern "C" OMBRIX_API uint32_t VariantHash(VariantObject* variant)
 {
     if (!variant) return 0;
+    if (const FastKind kind = FastKindOf(variant); kind != FastKind::Other) return FastHash(variant, kind);
     if (VariantHashFunction function = LookupHash(variant)) return function(variant);
     if (ObjectIsa(variant, DateClass(), false))
         return HashBigEndian64(std::bit_cast<uint64_t>(DateTotalSeconds(variant)));
     return Rotate16(FoldAddress(reinterpret_cast<uintptr_t>(variant)));
 }
 
-extern "C" OMBRIX_API uint32_t Int32ObjectHash(VariantObject* box)
-{
-    return Rotate16(__builtin_bswap32(uint32_t(BoxOf<Int32Box>(box)->value)));
-}
+extern "C" OMBRIX_API uint32_t Int32ObjectHash(VariantObject* box) { return Int32ValueHash(BoxOf<Int32Box>(box)->value); }
 
 extern "C" OMBRIX_API uint32_t UInt32ObjectHash(VariantObject* box)
 {
@@ -122,10 +119,7 @@ extern "C" OMBRIX_API uint32_t SingleObjectHash(VariantObject* box)
     return Rotate16(std::bit_cast<uint32_t>(BoxOf<SingleBox>(box)->value));
 }
 
-extern "C" OMBRIX_API uint32_t DoubleObjectHash(VariantObject* box)
-{
-    return HashBigEndian64(std::bit_cast<uint64_t>(BoxOf<DoubleBox>(box)->value));
-}
+extern "C" OMBRIX_API uint32_t DoubleObjectHash(VariantObject* box) { return DoubleValueHash(BoxOf<DoubleBox>(box)->value); }
 
 extern "C" OMBRIX_API uint32_t CurrencyObjectHash(VariantObject* box)
 {

@@ -18,6 +18,7 @@
 #include "values/ObjectReference.h"
 #include "values/VariantOperators.h"
 #include "values/VariantConversions.h"
+#include "values/VariantFastPath.h"
 
 namespace {
 
@@ -152,6 +153,20 @@ T ApplyWrapping(Op op, T a, T b)
     return T(Apply<U>(op, U(a), U(b)));
 }
 
+// Add, Subtract and Multiply of two fast boxes: an Integer when both are
+// Integers, else a Double, as their common type gives. False for any other
+// pair, which takes the general path.
+bool FastArithmetic(Op op, VariantObject* a, VariantObject* b, VariantObject** result)
+{
+    const FastKind ka = FastKindOf(a), kb = FastKindOf(b);
+    if (ka == FastKind::Other || kb == FastKind::Other) return false;
+    if (ka == FastKind::Int32 && kb == FastKind::Int32)
+        *result = NewInt32Box(ApplyWrapping(op, FastInt32(a), FastInt32(b)));
+    else
+        *result = NewDoubleBox(Apply(op, FastAsDouble(a, ka), FastAsDouble(b, kb)));
+    return true;
+}
+
 bool NilOperand(VariantObject* a, VariantObject* b)
 {
     if (a && b) return false;
@@ -163,6 +178,7 @@ bool NilOperand(VariantObject* a, VariantObject* b)
 // its String and "other" rows.
 VariantObject* Arithmetic(Op op, VariantObject* a, VariantObject* b)
 {
+    if (VariantObject* result; FastArithmetic(op, a, b, &result)) return result;
     if (NilOperand(a, b)) return nullptr;
     const int32_t t = ComputeCommonVariantType(a, b);
     switch (t) {
@@ -427,6 +443,8 @@ extern "C" OMBRIX_API VariantObject* VariantNot(VariantObject* a)
 
 extern "C" OMBRIX_API int32_t VariantCompare(VariantObject* a, VariantObject* b)
 {
+    const FastKind ka = FastKindOf(a), kb = FastKindOf(b);
+    if (ka != FastKind::Other && kb != FastKind::Other) return FastCompare(a, ka, b, kb);
     const int32_t t = ComputeCommonVariantType(a, b);
     switch (t) {
     case kVarTypeNil:

@@ -2,7 +2,9 @@
 // length-prefixed strings, lines, encoded integers and the scrambler.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <sstream>
 #include <string>
 
 #include "FilesTestSupport.h"
@@ -273,3 +275,47 @@ TEST(MechanismTypedValues, ScramblerStateRunsOnAcrossSwitches)
 }
 
 } // namespace
+
+// A store over a view of memory hands whole values over at once; what it
+// reads must be what a store reading through ReadData reads: the byte order,
+// the scrambler switched on and off on the way, and the short read at the end.
+TEST(MechanismTypedValues, ReadsFromAViewMatchReadsThroughTheStore)
+{
+    Bytes bytes;
+    for (int i = 0; i < 37; ++i) bytes.push_back(uint8_t(i * 37 + 11));
+    for (bool littleEndian : {false, true}) {
+        for (int scrambleAt : {-1, 0, 5, 14}) {
+            SCOPED_TRACE(testing::Message() << "little " << littleEndian << " scramble at " << scrambleAt);
+            FilePtr view;
+            view.Open(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+            FileHandle store;
+            store.WriteData(bytes.data(), uint32_t(bytes.size()));
+            store.SeekFromStart(0);
+            RandomAccessMechanism* both[] = {&view, &store};
+            for (RandomAccessMechanism* m : both)
+                if (littleEndian) m->SetLittleEndian();
+            for (int step = 0; step < 16; ++step) {
+                std::string results[2];
+                for (int k = 0; k < 2; ++k) {
+                    RandomAccessMechanism& m = *both[k];
+                    if (step == scrambleAt) m.SetEncryption(1);
+                    if (step == scrambleAt + 3) m.SetEncryption(0);
+                    unsigned char b = 0;
+                    short s = 0;
+                    int l = 0;
+                    double d = 0;
+                    std::ostringstream out;
+                    switch (step % 4) {
+                    case 0: out << m.ReadByte(b) << " " << int(b); break;
+                    case 1: out << m.ReadShort(s) << " " << s; break;
+                    case 2: out << m.ReadLong(l) << " " << l; break;
+                    case 3: out << m.ReadDouble(d) << " " << std::bit_cast<uint64_t>(d); break;
+                    }
+                    out << " at " << m.GetPosition();
+                    results[k] = out.str();
+                }
+                EXPECT_EQ(results[0], results[1]) << "step " << step;
+            }
+        }
+    }
+}

@@ -331,6 +331,30 @@ TEST(VariantConversion, CompiledClassesConvertThroughTheirMethods)
     EXPECT_EQ(Convert(object, F4, false), "M");
 }
 
+// A class destroyed may leave its address to a class made later, so the
+// per-class answers go whenever a class is destroyed: here the class that
+// stays has lost its converter meanwhile, and the search is made afresh.
+TEST(VariantConversion, AnswersKeptPerClassGoWhenAClassIsDestroyed)
+{
+    InstallValueClasses();
+    RuntimeClass* cls = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+    cls->name = StringFromCString("VariantTestKept");
+    cls->instanceSize = sizeof(RuntimeObject);
+    cls->methods.entries[0].name = StringFromCString("Operator_Convert");
+    cls->methods.entries[0].linkName = StringFromCString("Operator_Convert%s%o<VariantTestKept>");
+    cls->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&VariantTestToString);
+    {
+        Var object(RuntimeNewObject(cls));
+        EXPECT_EQ(Convert(object, Str, false), "converted");
+        RuntimeUnlockString(cls->methods.entries[0].name);
+        cls->methods.entries[0].name = StringFromCString("Renamed");
+        EXPECT_EQ(Convert(object, Str, false), "converted") << "kept while the classes stay";
+        RuntimeDestroyClass(RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(Convert(object, Str, false), "M");
+    }
+    RuntimeDestroyClass(cls);
+}
+
 TEST(VariantConversion, DateFromNumbersAndNil)
 {
     InstallValueClasses();
@@ -382,6 +406,18 @@ TEST(VariantConversion, ArrayAssignmentChecks)
     EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(structure, string("Rect").Storage()); }),
               "TypeMismatchException");
     EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(box, name.Storage()); }), "TypeMismatchException");
+
+    // Names in UTF-8 match by their own letters: р and ъ are two letters,
+    // though their second bytes are Ä and ä in Mac Roman.
+    const string utf8Name = string::FromBytes("рис", std::strlen("рис"), kEncodingUTF8);
+    Var russian(StructureToVariant(utf8Name.Storage(), nullptr));
+    const string upper = string::FromBytes("РИС", std::strlen("РИС"), kEncodingUTF8);
+    const string other = string::FromBytes("ъис", std::strlen("ъис"), kEncodingUTF8);
+    EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(russian, upper.Storage()); }), "");
+    EXPECT_EQ(RaisedBy([&] { VariantStructureTypeCheck(russian, other.Storage()); }), "TypeMismatchException");
+    Var russianPoints(reinterpret_cast<RuntimeObject*>(RuntimeCreateStructureArray(utf8Name.Storage(), 1, 8, 1)));
+    EXPECT_EQ(RaisedBy([&] { VariantStructureArrayAssignmentWithTypeCheck(other.Storage(), russianPoints); }),
+              "TypeMismatchException");
 }
 
 } // namespace

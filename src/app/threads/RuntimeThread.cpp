@@ -142,7 +142,10 @@ int32_t MillisecondsUntilAThreadCanRun()
 
 int32_t ThreadsMinSleepTime(bool skipMain)
 {
-    const uint32_t now = RuntimeThreadImp::CurrentTimeInMsec();
+    // The clock is read only once a sleeping thread needs it: this runs at
+    // every yield, mostly with no thread asleep.
+    uint32_t now = 0;
+    bool haveNow = false;
     int32_t minimum = 0x7FFFFFFF;
     for (RuntimeThreadImp* r = sThreadList; r; r = r->mNext) {
         if (r->mDead || (skipMain && r == sMainThread)) continue;
@@ -150,6 +153,7 @@ int32_t ThreadsMinSleepTime(bool skipMain)
         // sleeps, so it neither shortens the sleep nor cuts it to nothing.
         if (r->mSuspendCount != 0) continue;
         if (r->mState & kThreadSleeping) {
+            if (!haveNow) now = RuntimeThreadImp::CurrentTimeInMsec(), haveNow = true;
             if (IsReady(r, now)) return 0;
             uint32_t remaining = r->mWakeTime - now;
             if (remaining < static_cast<uint32_t>(minimum)) minimum = static_cast<int32_t>(remaining);

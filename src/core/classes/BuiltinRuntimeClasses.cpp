@@ -47,6 +47,8 @@ void Report(const char* condition, const std::string& message = {})
 
 } // namespace
 
+uint32_t gRuntimeClassGeneration = 1;
+
 RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn)
 {
     if (!OX_CHECK_TEXT(defn, "defn")) return nullptr;
@@ -64,28 +66,14 @@ RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn)
 
 void ForgetRuntimeClassOf(const ObjectDefinition* defn)
 {
+    NoteRuntimeClassesChanged();
     if (ConvertedClassMap::alive) ConvertedClasses().RemoveEntry(reinterpret_cast<IntMapKey>(defn));
-}
-
-namespace {
-
-std::vector<ClassForgetter>& ClassForgetters()
-{
-    static auto* forgetters = new std::vector<ClassForgetter>;
-    return *forgetters;
-}
-
-} // namespace
-
-void AddClassForgetter(ClassForgetter forget)
-{
-    if (forget) ClassForgetters().push_back(forget);
 }
 
 void ForgetRuntimeClass(const RuntimeClass* cls)
 {
     if (!cls) return;
-    for (ClassForgetter forget : ClassForgetters()) forget(cls);
+    NoteRuntimeClassesChanged();
     if (ConvertedClassMap::alive) {
         std::vector<IntMapKey> keys;
         for (const auto& entry : ConvertedClasses())

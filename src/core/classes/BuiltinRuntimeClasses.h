@@ -13,19 +13,21 @@
 // are remembered, so a class registered later is found then.
 RuntimeClass* LookupObjectDefinition(const ObjectDefinition* defn);
 
+// A count that changes whenever a run-time class is made or destroyed, the
+// class list is replaced, or a definition forgets its class. What
+// LookupObjectDefinition answers stays the same while the count does, so a
+// cache of its answers holds as long as it was filled under the same count.
+extern uint32_t gRuntimeClassGeneration;
+inline uint32_t RuntimeClassGeneration() { return gRuntimeClassGeneration; }
+inline void NoteRuntimeClassesChanged() { ++gRuntimeClassGeneration; }
+
 // Forgets the class found for a definition that goes away, so that another
 // definition at the same address starts afresh.
 void ForgetRuntimeClassOf(const ObjectDefinition* defn);
 
 // Forgets every definition and name that led to the class, which is being
-// destroyed, so that no lookup hands it out afterwards; then tells the
-// caches of other subsystems that are keyed by class.
+// destroyed, so that no lookup hands it out afterwards.
 void ForgetRuntimeClass(const RuntimeClass* cls);
-
-// A cache keyed by run-time class forgets one that is destroyed: a class made
-// later may take its address. Registered once per cache, for the process.
-using ClassForgetter = void (*)(const RuntimeClass* cls);
-void AddClassForgetter(ClassForgetter forget);
 
 // A new object (count 1) of the built-in class; raises NilObjectException
 // when the class has no run-time class.

@@ -109,6 +109,7 @@ extern "C" OMBRIX_API RuntimeClass* RuntimeNewClass(RuntimeClass* base, int32_t 
     out->super = base;
     out->next = sActiveClassList;
     sActiveClassList = out;
+    NoteRuntimeClassesChanged();
     return out;
 }
 
@@ -172,13 +173,10 @@ extern "C" OMBRIX_API RuntimeAttribute* RuntimeAllocateAttributeTable(void* reco
 
 extern "C" OMBRIX_API RuntimeClass* RuntimeGetClassList(void) { return sActiveClassList; }
 
-extern "C" OMBRIX_API void SetClassListHead(RuntimeClass* cls) { sActiveClassList = cls; }
+extern "C" OMBRIX_API void SetClassListHead(RuntimeClass* cls)
+{
+    sActiveClassList = cls;
+    NoteRuntimeClassesChanged();
+}
 
 const char* ClassNameOf(const RuntimeClass* cls) { return cls ? StringToCString(cls->name) : ""; }
-
-bool NamesEqualIgnoringCase(const stringStorage* a, const stringStorage* b)
-{
-    if (a == b) return true;
-    auto text = [](const stringStorage* s) { return s ? reinterpret_cast<const char*>(s->buffer + 1) : nullptr; };
-    return ustrcmpi(text(a), a ? long(a->length) : 0, text(b), b ? long(b->length) : 0) == 0;
-}

@@ -5,6 +5,7 @@
 #include "core/util/Assert.h"
 #include "core/classes/ObjectDefinition.h"
 #include "core/util/TextRoutines.h"
+#include "text/CaseFold.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ std::string ClassCode(std::string_view className)
 
 bool NamesEqual(std::string_view a, std::string_view b)
 {
-    return ustrcmpi(a.data(), static_cast<long>(a.size()), b.data(), static_cast<long>(b.size())) == 0;
+    // Names written in the library's sources read as ASCII, as string literals do.
+    return CompareIgnoringCase(a.data(), long(a.size()), b.data(), long(b.size()), kEncodingASCII) == 0;
 }
 
 std::string BuildLinkNameTypeCode(const PropertyType* type)

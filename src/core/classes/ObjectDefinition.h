@@ -233,7 +233,8 @@ inline const ObjectDefinition* AsDefinition(const PropertyType* type)
     return type && type->kind == kPropertyTypeClass ? static_cast<const ObjectDefinition*>(type) : nullptr;
 }
 
-// Names compared without regard to case, as type and member names are.
+// Names written as C text compared as string == compares them (both read as
+// ASCII): without regard to case, through the one fold of text/CaseFold.h.
 bool NamesEqual(std::string_view a, std::string_view b);
 
 // The code a type contributes to link names: "i4", "s", "o<Pane>", "a1i4".

@@ -37,7 +37,7 @@ constexpr long kRuntimeAssertCode = 131;
 // Run-time check with an explicit condition text; evaluates to whether the
 // condition held, so callers can bail out after a "Continue".
 #define OX_CHECK_TEXT(cond, text)                                                        \
-    ((cond) ? true                                                                       \
+    (__builtin_expect(!!(cond), 1) ? true                                                \
             : (DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, __FILE__, __LINE__, text, \
                                         nullptr),                                        \
                false))

@@ -62,6 +62,12 @@ public:
     uint32_t growBy() const { return mGrowBy; }
     void setGrowBy(uint32_t step) { mGrowBy = step; }
 
+    // The elements in use, for iteration over the buffer itself.
+    T* begin() noexcept { return mBuf; }
+    T* end() noexcept { return mBuf + mQtyItems; }
+    const T* begin() const noexcept { return mBuf; }
+    const T* end() const noexcept { return mBuf + mQtyItems; }
+
     // Writable access: an index at or past the size makes the size index + 1.
     // The buffer does not grow, so the index must lie below the capacity; a
     // write through a bad index is reported and goes to a scratch slot.

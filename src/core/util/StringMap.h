@@ -7,15 +7,19 @@
 // iterator standing on it. Values are stored as they are: the map takes no
 // reference on objects. Users run under the scheduler lock; nothing locks.
 //
-// Equal keys always hash alike: the hash folds every byte through the same
-// upper-case map that the case-insensitive comparison uses.
+// Keys of one label hash alike whenever they compare equal: the hash folds
+// each character as the case-insensitive comparison does (text/CaseFold.h),
+// which for ASCII keys is the upper-cased bytes. Every key with a known
+// encoding is kept in UTF-8; a key of no known encoding hashes with a-z
+// folded alone, so it meets a UTF-8 key that differs from it in the case of
+// a letter beyond ASCII only when both land in one bin.
 #pragma once
 
 #include <cstdint>
 
 #include "core/util/Assert.h"
 #include "core/util/InsertionOrder.h"
-#include "core/util/TextRoutines.h"
+#include "text/CaseFold.h"
 #include "text/String.h"
 
 template <typename T>
@@ -61,14 +65,8 @@ public:
     }
 
     // The hash of a key's bytes: h * 31 + b over the bytes taken as signed,
-    // each folded to upper case first.
-    static uint32_t HashKey(const string& key)
-    {
-        uint32_t h = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(key.CString());
-        for (long i = 0; i < key.Length(); ++i) h = h * 31 + uint32_t(int32_t(static_cast<signed char>(utoupper(bytes[i]))));
-        return h;
-    }
+    // each character folded first.
+    static uint32_t HashKey(const string& key) { return HashIgnoringCase(key.CString(), key.Length(), key.Encoding()); }
 
     // The bin of a key (already in its stored form).
     virtual uint32_t hashString(const string& key) const { return mBinCount ? HashKey(key) % mBinCount : 0; }

@@ -13,6 +13,10 @@ extern const unsigned char upperMap[256];
 
 inline unsigned char utoupper(unsigned char c) { return upperMap[c]; }
 
+// The upper-case form of each byte of ASCII text: a-z map to their capitals,
+// every other byte to itself.
+extern const unsigned char asciiUpperMap[256];
+
 void umemcpy(void* dst, const void* src, size_t n);  // overlap-safe
 void umemzero(void* p, size_t n);
 void umemset(void* p, int byte, size_t n);
@@ -30,6 +34,10 @@ int ustrcmpi(const char* a, const char* b);
 // Comparisons of byte runs with lengths: -1, 0 or 1 (nil counts as empty).
 int ustrcmp(const char* a, long aLength, const char* b, long bLength);
 int ustrcmpi(const char* a, long aLength, const char* b, long bLength);
+// The same order with every byte mapped through fold, a table that maps the
+// ASCII letters a-z to A-Z and every other ASCII byte to itself (upperMap,
+// asciiUpperMap).
+int CompareFoldedRuns(const char* a, long aLength, const char* b, long bLength, const unsigned char fold[256]);
 
 // Copies a length-prefixed string: its length byte and that many bytes.
 void pstrcpy(unsigned char* dst, const unsigned char* src);

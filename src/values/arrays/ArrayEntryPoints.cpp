@@ -9,6 +9,7 @@
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/util/Assert.h"
 #include "values/arrays/ArrayModel.h"
+#include "values/arrays/TypedArray.h"
 
 extern "C" OMBRIX_API int32_t RuntimeUBound2Param(RuntimeArray* array, int32_t dimension)
 {
@@ -137,6 +138,9 @@ extern "C" OMBRIX_API void RuntimeDirectWriteStructureArray(RuntimeArray* array,
 
 extern "C" OMBRIX_API void RuntimeIntArrayAppend(RuntimeArray* array, int32_t value)
 {
+    // A one-dimensional Integer array with spare room takes the value at
+    // once; any other goes through its table.
+    if (array && array->methods == &ArrayOfSInt32::LinearMethods() && ArrayOfSInt32::AppendInPlace(array, value)) return;
     const int32_t ubound = RuntimeUBound(array);
     if (!array || !CheckDirectAccess(array, kIntegerElements)) return;
     SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(array->methods->Insert)(array, ubound + 1, value);

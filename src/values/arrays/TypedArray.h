@@ -295,21 +295,27 @@ public:
 
     // ---- Insert, Remove, Shuffle ----
 
+    // Appends to a one-dimensional array that has spare room, the common
+    // case, which needs no move; false (nothing done) otherwise.
+    static bool AppendInPlace(RuntimeArray* a, Value value)
+    {
+        RuntimeArrayObject* s = Self(a);
+        if (s->dimensions != 1 || !a->data) return false;
+        const int32_t index = s->bounds[0] + 1;
+        if ((int64_t(index) + 1) * kSize > s->bufferLength) return false;
+        Elements(a)[index] = Stored(value);
+        s->bounds[0] = index;
+        if constexpr (E::kCounted) Lock(value);
+        return true;
+    }
+
     static void Insert(RuntimeArray* a, int32_t index, Value value)
     {
         if (!a) {
             RaiseNilObjectException();
             return;
         }
-        // Appending into spare room, the common case, needs no move.
-        RuntimeArrayObject* s = Self(a);
-        if (s->dimensions == 1 && index == s->bounds[0] + 1 && a->data &&
-            (int64_t(index) + 1) * kSize <= s->bufferLength) {
-            Elements(a)[index] = Stored(value);
-            s->bounds[0] = index;
-            if constexpr (E::kCounted) Lock(value);
-            return;
-        }
+        if (Self(a)->dimensions == 1 && index == Self(a)->bounds[0] + 1 && AppendInPlace(a, value)) return;
         void* slot = InsertSlot(Shape(a), index);
         if (!slot) return;
         *static_cast<Stored*>(slot) = Stored(value);

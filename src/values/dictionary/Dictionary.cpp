@@ -8,6 +8,7 @@
 #include "core/util/Assert.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "values/arrays/ElementReferences.h"
+#include "values/VariantFastPath.h"
 
 namespace {
 
@@ -46,13 +47,6 @@ void DictBin::Add(DictEntry* entry)
     head = entry;
 }
 
-DictEntry* DictBin::FindByHash(uint32_t hash, VariantObject* key) const
-{
-    for (DictEntry* entry = head; entry; entry = entry->next)
-        if (entry->hash == hash && VariantEqual(key, entry->key)) return entry;
-    return nullptr;
-}
-
 bool DictBin::Remove(DictEntry* entry)
 {
     for (DictEntry** link = &head; *link; link = &(*link)->next) {
@@ -81,7 +75,7 @@ void Dictionary::DestroyEntry(DictEntry* entry)
 
 void Dictionary::Initialize()
 {
-    mBinCount = kInitialBins;
+    SetBinCount(kInitialBins);
     mBins = NewBins(kInitialBins);
     if (!mBins) throw std::bad_alloc();
     mEntries.setGrowBy(GrowthStepFor(kInitialBins));
@@ -95,7 +89,7 @@ void Dictionary::Deinitialize()
     SimpleVector<DictEntry*> entries(std::move(mEntries));
     std::free(mBins);
     mBins = nullptr;
-    mBinCount = 0;
+    SetBinCount(0);
     DestroyEntries(entries);
 }
 
@@ -106,15 +100,47 @@ bool Dictionary::ThreadLock()
     return true;
 }
 
-DictEntry* Dictionary::FindByKey(VariantObject* key) const { return FindByHash(VariantHash(key), key); }
-
-DictEntry* Dictionary::FindByHash(uint32_t hash, VariantObject* key) const
+uint32_t Dictionary::HashOf(VariantObject* key, DictSearch& search)
 {
-    if (!mBins || mBinCount == 0) return nullptr;
-    return mBins[hash % mBinCount].FindByHash(hash, key);
+    const FastKind kind = FastKindOf(key);
+    if (kind != FastKind::Other) return FastHash(key, kind);
+    // Before the walk: the tables may change, but not go.
+    search.Hold();
+    return VariantHash(key);
 }
 
-bool Dictionary::Store(DictEntry* entry)
+DictEntry* Dictionary::FindByKey(VariantObject* key, DictSearch& search)
+{
+    return FindByHash(HashOf(key, search), key, search);
+}
+
+DictEntry* Dictionary::FindByHash(uint32_t hash, VariantObject* key, DictSearch& search)
+{
+    if (!mBins || mBinCount == 0) return nullptr;
+    const FastKind keyKind = FastKindOf(key);
+    for (DictEntry* entry = mBins[BinOf(hash)].head; entry; entry = entry->next) {
+        if (entry->hash != hash) continue;
+        const FastKind entryKind = FastKindOf(entry->key);
+        if (keyKind != FastKind::Other && entryKind != FastKind::Other) {
+            if (FastCompare(key, keyKind, entry->key, entryKind) == 0) return entry;
+            continue;
+        }
+        // The comparison may run compiled code: the dictionary is held, and
+        // busy while the code runs, so the entry and the bin stay as they
+        // are. The flag is given back as it was, also when that code raises.
+        search.Hold();
+        struct Searching {
+            uint8_t& busy;
+            const uint8_t was;
+            explicit Searching(uint8_t& flag) : busy(flag), was(flag) { busy = 1; }
+            ~Searching() { busy = was; }
+        } searching(mBusy);
+        if (VariantEqual(key, entry->key)) return entry;
+    }
+    return nullptr;
+}
+
+bool Dictionary::Store(DictEntry* entry, DictSearch& search)
 {
     if (!ThreadLock()) {
         DestroyEntry(entry);
@@ -137,7 +163,7 @@ bool Dictionary::Store(DictEntry* entry)
             delete entry;
         }
     } guard{this, entry};
-    DictEntry* existing = FindByHash(entry->hash, entry->key);
+    DictEntry* existing = FindByHash(entry->hash, entry->key, search);
     guard.self = nullptr;
     if (existing) {
         // The existing entry keeps its key object, index and place; the old
@@ -152,7 +178,7 @@ bool Dictionary::Store(DictEntry* entry)
     entry->index = int32_t(mEntries.size());
     ReserveForAppend();
     mEntries.push_back(entry);
-    mBins[entry->hash % mBinCount].Add(entry);
+    mBins[BinOf(entry->hash)].Add(entry);
     ThreadUnlock();
     if (Count() > mBinCount * 3 / 4 && !mExplicitBinCount) ResizeBinArray(0);
     return true;
@@ -164,7 +190,7 @@ bool Dictionary::Remove(DictEntry* entry)
         RaiseExceptionClass(IllegalLockingException());
         return false;
     }
-    if (!mBins[entry->hash % mBinCount].Remove(entry)) {
+    if (!mBins[BinOf(entry->hash)].Remove(entry)) {
         ThreadUnlock();
         return false;
     }
@@ -204,7 +230,7 @@ void Dictionary::RemoveAll()
     mEntries = SimpleVector<DictEntry*>();
     std::free(mBins);
     mBins = bins;
-    mBinCount = kInitialBins;
+    SetBinCount(kInitialBins);
     mEntries.setGrowBy(GrowthStepFor(kInitialBins));
     mExplicitBinCount = 0;
     ThreadUnlock();
@@ -272,9 +298,9 @@ void Dictionary::Rebin(DictBin* bins, uint32_t n)
     // Entries keep their hash, so nothing is hashed again; pushing them in
     // index order puts the higher index first within a bin.
     mBins = bins;
-    mBinCount = n;
+    SetBinCount(n);
     for (uint32_t i = 0; i < mEntries.size(); ++i) {
         DictEntry* entry = mEntries[i];
-        mBins[entry->hash % n].Add(entry);
+        mBins[BinOf(entry->hash)].Add(entry);
     }
 }

@@ -3,11 +3,13 @@
 // index order. The bin count follows a table of primes as the dictionary
 // grows, unless a program fixed it.
 //
-// Changes take the busy flag. Compiled code runs only where the tables are
-// consistent: while looking a key up (its Operator_Hash and Operator_Convert
-// methods), and when keys and values are released, which happens after a
-// change is complete. A change that finds the flag already set (re-entered
-// from such code) raises IllegalLockingException and changes nothing.
+// Changes take the busy flag, and so does every walk of a bin. Compiled code
+// runs only where the tables are consistent: while looking a key up (its
+// Operator_Hash and Operator_Convert methods), and when keys and values are
+// released, which happens after a change is complete. A change that finds
+// the flag set (re-entered from such code) raises IllegalLockingException
+// and changes nothing, so a search never meets an entry freed under it;
+// searches within a search are allowed.
 #pragma once
 
 #include <ombrix/dictionary.h>
@@ -29,8 +31,23 @@ struct DictBin {
     DictEntry* head;
 
     void Add(DictEntry* entry);
-    DictEntry* FindByHash(uint32_t hash, VariantObject* key) const;
     bool Remove(DictEntry* entry);
+};
+
+// What a search holds while compiled code of a key may run (its
+// Operator_Hash or Operator_Convert): the dictionary's object, taken at the
+// first such call, so that the code cannot destroy the tables under the
+// search. The caller lets it go once it is done with what the search found.
+// Keys of the fast kinds run no compiled code and take nothing.
+struct DictSearch {
+    RuntimeObject* owner;
+    bool held = false;
+
+    void Hold()
+    {
+        if (!held) RuntimeLockObject(owner);
+        held = true;
+    }
 };
 
 // The bin sizes the dictionary grows through. The primes past 65521 keep
@@ -47,12 +64,15 @@ public:
     // Releases every key and value (the destructor).
     void Deinitialize();
 
-    DictEntry* FindByKey(VariantObject* key) const;
-    DictEntry* FindByHash(uint32_t hash, VariantObject* key) const;
+    // The key's hash, its entry. Compiled code the search runs finds the
+    // dictionary busy, so it changes nothing under the search.
+    uint32_t HashOf(VariantObject* key, DictSearch& search);
+    DictEntry* FindByKey(VariantObject* key, DictSearch& search);
+    DictEntry* FindByHash(uint32_t hash, VariantObject* key, DictSearch& search);
     // Takes the entry: adds it, or moves its value into the entry of the
     // same key and destroys it. False (after IllegalLockingException, the
     // entry destroyed) when the dictionary is busy.
-    bool Store(DictEntry* entry);
+    bool Store(DictEntry* entry, DictSearch& search);
     // Takes the entry out of the tables (it is not destroyed); false when it
     // is not in its bin or the dictionary is busy.
     bool Remove(DictEntry* entry);
@@ -83,9 +103,22 @@ private:
     void ReserveForAppend();
     void ShrinkIfRoomy();
 
+    // The bin of a hash: hash % mBinCount, by a multiplication with the
+    // count's reciprocal instead of a division.
+    uint32_t BinOf(uint32_t hash) const
+    {
+        return uint32_t((static_cast<unsigned __int128>(mBinReciprocal * hash) * mBinCount) >> 64);
+    }
+    void SetBinCount(uint32_t n)
+    {
+        mBinCount = n;
+        mBinReciprocal = n ? UINT64_MAX / n + 1 : 0;
+    }
+
     uint8_t mExplicitBinCount;
     SimpleVector<DictEntry*> mEntries;
     uint32_t mBinCount;
+    uint64_t mBinReciprocal;  // 2^64 / mBinCount, rounded up
     DictBin* mBins; // calloc'd
     uint8_t mBusy;
 };

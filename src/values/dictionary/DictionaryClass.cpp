@@ -8,6 +8,8 @@
 #include "core/util/Assert.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
+#include "core/CompiledCalls.h"
+#include "core/ObjectModel.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/classes/Resolver.h"
 #include "values/dictionary/Dictionary.h"
@@ -40,6 +42,27 @@ VariantObject* Held(VariantObject* object)
 {
     RuntimeLockObject(object);
     return object;
+}
+
+// Runs a search of the dictionary and what follows from it. Compiled code
+// that the search runs may drop the last other reference to the dictionary,
+// which the search then holds (DictSearch) until this lets it go, once the
+// result is made. A raise in the search goes on after that, with a neutral
+// result.
+template <typename R, typename F>
+R Searching(RuntimeObject* dict, F&& search)
+{
+    DictSearch held{dict};
+    DeferredRaise deferred;
+    R result{};
+    try {
+        result = search(held);
+    } catch (...) {
+        deferred.Catch();
+    }
+    if (held.held) UnlockObject(dict);
+    if (deferred.Pending()) deferred.Resume();
+    return result;
 }
 
 // A new Object array of the keys or the values in index order.
@@ -162,7 +185,8 @@ extern "C" OMBRIX_API void dictionaryRemoveAll(RuntimeObject* dict)
 
 extern "C" OMBRIX_API bool dictionaryHasKey(RuntimeObject* dict, VariantObject* key)
 {
-    return Present(dict) && Of(dict).FindByKey(key) != nullptr;
+    if (!Present(dict)) return false;
+    return Searching<bool>(dict, [&](DictSearch& search) { return Of(dict).FindByKey(key, search) != nullptr; });
 }
 
 extern "C" OMBRIX_API VariantObject* dictionaryKey(RuntimeObject* dict, int32_t index)
@@ -182,45 +206,54 @@ extern "C" OMBRIX_API VariantObject* dictionaryValueByIndex(RuntimeObject* dict,
 extern "C" OMBRIX_API void dictionaryRemove(RuntimeObject* dict, VariantObject* key)
 {
     if (!Present(dict)) return;
-    Dictionary& d = Of(dict);
-    DictEntry* entry = d.FindByKey(key);
-    if (!entry) {
-        RaiseExceptionClass(KeyNotFoundExceptionClass());
-        return;
-    }
-    if (d.Busy()) {
-        RaiseExceptionClass(IllegalLockingException());
-        return;
-    }
-    const bool ok = d.Remove(entry);
-    if (!OX_CHECK_TEXT(ok, "ok")) return;
-    Dictionary::DestroyEntry(entry);
+    Searching<bool>(dict, [&](DictSearch& search) {
+        Dictionary& d = Of(dict);
+        DictEntry* entry = d.FindByKey(key, search);
+        if (!entry) {
+            RaiseExceptionClass(KeyNotFoundExceptionClass());
+            return false;
+        }
+        if (d.Busy()) {
+            RaiseExceptionClass(IllegalLockingException());
+            return false;
+        }
+        const bool ok = d.Remove(entry);
+        if (!OX_CHECK_TEXT(ok, "ok")) return false;
+        Dictionary::DestroyEntry(entry);
+        return true;
+    });
 }
 
 extern "C" OMBRIX_API VariantObject* dictionaryValueGetter(RuntimeObject* dict, VariantObject* key)
 {
     if (!Present(dict)) return nullptr;
-    DictEntry* entry = Of(dict).FindByKey(key);
-    if (!entry) {
-        RaiseExceptionClass(KeyNotFoundExceptionClass());
-        return nullptr;
-    }
-    return Held(entry->value);
+    return Searching<VariantObject*>(dict, [&](DictSearch& search) -> VariantObject* {
+        DictEntry* entry = Of(dict).FindByKey(key, search);
+        if (!entry) {
+            RaiseExceptionClass(KeyNotFoundExceptionClass());
+            return nullptr;
+        }
+        return Held(entry->value);
+    });
 }
 
 extern "C" OMBRIX_API void dictionaryValueSetter(RuntimeObject* dict, VariantObject* key, VariantObject* value)
 {
     if (!Present(dict)) return;
-    const uint32_t hash = VariantHash(key);
-    Of(dict).Store(Dictionary::NewEntry(key, value, hash));
+    Searching<bool>(dict, [&](DictSearch& search) {
+        const uint32_t hash = Of(dict).HashOf(key, search);
+        return Of(dict).Store(Dictionary::NewEntry(key, value, hash), search);
+    });
 }
 
 extern "C" OMBRIX_API VariantObject* DictionaryLookup(RuntimeObject* dict, VariantObject* key,
                                                       VariantObject* defaultValue)
 {
     if (!Present(dict)) return nullptr;
-    DictEntry* entry = Of(dict).FindByKey(key);
-    return Held(entry ? entry->value : defaultValue);
+    return Searching<VariantObject*>(dict, [&](DictSearch& search) {
+        DictEntry* entry = Of(dict).FindByKey(key, search);
+        return Held(entry ? entry->value : defaultValue);
+    });
 }
 
 extern "C" OMBRIX_API RuntimeObject* dictionaryKeys(RuntimeObject* dict) { return Present(dict) ? ArrayOf(dict, true) : nullptr; }

@@ -1,10 +1,7 @@
 // Class tables, membership, casts, interfaces and per-object event tables.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "core/AssertRecorder.h"
-#include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/ObjectTestSupport.h"
 
 using namespace testsupport;
@@ -61,25 +58,6 @@ TEST_F(Classes, SubclassStartsWithItsBasesTablesAndReferencesTheirStrings)
     RuntimeDestroyClass(derived);
     for (stringStorage* s : {method, link, event, property, type}) EXPECT_EQ(s->refCount, 1);
     EXPECT_EQ(RuntimeGetClassList(), base);
-}
-
-std::vector<const RuntimeClass*> gForgotten;
-
-// Caches keyed by class (the variant conversions, hashes and VarType codes
-// register so) hear of every class destroyed, before its memory is freed
-// for a later class to take.
-TEST_F(Classes, DestroyingAClassTellsTheCachesKeyedByClass)
-{
-    static const bool registered = [] {
-        AddClassForgetter([](const RuntimeClass* cls) { gForgotten.push_back(cls); });
-        return true;
-    }();
-    (void)registered;
-    gForgotten.clear();
-    RuntimeClass* cls = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-    cls->name = StringFromCString("ShortLived");
-    RuntimeDestroyClass(cls);
-    EXPECT_EQ(gForgotten, std::vector<const RuntimeClass*>{cls});
 }
 
 TEST_F(Classes, VtablesAndAttributeTables)

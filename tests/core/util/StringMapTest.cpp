@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,28 @@ TEST(StringMap, KeysAreMatchedInUTF8)
     map.AddEntry(string::FromBytes("xyz", 3, 0x7777), 3);
     EXPECT_EQ(map.Count(), 3u);
     EXPECT_FALSE(map.HasEntry(string()));
+}
+
+TEST(StringMap, KeysMatchByTheLettersOfTheirEncoding)
+{
+    auto utf8 = [](const char* text) { return string::FromBytes(text, long(std::strlen(text)), kEncodingUTF8); };
+    StringMap<int> map;
+    map.AddEntry(utf8("объект"), 1);
+    map.AddEntry(utf8("рис"), 2);
+    map.AddEntry(utf8("ъис"), 3);  // another word: р and ъ share only their first byte
+    EXPECT_EQ(map.Count(), 3u);
+    int value = 0;
+    EXPECT_TRUE(map.GetEntry(utf8("ОБЪЕКТ"), value));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(map.HasEntry(utf8("обрект")));
+    EXPECT_TRUE(map.GetEntry(utf8("РИС"), value));
+    EXPECT_EQ(value, 2);
+    EXPECT_TRUE(map.GetEntry(utf8("ЪИС"), value));
+    EXPECT_EQ(value, 3);
+    // A Mac Roman key is kept in UTF-8 and found in either form.
+    map.AddEntry(string::FromBytes("caf\x8E", 4, kEncodingMacRoman), 4);
+    EXPECT_TRUE(map.GetEntry(utf8("CAFÉ"), value));
+    EXPECT_EQ(value, 4);
 }
 
 TEST(StringMap, HashFoldsLettersAndSignsHighBytes)

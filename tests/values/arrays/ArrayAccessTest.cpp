@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ArrayTestSupport.h"
+#include "text/StringStorage.h"
 
 using namespace arraytest;
 
@@ -115,6 +116,21 @@ TEST_F(Access, StringSearchIgnoresCaseAndHoldsTheSearchedString)
     EXPECT_EQ(Raised([&] { Call<int32_t>(a->methods->IndexOf, a.get(), lower, 3); }), "OutOfBoundsException");
     EXPECT_EQ(Refs(lower), 1);
     for (stringStorage* s : {upper, other, lower, missing}) RuntimeUnlockString(s);
+}
+
+TEST_F(Access, StringSearchFoldsLettersByTheTextsEncoding)
+{
+    auto utf8 = [](const char* text) { return NewStringStorage(text, std::strlen(text), kEncodingUTF8); };
+    stringStorage* near = utf8("обрект");  // р where the searched word has ъ
+    stringStorage* upper = utf8("ОБЪЕКТ");
+    Owned a(CreateArray(1, kArrayString, 1));
+    Call<void>(a->methods->Set, a.get(), near, 0);
+    Call<void>(a->methods->Set, a.get(), upper, 1);
+    stringStorage* word = utf8("объект");
+    EXPECT_EQ(Call<int32_t>(a->methods->IndexOf, a.get(), word, 0), 1);
+    stringStorage* absent = utf8("ъбъект");
+    EXPECT_EQ(Call<int32_t>(a->methods->IndexOf, a.get(), absent, 0), -1);
+    for (stringStorage* s : {near, upper, word, absent}) RuntimeUnlockString(s);
 }
 
 TEST_F(Access, ObjectSearchIsByIdentity)

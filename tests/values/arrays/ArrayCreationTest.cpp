@@ -206,6 +206,12 @@ TEST_F(Creation, SingleDimensionShortcutAndAppend)
     EXPECT_EQ(RuntimeDirectReadIntArray(a, 1), 43);
     EXPECT_EQ(RaisedUnhandled([] { RuntimeIntArrayAppend(nullptr, 1); }),
               std::vector<std::string>{"NilObjectException"});
+
+    // Appending in place and appending that grows the buffer keep every value.
+    Owned b(RuntimeArrayCreateSingleDimBoundedArray(kArrayInt32, -1));
+    for (int32_t k = 0; k < 1000; ++k) RuntimeIntArrayAppend(b, k * 3);
+    EXPECT_EQ(Ubound(b), 999);
+    for (int32_t k = 0; k < 1000; ++k) ASSERT_EQ(RuntimeDirectReadIntArray(b, k), k * 3) << k;
 }
 
 TEST_F(Creation, DirectAccessForwardsThroughTheTable)

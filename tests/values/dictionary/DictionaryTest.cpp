@@ -6,7 +6,9 @@
 #include <ombrix/arrays.h>
 #include <ombrix/dictionary.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "values/VariantTestSupport.h"
@@ -289,6 +291,158 @@ TEST_F(DictionaryTest, ChangesWhileBusyRaiseAndChangeNothing)
     EXPECT_FALSE(Tables().ExplicitBinCount());
     EXPECT_EQ(key.get()->refCount, 1);
     EXPECT_TRUE(DictionaryTestAccess::Consistent(Tables()));
+}
+
+// A key whose compiled Operator_Hash changes the dictionary it is looked up
+// in, on a chosen call: the first is the probe's own hash before the search,
+// later ones come from comparisons with the entries of its bin (an object and
+// an Integer compare by their hashes).
+struct ReentrantHash {
+    RuntimeObject* dictionary = nullptr;
+    Var* holder = nullptr;  // the dictionary's other reference, for "release"
+    std::string action;     // "clear", "remove", "store", "release"
+    int onCall = 0;
+    bool catchRaise = false;
+    int calls = 0;
+    std::string raisedInside;
+};
+ReentrantHash sReentrant;
+
+void ChangeTheDictionary()
+{
+    RuntimeObject* d = sReentrant.dictionary;
+    if (sReentrant.action == "clear") dictionaryRemoveAll(d);
+    if (sReentrant.action == "remove") dictionaryRemove(d, Var(Int32ToVariant(5)));
+    if (sReentrant.action == "store") dictionaryValueSetter(d, Var(Int32ToVariant(99)), Var(Int32ToVariant(99)));
+    if (sReentrant.action == "release") *sReentrant.holder = Var();
+}
+
+extern "C" uint32_t DictionaryTestReentrantHash(RuntimeObject*)
+{
+    if (++sReentrant.calls == sReentrant.onCall) {
+        if (sReentrant.catchRaise)
+            sReentrant.raisedInside = RaisedBy(ChangeTheDictionary);
+        else
+            ChangeTheDictionary();
+    }
+    return VariantHash(Var(Int32ToVariant(5)));
+}
+
+RuntimeObject* ReentrantKey()
+{
+    static RuntimeClass* cls = [] {
+        RuntimeClass* c = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+        c->name = StringFromCString("DictionaryTestReentrantKey");
+        c->instanceSize = sizeof(RuntimeObject);
+        c->methods.entries[0].name = StringFromCString("Operator_Hash");
+        c->methods.entries[0].linkName = StringFromCString("Operator_Hash%i4%o<DictionaryTestReentrantKey>");
+        c->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&DictionaryTestReentrantHash);
+        return c;
+    }();
+    return RuntimeNewObject(cls);
+}
+
+// Key 5 and 29 more Integers in the same one of the 61 bins, key 5 added
+// first (so the last of its chain), each with its index as value.
+void FillOneBin(RuntimeObject* d)
+{
+    const uint32_t bin = VariantHash(Var(Int32ToVariant(5))) % 61;
+    int32_t added = 0;
+    for (int32_t k = 5; added < 30; ++k) {
+        Var key(Int32ToVariant(k));
+        if (VariantHash(key) % 61 != bin) continue;
+        Var value(Int32ToVariant(added++));
+        dictionaryValueSetter(d, key, value);
+    }
+}
+
+TEST_F(DictionaryTest, AKeyHashThatChangesTheDictionaryNeverMeetsAFreedEntry)
+{
+    const struct {
+        const char* action;
+        int onCall;
+        bool catchRaise;
+        const char* raised;        // by the lookup
+        const char* raisedInside;  // by the change, where the hash caught it
+        const char* value;         // what the lookup found
+        int32_t count;             // afterwards
+    } cases[] = {
+        // Before the search the tables may change; the search sees the change.
+        {"clear", 1, false, "", "", "none", 0},
+        {"remove", 1, false, "", "", "none", 29},
+        {"store", 1, false, "", "", "0", 31},
+        // During the search every change is refused and changes nothing.
+        {"clear", 2, false, "IllegalLockingException", "", "none", 30},
+        {"remove", 2, false, "IllegalLockingException", "", "none", 30},
+        {"store", 2, false, "IllegalLockingException", "", "none", 30},
+        {"clear", 2, true, "", "IllegalLockingException", "0", 30},
+        {"remove", 2, true, "", "IllegalLockingException", "0", 30},
+    };
+    for (const auto& c : cases) {
+        dictionaryRemoveAll(dict);
+        FillOneBin(dict);
+        sReentrant = {dict.get(), nullptr, c.action, c.onCall, c.catchRaise};
+        Var key(ReentrantKey());
+        std::string value = "none";
+        const std::string raised = RaisedBy([&] {
+            // The key compares equal with key 5, whose hash it has.
+            Var found(DictionaryLookup(dict, key, nullptr));
+            if (found) value = TakeText(VariantToString(found));
+        });
+        const std::string label = std::string(c.action) + " on call " + std::to_string(c.onCall);
+        EXPECT_EQ(raised, c.raised) << label;
+        EXPECT_EQ(sReentrant.raisedInside, c.raisedInside) << label;
+        EXPECT_EQ(value, c.value) << label;
+        EXPECT_EQ(dictionaryCount(dict, 0), c.count) << label;
+        EXPECT_TRUE(DictionaryTestAccess::Consistent(Tables())) << label;
+        sReentrant = {};
+    }
+}
+
+TEST_F(DictionaryTest, EveryLookupIsGuardedAgainstChangesFromAKeyHash)
+{
+    FillOneBin(dict);
+    Var key(ReentrantKey());
+    const std::vector<std::pair<const char*, std::function<void()>>> lookups = {
+        {"HasKey", [&] { dictionaryHasKey(dict, key); }},
+        {"Value", [&] { Var v(dictionaryValueGetter(dict, key)); }},
+        {"Lookup", [&] { Var v(DictionaryLookup(dict, key, nullptr)); }},
+        {"Remove", [&] { dictionaryRemove(dict, key); }},
+        {"Value=", [&] { dictionaryValueSetter(dict, key, nullptr); }},
+    };
+    for (const auto& [name, lookup] : lookups) {
+        sReentrant = {dict.get(), nullptr, "clear", 2, false};
+        EXPECT_EQ(RaisedBy(lookup), "IllegalLockingException") << name;
+        EXPECT_EQ(dictionaryCount(dict, 0), 30) << name;
+        EXPECT_TRUE(DictionaryTestAccess::Consistent(Tables())) << name;
+    }
+    sReentrant = {};
+}
+
+TEST_F(DictionaryTest, AKeyHashMayDropTheLastReferenceToTheDictionary)
+{
+    Var holder(CreateInstance(DictionaryClass()));
+    RuntimeObject* d = holder.get();
+    FillOneBin(d);
+    const int32_t before = CountAllocatedObjects();
+    Var key(ReentrantKey());
+    for (int onCall : {1, 2}) {
+        sReentrant = {d, &holder, "release", onCall, false};
+        if (onCall == 2) {
+            // Made afresh: the first round destroyed the dictionary.
+            holder = Var(CreateInstance(DictionaryClass()));
+            d = holder.get();
+            sReentrant.dictionary = d;
+            FillOneBin(d);
+        }
+        bool found = false;
+        EXPECT_EQ(RaisedBy([&] { found = dictionaryHasKey(d, key); }), "") << onCall;
+        EXPECT_TRUE(found) << onCall;
+        // The dictionary, its entries and their boxes are gone once the lookup is over.
+        EXPECT_EQ(holder.get(), nullptr);
+        EXPECT_EQ(CountAllocatedObjects(), before - 61 + 1) << onCall;
+    }
+    sReentrant = {};
 }
 
 } // namespace
