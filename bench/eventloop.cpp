@@ -1,6 +1,7 @@
 // The event loop against a bare epoll + eventfd/timerfd loop doing the same
 // work: posted events dispatched through the loop, run-loop timers started
-// and stopped, and the CPU an idle loop uses over two seconds.
+// and stopped, the CPU an idle loop uses over two seconds, and the same with
+// one language thread asleep (waking once a second) beside it.
 #include <benchmark/benchmark.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -8,13 +9,17 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <deque>
 #include <mutex>
 
 #include <ombrix/application.h>
 #include <ombrix/objects.h>
+#include <ombrix/threads.h>
 
 #include "app/ApplicationObject.h"
+#include "app/threads/ThreadObject.h"
 #include "app/Timer.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/OXNSApplication.h"
@@ -289,6 +294,110 @@ void BM_IdleCpuTwoSeconds_Ref(benchmark::State& state)
     close(fd);
 }
 BENCHMARK(BM_IdleCpuTwoSeconds_Ref)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- the same with one thread asleep, waking every second ----
+
+bool gSleeperStop = false;
+
+void SleepInASecondLoop(RuntimeObject*)
+{
+    while (!gSleeperStop) ThreadSleepCurrent(1000);
+}
+
+RuntimeObject* StartSleeper()
+{
+    static RuntimeClass* cls = [] {
+        RuntimeClass* c = RuntimeNewClass(nullptr, 0, 0, 1, 0, 0, 0);
+        c->name = StringFromCString("Thread");
+        c->instanceSize = sizeof(ThreadObject);
+        c->initializer = ThreadInitializer;
+        c->events.entries[0].name = StringFromCString("Run");
+        c->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&SleepInASecondLoop);
+        return c;
+    }();
+    gSleeperStop = false;
+    RuntimeObject* thread = RuntimeNewObject(cls);
+    threadRun(thread);
+    return thread;
+}
+
+void StopSleeper(RuntimeObject* thread)
+{
+    gSleeperStop = true;
+    ThreadResume(thread);
+    while (reinterpret_cast<ThreadObject*>(thread)->record) YieldToNextThread();
+    RuntimeUnlockObject(thread);
+    YieldToNextThread();  // deletes the ended thread's record
+}
+
+// The time reported is the CPU time of 2 s with the thread asleep.
+void BM_OneSleepingThreadCpuTwoSeconds_Ours(benchmark::State& state)
+{
+    OXNSApplication* app = LibraryApplication();
+    auto stopper = platform::objc::MakeRef<Stopper>();
+    RuntimeObject* thread = StartSleeper();
+    for (auto _ : state) {
+        platform::objc::AutoreleaseScope pool;
+        Timer::scheduledTimerWithTimeInterval(2.0, stopper.get(), SelectorFromString("stopNow:"), nullptr, false);
+        double before = CpuSeconds();
+        app->run();
+        double used = CpuSeconds() - before;
+        state.SetIterationTime(used);
+        state.counters["cpu_ms"] = used * 1000;
+    }
+    StopSleeper(thread);
+    Application::DestroySharedApplication();
+}
+BENCHMARK(BM_OneSleepingThreadCpuTwoSeconds_Ours)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reference: a pthread that sleeps a second at a time on a condition
+// variable beside an epoll loop idle for 2 s.
+struct PlainSleeper {
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    pthread_cond_t stop = PTHREAD_COND_INITIALIZER;
+    bool stopping = false;
+    static void* Run(void* data)
+    {
+        auto* self = static_cast<PlainSleeper*>(data);
+        pthread_mutex_lock(&self->mutex);
+        while (!self->stopping) {
+            timespec wake;
+            clock_gettime(CLOCK_REALTIME, &wake);
+            wake.tv_sec += 1;
+            pthread_cond_timedwait(&self->stop, &self->mutex, &wake);
+        }
+        pthread_mutex_unlock(&self->mutex);
+        return nullptr;
+    }
+};
+
+void BM_OneSleepingThreadCpuTwoSeconds_Ref(benchmark::State& state)
+{
+    PlainSleeper sleeper;
+    pthread_t thread;
+    pthread_create(&thread, nullptr, PlainSleeper::Run, &sleeper);
+    BareLoop loop;
+    int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    epoll_event ev{EPOLLIN, {.fd = fd}};
+    epoll_ctl(loop.EpollFd(), EPOLL_CTL_ADD, fd, &ev);
+    for (auto _ : state) {
+        itimerspec twoSeconds{{0, 0}, {2, 0}};
+        timerfd_settime(fd, 0, &twoSeconds, nullptr);
+        double before = CpuSeconds();
+        epoll_event out;
+        epoll_wait(loop.EpollFd(), &out, 1, -1);
+        double used = CpuSeconds() - before;
+        state.SetIterationTime(used);
+        state.counters["cpu_ms"] = used * 1000;
+    }
+    close(fd);
+    pthread_mutex_lock(&sleeper.mutex);
+    sleeper.stopping = true;
+    pthread_cond_signal(&sleeper.stop);
+    pthread_mutex_unlock(&sleeper.mutex);
+    pthread_join(thread, nullptr);
+}
+BENCHMARK(BM_OneSleepingThreadCpuTwoSeconds_Ref)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,15 +1,19 @@
 // A small application written the way compiled code uses the runtime:
 // through the public entry points only. It registers its classes, starts
 // the application, and reports on the console what happens: objects and
-// their events, strings and arrays, exceptions caught and uncaught, a Timer
-// firing through the event loop, the folder beside it listed through
+// their events, strings and arrays, exceptions caught and uncaught, shapes
+// and text drawn through a Graphics object into an image written as PNG, a
+// Timer firing through the event loop, the folder beside it listed through
 // FolderItems with save information written and read back, and the quit.
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
+#include <ombrix/graphics.h>
 #include <ombrix/objects.h>
 #include <ombrix/strings.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +135,104 @@ void ObjectsStringsAndArrays(RuntimeClass* counterClass)
     SetUnhandledExceptionHook(ReportUnhandled);
     value = ValueAt(7);
     std::printf("  the raise returned; ValueAt gave its neutral result %d\n", value);
+}
+
+// ---- Drawing: shapes and text through a Graphics object ----
+
+void Text(RuntimeObject* g, const char* text, int32_t x, int32_t y, int32_t width = 0, bool condense = false)
+{
+    stringStorage* s = StringFromCString(text);
+    RuntimeGraphicsDrawStringCondensed(g, s, x, y, width, condense);
+    RuntimeUnlockString(s);
+}
+
+void Font(RuntimeObject* g, const char* name, int32_t size)
+{
+    stringStorage* s = StringFromCString(name);
+    graphicsTextFontSetter(g, 0, s);
+    RuntimeUnlockString(s);
+    graphicsTextSizeSetter(g, 0, size);
+}
+
+// The image goes beside the program.
+std::string PicturePath()
+{
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = n > 0 ? std::string(self, size_t(n)) : std::string("./demo");
+    return path.substr(0, path.rfind('/') + 1) + "demo-drawing.png";
+}
+
+void Drawing()
+{
+    std::printf("drawing through a Graphics object:\n");
+    RuntimeObject* g = RuntimeGraphicsNewOffscreen(360, 240);
+    std::printf("  an offscreen Graphics of %d by %d\n", graphicsWidthGetter(g, 0), graphicsHeightGetter(g, 0));
+    graphicsForeColorSetter(g, 0, 0xF4F1EA);
+    RuntimeGraphicsFillRect(g, 0, 0, 360, 240);
+
+    graphicsForeColorSetter(g, 0, 0x202020);
+    Font(g, "System", 18);
+    graphicsBoldSetter(g, 0, true);
+    Text(g, "Drawn through a Graphics object", 16, 30);
+    graphicsBoldSetter(g, 0, false);
+
+    graphicsForeColorSetter(g, 0, 0xC0392B);
+    RuntimeGraphicsFillRect(g, 16, 48, 60, 40);
+    graphicsForeColorSetter(g, 0, 0x2980B9);
+    RuntimeGraphicsFillOval(g, 90, 48, 60, 40);
+    graphicsForeColorSetter(g, 0, 0x27AE60);
+    RuntimeGraphicsFillRoundRect(g, 164, 48, 80, 40, 16, 16);
+    graphicsForeColorSetter(g, 0, 0x202020);
+    graphicsPenWidthSetter(g, 0, 2);
+    RuntimeGraphicsDrawRect(g, 258, 48, 86, 40);
+    RuntimeGraphicsDrawLine(g, 258, 48, 344, 88);
+    graphicsPenWidthSetter(g, 0, 1);
+
+    RuntimeArrayObject* triangle = RuntimeArrayCreateSingleDimBoundedArray(kArrayInt32, 6);
+    const int32_t corners[] = {46, 100, 86, 150, 6, 150};
+    auto* values = static_cast<int32_t*>(triangle->data);
+    for (int i = 0; i < 6; ++i) values[i + 1] = corners[i];
+    graphicsForeColorSetter(g, 0, 0x8E44AD);
+    graphicsFillPolygon(g, reinterpret_cast<RuntimeArray*>(triangle));
+    RuntimeUnlockArray(reinterpret_cast<RuntimeArray*>(triangle));
+
+    graphicsDrawStopIcon(g, 100, 110);
+    graphicsDrawNoteIcon(g, 140, 110);
+    graphicsDrawCautionIcon(g, 180, 110);
+
+    // A clipped Graphics: its (0, 0) is (230, 100), and nothing lands outside it.
+    RuntimeObject* clipped = RuntimeGraphicsClip(g, 230, 100, 114, 50);
+    graphicsForeColorSetter(clipped, 0, 0xF39C12);
+    RuntimeGraphicsFillOval(clipped, -20, -20, 100, 100);
+    graphicsForeColorSetter(clipped, 0, 0x202020);
+    Font(clipped, "System", 12);
+    Text(clipped, "clipped", 50, 30);
+    RuntimeUnlockObject(clipped);
+
+    graphicsForeColorSetter(g, 0, 0x202020);
+    Font(g, "DejaVu Serif", 13);
+    Text(g, "Text wraps inside a column when DrawString is given a width, as this line shows.", 16, 178, 200);
+    Font(g, "System", 12);
+    graphicsItalicSetter(g, 0, true);
+    Text(g, "Condensed, and cut when it is far too long", 230, 178, 120, true);
+    graphicsItalicSetter(g, 0, false);
+
+    stringStorage* sample = StringFromCString("Drawn through a Graphics object");
+    std::printf("  StringWidth of the title at 12 points: %d, TextHeight %d, TextAscent %d\n",
+                RuntimeGraphicsStringWidth(g, sample), RuntimeGraphicsTextHeight(g), RuntimeGraphicsTextAscent(g));
+    RuntimeUnlockString(sample);
+    if (getFontCount() > 0) {
+        stringStorage* first = getFontName(0);
+        std::printf("  %d font families installed, the first \"%s\"\n", getFontCount(), StringToCString(first));
+        RuntimeUnlockString(first);
+    }
+    std::string path = PicturePath();
+    if (RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()))
+        std::printf("  written to %s\n", path.c_str());
+    else
+        std::printf("  could not write %s\n", path.c_str());
+    RuntimeUnlockObject(g);
 }
 
 // ---- Folder items: the folder beside the demo, and save information ----
@@ -284,6 +386,11 @@ int main()
     gTickTimer->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&TimerAction);
 
     ObjectsStringsAndArrays(counter);
+
+    // The Graphics class, as compiled code registers it.
+    RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
+    graphics->finalizer = RuntimeGraphicsDestructor;
+    Drawing();
 
     // The FolderItem class, as compiled code declares it.
     RuntimeClass* folderItem = MakeClass("FolderItem", nullptr, sizeof(FolderItemObject));

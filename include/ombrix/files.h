@@ -135,6 +135,16 @@ OMBRIX_API RuntimeObject* FolderTrueChild(RuntimeObject* item, stringStorage* na
 OMBRIX_API void FolderItemDelete(RuntimeObject* item);
 /* CreateAsFolder. */
 OMBRIX_API void FolderItemCreateAsFolder(RuntimeObject* item);
+/* OpenAsBinaryFile: a BinaryStream over the file, read-only unless readWrite; nil on failure. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsBinaryFile(RuntimeObject* item, bool readWrite);
+/* OpenAsTextFile: a TextInputStream over the file; nil on failure. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsTextFile(RuntimeObject* item);
+/* CreateTextFile: a TextOutputStream over a new empty file of type "text"; nil when locked or on failure. */
+OMBRIX_API RuntimeObject* FolderItemCreateTextFile(RuntimeObject* item);
+/* AppendToTextFile: a TextOutputStream after the file's last byte, creating a missing file; nil when locked. */
+OMBRIX_API RuntimeObject* FolderItemAppendToTextFile(RuntimeObject* item);
+/* CreateBinaryFile: a BinaryStream over a new empty file of the registered type; nil when locked or on failure. */
+OMBRIX_API RuntimeObject* FolderItemCreateBinaryFile(RuntimeObject* item, stringStorage* typeName);
 /* Launch(activate) and Launch(parameters, activate). */
 OMBRIX_API void FolderItemLaunch(RuntimeObject* item, bool activate);
 OMBRIX_API void FolderItemLaunchWithParameters(RuntimeObject* item, stringStorage* parameters, bool activate);

@@ -10,6 +10,7 @@
 
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/Timer.h"
+#include "platform/objc/ExportedConstants.h"
 
 namespace platform::appkit {
 
@@ -17,6 +18,11 @@ const char* const kDefaultRunLoopMode = "kCFRunLoopDefaultMode";
 const char* const kModalPanelRunLoopMode = "NSModalPanelRunLoopMode";
 const char* const kEventTrackingRunLoopMode = "NSEventTrackingRunLoopMode";
 const char* const kRunLoopCommonModes = "kCFRunLoopCommonModes";
+
+OX_OBJC_EXPORT_STRING(NSDefaultRunLoopMode, kDefaultRunLoopMode);
+OX_OBJC_EXPORT_STRING(NSModalPanelRunLoopMode, kModalPanelRunLoopMode);
+OX_OBJC_EXPORT_STRING(NSEventTrackingRunLoopMode, kEventTrackingRunLoopMode);
+OX_OBJC_EXPORT_STRING(NSRunLoopCommonModes, kRunLoopCommonModes);
 
 unsigned RunLoopModeBits(const char* mode)
 {

@@ -17,6 +17,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/objc/Object.h"
 #include "platform/objc/Registration.h"
+#include "platform/objc/String.h"
 
 namespace platform::appkit {
 
@@ -37,6 +38,12 @@ enum : unsigned {
     kCommonModeBits = kDefaultModeBit | kModalPanelModeBit | kEventTrackingModeBit,
 };
 unsigned RunLoopModeBits(const char* mode);
+
+// The mode names as the constant strings the platform exports.
+objc::String* const& NSDefaultRunLoopMode();
+objc::String* const& NSModalPanelRunLoopMode();
+objc::String* const& NSEventTrackingRunLoopMode();
+objc::String* const& NSRunLoopCommonModes();
 
 class RunLoop final : public objc::Object {
     OX_OBJC_CLASS(RunLoop, objc::Object)

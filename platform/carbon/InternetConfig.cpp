@@ -1,14 +1,11 @@
 #include "platform/carbon/InternetConfig.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cctype>
-#include <cerrno>
 #include <string>
 
-extern char** environ;
-
+#include "platform/libsystem/Processes.h"
 
 namespace platform::carbon {
 
@@ -69,13 +66,9 @@ OSStatus ICLaunchURL(ICInstance instance, std::string_view, const char* data, lo
         if (c < 0x20 || c == 0x7F) return kICParamErr;
     if (!ICSchemeIsOpened(url)) return kICParamErr;
 
-    char opener[] = "xdg-open";
-    char* argv[] = {opener, url.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) return kICHelperNotFoundErr;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return kICLaunchFailedErr;
+    const libsystem::ProcessResult run = libsystem::RunProcess({"xdg-open", {url}, true}, false);
+    if (!run.Started()) return kICHelperNotFoundErr;
+    const int status = run.status;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return kICHelperNotFoundErr;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kICNoErr : kICLaunchFailedErr;
 }

@@ -3,7 +3,11 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct OXCFBundle {
     long retainCount = 1;
@@ -11,6 +15,8 @@ struct OXCFBundle {
     bool loaded = false;
     void* code = nullptr;  // dlopen handle, nil when there is no code
     long lookups = 0;
+    std::string identifier;  // a loaded framework's
+    bool platform = false;   // the platform's own framework
 };
 
 namespace platform::corefoundation {
@@ -26,7 +32,46 @@ void* LoadCode(const std::string& folder)
     return nullptr;
 }
 
+// A name as UTF-8; nothing when it cannot be converted or holds a zero
+// byte (the C form of the name would be a shorter one).
+std::optional<std::string> NameText(CFStringRef name, CFStringEncoding encoding)
+{
+    const CFIndex length = CFStringGetLength(name);
+    CFIndex size = 0;
+    if (CFStringGetBytes(name, {0, length}, encoding, 0, false, nullptr, 0, &size) != length) return std::nullopt;
+    std::string text(size_t(size), '\0');
+    CFStringGetBytes(name, {0, length}, encoding, 0, false, reinterpret_cast<uint8_t*>(text.data()), size, &size);
+    if (text.find('\0') != std::string::npos) return std::nullopt;
+    return text;
+}
+
+// The loaded frameworks, kept for the life of the process.
+struct LoadedFrameworks {
+    std::vector<std::unique_ptr<OXCFBundle>> bundles;
+    LoadedFrameworks()
+    {
+        auto own = std::make_unique<OXCFBundle>();
+        own->identifier = kPlatformFrameworkIdentifier;
+        own->platform = true;
+        bundles.push_back(std::move(own));
+    }
+};
+
+LoadedFrameworks& Frameworks()
+{
+    static LoadedFrameworks frameworks;
+    return frameworks;
+}
+
+std::map<std::string, PlatformDataAddress, std::less<>>& PlatformData()
+{
+    static std::map<std::string, PlatformDataAddress, std::less<>> data;
+    return data;
+}
+
 } // namespace
+
+const char* const kPlatformFrameworkIdentifier = "org.ombrix.platform";
 
 CFBundleRef CFBundleCreate(CFURLRef bundleURL)
 {
@@ -49,25 +94,68 @@ void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef function
         bundle->code = LoadCode(bundle->folder);
     }
     if (!bundle->code) return nullptr;
-    const CFIndex length = CFStringGetLength(functionName);
-    std::string name(size_t(length), '\0');
-    CFIndex used = 0;
     // Names are ASCII; a name with other characters names no function.
-    if (CFStringGetBytes(functionName, {0, length}, kCFStringEncodingASCII, 0, false,
-                         reinterpret_cast<uint8_t*>(name.data()), length, &used) != length)
-        return nullptr;
-    // Nor does a name with a zero byte: dlsym would look up a shorter one.
-    if (name.find('\0') != std::string::npos) return nullptr;
-    return dlsym(bundle->code, name.c_str());
+    const std::optional<std::string> name = NameText(functionName, kCFStringEncodingASCII);
+    return name ? dlsym(bundle->code, name->c_str()) : nullptr;
 }
 
 long CFBundleFunctionLookupCount(CFBundleRef bundle) { return bundle ? bundle->lookups : 0; }
 
 void CFRelease(CFBundleRef bundle)
 {
-    if (!bundle || --bundle->retainCount > 0) return;
+    // Loaded frameworks stay for the life of the process.
+    if (!bundle || !bundle->identifier.empty() || --bundle->retainCount > 0) return;
     if (bundle->code) dlclose(bundle->code);
     delete bundle;
+}
+
+void CFBundleAddLoadedFramework(const std::string& identifier, void* handle)
+{
+    if (!handle) return;
+    LoadedFrameworks& frameworks = Frameworks();
+    for (const auto& bundle : frameworks.bundles)
+        if (bundle->code == handle) return;
+    auto bundle = std::make_unique<OXCFBundle>();
+    bundle->identifier = identifier;
+    bundle->loaded = true;
+    bundle->code = handle;
+    frameworks.bundles.push_back(std::move(bundle));
+}
+
+std::vector<std::string> CFBundleLoadedFrameworkIdentifiers()
+{
+    std::vector<std::string> identifiers;
+    for (const auto& bundle : Frameworks().bundles) identifiers.push_back(bundle->identifier);
+    return identifiers;
+}
+
+CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef identifier)
+{
+    if (!identifier) return nullptr;
+    const std::optional<std::string> text = NameText(identifier, kCFStringEncodingUTF8);
+    if (!text) return nullptr;
+    for (const auto& bundle : Frameworks().bundles)
+        if (bundle->identifier == *text) return bundle.get();
+    return nullptr;
+}
+
+void* CFBundleGetDataPointerForName(CFBundleRef bundle, CFStringRef symbolName)
+{
+    if (!bundle || !symbolName) return nullptr;
+    const std::optional<std::string> name = NameText(symbolName, kCFStringEncodingUTF8);
+    if (!name || name->empty()) return nullptr;
+    if (bundle->platform) {
+        auto& data = PlatformData();
+        auto it = data.find(*name);
+        return it == data.end() ? nullptr : it->second();
+    }
+    return bundle->code ? dlsym(bundle->code, name->c_str()) : nullptr;
+}
+
+bool CFBundleExportPlatformData(const char* name, PlatformDataAddress address)
+{
+    PlatformData()[name] = address;
+    return true;
 }
 
 } // namespace platform::corefoundation

@@ -68,6 +68,20 @@ CFStringRef CFStringCreateWithCharacters(const uint16_t* chars, CFIndex numChars
 
 CFIndex CFStringGetLength(CFStringRef string) { return string ? CFIndex(string->units.size()) : 0; }
 
+bool CFStringLocateUnits(CFStringRef string, bool (*copy)(const void* address, void* out, size_t n),
+                         const uint16_t** units, CFIndex* count)
+{
+    // The record is only looked at in a copy: the reference itself may
+    // point anywhere. The accessors read the copy's words, which still hold
+    // the original's buffer address and length.
+    alignas(OXCFString) unsigned char image[sizeof(OXCFString)];
+    if (!string || !copy || !copy(string, image, sizeof image)) return false;
+    const auto* record = reinterpret_cast<const OXCFString*>(image);
+    *units = reinterpret_cast<const uint16_t*>(record->units.data());
+    *count = CFIndex(record->units.size());
+    return true;
+}
+
 void CFStringGetCharacters(CFStringRef string, CFRange range, uint16_t* buffer)
 {
     if (!string || !buffer || range.location < 0 || range.length <= 0) return;

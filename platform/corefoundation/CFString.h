@@ -47,6 +47,13 @@ void CFStringGetCharacters(CFStringRef string, CFRange range, uint16_t* buffer);
 CFIndex CFStringGetBytes(CFStringRef string, CFRange range, CFStringEncoding encoding, uint8_t lossByte,
                          bool isExternalRepresentation, uint8_t* buffer, CFIndex maxBufLen, CFIndex* usedBufLen);
 
+// Where a reference's UTF-16 units are, for an inspector that must not
+// fault on a stale or foreign reference: the string's record is only read
+// through copy (address, destination, byte count), which fails for memory
+// that cannot be read; false then. The units themselves are not touched.
+bool CFStringLocateUnits(CFStringRef string, bool (*copy)(const void* address, void* out, size_t n),
+                         const uint16_t** units, CFIndex* count);
+
 CFStringRef CFRetain(CFStringRef string);
 void CFRelease(CFStringRef string);
 CFIndex CFGetRetainCount(CFStringRef string);

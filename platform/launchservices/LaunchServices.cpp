@@ -1,58 +1,31 @@
 #include "platform/launchservices/LaunchServices.h"
 
 #include <dbus/dbus.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <mutex>
 
-extern char** environ;
+#include "platform/libsystem/Processes.h"
 
 namespace platform::launchservices {
 namespace {
 
 constexpr int kOpenWaitMilliseconds = 2000;
 
-std::vector<pid_t>& Unreaped()
-{
-    static std::vector<pid_t> pids;
-    return pids;
-}
-
 OSStatus Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath, pid_t& pid)
 {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const int error = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                                 : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int error = libsystem::StartProcess({program, arguments, searchPath}, &pid);
     if (error == 0) return 0;
     return error == ENOENT ? kLSApplicationNotFoundErr : OSStatus(error);
 }
 
-// Waits for the helper up to the time limit; its status, or 0 while it runs on.
+// Waits for the helper up to the time limit; its status, or 0 while it runs
+// on (the idle step reaps it then).
 OSStatus AwaitHelper(pid_t pid)
 {
-    const int fd = int(syscall(SYS_pidfd_open, pid, 0));
-    if (fd >= 0) {
-        pollfd watch{fd, POLLIN, 0};
-        while (poll(&watch, 1, kOpenWaitMilliseconds) < 0 && errno == EINTR) {
-        }
-        close(fd);
-    }
     int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == 0) {
-        Unreaped().push_back(pid);
-        return 0;
-    }
-    if (done < 0) return 0;
+    if (!libsystem::AwaitStartedProcess(pid, kOpenWaitMilliseconds, &status)) return 0;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 127 ? kLSApplicationNotFoundErr
                                                            : WIFEXITED(status) ? OSStatus(WEXITSTATUS(status))
@@ -132,18 +105,7 @@ std::string FileURLOfPath(const std::string& path)
     return url;
 }
 
-void LSReapFinishedHelpers()
-{
-    std::vector<pid_t>& pids = Unreaped();
-    for (size_t i = 0; i < pids.size();) {
-        int status = 0;
-        if (waitpid(pids[i], &status, WNOHANG) != 0) {
-            pids.erase(pids.begin() + long(i));
-        } else {
-            ++i;
-        }
-    }
-}
+void LSReapFinishedHelpers() { libsystem::ReapFinishedProcesses(); }
 
 OSStatus LSOpenPath(const std::string& path)
 {
@@ -158,9 +120,7 @@ OSStatus LSLaunchApplication(const std::string& path, const std::vector<std::str
 {
     LSReapFinishedHelpers();
     pid_t pid = 0;
-    if (OSStatus err = Spawn(path, arguments, false, pid)) return err;
-    Unreaped().push_back(pid);
-    return 0;
+    return Spawn(path, arguments, false, pid);
 }
 
 OSStatus LSRevealItems(const std::vector<std::string>& paths)

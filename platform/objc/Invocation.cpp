@@ -1,14 +1,10 @@
 #include "platform/objc/Invocation.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace platform::objc {
-
-namespace {
-
-size_t AlignUp(size_t value, size_t alignment) { return alignment ? (value + alignment - 1) / alignment * alignment : value; }
-
-} // namespace
 
 std::shared_ptr<const MethodSignature> SignatureForSelector(const Object* target, SEL selector)
 {
@@ -26,16 +22,13 @@ std::shared_ptr<const MethodSignature> SignatureForClassSelector(const Class* ta
 
 Invocation::Invocation(std::shared_ptr<const MethodSignature> signature) : signature_(std::move(signature))
 {
-    ffi_cif* cif = signature_->CallInterface();
-    size_t offset = 0;
-    for (unsigned i = 0; i < cif->nargs; ++i) {
-        offset = AlignUp(offset, cif->arg_types[i]->alignment);
-        offsets_.push_back(offset);
-        offset += cif->arg_types[i]->size;
-    }
-    storage_.assign(offset + 16, 0);
+    const size_t frame = signature_->FrameSize() + 16;
+    if (frame > kInlineFrame) heapFrame_ = std::make_unique<unsigned char[]>(frame);
+    std::memset(Frame(), 0, frame);
     // libffi writes at least a full register for small integral results.
-    result_.assign(std::max<size_t>(signature_->ReturnSize(), sizeof(ffi_arg)) + 16, 0);
+    const size_t result = std::max<size_t>(signature_->ReturnSize(), sizeof(ffi_arg)) + 16;
+    if (result > kInlineResult) heapResult_ = std::make_unique<unsigned char[]>(result);
+    std::memset(Result(), 0, result);
 }
 
 void Invocation::SetTarget(Object* target)
@@ -52,15 +45,15 @@ void Invocation::SetClassTarget(Class* target)
 
 bool Invocation::SetArgument(size_t index, const void* value)
 {
-    if (index < 2 || index >= offsets_.size() || !value) return false;
-    std::memcpy(storage_.data() + offsets_[index], value, signature_->ArgumentSize(index));
+    if (index < 2 || index >= signature_->ArgumentCount() || !value) return false;
+    std::memcpy(Frame() + signature_->ArgumentOffset(index), value, signature_->ArgumentSize(index));
     return true;
 }
 
 bool Invocation::GetArgument(size_t index, void* value) const
 {
-    if (index < 2 || index >= offsets_.size() || !value) return false;
-    std::memcpy(value, storage_.data() + offsets_[index], signature_->ArgumentSize(index));
+    if (index < 2 || index >= signature_->ArgumentCount() || !value) return false;
+    std::memcpy(value, Frame() + signature_->ArgumentOffset(index), signature_->ArgumentSize(index));
     return true;
 }
 
@@ -71,18 +64,26 @@ bool Invocation::Invoke()
                                         : static_cast<Object*>(target_)->objcClass()->FindInstanceMethod(selector_);
     if (!method || method->types != signature_->Types()) return false;
 
-    std::memcpy(storage_.data() + offsets_[0], &target_, sizeof(void*));
-    std::memcpy(storage_.data() + offsets_[1], &selector_, sizeof(SEL));
-    std::vector<void*> values(offsets_.size());
-    for (size_t i = 0; i < offsets_.size(); ++i) values[i] = storage_.data() + offsets_[i];
-    ffi_call(signature_->CallInterface(), method->imp, result_.data(), values.data());
+    unsigned char* frame = Frame();
+    std::memcpy(frame + signature_->ArgumentOffset(0), &target_, sizeof(void*));
+    std::memcpy(frame + signature_->ArgumentOffset(1), &selector_, sizeof(SEL));
+    const size_t count = signature_->ArgumentCount();
+    void* inlineValues[16];
+    std::vector<void*> heapValues;
+    void** values = inlineValues;
+    if (count > std::size(inlineValues)) {
+        heapValues.resize(count);
+        values = heapValues.data();
+    }
+    for (size_t i = 0; i < count; ++i) values[i] = frame + signature_->ArgumentOffset(i);
+    ffi_call(signature_->CallInterface(), method->imp, Result(), values);
     return true;
 }
 
 bool Invocation::GetReturnValue(void* value) const
 {
     if (signature_->ReturnSize() == 0 || !value) return false;
-    std::memcpy(value, result_.data(), signature_->ReturnSize());
+    std::memcpy(value, Result(), signature_->ReturnSize());
     return true;
 }
 

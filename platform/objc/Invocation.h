@@ -41,13 +41,23 @@ public:
     bool GetReturnValue(void* value) const;
 
 private:
+    // Frames and results of common methods fit inline; larger ones go to the heap.
+    static constexpr size_t kInlineFrame = 160;
+    static constexpr size_t kInlineResult = 48;
+
+    unsigned char* Frame() { return heapFrame_ ? heapFrame_.get() : inlineFrame_; }
+    const unsigned char* Frame() const { return heapFrame_ ? heapFrame_.get() : inlineFrame_; }
+    unsigned char* Result() { return heapResult_ ? heapResult_.get() : inlineResult_; }
+    const unsigned char* Result() const { return heapResult_ ? heapResult_.get() : inlineResult_; }
+
     std::shared_ptr<const MethodSignature> signature_;
     void* target_ = nullptr;
     bool classTarget_ = false;
     SEL selector_ = nullptr;
-    std::vector<size_t> offsets_;
-    std::vector<unsigned char> storage_;
-    std::vector<unsigned char> result_;
+    alignas(16) unsigned char inlineFrame_[kInlineFrame];
+    alignas(16) unsigned char inlineResult_[kInlineResult];
+    std::unique_ptr<unsigned char[]> heapFrame_;
+    std::unique_ptr<unsigned char[]> heapResult_;
 };
 
 // The target-action form: sends a message that takes no argument or one

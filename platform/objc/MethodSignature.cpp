@@ -143,6 +143,15 @@ std::shared_ptr<const MethodSignature> MethodSignature::FromTypes(std::string_vi
     if (ffi_prep_cif(&signature->cif_, FFI_DEFAULT_ABI, static_cast<unsigned>(signature->argumentTypes_.size()),
                      signature->result_.type, signature->argumentTypes_.data()) != FFI_OK)
         return nullptr;
+    // ffi_prep_cif has laid out the structure types: their sizes are known now.
+    size_t offset = 0;
+    for (ffi_type* type : signature->argumentTypes_) {
+        const size_t alignment = type->alignment ? type->alignment : 1;
+        offset = (offset + alignment - 1) / alignment * alignment;
+        signature->offsets_.push_back(offset);
+        offset += type->size;
+    }
+    signature->frameSize_ = offset;
     return signature;
 }
 
@@ -150,6 +159,18 @@ std::string CanonicalTypes(std::string_view types)
 {
     auto signature = MethodSignature::FromTypes(types);
     return signature ? signature->Types() : std::string();
+}
+
+std::optional<size_t> EncodedTypeSize(std::string_view type)
+{
+    // As the result of a method without arguments, the type is laid out
+    // by the same parser and libffi as every signature.
+    if (type.empty() || type.size() > 4096) return std::nullopt;
+    auto signature = MethodSignature::FromTypes(std::string(type) + "@:");
+    if (!signature || signature->ArgumentCount() != 2 || signature->ArgumentType(0) != "@" ||
+        signature->ArgumentType(1) != ":")
+        return std::nullopt;
+    return signature->ReturnSize();
 }
 
 } // namespace platform::objc

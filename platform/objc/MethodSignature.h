@@ -5,6 +5,7 @@
 #include <ffi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ public:
 
     ffi_cif* CallInterface() const { return &cif_; }
 
+    // Where each argument lies in a frame of argument values laid out one
+    // after the other at their alignments, and the frame's size.
+    size_t ArgumentOffset(size_t index) const { return offsets_[index]; }
+    size_t FrameSize() const { return frameSize_; }
+
     MethodSignature(const MethodSignature&) = delete;
     MethodSignature& operator=(const MethodSignature&) = delete;
     MethodSignature() = default;
@@ -45,6 +51,8 @@ private:
     std::vector<Slot> arguments_;
     std::vector<ffi_type*> argumentTypes_;
     std::string canonical_;
+    std::vector<size_t> offsets_;
+    size_t frameSize_ = 0;
     // Storage of structure types: the ffi_type records and their element lists.
     std::vector<std::unique_ptr<ffi_type>> structTypes_;
     std::vector<std::unique_ptr<std::vector<ffi_type*>>> structElements_;
@@ -54,5 +62,10 @@ private:
 // The canonical form of a type string (offsets and qualifiers removed); ""
 // when it does not parse.
 std::string CanonicalTypes(std::string_view types);
+
+// The size in bytes of a value of one type encoding ("i" 4, "{CGRect=...}"
+// 32, "v" 0); nothing when it is not one complete type with a layout (an
+// opaque structure has none).
+std::optional<size_t> EncodedTypeSize(std::string_view type);
 
 } // namespace platform::objc

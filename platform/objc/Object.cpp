@@ -1,5 +1,7 @@
 #include "platform/objc/Object.h"
 
+#include <cstdio>
+
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Registration.h"
 
@@ -33,6 +35,13 @@ bool Object::respondsToSelector(SEL selector) const { return objcClass()->FindIn
 bool Object::isKindOfClass(const Class* cls) const { return objcClass()->IsSubclassOf(cls); }
 
 const char* Object::className() const { return objcClass()->Name().c_str(); }
+
+std::string Object::DescriptionText() const
+{
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
+    return "<" + objcClass()->Name() + ": " + address + ">";
+}
 
 OX_OBJC_REGISTER_CLASS(Object);
 OX_OBJC_METHOD(Object, "retain", &Object::retain);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/objc/Class.h"
@@ -28,6 +29,9 @@ public:
     uint32_t retainCount() const { return refs_.load(std::memory_order_relaxed); }
 
     virtual bool isEqual(Object* other) { return this == other; }
+    // What "%@" shows of the object: "<ClassName: 0x...>" unless a class
+    // knows better (a string shows its text, a number its value).
+    virtual std::string DescriptionText() const;
     bool respondsToSelector(SEL selector) const;
     bool isKindOfClass(const Class* cls) const;
     const char* className() const;

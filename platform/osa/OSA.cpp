@@ -65,4 +65,13 @@ OSAError OSASetDefaultScriptingComponent(ComponentInstance component, OSType sub
     return scripting->SetDefaultScriptingComponent(subtype);
 }
 
+OSAError OSAScriptError(ComponentInstance component, OSType selector, DescType desiredType, AEDesc* result)
+{
+    ScriptingComponent* scripting = Scripting(component);
+    if (!scripting) return badComponentInstance;
+    if (!result) return kParamErr;
+    appleevents::AEInitializeDesc(result);
+    return scripting->ScriptError(selector, desiredType, result);
+}
+
 } // namespace platform::osa

@@ -31,6 +31,12 @@ constexpr OSAError errOSASystemError = -1750;
 constexpr OSAError errOSAInvalidID = -1751;
 constexpr OSAError errOSABadStorageType = -1752;
 constexpr OSAError errOSAScriptError = -1753;
+constexpr OSAError errOSABadSelector = -1754;
+constexpr OSAError errOSACantOpenComponent = -1762;
+
+// What OSAScriptError is asked about the last script error.
+constexpr OSType kOSAErrorNumber = carbon::FourCharCode("errn");
+constexpr OSType kOSAErrorMessage = carbon::FourCharCode("errs");
 constexpr OSAError badComponentInstance = OSAError(0x80008001);
 
 // What a scripting component does; an implementation registered with the
@@ -43,6 +49,15 @@ public:
     virtual OSAError Display(OSAID valueID, DescType desiredType, long modeFlags, AEDesc* text) = 0;
     virtual OSAError Dispose(OSAID id) = 0;
     virtual OSAError SetDefaultScriptingComponent(OSType subtype) = 0;
+    // The last script error's number or message; a component that keeps
+    // none answers errOSABadSelector.
+    virtual OSAError ScriptError(OSType selector, DescType desiredType, AEDesc* result)
+    {
+        (void)selector;
+        (void)desiredType;
+        (void)result;
+        return errOSABadSelector;
+    }
 };
 
 // Each call answers badComponentInstance for an instance that is no
@@ -55,5 +70,6 @@ OSAError OSADisplay(ComponentInstance component, OSAID valueID, DescType desired
                     AEDesc* text);
 OSAError OSADispose(ComponentInstance component, OSAID id);
 OSAError OSASetDefaultScriptingComponent(ComponentInstance component, OSType subtype);
+OSAError OSAScriptError(ComponentInstance component, OSType selector, DescType desiredType, AEDesc* result);
 
 } // namespace platform::osa

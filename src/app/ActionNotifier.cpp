@@ -1,28 +1,21 @@
 #include "app/ActionNotifier.h"
 
-#include <vector>
+#include <utility>
 
 #include "app/AppClasses.h"
 #include "app/CompiledMembers.h"
-#include "core/HeldObject.h"
-
-ActionNotifierHandler::~ActionNotifierHandler()
-{
-    while (mReceivers.size() != 0) RuntimeUnlockObject(mReceivers.pop_back());
-}
+#include "core/CompiledCalls.h"
 
 void ActionNotifierHandler::AddHandler(RuntimeObject* receiver)
 {
     if (!receiver) return;
-    for (uint32_t i = 0; i < mReceivers.size(); ++i)
-        if (mReceivers[i] == receiver) return;
     RuntimeLockObject(receiver);
     mReceivers.push_back(receiver);
 }
 
 void ActionNotifierHandler::RemoveHandler(RuntimeObject* receiver)
 {
-    for (uint32_t i = 0; i < mReceivers.size(); ++i) {
+    for (uint32_t i = mReceivers.size(); i-- > 0;) {
         if (mReceivers[i] != receiver) continue;
         mReceivers.erase(i);
         RuntimeUnlockObject(receiver);
@@ -30,16 +23,30 @@ void ActionNotifierHandler::RemoveHandler(RuntimeObject* receiver)
     }
 }
 
+void ActionNotifierHandler::Clear()
+{
+    SimpleVector<RuntimeObject*> receivers(std::move(mReceivers));
+    DeferredRaise deferred;
+    for (uint32_t i = receivers.size(); i-- > 0;) ReleaseKeepingRaise(receivers[i], deferred);
+    deferred.Resume();
+}
+
 void ActionNotifierHandler::PerformAction()
 {
-    // Each receiver is told once, even when the list changes under the walk:
-    // the walk works on a copy that holds every receiver until it is done.
-    std::vector<HeldObject> receivers;
-    receivers.reserve(mReceivers.size());
-    for (uint32_t i = 0; i < mReceivers.size(); ++i) receivers.emplace_back(mReceivers[i]);
-    for (const HeldObject& held : receivers) {
-        RuntimeObject* receiver = held.get();
-        RuntimeCode* vtable = FindInterfaceVtable(receiver, ActionNotificationReceiverClass());
-        if (vtable && vtable[0]) reinterpret_cast<void (*)(RuntimeObject*)>(vtable[0])(receiver);
+    // The walk works on a copy that holds every receiver until the walk is
+    // done, so that receivers may change the list under it.
+    SimpleVector<RuntimeObject*> receivers(mReceivers);
+    for (uint32_t i = 0; i < receivers.size(); ++i) RuntimeLockObject(receivers[i]);
+    DeferredRaise deferred;
+    try {
+        for (uint32_t i = receivers.size(); i-- > 0;) {
+            RuntimeObject* receiver = receivers[i];
+            RuntimeCode* vtable = FindInterfaceVtable(receiver, ActionNotificationReceiverClass());
+            if (vtable && vtable[0]) reinterpret_cast<void (*)(RuntimeObject*)>(vtable[0])(receiver);
+        }
+    } catch (...) {
+        deferred.Catch();
     }
+    for (uint32_t i = receivers.size(); i-- > 0;) ReleaseKeepingRaise(receivers[i], deferred);
+    deferred.Resume();
 }

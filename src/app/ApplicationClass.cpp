@@ -16,7 +16,7 @@
 #include "app/TrayItems.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
-#include "core/HeldObject.h"
+#include "core/WhileHolding.h"
 #include "core/startup/Startup.h"
 #include "core/util/StringMap.h"
 
@@ -210,8 +210,9 @@ void ApplicationOpenDocumentSpec(RuntimeObject* app, const FSSpec& spec)
     RuntimeCode handler = FindApplicationHandler(app, ApplicationHook::OpenDocument);
     auto folderItemFromSpec = GetApplicationServices().folderItemFromSpec;
     if (!handler || !folderItemFromSpec) return;
-    HeldObject item = HeldObject::Adopt(folderItemFromSpec(spec));
-    if (item.get()) reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(handler)(app, item.get());
+    RuntimeObject* item = folderItemFromSpec(spec);
+    if (!item) return;
+    WhileOwning(item, [&] { reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(handler)(app, item); });
 }
 
 extern "C" OMBRIX_API void ApplicationAddMenuHandler(RuntimeObject* app, stringStorage* name, void* handler)

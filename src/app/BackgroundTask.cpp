@@ -2,6 +2,7 @@
 
 #include "app/BusyCursor.h"
 #include "app/PlatformTimerDelegate.h"
+#include "app/threads/SchedulerState.h"
 #include "app/Walk.h"
 #include "platform/carbon/Clock.h"
 
@@ -43,6 +44,11 @@ void BackgroundTask::DestroyTimer()
     mTimer = nullptr;
 }
 
+void BackgroundTask::ScheduleNextFiring(double seconds)
+{
+    if (mTimer && mDelegate) mDelegate->ScheduleNextFiring(seconds);
+}
+
 namespace {
 
 // Tick counts wrap; a distance taken as a signed difference stays right
@@ -79,4 +85,8 @@ bool HasNonEventDrivenBackgroundTasks()
 
 void DebuggerSuspendThreadDispatcher() { sDisableThreadDispatcher = true; }
 
-void DebuggerResumeThreadDispatcher() { sDisableThreadDispatcher = false; }
+void DebuggerResumeThreadDispatcher()
+{
+    sDisableThreadDispatcher = false;
+    ArmDispatcherTask();
+}

@@ -21,6 +21,10 @@ public:
     virtual void CreateAsTimer();
     // Cancels the platform timer, when there is one.
     virtual void DestroyTimer();
+    // Moves the platform timer's next firing to seconds from now (infinity:
+    // none until moved again). The timer stays, so the idle step still
+    // runs the task.
+    void ScheduleNextFiring(double seconds);
     virtual void PerformTask() {}
 
     // The platform timer, written by the delegate; null when there is none.

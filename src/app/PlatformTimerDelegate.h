@@ -14,6 +14,10 @@ public:
     virtual void CreateAsTimer() = 0;
     // Cancels the platform timer, when there is one.
     virtual void DestroyTimer() = 0;
+    // Moves the next firing of the platform timer, when there is one, to
+    // seconds from now (infinity: none until moved again); its period
+    // holds for the firings after that one.
+    virtual void ScheduleNextFiring(double seconds) {}
 };
 
 using BackgroundTaskDelegateFactory = PlatformTimerDelegate* (*)(BackgroundTask* task);

@@ -1,10 +1,13 @@
 #include "app/RuntimeObjectPoll.h"
 
+#include <utility>
+
 #include <ombrix/exceptions.h>
 
 #include "app/AppClasses.h"
 #include "app/CompiledMembers.h"
-#include "core/HeldObject.h"
+#include "core/CompiledCalls.h"
+#include "core/WhileHolding.h"
 
 RuntimeObjectPoll::RuntimeObjectPoll(RuntimeObject* object) : mObject(object)
 {
@@ -14,10 +17,16 @@ RuntimeObjectPoll::RuntimeObjectPoll(RuntimeObject* object) : mObject(object)
 
 RuntimeObjectPoll::~RuntimeObjectPoll()
 {
-    RuntimeObject* object = mObject;
-    mObject = nullptr;
-    mPollFunction = nullptr;
+    // RemoveWrappers takes the object before it deletes a wrapper and
+    // releases it in ordinary code; nothing is normally left here.
+    RuntimeObject* object = TakeObject();
     RuntimeUnlockObject(object);
+}
+
+RuntimeObject* RuntimeObjectPoll::TakeObject()
+{
+    mPollFunction = nullptr;
+    return std::exchange(mObject, nullptr);
 }
 
 void RuntimeObjectPoll::Poll()
@@ -26,8 +35,8 @@ void RuntimeObjectPoll::Poll()
     // The object's _Poll may remove this wrapper; the object stays alive
     // until its call returns.
     RuntimeCode poll = mPollFunction;
-    HeldObject object(mObject);
-    reinterpret_cast<void (*)(RuntimeObject*)>(poll)(object.get());
+    RuntimeObject* object = mObject;
+    WhileHolding(object, [poll, object] { reinterpret_cast<void (*)(RuntimeObject*)>(poll)(object); });
 }
 
 SimpleVector<RuntimeObjectPoll*>& RuntimePollableList()
@@ -53,14 +62,18 @@ template <typename Matches>
 void RemoveWrappers(Matches&& matches)
 {
     SimpleVector<RuntimeObjectPoll*>& wrappers = RuntimePollableList();
+    DeferredRaise deferred;
     for (uint32_t i = wrappers.size(); i-- > 0;) {
         if (i >= wrappers.size()) continue;  // a destructor removed entries meanwhile
         RuntimeObjectPoll* wrapper = wrappers[i];
         if (!matches(wrapper)) continue;
         RemoveFromPollableList(wrapper);
         wrappers.erase(i);
+        RuntimeObject* object = wrapper->TakeObject();
         delete wrapper;
+        ReleaseKeepingRaise(object, deferred);
     }
+    deferred.Resume();
 }
 
 } // namespace

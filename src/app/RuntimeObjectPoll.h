@@ -21,6 +21,9 @@ public:
 
     void Poll() override;
     RuntimeObject* Object() const { return mObject; }
+    // Hands the reference to the caller, who releases it in ordinary code
+    // (releasing may run compiled code); the wrapper polls nothing after.
+    RuntimeObject* TakeObject();
 
 private:
     RuntimeObject* mObject;

@@ -7,7 +7,8 @@
 #include "app/AppClasses.h"
 #include "app/PlatformTimerDelegate.h"
 #include "core/util/Assert.h"
-#include "core/HeldObject.h"
+#include "core/CompiledCalls.h"
+#include "core/WhileHolding.h"
 #include "platform/carbon/Clock.h"
 
 namespace {
@@ -69,6 +70,8 @@ extern "C" OMBRIX_API void RuntimeTimerDestructor(RuntimeObject* object)
     }
     timer->next = nullptr;
     DropPlatformTimer(timer);
+    // Last, since releasing a receiver may run compiled code that raises.
+    timer->actionReceivers.Clear();
     timer->actionReceivers.~ActionNotifierHandler();
 }
 
@@ -125,10 +128,11 @@ extern "C" OMBRIX_API void TimerRemoveActionNotificationReceiver(RuntimeObject* 
 void CallTimerAction(TimerControl* timer)
 {
     if (!OX_CHECK_TEXT(timer, "ctl")) return;
-    HeldObject hold(&timer->header);
-    timer->actionReceivers.PerformAction();
-    if (RuntimeCode action = FindObjectCode(&timer->header, TimerActionHook()))
-        reinterpret_cast<void (*)(RuntimeObject*)>(action)(&timer->header);
+    WhileHolding(&timer->header, [timer] {
+        timer->actionReceivers.PerformAction();
+        if (RuntimeCode action = FindObjectCode(&timer->header, TimerActionHook()))
+            reinterpret_cast<void (*)(RuntimeObject*)>(action)(&timer->header);
+    });
 }
 
 void TimerCallBack(TimerControl* timer)
@@ -137,13 +141,21 @@ void TimerCallBack(TimerControl* timer)
         DropPlatformTimer(timer);
         return;
     }
-    HeldObject hold(&timer->header);
-    CallTimerAction(timer);
+    RuntimeLockObject(&timer->header);
+    DeferredRaise deferred;
+    try {
+        CallTimerAction(timer);
+    } catch (...) {
+        deferred.Catch();
+    }
     // A multiple Timer that is still enabled goes on, with the platform
     // timer it has now: the one that fired, or the one its Action armed in
     // its place. Any other Timer's platform timer, also one armed during
-    // the Action, is cancelled.
+    // the Action, is cancelled, also when the Action raised.
     if (!(timer->mode == kTimerModeMultiple && timer->enabled)) DropPlatformTimer(timer);
+    // The Timer may have been let go in its Action: this may destroy it.
+    ReleaseKeepingRaise(&timer->header, deferred);
+    deferred.Resume();
 }
 
 uint32_t MsecTillNextTimer() { return sNextTimerTime == 0 ? 20000 : sNextTimerTime - CurrentTimeInMsec(); }

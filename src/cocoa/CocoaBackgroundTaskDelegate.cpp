@@ -1,6 +1,7 @@
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
 
 #include "app/ApplicationObject.h"
+#include "platform/appkit/Clock.h"
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Timer.h"
 #include "platform/objc/AutoreleasePool.h"
@@ -50,6 +51,14 @@ void CocoaBackgroundTaskDelegate::CreateAsTimer()
                                                 platform::objc::SelectorFromString("timerFireMethod:"), nullptr, true);
     RunLoop::mainRunLoop()->addTimer_forMode(timer, platform::appkit::kDefaultRunLoopMode);
     mTask->mTimer = timer->retain();
+}
+
+void CocoaBackgroundTaskDelegate::ScheduleNextFiring(double seconds)
+{
+    auto* timer = static_cast<Timer*>(mTask->mTimer);
+    if (!timer) return;
+    timer->setFireDate(seconds == platform::appkit::kDistantFuture ? platform::appkit::kDistantFuture
+                                                                   : platform::appkit::MonotonicSeconds() + seconds);
 }
 
 void CocoaBackgroundTaskDelegate::DestroyTimer()

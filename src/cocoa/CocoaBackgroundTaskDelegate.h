@@ -27,6 +27,7 @@ public:
 
     void CreateAsTimer() override;
     void DestroyTimer() override;
+    void ScheduleNextFiring(double seconds) override;
 
 private:
     BackgroundTask* mTask;

@@ -11,6 +11,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Timer.h"
+#include "platform/libsystem/Processes.h"
 #include "platform/objc/Invocation.h"
 
 using platform::appkit::Application;
@@ -120,6 +121,7 @@ void OXApplicationController::pullForOX()
     if (services.runFireSerial) services.runFireSerial();
     if (services.netIdle) services.netIdle(0);
     TriggerBackgroundTasks(1);
+    platform::libsystem::ReapFinishedProcesses();
     YieldToNextThread();
 }
 

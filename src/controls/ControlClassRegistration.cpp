@@ -6,6 +6,7 @@
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
 #include "net/SocketClasses.h"
+#include "graphics/language/RuntimeGraphics.h"
 #include "net/serial/SerialControl.h"
 
 namespace {
@@ -24,6 +25,7 @@ ObjectDefinition* (*const kControlClasses[])() = {
     UDPSocketClass,
     DatagramClassLookup,
     IPCSocketClass,
+    GraphicsClass,
 };
 
 [[maybe_unused]] const bool kInstalled = [] {

@@ -3,5 +3,6 @@
 #pragma once
 
 // Registers, in their fixed order, the classes that compiled code finds by
-// name among the controls: Object, Timer, Serial, SerialPort and TrayItem so far.
+// name among the controls: Object, Timer, Serial, SerialPort, TrayItem, the
+// socket classes and Graphics so far.
 void CreateControlClasses();

@@ -2,6 +2,10 @@
 
 #include <ombrix/exceptions.h>
 
+#include "core/exceptions/ExceptionDispatch.h"
+
+#include <utility>
+
 void DeferredRaise::Release()
 {
     RuntimeObject* language = mLanguage;
@@ -11,14 +15,13 @@ void DeferredRaise::Release()
 
 void DeferredRaise::Catch()
 {
-    RuntimeObject* language = TakeCurrentException();
+    RuntimeObject* language = TakeCaughtLanguageException();
     if (!language) {
         if (!Pending()) mNative = std::current_exception();
         return;
     }
     if (Pending()) {
-        RuntimeUnhandledException(language);
-        RuntimeUnlockObject(language);
+        mUnhandled.push_back(language);
         return;
     }
     mLanguage = language;
@@ -26,10 +29,16 @@ void DeferredRaise::Catch()
 
 void DeferredRaise::Resume()
 {
+    for (RuntimeObject* language : std::exchange(mUnhandled, {})) {
+        RuntimeUnhandledException(language);
+        RuntimeUnlockObject(language);
+    }
     if (mLanguage) {
-        // The reference stays in this object until it is destroyed, which
-        // happens on the way out whether or not a handler takes the raise.
+        // When a handler takes the raise, this object's reference goes as
+        // its frame unwinds (the handler holds one of its own by then, so no
+        // destructor runs in that cleanup); when none does, it goes here.
         RuntimeReraiseException(mLanguage);
+        Release();
         return;
     }
     if (mNative) {

@@ -6,6 +6,7 @@
 #include <ombrix/objects.h>
 
 #include <exception>
+#include <vector>
 
 class DeferredRaise {
 public:
@@ -15,11 +16,12 @@ public:
     ~DeferredRaise()
     {
         if (mLanguage) Release();
+        for (RuntimeObject* language : mUnhandled) RuntimeUnlockObject(language);
     }
 
     // Called inside catch (...). The first exception is kept for Resume; a
     // language exception raised while one is already kept has nowhere to go
-    // and takes the unhandled path at once.
+    // and takes the unhandled path in Resume, outside the catch.
     void Catch();
     bool Pending() const { return mLanguage || mNative; }
     // Lets the kept exception go on from the caller's frame: a language
@@ -32,7 +34,18 @@ private:
 
     RuntimeObject* mLanguage = nullptr;  // holds one reference
     std::exception_ptr mNative;
+    std::vector<RuntimeObject*> mUnhandled;  // later raises, one reference each
 };
+
+// Releases the object, keeping what a destructor that the release runs raises.
+inline void ReleaseKeepingRaise(RuntimeObject* object, DeferredRaise& deferred)
+{
+    try {
+        RuntimeUnlockObject(object);
+    } catch (...) {
+        deferred.Catch();
+    }
+}
 
 // Calls a function of compiled code with the object, keeping what it raises.
 inline void CallCompiled(RuntimeObjectFunction function, RuntimeObject* object, DeferredRaise& deferred)

@@ -85,6 +85,8 @@ extern "C" OMBRIX_API bool RuntimeCompareDelegates(RuntimeDelegate* a, RuntimeDe
     return a->function == b->function && a->target == b->target;
 }
 
+bool IsDelegateObject(const RuntimeObject* object) { return object && object->classPtr == &DelegateClass(); }
+
 extern "C" OMBRIX_API bool RuntimeDelegateIsA(RuntimeObject* object, stringStorage* signature)
 {
     if (!RuntimeObjectIsa(object, &DelegateClass()) || !object) return false;

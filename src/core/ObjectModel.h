@@ -77,6 +77,9 @@ void RegisterNewArrayInstance(RuntimeObject* array);
 // object), then, possibly after an enclosing destruction, the final phase.
 void DestroyInstance(RuntimeObject* object);
 
+// Whether the object is a delegate (of the one delegate class).
+bool IsDelegateObject(const RuntimeObject* object);
+
 // RuntimeLockObject and RuntimeUnlockObject, inline for the library's own hot
 // paths: nil and objects whose count is 0 are left alone; the object-lock and
 // object-unlock probes fire when enabled.

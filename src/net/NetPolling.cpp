@@ -33,7 +33,10 @@ PollingTask* sPollingTask = nullptr;
 
 constexpr int32_t kNeverDue = 0x7FFFFFFF;
 
-bool WalkSockets(bool internalOnly)
+// One polling pass over the sockets. due is set when a socket is left with
+// events that only a further pass delivers (a send complete follows its last
+// progress), which no descriptor's readiness would bring about.
+bool WalkSockets(bool internalOnly, bool& due)
 {
     bool pending = false;
     SimpleVector<SocketCore*>& list = gSocketList();
@@ -47,6 +50,7 @@ bool WalkSockets(bool internalOnly)
         if (i < list.size()) {
             SocketCore* now = list[i];
             pending = pending || now->MoreDataToSend() || now->MoreDataToReceive();
+            due = due || now->HasDeliverableEvents();
         }
     }
     return pending;
@@ -64,7 +68,8 @@ bool DoNetIdle(bool internalOnly)
     // One question to the kernel for every socket of the pass.
     BeginPollingPass();
     bool pending = false;
-    OMBRIX_TRY { pending = WalkSockets(internalOnly); }
+    bool due = false;
+    OMBRIX_TRY { pending = WalkSockets(internalOnly, due); }
     OMBRIX_CATCH(exception)
     {
         EndPollingPass();
@@ -75,6 +80,8 @@ bool DoNetIdle(bool internalOnly)
     EndPollingPass();
     sHasPendingData = pending;
     if (!InPollingPass()) ReleaseDeferred();
+    // The set's signal brings the next pass as a ready socket would.
+    if (due) SignalNetPollingSet();
     RearmNetLoopWake();
     return pending;
 }
@@ -114,16 +121,22 @@ void ReleaseAfterPollingPass(RuntimeObject* object)
 void SetupPolling()
 {
     ++sNumUsers;
-    if (!sPollingTask)
+    if (!sPollingTask) {
         sPollingTask = new PollingTask;
-    else if (sPollingTask->mPeriod == kNeverDue)
+    } else if (sPollingTask->mPeriod == kNeverDue) {
         sPollingTask->mPeriod = 1;
+        sPollingTask->CreateAsTimer();
+    }
 }
 
 void DestroyPolling()
 {
     --sNumUsers;
-    if (sPollingTask && sNumUsers <= 0) sPollingTask->mPeriod = kNeverDue;
+    if (!sPollingTask || sNumUsers > 0) return;
+    // Asleep: its platform timer goes too, or it would still wake the
+    // loop 60 times a second with no socket left.
+    sPollingTask->mPeriod = kNeverDue;
+    sPollingTask->DestroyTimer();
 }
 
 int32_t SocketPollingUsers() { return sNumUsers; }

@@ -75,6 +75,10 @@ public:
     // The socket's descriptor in the layer's readiness set.
     PollWatch mWatch;
 
+    // Whether events wait that the next firing pass would deliver (held
+    // ones, with nobody to tell or the debugger holding them, do not count).
+    virtual bool HasDeliverableEvents() { return false; }
+
     // Whether a firing pass would have anything to do.
     bool HasPendingEvents() const
     {

@@ -190,6 +190,12 @@ bool TCPSocket::FireSteps()
     return true;
 }
 
+bool TCPSocket::HasDeliverableEvents()
+{
+    if (!mDelegate && !(mControl && !LanguageEventsHeld())) return false;
+    return mConnectedPending || mDataReceivedPending || mSendCompletePending || mSendProgressPending || mErrorPending;
+}
+
 void TCPSocket::FireEvents()
 {
     RuntimeObject* object = ControlObject();

@@ -39,6 +39,7 @@ public:
 
     void Listen(uint32_t port) override;
     void FireEvents() override;
+    bool HasDeliverableEvents() override;
     void Shutdown(bool final) override;
     void Reset(bool full) override;
 
@@ -114,6 +115,9 @@ public:
 
     // Local mode: the socket talks over the local stream socket at the path.
     void SetLocalPath(const std::string& path);
+    // The IPv4 address (network order) a Listen binds when the socket has no
+    // NetworkInterface; 0, the default, is every address. A Reset keeps it.
+    void SetListenAddress(uint32_t address) { mListenAddress = address; }
     // Gives the socket an open connection's descriptor (a pool's accept,
     // MakeFromStream); it must have none.
     void AdoptDescriptor(int descriptor);
@@ -128,6 +132,7 @@ public:
     MemoryBuffer* mSendQueue = nullptr;
     bool mListening = false;
     bool mWantWrite = false;
+    uint32_t mListenAddress = 0;
 
 private:
     void PollSteps();

@@ -142,8 +142,15 @@ uint32_t TCPSocketPosix::Interest()
 void TCPSocketPosix::UpdateWatch()
 {
     // Descriptors join the set once a connect or listen was issued on them
-    // (a fresh socket reports itself hung up) and leave it when closed.
-    if (mDescriptor >= 0 && !mLookup) WatchDescriptor(mWatch, mDescriptor, Interest());
+    // (a fresh socket reports itself hung up) and leave it when closed. One
+    // whose error waits to be delivered leaves it meanwhile: the set reports
+    // errors and hang-ups whatever the interest, so it would stay ready and
+    // wake the loop again after every pass.
+    if (mDescriptor < 0 || mLookup) return;
+    if (mErrorPending)
+        UnwatchDescriptor(mWatch);
+    else
+        WatchDescriptor(mWatch, mDescriptor, Interest());
 }
 
 void TCPSocketPosix::CloseDescriptor()
@@ -294,7 +301,7 @@ void TCPSocketPosix::Listen(uint32_t port)
         local.sin_family = AF_INET;
         local.sin_port = (f.htons)(uint16_t(port));
         uint32_t interfaceAddress = 0;
-        local.sin_addr.s_addr = InterfaceAddress(interfaceAddress) ? interfaceAddress : 0;
+        local.sin_addr.s_addr = InterfaceAddress(interfaceAddress) ? interfaceAddress : mListenAddress;
         if (f.bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
             SocketError(SocketErrno());
             return;

@@ -2,7 +2,7 @@
 
 #include "app/ConsoleApplication.h"
 #include "app/TrayItems.h"
-#include "common/ExceptionClassMaker.h"
+#include "AppExceptionClasses.h"
 #include "common/Watchdog.h"
 #include "core/startup/Startup.h"
 
@@ -101,16 +101,12 @@ const CompiledClasses& Compiled()
 {
     static const CompiledClasses classes = [] {
         CompiledClasses c{};
-        using test_support::MakeExceptionClass;
-        c.runtimeException = MakeExceptionClass("RuntimeException", nullptr);
-        c.nilObject = MakeExceptionClass("NilObjectException", c.runtimeException);
-        c.outOfBounds = MakeExceptionClass("OutOfBoundsException", c.runtimeException);
-        c.endException = MakeExceptionClass("EndException", c.runtimeException);
-        c.threadEndException = MakeExceptionClass("ThreadEndException", c.runtimeException);
-        SetExceptionClass(c.runtimeException);
-        SetNilObjectExceptionClass(c.nilObject);
-        SetOutOfBoundsExceptionClass(c.outOfBounds);
-        SetIllegalCastExceptionClass(MakeExceptionClass("IllegalCastException", c.runtimeException));
+        const ExceptionClasses& exceptions = AppExceptionClasses();
+        c.runtimeException = exceptions.runtimeException;
+        c.nilObject = exceptions.nilObject;
+        c.outOfBounds = exceptions.outOfBounds;
+        c.endException = exceptions.endException;
+        c.threadEndException = exceptions.threadEnd;
 
         c.application = MakeClass("Application", nullptr, 1, 10, sizeof(ApplicationObject));
         NameEvents(c.application, 0,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BusyCursor.h"
@@ -32,15 +33,23 @@ private:
     std::string name_;
 };
 
+// Each test sees only its own tasks: those that other tests leave for the
+// process (the socket layer's polling task lives once made) are set aside.
 class BackgroundTasks : public testing::Test {
 protected:
     void SetUp() override
     {
         gLog.clear();
+        others_ = std::move(BackgroundTaskList());
         ASSERT_EQ(BackgroundTaskList().size(), 0u);
     }
-    void TearDown() override { EXPECT_EQ(BackgroundTaskList().size(), 0u); }
+    void TearDown() override
+    {
+        EXPECT_EQ(BackgroundTaskList().size(), 0u);
+        BackgroundTaskList() = std::move(others_);
+    }
     ManualClock clock_;
+    SimpleVector<BackgroundTask*> others_;
 };
 
 TEST_F(BackgroundTasks, PeriodsAreCountedInTicksFromTheLastRun)

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/ExceptionClassMaker.h"
+#include "AppExceptionClasses.h"
 
 namespace app_test {
 
@@ -69,15 +69,7 @@ RuntimeClass* ClassMaker::Interface(const char* name, int32_t slots)
 
 RuntimeClass* NilObjectExceptionClass()
 {
-    static RuntimeClass* const nilObject = [] {
-        auto make = test_support::MakeExceptionClass;
-        RuntimeClass* runtimeException = make("RuntimeException", nullptr);
-        RuntimeClass* cls = make("NilObjectException", runtimeException);
-        SetExceptionClass(runtimeException);
-        SetNilObjectExceptionClass(cls);
-        return cls;
-    }();
-    return nilObject;
+    return apptest::AppExceptionClasses().nilObject;
 }
 
 } // namespace app_test

@@ -86,13 +86,17 @@ TEST(MainLoopServices, ForeLayerStateAndDeferredDrops)
     SetApplicationState(7);
     EXPECT_EQ(GetApplicationState(), 7);
 
-    EXPECT_FALSE(HasDeferredDrop());
+    // Records stay on the list for the process (an empty list at start is
+    // checked by the AtStart test): these go after whatever is there.
+    DeferredDrop* last = DeferredDropList();
+    while (last && last->next) last = last->next;
     auto* view = reinterpret_cast<RuntimeView*>(0x10);
     DeferredDrop* first = AddDeferredDrop(view, nullptr, nullptr);
     DeferredDrop* second = AddDeferredDrop(nullptr, nullptr, nullptr);
     EXPECT_TRUE(HasDeferredDrop());
-    EXPECT_EQ(DeferredDropList(), first);
+    EXPECT_EQ(last ? last->next : DeferredDropList(), first);
     EXPECT_EQ(first->next, second);
+    EXPECT_EQ(second->next, nullptr);
     EXPECT_EQ(first->view, view);
 }
 

@@ -105,6 +105,36 @@ TEST_F(PollableObjects, AnObjectMayStopItsOwnPollsWhileBeingPolled)
     EXPECT_EQ(CountAllocatedObjects(), before - 1) << "freed once its poll returned";
 }
 
+TEST_F(PollableObjects, ARaiseFromTheDestructorOfAnObjectThatStoppedItsPollsGoesOn)
+{
+    app_test::NilObjectExceptionClass();
+    pollableClass_->destructor = [](RuntimeObject*) { RaiseNilObjectException(); };
+    RuntimeObject* a = RuntimeNewObject(pollableClass_);
+    ApplicationAddPollableObject(nullptr, a);
+    RuntimeUnlockObject(a);  // the wrapper holds the only reference
+    gOnPoll = [](RuntimeObject* self) { ApplicationRemovePollableObject(nullptr, self); };
+    int32_t before = CountAllocatedObjects();
+    EXPECT_EQ(app_test::RaisedBy([] { PollPollableList(); }), "NilObjectException");
+    EXPECT_FALSE(HasPollable());
+    EXPECT_EQ(CountAllocatedObjects(), before - 1);
+}
+
+TEST_F(PollableObjects, ARaiseFromADestructorWhileTheWrappersGoEndsNoOtherRelease)
+{
+    app_test::NilObjectExceptionClass();
+    RuntimeClass* raising = classes_.Subclass("RaisingPoller", plainClass_, {});
+    raising->destructor = [](RuntimeObject*) { RaiseNilObjectException(); };
+    RuntimeObject* a = RuntimeNewObject(raising);
+    RuntimeObject* b = RuntimeNewObject(pollableClass_);
+    ApplicationAddPollableObject(nullptr, b);
+    ApplicationAddPollableObject(nullptr, a);
+    RuntimeUnlockObject(a);
+    RuntimeUnlockObject(b);
+    int32_t before = CountAllocatedObjects();
+    EXPECT_EQ(app_test::RaisedBy([] { ApplicationRemoveAllPollableObjects(); }), "NilObjectException");
+    EXPECT_EQ(CountAllocatedObjects(), before - 2);
+}
+
 TEST_F(PollableObjects, ANilObjectRaisesNilObjectException)
 {
     app_test::NilObjectExceptionClass();

@@ -162,7 +162,7 @@ TEST_F(StartupSequence, ThePlatformStartUpRecordsTheProcessAndInstallsTheUnhandl
     ASSERT_NE(gArgv, nullptr);
     EXPECT_NE(std::string(gArgv[0]).find("test_app"), std::string::npos);
     EXPECT_NE(gMacSystemVersion, 0);
-    EXPECT_EQ(gSmallDialogFont.name, "System");
+    EXPECT_STREQ(gSmallDialogFont.name.CString(), "System");
     EXPECT_EQ(gSmallDialogFont.size, 11.0);
     EXPECT_EQ(standardButtonFont.name, "System");
     EXPECT_FALSE(gTSMInstalled);

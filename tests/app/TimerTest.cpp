@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LanguageClasses.h"
@@ -25,8 +26,6 @@ void ActionHandler(RuntimeObject* timer)
     gLog.push_back("action");
     if (gOnAction) gOnAction(timer);
 }
-
-void ReceiverPerformAction(RuntimeObject*) { gLog.push_back("receiver"); }
 
 class Timers : public testing::Test {
 protected:
@@ -210,27 +209,71 @@ TEST_F(Timers, AMultipleTimerSwitchedToSingleInItsActionStops)
     EXPECT_EQ(Actions(), 1);
 }
 
-TEST_F(Timers, ActionReceiversAreToldBeforeTheActionEvent)
+// The receivers' list is the action notifiers' list of the data-binding
+// layer: a registration goes to the front and the front is told first, so
+// the receiver registered last hears first; a receiver registered twice is
+// told twice per action, and one removal takes away one registration. (An
+// earlier form of this test asserted that a second registration was
+// ignored and that receivers were told in the order they were added.)
+TEST_F(Timers, ActionReceiversAreToldLastRegisteredFirstBeforeTheActionEvent)
 {
     RuntimeClass* receiverInterface = classes_.Interface("ActionNotificationReceiver", 1);
     RuntimeClass* objectBase = classes_.Base("Object", sizeof(RuntimeObject), nullptr, nullptr, {});
-    RuntimeClass* receiverClass = classes_.Subclass(
-        "Receiver", objectBase, {}, {{receiverInterface, {reinterpret_cast<RuntimeCode>(&ReceiverPerformAction)}}});
-    RuntimeObject* receiver = RuntimeNewObject(receiverClass);
+    auto receiverClass = [&](const char* name, RuntimeCode perform) {
+        return classes_.Subclass(name, objectBase, {}, {{receiverInterface, {perform}}});
+    };
+    RuntimeObject* a = RuntimeNewObject(receiverClass(
+        "ReceiverA", reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) { gLog.push_back("A"); })));
+    RuntimeObject* b = RuntimeNewObject(receiverClass(
+        "ReceiverB", reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) { gLog.push_back("B"); })));
     TimerControl* timer = NewTimer();
-    TimerAddActionNotificationReceiver(Obj(timer), receiver);
-    TimerAddActionNotificationReceiver(Obj(timer), receiver);  // listed once
-    EXPECT_EQ(receiver->refCount, 2) << "the list holds the receiver";
-    RuntimeTimerReset(Obj(timer));
+    auto fire = [&] {
+        gLog.clear();
+        RuntimeTimerReset(Obj(timer));
+        Pass(1000);
+        return gLog;
+    };
+    TimerAddActionNotificationReceiver(Obj(timer), a);
+    TimerAddActionNotificationReceiver(Obj(timer), b);
+    TimerAddActionNotificationReceiver(Obj(timer), a);
+    EXPECT_EQ(a->refCount, 3) << "one reference per registration";
+    EXPECT_EQ(fire(), (std::vector<std::string>{"A", "B", "A", "action"}));
+
+    TimerRemoveActionNotificationReceiver(Obj(timer), a);
+    EXPECT_EQ(a->refCount, 2);
+    EXPECT_EQ(fire(), (std::vector<std::string>{"B", "A", "action"})) << "the registration nearest the front went";
+    TimerRemoveActionNotificationReceiver(Obj(timer), a);
+    TimerRemoveActionNotificationReceiver(Obj(timer), a);  // no longer listed: ignored
+    EXPECT_EQ(a->refCount, 1);
+    EXPECT_EQ(fire(), (std::vector<std::string>{"B", "action"}));
+    RuntimeUnlockObject(a);
+    RuntimeUnlockObject(b);
+}
+
+TEST_F(Timers, AReceiverThatUnregistersAnotherDuringTheWalkDoesNotStopItsTurn)
+{
+    RuntimeClass* receiverInterface = classes_.Interface("ActionNotificationReceiver", 1);
+    RuntimeClass* objectBase = classes_.Base("Object", sizeof(RuntimeObject), nullptr, nullptr, {});
+    static TimerControl* sTimer = nullptr;
+    static RuntimeObject* sOther = nullptr;
+    RuntimeObject* remover = RuntimeNewObject(classes_.Subclass(
+        "Remover", objectBase, {},
+        {{receiverInterface, {reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) {
+              gLog.push_back("remover");
+              TimerRemoveActionNotificationReceiver(&sTimer->header, sOther);
+              RuntimeUnlockObject(std::exchange(sOther, nullptr));  // the list's was the last but the walk's
+          })}}}));
+    sOther = RuntimeNewObject(classes_.Subclass(
+        "Other", objectBase, {},
+        {{receiverInterface, {reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) { gLog.push_back("other"); })}}}));
+    sTimer = NewTimer();
+    TimerAddActionNotificationReceiver(&sTimer->header, sOther);
+    TimerAddActionNotificationReceiver(&sTimer->header, remover);
+    RuntimeTimerReset(&sTimer->header);
     Pass(1000);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"receiver", "action"}));
-    TimerRemoveActionNotificationReceiver(Obj(timer), receiver);
-    EXPECT_EQ(receiver->refCount, 1);
-    gLog.clear();
-    RuntimeTimerReset(Obj(timer));
-    Pass(1000);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"action"}));
-    RuntimeUnlockObject(receiver);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"remover", "other", "action"}));
+    EXPECT_EQ(sOther, nullptr);
+    RuntimeUnlockObject(remover);
 }
 
 TEST_F(Timers, ATimerWithoutAnActionHandlerFiresQuietly)
@@ -251,6 +294,39 @@ TEST_F(Timers, ATimerReleasedInItsOwnActionStaysAliveUntilTheActionReturns)
     Pass(1000);
     EXPECT_EQ(Actions(), 1);
     EXPECT_FALSE(HasTimer());
+}
+
+TEST_F(Timers, ATimerReleasedInItsOwnActionWhoseDestructorRaisesPassesTheRaiseOn)
+{
+    app_test::NilObjectExceptionClass();
+    RuntimeClass* raising = classes_.Subclass("RaisingTimer", plainClass_,
+                                              {{"Action", reinterpret_cast<RuntimeCode>(&ActionHandler)}});
+    raising->destructor = [](RuntimeObject*) {
+        gLog.push_back("destructor");
+        RaiseNilObjectException();
+    };
+    TimerControl* timer = NewTimer(raising);
+    made_.clear();  // the Action gives up the only reference
+    timerModeSetter(Obj(timer), 0, kTimerModeMultiple);
+    gOnAction = [](RuntimeObject* t) { RuntimeUnlockObject(t); };
+    EXPECT_EQ(app_test::RaisedBy([&] { Pass(1000); }), "NilObjectException");
+    EXPECT_EQ(gLog, (std::vector<std::string>{"action", "destructor"}));
+    EXPECT_FALSE(HasTimer());
+}
+
+TEST_F(Timers, ASingleTimerWhoseActionRaisesIsStillCancelled)
+{
+    app_test::NilObjectExceptionClass();
+    TimerControl* timer = NewTimer();
+    timerPeriodSetter(Obj(timer), 0, 100);
+    timerModeSetter(Obj(timer), 0, kTimerModeSingle);
+    gOnAction = [](RuntimeObject*) { RaiseNilObjectException(); };
+    EXPECT_EQ(app_test::RaisedBy([&] { Pass(100); }), "NilObjectException");
+    EXPECT_EQ(timer->timerDelegate, nullptr);
+    EXPECT_EQ(timer->header.refCount, 1);
+    gOnAction = nullptr;
+    Pass(1000);
+    EXPECT_EQ(Actions(), 1);
 }
 
 TEST_F(Timers, DestroyingATimerCancelsItsPlatformTimerAndUnlistsIt)

@@ -60,6 +60,7 @@ void CallFunctionInScope(RuntimeObject*, void (*function)())
 void CocoaApplication::SetUp()
 {
     Log().clear();
+    savedServices_ = GetCocoaServices();
     // An App object whose class has the method compiled code supplies.
     gAppClass = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
     gAppClass->name = StringFromCString("App");
@@ -77,7 +78,8 @@ void CocoaApplication::TearDown()
 {
     if (pollableAdded_) RemoveFromPollableList(&pollable_);
     platform::appkit::Application::DestroySharedApplication();
-    GetCocoaServices() = CocoaServices();
+    // Back to the hooks the subsystems installed (the socket pass among them).
+    GetCocoaServices() = savedServices_;
     GetApplicationObjectServices() = ApplicationObjectServices();
     RuntimeUnlockObject(gAppObject);
     gAppObject = nullptr;

@@ -54,6 +54,7 @@ protected:
     void LogIdleSteps();
 
     OXNSApplication* app_ = nullptr;
+    CocoaServices savedServices_;
     LoggingPollable pollable_;
     bool pollableAdded_ = false;
     platform::objc::AutoreleaseScope pool_;

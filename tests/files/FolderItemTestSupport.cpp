@@ -15,7 +15,11 @@
 #include "core/classes/IntrinsicClasses.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac2.h"
+#include "files/streams/BinaryStreamObject.h"
+#include "files/streams/TextStreamObjects.h"
+#include "text/TextClasses.h"
 #include "values/dates/DateObject.h"
+#include "values/memoryblock/MemoryBlock.h"
 
 ObjectDefinition* SpecialFoldersClass();
 
@@ -78,7 +82,8 @@ void SetUpFolderItemTests()
         SandboxRoot();
         InstallExceptionClasses();
         for (ObjectDefinition* definition :
-             {ObjectClass(), DateClass(), FolderItemClass(), PermissionsClass(), SpecialFoldersClass()}) {
+             {ObjectClass(), DateClass(), MemoryBlockClass(), FolderItemClass(), PermissionsClass(), SpecialFoldersClass(),
+              TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass()}) {
             addIntrinsicClass(definition);
             if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
         }

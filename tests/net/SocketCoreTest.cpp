@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/SocketCore.h"
+#include "platform/appkit/RunLoop.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ TEST(SocketCore, PollingTaskFollowsTheLiveSocketCount)
     EXPECT_EQ(SocketPollingUsers(), before);
     if (before == 0) {
         EXPECT_FALSE(SocketPollingTaskActive());
+        EXPECT_EQ(platform::appkit::RunLoop::mainRunLoop()->TimerCount(), 0u) << "asleep, it has no platform timer";
     }
     ProbeSocket again(nullptr, nullptr);
     EXPECT_TRUE(SocketPollingTaskActive());

@@ -10,6 +10,7 @@
 #include <ombrix/classes.h>
 #include <ombrix/system.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "NetTestSupport.h"
@@ -170,7 +171,12 @@ TEST_F(UDPSocketClass, TheFormsOfTheDatagramAddress)
     fields->Port = peer.port();
     UDPSocketWriteDatagram(socket, datagram);
     ASSERT_TRUE(PumpUntil([&] { return Log().Count(socket, "Error") == 1; }));
-    EXPECT_EQ(Log().events.back().a, kSocketNameResolutionError);
+    // The earlier datagram's SendComplete may come before or after it,
+    // depending on when the name lookup answers: find the Error itself.
+    auto error = std::find_if(Log().events.rbegin(), Log().events.rend(),
+                              [&](const Event& e) { return e.object == socket && e.name == "Error"; });
+    ASSERT_NE(error, Log().events.rend());
+    EXPECT_EQ(error->a, kSocketNameResolutionError);
 }
 
 TEST_F(UDPSocketClass, FailuresGiveTheirCodes)

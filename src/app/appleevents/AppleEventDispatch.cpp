@@ -7,7 +7,8 @@
 #include "app/ApplicationQuit.h"
 #include "app/appleevents/AppleEventObject.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
-#include "core/HeldObject.h"
+#include "core/CompiledCalls.h"
+#include "core/WhileHolding.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "core/startup/Startup.h"
 #include "core/startup/StartupServices.h"
@@ -27,33 +28,11 @@ uint32_t CodeAttribute(const ae::AppleEvent& event, ae::AEKeyword keyword)
     return AELoad32(bytes);
 }
 
-// The wrapper of an incoming event owns neither the event nor the reply.
-// It is cut loose from both when the handler returns, so that a reference
-// the handler kept never reaches descriptors that are gone.
-class IncomingEvent {
-public:
-    IncomingEvent(const ae::AppleEvent* event, ae::AppleEvent* reply)
-        : mObject(HeldObject::Adopt(CreateInstance(AppleEventClass())))
-    {
-        AppleEventObject* fields = AEObjectFields(mObject.get());
-        fields->event = *event;
-        fields->replyPtr = reply;
-        fields->owns = 0;
-        fields->Timeout = 0;
-    }
-    ~IncomingEvent()
-    {
-        AppleEventObject* fields = AEObjectFields(mObject.get());
-        ae::AEInitializeDesc(&fields->event);
-        fields->replyPtr = nullptr;
-    }
-    RuntimeObject* get() const { return mObject.get(); }
-
-private:
-    HeldObject mObject;
-};
-
-// Offers the event to the App object; true when its handler took it.
+// Offers the event to the App object; true when its handler took it. The
+// wrapper owns neither the event nor the reply: it is cut loose from both
+// when the handler is done, so that a reference the handler kept never
+// reaches descriptors that are gone. A raise from the handler counts as the
+// event taken and goes on once the wrapper is released.
 bool OfferToApplication(RuntimeObject* app, const ae::AppleEvent* event, ae::AppleEvent* reply,
                         uint32_t eventClass, uint32_t eventID)
 {
@@ -61,9 +40,27 @@ bool OfferToApplication(RuntimeObject* app, const ae::AppleEvent* event, ae::App
     if (!handler || !LookupObjectDefinition(AppleEventClass())) return false;
     const string classText = AEStringFromCode(eventClass);
     const string idText = AEStringFromCode(eventID);
-    IncomingEvent wrapper(event, reply);
-    return reinterpret_cast<HandleAppleEventHandler>(handler)(app, wrapper.get(), classText.Storage(),
-                                                              idText.Storage());
+    RuntimeObject* wrapper = CreateInstance(AppleEventClass());
+    if (!wrapper) return false;
+    AppleEventObject* fields = AEObjectFields(wrapper);
+    fields->event = *event;
+    fields->replyPtr = reply;
+    fields->owns = 0;
+    fields->Timeout = 0;
+    bool handled = false;
+    DeferredRaise deferred;
+    try {
+        handled = reinterpret_cast<HandleAppleEventHandler>(handler)(app, wrapper, classText.Storage(),
+                                                                     idText.Storage());
+    } catch (...) {
+        deferred.Catch();
+        handled = true;
+    }
+    ae::AEInitializeDesc(&fields->event);
+    fields->replyPtr = nullptr;
+    ReleaseKeepingRaise(wrapper, deferred);
+    deferred.Resume();
+    return handled;
 }
 
 // Runs the installed menu bar's item of the kind; false when there is none.
@@ -71,9 +68,9 @@ bool RunStandardMenuItem(StandardMenuItem which)
 {
     ApplicationServices& services = GetApplicationServices();
     if (!services.standardMenuItem || !services.runMenuItem) return false;
-    HeldObject item = HeldObject::Adopt(services.standardMenuItem(which));
-    if (!item.get()) return false;
-    services.runMenuItem(item.get());
+    RuntimeObject* item = services.standardMenuItem(which);
+    if (!item) return false;
+    WhileOwning(item, [&] { services.runMenuItem(item); });
     return true;
 }
 

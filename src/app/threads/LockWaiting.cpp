@@ -33,6 +33,7 @@ RuntimeThreadImp* ResumeFirstWaiter(WaitQueue* queue)
     queue->erase(0);
     // Resume may already have brought the count down; it never goes below 0.
     if (waiter->mSuspendCount > 0) --waiter->mSuspendCount;
+    ArmDispatcherTask();
     return waiter;
 }
 

@@ -6,7 +6,7 @@
 #include "app/threads/LockObjects.h"
 #include "app/threads/MutexLockFile.h"
 #include "app/threads/RuntimeThread.h"
-#include "app/threads/WhileHolding.h"
+#include "core/WhileHolding.h"
 #include "core/util/Assert.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "text/String.h"

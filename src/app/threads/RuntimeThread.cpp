@@ -6,6 +6,8 @@
 #include "core/util/Assert.h"
 #include "core/exceptions/StackBounds.h"
 
+#include <algorithm>
+
 pthread_mutex_t sSchedulerLock = PTHREAD_MUTEX_INITIALIZER;
 RuntimeThreadImp* sThreadList = nullptr;
 RuntimeThreadImp* sDeadThreadList = nullptr;
@@ -123,6 +125,19 @@ bool AllThreadsButNAreSuspended(int32_t n)
     for (RuntimeThreadImp* r = sThreadList; r; r = r->mNext)
         if (!r->mDead && r->mSuspendCount == 0) ++free;
     return free == n;
+}
+
+int32_t MillisecondsUntilAThreadCanRun()
+{
+    const uint32_t now = RuntimeThreadImp::CurrentTimeInMsec();
+    int64_t earliest = -1;
+    for (RuntimeThreadImp* r = sThreadList; r; r = r->mNext) {
+        if (r->mDead || r == sMainThread || r->mSuspendCount != 0) continue;
+        if (!(r->mState & kThreadSleeping) || r->mWakeEarly || IsReady(r, now)) return 0;
+        const int64_t remaining = r->mWakeTime - now;
+        if (earliest < 0 || remaining < earliest) earliest = remaining;
+    }
+    return static_cast<int32_t>(std::min<int64_t>(earliest, 0x7FFFFFFF));
 }
 
 int32_t ThreadsMinSleepTime(bool skipMain)

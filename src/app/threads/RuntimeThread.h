@@ -46,6 +46,10 @@ public:
     uintptr_t mStackBase = 0;
     uint32_t mStackSize = 0;
     uintptr_t mSavedStackPosition = 0;
+    // The frame of the routine that passed the thread's latest statement
+    // hook while a debugger was attached (0 before any); the debugger's step
+    // over and step out compare against its caller's frame.
+    uintptr_t mStatementFrame = 0;
     RuntimeObject* mThreadObject = nullptr;  // the Thread whose Run event this runs; nil for main
     RuntimeThreadImp* mNext = nullptr;       // in the live list, or the dead list once ended
     uint32_t mWakeTime = 0;                  // milliseconds of CurrentTimeInMsec
@@ -108,6 +112,11 @@ void SleepToSystem(uint32_t ms);
 bool HasMultipleThreads();
 bool AllThreadsButNAreSuspended(int32_t n);
 int32_t ThreadsMinSleepTime(bool skipMain);
+// Milliseconds until a thread other than the main one can run: 0 when one
+// can run now (runnable, past its wake time, or asleep with wake early),
+// -1 when every other thread is suspended or waits for a lock (or there is
+// none), else the time until the earliest wake.
+int32_t MillisecondsUntilAThreadCanRun();
 int32_t RunningThreadCount();
 
 // ---- Threads of the language (Thread objects) ----

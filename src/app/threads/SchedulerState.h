@@ -44,3 +44,12 @@ inline bool IsReady(const RuntimeThreadImp* record, uint32_t now)
 // when there is none / deleted.
 void EnsureDispatcherTask();
 void DropDispatcherTask();
+// Arms the dispatcher's platform timer for the next moment another thread
+// can run: at once when one can run now, at the earliest wake time when all
+// of them sleep, not at all when every one waits or is suspended (or the
+// debugger holds the dispatcher). Called whenever that moment may have
+// changed: when the main thread gets the lock back and when a thread is
+// resumed or handed a lock.
+void ArmDispatcherTask();
+// The dispatcher's turns since the process started (for tests).
+uint64_t DispatcherTurnCount();

@@ -54,6 +54,7 @@ extern "C" OMBRIX_API void ThreadResume(RuntimeObject* object)
     record->mState &= ~(kThreadSuspended | kThreadSleeping);
     // A sleeping thread wakes too.
     record->mWakeTime = record->mSleepStart = RuntimeThreadImp::CurrentTimeInMsec() - 1;
+    ArmDispatcherTask();
 }
 
 extern "C" OMBRIX_API void ThreadSleep(RuntimeObject* object, int32_t milliseconds, bool wakeEarly)

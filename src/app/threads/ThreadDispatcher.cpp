@@ -4,17 +4,26 @@
 #include "app/BackgroundTask.h"
 #include "app/threads/SchedulerState.h"
 
+#include <limits>
+
 namespace {
+
+uint64_t sTurns = 0;
 
 class ThreadBackgroundTask final : public BackgroundTask {
 public:
     ThreadBackgroundTask() : BackgroundTask(0) {}
 
     // The task may be deleted during the turn (the last other thread ended),
-    // so nothing here touches it afterwards.
+    // so nothing here touches it afterwards. The turn re-arms the timer when
+    // the lock comes back to the main thread.
     void PerformTask() override
     {
-        if (!sDisableThreadDispatcher) RoundRobin();
+        ++sTurns;
+        if (sDisableThreadDispatcher)
+            ArmDispatcherTask();
+        else
+            RoundRobin();
     }
 };
 
@@ -24,8 +33,28 @@ ThreadBackgroundTask* sDispatcherTask = nullptr;
 
 void EnsureDispatcherTask()
 {
-    if (!sDispatcherTask) sDispatcherTask = new ThreadBackgroundTask;
+    if (sDispatcherTask) return;
+    sDispatcherTask = new ThreadBackgroundTask;
+    ArmDispatcherTask();
 }
+
+void ArmDispatcherTask()
+{
+    ThreadBackgroundTask* task = sDispatcherTask;
+    if (!task) return;
+    const int32_t ms = sDisableThreadDispatcher ? -1 : MillisecondsUntilAThreadCanRun();
+    if (ms < 0) {
+        task->ScheduleNextFiring(std::numeric_limits<double>::infinity());
+    } else if (ms == 0) {
+        task->ScheduleNextFiring(0);
+    } else {
+        // The scheduler's clock moves in ticks: one tick more, so that the
+        // firing finds the sleeper's time up.
+        task->ScheduleNextFiring(ms / 1000.0 + 1.0 / 60.0);
+    }
+}
+
+uint64_t DispatcherTurnCount() { return sTurns; }
 
 void DropDispatcherTask()
 {

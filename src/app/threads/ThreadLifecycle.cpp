@@ -6,7 +6,7 @@
 #include "app/threads/SchedulerState.h"
 #include "app/threads/ThreadClasses.h"
 #include "app/threads/ThreadObject.h"
-#include "app/threads/WhileHolding.h"
+#include "core/WhileHolding.h"
 #include "core/util/Assert.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/exceptions/ExceptionClasses.h"

@@ -161,6 +161,9 @@ void RoundRobin()
     OX_CLASSIC_ASSERT_TEXT(pthread_equal(pthread_self(), self->mThreadID),
                            "pthread_equal( current, sCurrentThread->mThreadID )");
     HandOff(self, ChooseNextThread());
+    // Back on the main thread, which returns to its run loop: the other
+    // threads' state is settled until it gives the lock away again.
+    if (self == sMainThread) ArmDispatcherTask();
     FinishHandOff(self);
 }
 

@@ -13,6 +13,7 @@
 #include "core/util/StringMap.h"
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/Bundle.h"
+#include "platform/corefoundation/CFBundle.h"
 
 namespace {
 
@@ -84,11 +85,8 @@ std::string ExecutableFolder()
     return slash == std::string::npos ? "/" : exe.substr(0, slash + 1);
 }
 
-} // namespace
-
-LoadedLibrary MyLoadLibrary(const string& libraryName)
+LoadedLibrary OpenLibrary(const std::string& name)
 {
-    const std::string name = Utf8(libraryName);
     // An empty name would open the program itself; a zero byte would cut the
     // name short and open another library.
     if (name.empty() || name.find('\0') != std::string::npos) return {};
@@ -105,6 +103,18 @@ LoadedLibrary MyLoadLibrary(const string& libraryName)
         if (LoadedLibrary found = OpenBundle(*frameworks + "/" + name + ".framework"); found.handle) return found;
     }
     return {};
+}
+
+} // namespace
+
+LoadedLibrary MyLoadLibrary(const string& libraryName)
+{
+    const std::string name = Utf8(libraryName);
+    const LoadedLibrary library = OpenLibrary(name);
+    // What is loaded counts among the process's frameworks, whose data
+    // lookups by name go through in load order.
+    platform::corefoundation::CFBundleAddLoadedFramework(name, library.handle);
+    return library;
 }
 
 extern "C" OMBRIX_API void* LoadFunctionPointerFromLibrary(stringStorage* functionName, stringStorage* libraryName)

@@ -19,5 +19,6 @@ struct LoadedLibrary {
 // folder of the application's executable; then as a framework directory
 // (an absolute path is taken as that directory), in the executable's folder
 // and in the user's, the local and the system Frameworks folders, by its
-// name and by its name with ".framework".
+// name and by its name with ".framework". A library found is listed among
+// the process's loaded frameworks under that name.
 LoadedLibrary MyLoadLibrary(const string& libraryName);

@@ -6,46 +6,89 @@
 
 #include <unwind.h>
 
-#include <cstdlib>
+#include <exception>
 #include <new>
+#include <vector>
 
 namespace {
 
 struct LanguageUnwindException {
     _Unwind_Exception header;  // first, so the unwinder's pointer is ours
-    RuntimeObject* exception;  // not referenced: the current-exception slot holds it
+    RuntimeObject* exception;  // not referenced: its parked entry holds it
 };
 
-RuntimeObject* gCurrentException = nullptr;
-RuntimeUnhandledExceptionHook sUnhandledExceptionHook = nullptr;
-_Unwind_Exception* sRetired = nullptr;
-// Language exceptions on their way to a C++ catch: a catch (...) that finds
-// none is catching a C++ exception.
-int sInFlight = 0;
+// One raise on its way to a handler. A raise inside a cleanup that runs
+// while another unwinds parks its exception above the travelling one, so
+// each finds its own handler and neither is released under the other.
+struct ParkedException {
+    enum State : uint8_t {
+        kTravelling,  // the unwinder carries it; a C++ catch may be taking it
+        kHandedOver,  // a compiled landing pad received it; its record is ours to free
+        kAbandoned,   // a catch ended without taking it; its record is gone
+    };
+    RuntimeObject* exception;  // one reference
+    _Unwind_Exception* record;
+    State state;
+};
 
-void FreeLanguageUnwindException(_Unwind_Reason_Code, _Unwind_Exception* unwindException)
+// Per thread, innermost last: each thread unwinds on its own.
+thread_local std::vector<ParkedException> tParked;
+RuntimeUnhandledExceptionHook sUnhandledExceptionHook = nullptr;
+
+ParkedException* FindParked(const _Unwind_Exception* record)
 {
-    if (unwindException != sRetired) --sInFlight;
-    delete reinterpret_cast<LanguageUnwindException*>(unwindException);
+    for (size_t i = tParked.size(); i-- > 0;)
+        if (tParked[i].record == record && tParked[i].state != ParkedException::kAbandoned) return &tParked[i];
+    return nullptr;
 }
 
-void FreeRetired()
+void DeleteRecord(_Unwind_Exception* record) { delete reinterpret_cast<LanguageUnwindException*>(record); }
+
+// The unwinder's cleanup of a record, called when a C++ catch (...) ends
+// (or another runtime drops the exception). An exception still parked was
+// never taken: it stays until the next raise or take lets it go, so that no
+// compiled destructor runs inside the C++ runtime here.
+void FreeLanguageUnwindException(_Unwind_Reason_Code, _Unwind_Exception* record)
 {
-    if (sRetired) {
-        _Unwind_Exception* retired = sRetired;
-        _Unwind_DeleteException(retired);
-        sRetired = nullptr;
+    if (ParkedException* parked = FindParked(record)) {
+        parked->state = ParkedException::kAbandoned;
+        parked->record = nullptr;
+    }
+    DeleteRecord(record);
+}
+
+// Takes the entry at the index off the stack with its reference.
+RuntimeObject* Unpark(size_t index)
+{
+    ParkedException parked = tParked[index];
+    tParked.erase(tParked.begin() + static_cast<std::ptrdiff_t>(index));
+    if (parked.state == ParkedException::kHandedOver) DeleteRecord(parked.record);
+    return parked.exception;
+}
+
+// The entries above the index belong to raises made while that exception
+// unwound, whose handlers are done by the time it reaches its own: their
+// exceptions only wait to be released.
+void AbandonAbove(size_t index)
+{
+    for (size_t i = index + 1; i < tParked.size(); ++i) {
+        if (tParked[i].state == ParkedException::kHandedOver) DeleteRecord(tParked[i].record);
+        tParked[i].state = ParkedException::kAbandoned;
+        tParked[i].record = nullptr;
     }
 }
 
-// Makes the exception current with a reference of its own, releasing one
-// that was handed over and never taken.
-void Park(RuntimeObject* exception)
+// Lets go of the exceptions whose handlers are done without taking them
+// (handed to a landing pad that never took it, or caught and dropped).
+// Travelling ones stay: their unwinding is still under way further out.
+// Only a raise does this, in ordinary code: the release may run compiled
+// destructors, which must not happen inside a C++ catch.
+void ReleaseStaleExceptions()
 {
-    RuntimeLockObject(exception);
-    RuntimeObject* stale = gCurrentException;
-    gCurrentException = exception;
-    RuntimeUnlockObject(stale);
+    for (size_t i = tParked.size(); i-- > 0;) {
+        if (i >= tParked.size() || tParked[i].state == ParkedException::kTravelling) continue;
+        RuntimeUnlockObject(Unpark(i));
+    }
 }
 
 } // namespace
@@ -58,49 +101,59 @@ RuntimeObject* LanguageExceptionOf(const _Unwind_Exception* unwindException)
 
 void RetireHandedOverException(_Unwind_Exception* unwindException)
 {
-    if (sRetired == unwindException) return;
-    FreeRetired();
-    sRetired = unwindException;
-    --sInFlight;
+    ParkedException* parked = FindParked(unwindException);
+    if (!parked) return;
+    parked->state = ParkedException::kHandedOver;
+    AbandonAbove(static_cast<size_t>(parked - tParked.data()));
 }
 
 void ActivateNextExceptionHandler(RuntimeObject* exception)
 {
-    FreeRetired();
-    Park(exception);
+    ReleaseStaleExceptions();
+    RuntimeLockObject(exception);
     auto* raised = new (std::nothrow) LanguageUnwindException{};
     if (raised) {
         raised->header.exception_class = kLanguageExceptionClass;
         raised->header.exception_cleanup = FreeLanguageUnwindException;
         raised->exception = exception;
+        tParked.push_back({exception, &raised->header, ParkedException::kTravelling});
         // Returns only when no frame takes the exception (end of stack), or
-        // when the stack cannot be walked; nothing has been unwound then.
-        ++sInFlight;
+        // when the stack cannot be walked; nothing has been unwound then,
+        // and nothing has been parked above this raise.
         _Unwind_RaiseException(&raised->header);
-        --sInFlight;
-        delete raised;
-    }
-    RuntimeObject* parked = nullptr;
-    if (gCurrentException == exception) {
-        parked = gCurrentException;
-        gCurrentException = nullptr;
+        for (size_t i = tParked.size(); i-- > 0;) {
+            if (tParked[i].record != &raised->header) continue;
+            tParked.erase(tParked.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+        DeleteRecord(&raised->header);
     }
     RuntimeUnhandledException(exception);
-    RuntimeUnlockObject(parked);
+    RuntimeUnlockObject(exception);
+}
+
+RuntimeObject* TakeCaughtLanguageException()
+{
+    // A C++ exception is what libstdc++ can hand out; a foreign one is not.
+    if (std::current_exception()) return nullptr;
+    for (size_t i = tParked.size(); i-- > 0;)
+        if (tParked[i].state == ParkedException::kTravelling) {
+            AbandonAbove(i);
+            return Unpark(i);
+        }
+    return nullptr;
 }
 
 extern "C" OMBRIX_API RuntimeObject* TakeCurrentException(void)
 {
-    RuntimeObject* exception = gCurrentException;
-    gCurrentException = nullptr;
-    FreeRetired();
-    return exception;
+    for (size_t i = tParked.size(); i-- > 0;)
+        if (tParked[i].state != ParkedException::kAbandoned) return Unpark(i);
+    return nullptr;
 }
 
 extern "C" OMBRIX_API RuntimeObject* OmbrixCatchLanguageException(void)
 {
-    if (sInFlight == 0) throw;
-    RuntimeObject* exception = TakeCurrentException();
+    RuntimeObject* exception = TakeCaughtLanguageException();
     if (!exception) throw;
     return exception;
 }

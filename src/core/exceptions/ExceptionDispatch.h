@@ -1,10 +1,12 @@
 // Handing a raised exception to its handler through the platform unwinder.
 //
-// A raise parks the exception (with one reference) as the current exception
-// and starts the unwinder with an exception of our own class, foreign to C++.
-// A C++ catch (...) or a frame whose personality is ours takes it; frames in
-// between run their cleanups. When no frame takes it, nothing is unwound, the
-// unhandled-exception hook runs, and the raise returns to its caller.
+// A raise parks the exception (with one reference) and starts the unwinder
+// with an exception of our own class, foreign to C++. A C++ catch (...) or a
+// frame whose personality is ours takes it; frames in between run their
+// cleanups. When no frame takes it, nothing is unwound, the unhandled-
+// exception hook runs, and the raise returns to its caller. The parked
+// exceptions form a stack per thread, one entry per raise in flight, so a
+// raise handled inside a cleanup leaves the exception that unwinds intact.
 #pragma once
 
 #include <ombrix/objects.h>
@@ -23,5 +25,9 @@ struct _Unwind_Exception;
 RuntimeObject* LanguageExceptionOf(const _Unwind_Exception* unwindException);
 
 // Our personality hands an exception to a landing pad of compiled code,
-// which never sees the unwinder's record: it is freed at the next hand-over.
+// which never sees the unwinder's record: the parked entry frees it.
 void RetireHandedOverException(_Unwind_Exception* unwindException);
+
+// Inside catch (...): the language exception being caught, with its
+// reference, or nil when the catch holds a C++ exception.
+RuntimeObject* TakeCaughtLanguageException();

@@ -14,6 +14,7 @@
 #include "core/ObjectModel.h"
 #include "core/exceptions/StackTrace.h"
 #include "platform/objc/Object.h"
+#include "text/String.h"
 #include "text/StringStorage.h"
 
 #include <cstring>
@@ -171,15 +172,11 @@ extern "C" OMBRIX_API __attribute__((noinline)) void RuntimeRaiseFunctionNotFoun
     if (!exception) return;
     RaiserReference reference(exception);
     if (RuntimeExceptionObject* fields = ExceptionFields(exception)) {
-        std::string message = "Could not load ";
-        message.append(StringToCString(functionName), functionName ? functionName->length : 0);
-        message += " from ";
-        message.append(StringToCString(libraryName), libraryName ? libraryName->length : 0);
-        uint32_t encoding = kEncodingASCII;
-        for (stringStorage* part : {functionName, libraryName})
-            if (part && part->encoding != kEncodingASCII) encoding = part->encoding;
+        // Joined as text, so names of different encodings meet in one.
+        const string message = string("Could not load ") + string(functionName) + string(" from ") +
+                               string(libraryName);
         RuntimeUnlockString(fields->Message);
-        fields->Message = NewStringStorage(message.data(), message.size(), encoding);
+        fields->Message = message.ExtractStringStorage();
     }
     RuntimeRaiseException(exception);
 }

@@ -34,6 +34,21 @@ _Unwind_Reason_Code VisitFrame(struct _Unwind_Context* context, void* data)
     return _URC_NO_REASON;
 }
 
+// The compiler moves the unlikely paths of a function (raises among them)
+// into a part of its own named "<function>.cold"; that part is the function.
+void DropColdPartSuffix(std::string& name)
+{
+    size_t dot = name.rfind(".cold");
+    if (dot == std::string::npos || dot == 0) return;
+    size_t end = dot + 5;
+    if (end < name.size()) {
+        if (name[end] != '.') return;
+        for (size_t i = end + 1; i < name.size(); ++i)
+            if (name[i] < '0' || name[i] > '9') return;
+    }
+    name.erase(dot);
+}
+
 } // namespace
 
 void RecordStack(const void* returnAddress, const std::function<void(const std::string&)>& add)
@@ -44,5 +59,8 @@ void RecordStack(const void* returnAddress, const std::function<void(const std::
     _Unwind_Backtrace(VisitFrame, &walk);
     std::string name;
     for (uintptr_t address : walk.returnAddresses)
-        if (LocateFunctionInformation(address, &name, nullptr) && !name.empty()) add(name);
+        if (LocateFunctionInformation(address, &name, nullptr) && !name.empty()) {
+            DropColdPartSuffix(name);
+            add(name);
+        }
 }

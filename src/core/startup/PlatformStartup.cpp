@@ -40,7 +40,7 @@ void InitGlobals()
 {
     int32_t version = 0;
     if (carbon::Gestalt(carbon::FourCharCode("sysv"), &version) == 0) gMacSystemVersion = version;
-    gSmallDialogFont = FontStructure{"System", false, false, false, 11.0};
+    gSmallDialogFont = FontStructure{.name = "System", .size = 11.0f};
 }
 
 // The application's file specification, with the folder's directory ID

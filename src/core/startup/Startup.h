@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/util/FontStructure.h"
 #include "platform/carbon/Files.h"
 #include "platform/carbon/ResourceManager.h"
 
@@ -32,13 +33,7 @@ extern bool gTSMInstalled;
 extern bool gHasTSMTE;
 extern int32_t gMacSystemVersion;
 
-struct FontStructure {
-    std::string name;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    double size = 0;
-};
+// The small dialog font of the appearance.
 extern FontStructure gSmallDialogFont;
 struct ButtonFont {
     std::string name;

@@ -148,13 +148,18 @@ MethodRow sMethods[] = {
     OX_METHOD("TrueItem", nullptr, sIndexParams, FolderItemTrueItem),
     OX_METHOD("Child", nullptr, sNameParams, FolderChild),
     OX_METHOD("TrueChild", nullptr, sNameParams, FolderTrueChild),
-    OX_UNBUILT("OpenAsTextFile"),
-    OX_UNBUILT("AppendToTextFile"),
-    OX_UNBUILT("CreateTextFile"),
+    {.name = "OpenAsTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsTextFile),
+     .flags = kMethodFlags},
+    {.name = "AppendToTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemAppendToTextFile),
+     .flags = kMethodFlags},
+    {.name = "CreateTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemCreateTextFile),
+     .flags = kMethodFlags},
     OX_UNBUILT("CreateVirtualVolume"),
     OX_UNBUILT("OpenAsVirtualVolume"),
-    {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams), .flags = kMethodFlags},
-    {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams), .flags = kMethodFlags},
+    {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams),
+     .method = OX_IMPL(FolderItemOpenAsBinaryFile), .flags = kMethodFlags},
+    {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams),
+     .method = OX_IMPL(FolderItemCreateBinaryFile), .flags = kMethodFlags},
     {.name = "OpenResourceFork", .returnType = &kUnresolvedClassType, .flags = kMethodFlags,
      .platformMask = kPlatformMask},
     {.name = "CreateResourceFork", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams), .flags = kMethodFlags,
@@ -202,6 +207,12 @@ void ResolveTypes(ObjectDefinition* self)
     sProperties[kModificationRow].type = DateClass();
     for (size_t row = kFirstFolderRow; row < kFirstFolderRow + 4; ++row) sProperties[row].type = self;
     sProperties[kVirtualVolumeRow].type = ClassTypeOr(VirtVolClass);
+    for (MethodRow& row : sMethods) {
+        const std::string_view name = row.name;
+        if (name == "OpenAsBinaryFile" || name == "CreateBinaryFile") row.returnType = ClassTypeOr(BinaryStreamClass);
+        if (name == "OpenAsTextFile") row.returnType = ClassTypeOr(TextInputStreamClass);
+        if (name == "AppendToTextFile" || name == "CreateTextFile") row.returnType = ClassTypeOr(TextOutputStreamClass);
+    }
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/exceptions/ExceptionClasses.h"
-#include "core/HeldObject.h"
+#include "core/WhileHolding.h"
 #include "files/folderitems/FileDialogServices.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/PathText.h"
@@ -46,24 +46,56 @@ bool filePathSetter(RuntimeObject* item, const string& path, bool resolve)
     return true;
 }
 
+// Gives a new empty item the file of the path in its form; false when the
+// path names none.
+bool FillFolderItem(RuntimeObject* item, const string& path, bool resolve, long pathMode)
+{
+    FolderItemImp* imp = nullptr;
+    switch (pathMode) {
+    case kPathTypeAbsolute:
+        if (!FolderItemImp::IsSaveInfoString(path)) return filePathSetter(item, path, resolve);
+        imp = FolderItemImp::ConstructFromSaveInfoString(path, nullptr);
+        break;
+    case kPathTypeShell:
+        imp = FolderItemImp::ConstructFromShellPath(path.GetUTF8String(), resolve);
+        break;
+    case kPathTypeURL:
+        imp = FolderItemImp::ConstructFromURL(path.GetUTF8String(), resolve);
+        break;
+    default:
+        return false;
+    }
+    if (!imp) return false;
+    FolderItemFields(item)->mImp = imp;
+    if (resolve) Resolve(item);
+    return true;
+}
+
+// A new item that fill gives its file, with a reference for the caller;
+// nil when fill answers false. The item under construction is released in
+// ordinary code when fill fails or raises.
+template <typename Fill>
+RuntimeObject* NewFilledFolderItem(Fill&& fill)
+{
+    RuntimeObject* item = NewEmptyFolderItem();
+    if (!item) return nullptr;
+    RuntimeObject* made = nullptr;
+    WhileOwning(item, [&] {
+        if (!fill(item)) return;
+        RuntimeLockObject(item);
+        made = item;
+    });
+    return made;
+}
+
 RuntimeObject* GetFolderItemHelper(const string& path, bool resolve, long pathMode, bool* raised)
 {
-    HeldObject item;
     switch (pathMode) {
     case kPathTypeAbsolute: {
-        if (FolderItemImp::IsSaveInfoString(path)) {
-            item = HeldObject::Adopt(NewEmptyFolderItem());
-            if (!item.get()) return nullptr;
-            FolderItemImp* imp = FolderItemImp::ConstructFromSaveInfoString(path, nullptr);
-            if (!imp) return nullptr;
-            FolderItemFields(item.get())->mImp = imp;
-            break;
-        }
         std::string bytes;
-        if (!PathBytes(path, bytes)) return nullptr;  // a zero byte never reaches the disk
-        item = HeldObject::Adopt(NewEmptyFolderItem());
-        if (!item.get() || !filePathSetter(item.get(), path, resolve)) return nullptr;
-        return item.release();
+        if (!FolderItemImp::IsSaveInfoString(path) && !PathBytes(path, bytes))
+            return nullptr;  // a zero byte never reaches the disk
+        break;
     }
     case kPathTypeShell: {
         const string utf8 = path.GetUTF8String();
@@ -73,26 +105,14 @@ RuntimeObject* GetFolderItemHelper(const string& path, bool resolve, long pathMo
                                         string("Passing non-absolute shell paths is not currently supported"), 0);
             return nullptr;
         }
-        item = HeldObject::Adopt(NewEmptyFolderItem());
-        if (!item.get()) return nullptr;
-        FolderItemImp* imp = FolderItemImp::ConstructFromShellPath(utf8, resolve);
-        if (!imp) return nullptr;
-        FolderItemFields(item.get())->mImp = imp;
         break;
     }
-    case kPathTypeURL: {
-        item = HeldObject::Adopt(NewEmptyFolderItem());
-        if (!item.get()) return nullptr;
-        FolderItemImp* imp = FolderItemImp::ConstructFromURL(path.GetUTF8String(), resolve);
-        if (!imp) return nullptr;
-        FolderItemFields(item.get())->mImp = imp;
+    case kPathTypeURL:
         break;
-    }
     default:
         return nullptr;
     }
-    if (resolve) Resolve(item.get());
-    return item.release();
+    return NewFilledFolderItem([&](RuntimeObject* item) { return FillFolderItem(item, path, resolve, pathMode); });
 }
 
 } // namespace
@@ -119,16 +139,17 @@ extern "C" OMBRIX_API void FolderItemPathCtor(RuntimeObject* self, stringStorage
         return;
     }
     bool raised = false;
-    HeldObject found = HeldObject::Adopt(GetFolderItemHelper(string(path), true, pathMode, &raised));
-    if (!found.get()) {
+    RuntimeObject* found = GetFolderItemHelper(string(path), true, pathMode, &raised);
+    if (!found) {
         if (!raised)
             RaiseExceptionClassWMessage(UnsupportedFormatExceptionClass(),
                                         string("The path passed into new FolderItem was invalid"), 0);
         return;
     }
-    FolderItemObject* from = FolderItemFields(found.get());
+    FolderItemObject* from = FolderItemFields(found);
     SetImp(self, static_cast<FolderItemImp*>(from->mImp));
     from->mImp = nullptr;
+    RuntimeUnlockObject(found);
 }
 
 extern "C" OMBRIX_API RuntimeObject* FolderItemGetRelative(RuntimeObject* item, stringStorage* saveInfo)
@@ -144,9 +165,8 @@ extern "C" OMBRIX_API RuntimeObject* FolderItemGetRelative(RuntimeObject* item, 
 
 extern "C" OMBRIX_API RuntimeObject* FolderItemFromPath(const char* path)
 {
-    HeldObject item = HeldObject::Adopt(NewEmptyFolderItem());
-    if (!item.get() || !filePathSetter(item.get(), string(path ? path : ""), true)) return nullptr;
-    return item.release();
+    const string text(path ? path : "");
+    return NewFilledFolderItem([&](RuntimeObject* item) { return filePathSetter(item, text, true); });
 }
 
 extern "C" OMBRIX_API stringStorage* OMBRpathFromFolderItem(RuntimeObject* item)

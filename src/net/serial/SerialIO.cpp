@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/threads/RuntimeThread.h"
-#include "core/HeldObject.h"
+#include "core/WhileHolding.h"
 #include "net/MemoryBuffer.h"
 #include "net/serial/SerialControl.h"
 #include "platform/iokit/SerialDriver.h"
@@ -142,18 +142,19 @@ extern "C" OMBRIX_API void serialTick(RuntimeObject* object)
     if (!object) return RaiseNilObjectException();
     SerialControl* serial = AsSerial(object);
     if (SerialDispatcherSuspended() || !serial->mIsOpen) return;
-    HeldObject hold(object);
-    if (serial->mBreak) {
-        if (const int error = platform::iokit::SendBreak(serial->mDescriptor)) SerialFailed(serial, error);
-    }
-    const bool wrote = serial->mOutput->mTotal && WriteData(serial) > 0;
-    if (ReadData(serial, wrote)) serial->mDataArrived = 1;
-    // Bytes that came before a failure are still announced.
-    if (serial->mDataArrived) {
-        serial->mDataArrived = 0;
-        FireSerialDataAvailable(serial);
-    }
-    if (serial->mIsOpen) ReportChangedLines(serial);
+    WhileHolding(object, [serial] {
+        if (serial->mBreak) {
+            if (const int error = platform::iokit::SendBreak(serial->mDescriptor)) SerialFailed(serial, error);
+        }
+        const bool wrote = serial->mOutput->mTotal && WriteData(serial) > 0;
+        if (ReadData(serial, wrote)) serial->mDataArrived = 1;
+        // Bytes that came before a failure are still announced.
+        if (serial->mDataArrived) {
+            serial->mDataArrived = 0;
+            FireSerialDataAvailable(serial);
+        }
+        if (serial->mIsOpen) ReportChangedLines(serial);
+    });
 }
 
 extern "C" OMBRIX_API void serialWrite(RuntimeObject* object, stringStorage* data)
@@ -169,22 +170,29 @@ extern "C" OMBRIX_API void serialWrite(RuntimeObject* object, stringStorage* dat
 extern "C" OMBRIX_API stringStorage* serialRead(RuntimeObject* object, int32_t count, RuntimeObject* encoding)
 {
     if (!object) return RaiseNilObjectException(), nullptr;
-    HeldObject hold(object);  // the tick's handlers may drop the caller's reference
-    serialTick(object);
-    SerialControl* serial = AsSerial(object);
-    return TakeFront(serial->mInput, std::max(count, 0), GetEncodingFromTEObject(encoding), true)
-        .ExtractStringStorage();
+    stringStorage* taken = nullptr;
+    // The tick's handlers may drop the caller's reference.
+    WhileHolding(object, [&] {
+        serialTick(object);
+        SerialControl* serial = AsSerial(object);
+        taken = TakeFront(serial->mInput, std::max(count, 0), GetEncodingFromTEObject(encoding), true)
+                    .ExtractStringStorage();
+    });
+    return taken;
 }
 
 extern "C" OMBRIX_API stringStorage* serialReadAll(RuntimeObject* object, RuntimeObject* encoding)
 {
     if (!object) return RaiseNilObjectException(), nullptr;
-    HeldObject hold(object);
-    serialTick(object);
-    SerialControl* serial = AsSerial(object);
-    string all = TakeFront(serial->mInput, long(serial->mInput->mTotal), GetEncodingFromTEObject(encoding), true);
-    serial->mDataArrived = 0;
-    return all.ExtractStringStorage();
+    stringStorage* taken = nullptr;
+    WhileHolding(object, [&] {
+        serialTick(object);
+        SerialControl* serial = AsSerial(object);
+        taken = TakeFront(serial->mInput, long(serial->mInput->mTotal), GetEncodingFromTEObject(encoding), true)
+                    .ExtractStringStorage();
+        serial->mDataArrived = 0;
+    });
+    return taken;
 }
 
 extern "C" OMBRIX_API stringStorage* serialLookahead(RuntimeObject* object, RuntimeObject* encoding)
@@ -200,25 +208,27 @@ extern "C" OMBRIX_API void serialXmitWait(RuntimeObject* object)
     if (!object) return RaiseNilObjectException();
     SerialControl* serial = AsSerial(object);
     if (!serial->mIsOpen) return;
-    HeldObject hold(object);
-    // Each round hands the port what it can take; a round in which it takes
-    // nothing ends the wait, even with bytes left.
-    while (serial->mOutput->mTotal && serial->mIsOpen) {
-        if (!WaitWritable(serial)) break;
-        if (WriteData(serial) == 0) break;
-    }
-    if (serial->mIsOpen && !WaitDrained(serial)) SerialFailed(serial, errno);
+    WhileHolding(object, [serial] {
+        // Each round hands the port what it can take; a round in which it
+        // takes nothing ends the wait, even with bytes left.
+        while (serial->mOutput->mTotal && serial->mIsOpen) {
+            if (!WaitWritable(serial)) break;
+            if (WriteData(serial) == 0) break;
+        }
+        if (serial->mIsOpen && !WaitDrained(serial)) SerialFailed(serial, errno);
+    });
 }
 
 extern "C" OMBRIX_API void serialFlush(RuntimeObject* object)
 {
     if (!object) return RaiseNilObjectException();
-    HeldObject hold(object);
-    serialTick(object);
-    SerialControl* serial = AsSerial(object);
-    serial->mInput->Clear();
-    serialXmitWait(object);
-    serial->mOutput->Clear();
+    WhileHolding(object, [object] {
+        serialTick(object);
+        SerialControl* serial = AsSerial(object);
+        serial->mInput->Clear();
+        serialXmitWait(object);
+        serial->mOutput->Clear();
+    });
 }
 
 extern "C" OMBRIX_API bool SerialEof(RuntimeObject* object)

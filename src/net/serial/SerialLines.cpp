@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "core/HeldObject.h"
+#include "core/WhileHolding.h"
 #include "net/serial/SerialControl.h"
 #include "net/serial/SerialWatcher.h"
 #include "platform/iokit/SerialDriver.h"
@@ -135,8 +135,9 @@ void ReportChangedLines(SerialControl* serial)
     }
     if (count == 0) return;
     RuntimeArrayObject* array = CreateArray(1, kArrayInt32, count - 1);
-    HeldObject hold = HeldObject::Adopt(&array->header);
-    auto* elements = static_cast<int32_t*>(array->data);
-    for (int32_t i = 0; i < count; ++i) elements[i] = changed[i];
-    FireSerialLineStateChanged(serial, reinterpret_cast<RuntimeArray*>(array));
+    WhileOwning(&array->header, [&] {
+        auto* elements = static_cast<int32_t*>(array->data);
+        for (int32_t i = 0; i < count; ++i) elements[i] = changed[i];
+        FireSerialLineStateChanged(serial, reinterpret_cast<RuntimeArray*>(array));
+    });
 }

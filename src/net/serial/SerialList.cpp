@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "cocoa/CocoaServices.h"
-#include "core/HeldObject.h"
+#include "core/CompiledCalls.h"
 #include "core/classes/Resolver.h"
 #include "core/startup/StartupServices.h"
 #include "net/MemoryBuffer.h"
@@ -40,12 +40,40 @@ void Unlink(SerialControl* serial)
 // has not run yet); it takes no part in passes.
 bool IsAlive(SerialControl* serial) { return serial->header.refCount != 0; }
 
-// The next live object after serial (or the head), held for the caller.
-HeldObject NextLive(SerialControl* serial)
+// The next live object after serial (or the head), with a reference for
+// the caller; nil at the end.
+RuntimeObject* NextLive(SerialControl* serial)
 {
-    for (SerialControl* next = serial ? serial->mNext : gSerialList; next; next = next->mNext)
-        if (IsAlive(next)) return HeldObject(AsObject(next));
-    return HeldObject();
+    for (SerialControl* next = serial ? serial->mNext : gSerialList; next; next = next->mNext) {
+        if (!IsAlive(next)) continue;
+        RuntimeLockObject(AsObject(next));
+        return AsObject(next);
+    }
+    return nullptr;
+}
+
+// Runs the step on every live object in turn. Each is held while its step
+// runs, and the next one is held before the current one is let go: a
+// handler may close, create or drop any Serial object, this one included.
+// The references go in ordinary code (releasing may run compiled code); a
+// raise ends the walk and goes on once they are gone.
+template <typename Step>
+void ForEachLive(Step&& step)
+{
+    DeferredRaise deferred;
+    RuntimeObject* current = NextLive(nullptr);
+    while (current && !deferred.Pending()) {
+        try {
+            step(current);
+        } catch (...) {
+            deferred.Catch();
+        }
+        RuntimeObject* next = deferred.Pending() ? nullptr : NextLive(AsSerial(current));
+        ReleaseKeepingRaise(current, deferred);
+        current = next;
+    }
+    if (current) ReleaseKeepingRaise(current, deferred);
+    deferred.Resume();
 }
 
 [[maybe_unused]] const bool kInstalled = [] {
@@ -100,23 +128,12 @@ void RunFireSerial()
 {
     if (sSuspendDispatcher >= 1) return;
     ReArmAtEnd reArm;
-    // Each object is held while it ticks, and the next one is held before
-    // the current one is let go: a handler may close, create or drop any
-    // Serial object, this one included.
-    for (HeldObject current = NextLive(nullptr); current.get();) {
-        serialTick(current.get());
-        HeldObject next = NextLive(AsSerial(current.get()));
-        current = std::move(next);
-    }
+    ForEachLive([](RuntimeObject* serial) { serialTick(serial); });
 }
 
 void SerialShutdown()
 {
-    for (HeldObject current = NextLive(nullptr); current.get();) {
-        serialClose(current.get());
-        HeldObject next = NextLive(AsSerial(current.get()));
-        current = std::move(next);
-    }
+    ForEachLive([](RuntimeObject* serial) { serialClose(serial); });
     serial_watcher::Stop();
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "core/HeldObject.h"
+#include "core/WhileHolding.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "net/MemoryBuffer.h"
@@ -161,12 +161,11 @@ termios ComposeSettings(const SerialControl* serial, const termios& base)
     return settings;
 }
 
-extern "C" OMBRIX_API bool serialOpen(RuntimeObject* object)
+namespace {
+
+// The open, with the object held by the caller through the Error handler and Reset.
+bool OpenHeld(RuntimeObject* object, SerialControl* serial)
 {
-    if (!object) return RaiseNilObjectException(), false;
-    SerialControl* serial = AsSerial(object);
-    if (serial->mIsOpen) return true;
-    HeldObject hold(object);  // through the Error handler and Reset
     serial->LastErrorCode = kSerialNoError;
 
     const std::string path = DevicePath(serial);
@@ -201,6 +200,18 @@ extern "C" OMBRIX_API bool serialOpen(RuntimeObject* object)
     serialReset(object);
     if (serial->mIsOpen) WatchLinesOfOpenPort(serial);
     return serial->mIsOpen != 0;
+}
+
+} // namespace
+
+extern "C" OMBRIX_API bool serialOpen(RuntimeObject* object)
+{
+    if (!object) return RaiseNilObjectException(), false;
+    SerialControl* serial = AsSerial(object);
+    if (serial->mIsOpen) return true;
+    bool open = false;
+    WhileHolding(object, [&] { open = OpenHeld(object, serial); });
+    return open;
 }
 
 extern "C" OMBRIX_API void serialReset(RuntimeObject* object)

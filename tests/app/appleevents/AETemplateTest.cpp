@@ -10,7 +10,7 @@
 #include "app/appleevents/AppleEventObject.h"
 #include "app/appleevents/AppleEventTemplate.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
-#include "core/HeldObject.h"
+#include "common/HeldObject.h"
 #include "platform/appleevents/AEDescriptors.h"
 
 namespace {

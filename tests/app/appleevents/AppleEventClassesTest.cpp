@@ -8,7 +8,7 @@
 
 #include "app/appleevents/AppleEventObject.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
-#include "core/HeldObject.h"
+#include "common/HeldObject.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "platform/appleevents/AEDescriptors.h"
 #include "platform/mach/Ports.h"

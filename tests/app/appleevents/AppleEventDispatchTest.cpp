@@ -11,7 +11,7 @@
 #include "app/appleevents/AppleEventObject.h"
 #include "app/appleevents/AEUtils.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
-#include "core/HeldObject.h"
+#include "common/HeldObject.h"
 #include "core/startup/Startup.h"
 #include "platform/appleevents/AEDescriptors.h"
 
@@ -105,6 +105,32 @@ TEST_F(AppleEventDispatch, AHandlerAnsweringFalseLeavesOpenApplicationToTheLibra
     EXPECT_EQ(Handle(Event("core", "getd")), ae::errAEEventNotHandled);
     EXPECT_EQ(Handle(Event("aevt", "zzzz")), ae::errAEEventNotHandled);
     EXPECT_EQ(Log(), (Strings{"HandleAppleEvent core getd", "HandleAppleEvent aevt zzzz"}));
+}
+
+TEST_F(AppleEventDispatch, ARaiseFromTheHandlerGoesOnAfterTheWrapperIsCutLooseAndReleased)
+{
+    RuntimeObject* kept = nullptr;
+    apptest::AppBehaviour behaviour;
+    behaviour.handleAppleEvent = [&](RuntimeObject* event, const std::string&, const std::string&) -> bool {
+        kept = event;
+        RuntimeLockObject(kept);
+        RaiseNilObjectException();
+        return false;
+    };
+    behaviour.newDocument = [] {};
+    StartApp(behaviour);
+    HeldObject event = Event("aevt", "oapp");
+    int32_t live = CountAllocatedObjects();
+    std::string raised;
+    OMBRIX_TRY { Handle(event); }
+    OMBRIX_CATCH(e) { raised = StringToCString(e.get()->classPtr->name); }
+    EXPECT_EQ(raised, "NilObjectException");
+    EXPECT_EQ(Log(), (Strings{"HandleAppleEvent aevt oapp"})) << "the library's own handling does not follow";
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->refCount, 1) << "only the handler's own reference is left";
+    EXPECT_EQ(AEObjectFields(kept)->event.dataHandle, nullptr);
+    RuntimeUnlockObject(kept);
+    EXPECT_EQ(CountAllocatedObjects(), live);
 }
 
 TEST_F(AppleEventDispatch, WithoutAnAppObjectTheCoreEventsStillAnswer)

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/appleevents/RunOSA.h"
+#include "common/TestScriptingComponent.h"
 #include "platform/appleevents/AEDescriptors.h"
 #include "platform/carbon/Files.h"
 #include "platform/carbon/Gestalt.h"
@@ -27,83 +28,15 @@ using namespace aetest;
 namespace osa = platform::osa;
 namespace carbon = platform::carbon;
 
-// A scripting component whose scripts are texts: "result X" runs to the value X.
-struct FakeLanguage {
-    std::map<osa::OSAID, std::string> values;  // scripts and results
-    osa::OSAID next = 100;
-    std::vector<std::string> log;
-};
-FakeLanguage* sLanguage = nullptr;
-
-class FakeScripting final : public osa::ScriptingComponent {
-public:
-    osa::OSAError Load(const ae::AEDesc& scriptData, long, osa::OSAID* scriptID) override
-    {
-        const std::vector<uint8_t> bytes = DataOf(scriptData);
-        if (scriptData.descriptorType != Code("scpt")) return osa::errOSABadStorageType;
-        *scriptID = sLanguage->next++;
-        sLanguage->values[*scriptID] = std::string(bytes.begin(), bytes.end());
-        return 0;
-    }
-    osa::OSAError Execute(osa::OSAID scriptID, osa::OSAID, long, osa::OSAID* resultID) override
-    {
-        auto script = sLanguage->values.find(scriptID);
-        if (script == sLanguage->values.end()) return osa::errOSAInvalidID;
-        if (script->second.rfind("result ", 0) != 0) return osa::errOSAScriptError;
-        *resultID = sLanguage->next++;
-        sLanguage->values[*resultID] = script->second.substr(7);
-        return 0;
-    }
-    osa::OSAError ExecuteEvent(const ae::AppleEvent& event, osa::OSAID contextID, long, osa::OSAID* resultID) override
-    {
-        if (!sLanguage->values.count(contextID)) return osa::errOSAInvalidID;
-        uint8_t code[4];
-        ae::AEGetAttributePtr(&event, Code("evid"), Code("type"), nullptr, code, 4, nullptr);
-        std::string entry = "event " + CodeText(AELoad32(code));
-        Desc list;
-        if (ae::AEGetParamDesc(&event, Code("----"), Code("list"), &list.desc) == ae::noErr) {
-            long count = 0;
-            ae::AECountItems(&list.desc, &count);
-            for (long i = 1; i <= count; ++i) {
-                Desc item;
-                ae::AEGetNthDesc(&list.desc, i, Code("****"), nullptr, &item.desc);
-                const std::vector<uint8_t> data = DataOf(item.desc);
-                entry += " " + CodeText(item.desc.descriptorType) + ":" + std::string(data.begin(), data.end());
-            }
-        }
-        sLanguage->log.push_back(entry);
-        *resultID = sLanguage->next++;
-        sLanguage->values[*resultID] = "called";
-        return 0;
-    }
-    osa::OSAError Display(osa::OSAID valueID, ae::DescType desiredType, long modeFlags, ae::AEDesc* text) override
-    {
-        auto value = sLanguage->values.find(valueID);
-        if (value == sLanguage->values.end()) return osa::errOSAInvalidID;
-        EXPECT_EQ(desiredType, Code("utxt"));
-        EXPECT_EQ(modeFlags, osa::kOSAModeDisplayForHumans);
-        std::vector<uint8_t> utf16;
-        for (char c : value->second) utf16.insert(utf16.end(), {0, uint8_t(c)});
-        return ae::AECreateDesc(Code("utxt"), utf16.data(), ae::Size(utf16.size()), text);
-    }
-    osa::OSAError Dispose(osa::OSAID id) override
-    {
-        sLanguage->values.erase(id);
-        return 0;
-    }
-    osa::OSAError SetDefaultScriptingComponent(osa::OSType subtype) override
-    {
-        sLanguage->log.push_back("default " + CodeText(subtype));
-        return 0;
-    }
-};
+using test_support::ScriptLanguage;
+using test_support::TestScriptingComponent;
 
 class AppleScripts : public testing::Test {
 protected:
     void SetUp() override
     {
         RunOSA::CloseComponentForTesting();
-        sLanguage = &language_;
+        test_support::CurrentScriptLanguage() = &language_;
         char name[] = "/tmp/ombrix-scripts-XXXXXX";
         const int fd = mkstemp(name);
         ASSERT_GE(fd, 0);
@@ -127,16 +60,12 @@ protected:
         carbon::UseResFile(saved_);
         std::remove(path_.c_str());
         RunOSA::CloseComponentForTesting();
-        carbon::UnregisterComponent(osa::kOSAComponentType, osa::kOSAGenericScriptingComponentSubtype);
+        TestScriptingComponent::Unregister();
         EXPECT_EQ(RunOSA::Users(), 0);
-        sLanguage = nullptr;
+        test_support::CurrentScriptLanguage() = nullptr;
     }
 
-    static void RegisterLanguage()
-    {
-        carbon::RegisterComponent(osa::kOSAComponentType, osa::kOSAGenericScriptingComponentSubtype,
-                                  [] { return std::make_unique<FakeScripting>(); });
-    }
+    static void RegisterLanguage() { TestScriptingComponent::Register(); }
     static bool ScriptingSupport()
     {
         int32_t response = 0;
@@ -144,7 +73,7 @@ protected:
         return response & 2;
     }
 
-    FakeLanguage language_;
+    ScriptLanguage language_;
     std::string path_;
     carbon::ResFileRefNum file_ = 0, saved_ = 0;
 };

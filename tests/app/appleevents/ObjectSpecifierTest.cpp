@@ -4,7 +4,7 @@
 #include <ombrix/appleevents.h>
 
 #include "app/appleevents/AppleEventObject.h"
-#include "core/HeldObject.h"
+#include "common/HeldObject.h"
 #include "platform/appleevents/AEDescriptors.h"
 #include "text/TextEncoding.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/ExceptionClassMaker.h"
+#include "app/AppExceptionClasses.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
@@ -17,19 +17,7 @@ namespace {
 // with the exception fields, and its subclasses by name.
 void InstallExceptionClasses()
 {
-    static const bool done = [] {
-        auto make = test_support::MakeExceptionClass;
-        RuntimeClass* root = make("RuntimeException", nullptr);
-        for (const char* name : {"TypeMismatchException", "UnsupportedFormatException", "KeyChainException",
-                                 "OLEException", "RegistryAccessErrorException"})
-            make(name, root);
-        // The classes the library raises by itself.
-        SetExceptionClass(root);
-        SetNilObjectExceptionClass(make("NilObjectException", root));
-        SetOutOfBoundsExceptionClass(make("OutOfBoundsException", root));
-        return true;
-    }();
-    (void)done;
+    apptest::AppExceptionClasses();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "app/threads/RuntimeThread.h"
 #include "app/threads/SchedulerState.h"
 #include "app/threads/ThreadObject.h"
-#include "common/ExceptionClassMaker.h"
+#include "app/AppExceptionClasses.h"
 #include "common/Watchdog.h"
 #include "core/exceptions/StackBounds.h"
 
@@ -57,14 +57,8 @@ const Classes& InstallClasses()
 {
     static const Classes classes = [] {
         Classes c{};
-        using test_support::MakeExceptionClass;
-        c.runtimeException = MakeExceptionClass("RuntimeException", nullptr);
-        SetExceptionClass(c.runtimeException);
-        SetNilObjectExceptionClass(MakeExceptionClass("NilObjectException", c.runtimeException));
-        c.threadEnd = MakeExceptionClass("ThreadEndException", c.runtimeException);
-        for (const char* name : {"ThreadAlreadyRunningException", "IllegalLockingException", "StackOverflowException",
-                                 "OutOfMemoryException"})
-            MakeExceptionClass(name, c.runtimeException);
+        c.runtimeException = apptest::AppExceptionClasses().runtimeException;
+        c.threadEnd = apptest::AppExceptionClasses().threadEnd;
 
         c.thread = MakeClass("Thread", nullptr, sizeof(ThreadObject), 1);
         c.thread->initializer = ThreadInitializer;
@@ -81,7 +75,6 @@ const Classes& InstallClasses()
         c.mutex->initializer = MutexInitializer;
         c.mutex->finalizer = MutexFinalizer;
 
-        SetUnhandledExceptionHook(RecordUnhandled);
         return c;
     }();
     return classes;
@@ -159,6 +152,8 @@ void YieldUntil(const std::function<bool()>& condition)
 void ThreadFixture::SetUp()
 {
     InstallClasses();
+    // Other fixtures install hooks of their own.
+    SetUnhandledExceptionHook(RecordUnhandled);
     Unhandled().clear();
     ASSERT_EQ(GetCurrentRuntimeThread(), GetMainThread());
     ASSERT_FALSE(HasMultipleThreads());

@@ -167,4 +167,37 @@ TEST(FieldAccessor, PropertyOfNilRaisesNilObjectException)
     RuntimeUnlockString(s);
 }
 
+// Each accessor's last act on Nil is the raise; it must still be named in
+// the Stack, right after the raising helpers.
+TEST(FieldAccessor, AnAccessorThatRaisesIsNamedInTheStack)
+{
+    InstallExceptionClasses();
+    struct Case {
+        const char* name;
+        void (*call)();
+    };
+    const Case cases[] = {
+        {"byteSetter", [] { byteSetter(nullptr, 0, 1); }},
+        {"boolSetter", [] { boolSetter(nullptr, 0, 1); }},
+        {"shortSetter", [] { shortSetter(nullptr, 0, 1); }},
+        {"intSetter", [] { intSetter(nullptr, 0, 1); }},
+        {"int64Setter", [] { int64Setter(nullptr, 0, 1); }},
+        {"singleSetter", [] { singleSetter(nullptr, 0, 1.0); }},
+        {"doubleSetter", [] { doubleSetter(nullptr, 0, 1.0); }},
+        {"stringSetter", [] { stringSetter(nullptr, 0, nullptr); }},
+        {"objSetter", [] { objSetter(nullptr, 0, nullptr); }},
+        {"arraySetter", [] { arraySetter(nullptr, 0, nullptr); }},
+        {"intGetter", [] { (void)intGetter(nullptr, 0); }},
+        {"objGetter", [] { (void)objGetter(nullptr, 0); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> stack;
+        OMBRIX_TRY { c.call(); }
+        OMBRIX_CATCH(e) { stack = StackOf(e); }
+        ASSERT_GE(stack.size(), 3u) << c.name;
+        EXPECT_EQ(std::vector<std::string>(stack.begin(), stack.begin() + 3),
+                  (std::vector<std::string>{"RaiseExceptionClass", "RaiseNilObjectException", c.name}));
+    }
+}
+
 } // namespace

@@ -96,6 +96,20 @@ __attribute__((noinline)) void RaiseThroughCleanup()
 
 void NoRaise() {}
 
+int gInnerResult = -1;
+
+// A cleanup that, while an exception unwinds, calls compiled code whose
+// own landing pad receives a raise and never takes it.
+struct CompiledHandlerOnExit {
+    ~CompiledHandlerOnExit() { gInnerResult = CompiledHandlerFrame(RaiseThroughCleanup); }
+};
+
+__attribute__((noinline)) void RaiseNilThroughACompiledHandlerOnExit()
+{
+    CompiledHandlerOnExit guard;
+    RaiseNilObjectException();
+}
+
 class CompiledFrames : public ::testing::Test {
 protected:
     void SetUp() override
@@ -123,6 +137,27 @@ TEST_F(CompiledFrames, LandingPadReceivesTheExceptionThroughTakeCurrentException
     EXPECT_EQ(exception->refCount, 1);
     EXPECT_EQ(TakeCurrentException(), nullptr);
     RuntimeUnlockObject(exception);
+}
+
+TEST_F(CompiledFrames, AnExceptionUnwindingPastAnInnerHandlerIsTheOneItsPadTakes)
+{
+    gInnerResult = -1;
+    const int32_t live = CountAllocatedObjects();
+    EXPECT_EQ(CompiledHandlerFrame(RaiseNilThroughACompiledHandlerOnExit), 1);
+    EXPECT_EQ(gInnerResult, 1);
+    RuntimeObject* exception = TakeCurrentException();
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(ClassName(exception), "NilObjectException");
+    EXPECT_EQ(exception->refCount, 1);
+    EXPECT_EQ(TakeCurrentException(), nullptr);
+    RuntimeUnlockObject(exception);
+
+    // The inner exception, which its pad never took, goes at the next raise.
+    std::string next;
+    OMBRIX_TRY { RaiseIllegalCastException(); }
+    OMBRIX_CATCH(e) { next = ClassName(e); }
+    EXPECT_EQ(next, "IllegalCastException");
+    EXPECT_EQ(CountAllocatedObjects(), live);
 }
 
 TEST_F(CompiledFrames, RegisteredFrameDescriptionsAreSearchedFirst)

@@ -9,6 +9,7 @@
 
 #include "core/ObjectTestSupport.h"
 #include "core/exceptions/StackBounds.h"
+#include "text/String.h"
 
 using namespace testsupport;
 
@@ -215,6 +216,19 @@ TEST_F(Exceptions, FunctionNotFoundNamesFunctionAndLibrary)
     RuntimeUnlockString(library);
 }
 
+TEST_F(Exceptions, FunctionNotFoundJoinsNamesOfDifferentEncodingsAsText)
+{
+    stringStorage* function = NewStringStorage("Caf\x8E", 4, kEncodingMacRoman);  // "Café"
+    string library;
+    const uint16_t units[] = {'l', 'i', 'b', 0xE9, '.', 's', 'o'};  // "libé.so"
+    library.ConstructFromUTF16String(units, 7);
+    std::string message;
+    OMBRIX_TRY { RuntimeRaiseFunctionNotFoundException(function, library.Storage()); }
+    OMBRIX_CATCH(e) { message = string(e.fields()->Message).GetUTF8String().CString(); }
+    EXPECT_EQ(message, "Could not load Caf\xC3\xA9 from lib\xC3\xA9.so");
+    RuntimeUnlockString(function);
+}
+
 TEST_F(Exceptions, CppExceptionsPassThroughTheLanguageHandler)
 {
     bool handled = false;
@@ -240,6 +254,105 @@ TEST_F(Exceptions, AHandlerMayRaiseAgainForAnOuterHandler)
     }
     OMBRIX_CATCH(second) { order += ClassName(second); }
     EXPECT_EQ(order, "NilObjectException OutOfBoundsException");
+}
+
+// A cleanup that runs while an exception unwinds and handles a raise of its own.
+struct HandlesARaiseOnCleanup {
+    std::string* caught;
+    ~HandlesARaiseOnCleanup()
+    {
+        OMBRIX_TRY { RaiseOutOfBoundsException(); }
+        OMBRIX_CATCH(e) { *caught = ClassName(e) + " " + std::to_string(e.get()->refCount); }
+    }
+};
+
+extern "C" __attribute__((noinline)) void ExceptionTestRaiseThroughACleanup(std::string* inner)
+{
+    HandlesARaiseOnCleanup cleanup{inner};
+    RaiseNilObjectException();
+}
+
+TEST_F(Exceptions, ARaiseHandledInsideACleanupLeavesTheUnwindingExceptionIntact)
+{
+    std::string inner, outer;
+    std::vector<std::string> stack;
+    OMBRIX_TRY { ExceptionTestRaiseThroughACleanup(&inner); }
+    OMBRIX_CATCH(e)
+    {
+        outer = ClassName(e) + " " + std::to_string(e.get()->refCount);
+        stack = StackOf(e);
+    }
+    EXPECT_EQ(inner, "OutOfBoundsException 1");
+    EXPECT_EQ(outer, "NilObjectException 1");
+    ASSERT_GE(stack.size(), 3u);
+    EXPECT_EQ(stack[2], "ExceptionTestRaiseThroughACleanup");
+    EXPECT_EQ(gMonitorCalls, 2);
+    EXPECT_EQ(gHookCalls, 0);
+}
+
+TEST_F(Exceptions, CleanupsNestedThreeDeepEachReachTheirOwnHandler)
+{
+    // The cleanup's own raise unwinds through a cleanup that raises again.
+    struct Middle {
+        std::string* log;
+        ~Middle()
+        {
+            std::string innermost;
+            OMBRIX_TRY
+            {
+                HandlesARaiseOnCleanup cleanup{&innermost};
+                RaiseIllegalCastException();
+            }
+            OMBRIX_CATCH(e) { *log += ClassName(e) + " after " + innermost + "; "; }
+        }
+    };
+    std::string log;
+    OMBRIX_TRY
+    {
+        Middle middle{&log};
+        RaiseNilObjectException();
+    }
+    OMBRIX_CATCH(e) { log += ClassName(e); }
+    EXPECT_EQ(log, "IllegalCastException after OutOfBoundsException 1; NilObjectException");
+}
+
+TEST_F(Exceptions, ACatchThatDropsTheExceptionLeavesNothingForTheNextHandler)
+{
+    try {
+        RaiseNilObjectException();
+    } catch (...) {
+    }
+    EXPECT_EQ(TakeCurrentException(), nullptr);
+    std::string caught;
+    OMBRIX_TRY { RaiseOutOfBoundsException(); }
+    OMBRIX_CATCH(e) { caught = ClassName(e); }
+    EXPECT_EQ(caught, "OutOfBoundsException");
+}
+
+TEST_F(Exceptions, ACppExceptionCaughtWhileALanguageOneUnwindsIsNotTakenForIt)
+{
+    struct CatchesACppExceptionOnCleanup {
+        bool* sawCpp;
+        ~CatchesACppExceptionOnCleanup()
+        {
+            try {
+                OMBRIX_TRY { throw std::runtime_error("native"); }
+                OMBRIX_CATCH(e) { ADD_FAILURE() << "took " << ClassName(e) << " for a C++ exception"; }
+            } catch (const std::runtime_error&) {
+                *sawCpp = true;
+            }
+        }
+    };
+    bool sawCpp = false;
+    std::string caught;
+    OMBRIX_TRY
+    {
+        CatchesACppExceptionOnCleanup cleanup{&sawCpp};
+        RaiseNilObjectException();
+    }
+    OMBRIX_CATCH(e) { caught = ClassName(e); }
+    EXPECT_TRUE(sawCpp);
+    EXPECT_EQ(caught, "NilObjectException");
 }
 
 TEST_F(Exceptions, ARaiseInADestructorWaitsUntilTheDestructionIsDone)
@@ -306,6 +419,34 @@ TEST(ExceptionsDeathTest, RegisteringANilExceptionClassEndsTheProcess)
 {
     EXPECT_DEATH(SetNilObjectExceptionClass(nullptr), "failed assertion `exc'");
     EXPECT_DEATH(RaiseExceptionClass(nullptr), "failed assertion `exclass'");
+}
+
+} // namespace
+
+// Calls of a cold function are unlikely paths, which the compiler moves into
+// a part of the caller named "<caller>.cold". Declared here, at the end of
+// the file, so that no other raise of this file is moved.
+extern "C" void RaiseOutOfBoundsException(void) __attribute__((cold));
+
+extern "C" __attribute__((noinline)) int32_t ExceptionTestUnlikelyRaise(const int* value)
+{
+    if (*value < 0) {
+        RaiseOutOfBoundsException();
+        return -1;
+    }
+    return *value * 3 + 1;
+}
+
+namespace {
+
+TEST_F(Exceptions, ARaiseFromTheColdPartOfAFunctionNamesTheFunction)
+{
+    int value = -1;
+    std::vector<std::string> stack;
+    OMBRIX_TRY { ExceptionTestUnlikelyRaise(&value); }
+    OMBRIX_CATCH(e) { stack = StackOf(e); }
+    ASSERT_GE(stack.size(), 3u);
+    EXPECT_EQ(stack[2], "ExceptionTestUnlikelyRaise");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Holds one reference to a language object for the extent of a C++ scope,
-// so that the object outlives the calls made while it is held and the
-// reference is given back also when a language exception unwinds the scope.
+// Holds one reference to a language object for the extent of a test's C++
+// scope. For tests only: library code never releases in a destructor, since
+// the release may run compiled code (it uses WhileHolding instead).
 #pragma once
 
 #include <ombrix/objects.h>

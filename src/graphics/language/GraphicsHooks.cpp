@@ -1,0 +1,7 @@
+#include "graphics/language/GraphicsHooks.h"
+
+GraphicsHooks& GetGraphicsHooks()
+{
+    static GraphicsHooks hooks;
+    return hooks;
+}
