@@ -13,6 +13,7 @@ struct Block {
     Ptr data;
     Size size;
     bool locked;
+    Size capacity;  // bytes allocated at data, size or more
 };
 
 OSErr sMemError = noErr;
@@ -64,7 +65,7 @@ Handle NewHandle(Size byteCount)
             block = nullptr;
             return false;
         }
-        *block = Block{data, byteCount, false};
+        *block = Block{data, byteCount, false, byteCount};
         return true;
     });
     return block ? &block->data : nullptr;
@@ -90,16 +91,24 @@ void SetHandleSize(Handle h, Size newSize)
         return;
     }
     sMemError = Request(newSize, [&] {
-        // Shrinking never moves the block, locked or not.
-        if (newSize <= block->size) {
+        // Shrinking never moves the block, locked or not, and neither does
+        // growing within what the block already holds.
+        if (newSize <= block->capacity) {
             block->size = newSize;
             return true;
         }
         if (block->locked) return false;
-        Ptr data = static_cast<Ptr>(std::realloc(block->data, size_t(newSize)));
+        // A block that keeps growing holds half as much again as asked, so
+        // that growing it step by step copies it a bounded number of times;
+        // when that much cannot be had, exactly what was asked.
+        const int64_t wanted = int64_t(newSize) + int64_t(newSize) / 2;
+        Size reserve = wanted > int64_t(sSizeLimit) ? newSize : Size(wanted);
+        Ptr data = static_cast<Ptr>(std::realloc(block->data, size_t(reserve)));
+        if (!data && reserve != newSize) data = static_cast<Ptr>(std::realloc(block->data, size_t(newSize))), reserve = newSize;
         if (!data) return false;
         block->data = data;
         block->size = newSize;
+        block->capacity = reserve;
         return true;
     });
 }

@@ -59,25 +59,11 @@ struct ThreadPools {
 
 namespace {
 
-// The pools of this thread, made on first use and destroyed with the
-// thread. The plain pointer is what every use reads, without the checks a
-// thread_local object with a destructor costs at each access.
-struct ThreadPoolsOwner {
-    ThreadPools* pools = nullptr;
-    ~ThreadPoolsOwner() { delete pools; }
-};
-
-thread_local ThreadPools* tPools = nullptr;
-
-[[gnu::noinline]] ThreadPools& MakePools()
+ThreadPools& Pools()
 {
-    thread_local ThreadPoolsOwner owner;
-    owner.pools = new ThreadPools;
-    tPools = owner.pools;
-    return *tPools;
+    thread_local ThreadPools pools;
+    return pools;
 }
-
-inline ThreadPools& Pools() { return tPools ? *tPools : MakePools(); }
 
 } // namespace
 

@@ -140,7 +140,7 @@ unsigned char RandomAccessMechanism::SetEncryption(unsigned char on)
     return previous;
 }
 
-void RandomAccessMechanism::ApplyEncryption(void* bytes, int count)
+void RandomAccessMechanism::Scramble(void* bytes, int count)
 {
     if (!mScramble || count <= 0 || !bytes) return;
     auto* p = static_cast<uint8_t*>(bytes);
@@ -153,7 +153,7 @@ void RandomAccessMechanism::ApplyEncryption(void* bytes, int count)
     mScrambleState = state;
 }
 
-void RandomAccessMechanism::ApplyDecryption(void* bytes, int count)
+void RandomAccessMechanism::Unscramble(void* bytes, int count)
 {
     if (!mScramble || count <= 0 || !bytes) return;
     auto* p = static_cast<uint8_t*>(bytes);

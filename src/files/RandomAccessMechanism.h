@@ -115,8 +115,14 @@ public:
     bool IsEncrypting() const { return mScramble != 0; }
     // Scramble bytes on their way into the store, and unscramble them on
     // their way out; both do nothing while the scrambler is off.
-    void ApplyEncryption(void* bytes, int count);
-    void ApplyDecryption(void* bytes, int count);
+    void ApplyEncryption(void* bytes, int count)
+    {
+        if (mScramble) Scramble(bytes, count);
+    }
+    void ApplyDecryption(void* bytes, int count)
+    {
+        if (mScramble) Unscramble(bytes, count);
+    }
 
 protected:
     static constexpr bool kHostBigEndian = std::endian::native == std::endian::big;
@@ -164,6 +170,10 @@ private:
         mViewPosition += n;
         return true;
     }
+
+    // The scrambler's work on bytes going in and coming out, while it is on.
+    void Scramble(void* bytes, int count);
+    void Unscramble(void* bytes, int count);
 
     // The typed reads through ReadData, for values that do not come from a view.
     bool ReadByteFromStore(unsigned char& value);

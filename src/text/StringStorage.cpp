@@ -1,5 +1,6 @@
 #include "text/StringStorage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,26 @@ void SetLength(stringStorage* s, size_t n)
     std::memset(s->buffer + 1 + n, 0, 4);
 }
 
+// The bytes a storage's block is known to hold, kept in the header's unused
+// word after the reference count, so that a loop of appends asks the
+// allocator only when the block may have to grow. Every block is made here.
+static_assert(offsetof(stringStorage, refCount) == 0 && offsetof(stringStorage, buffer) == 8,
+              "the header has a free word after the count");
+constexpr size_t kKnownSizeOffset = 4;
+
+size_t KnownBlockSize(const stringStorage* s)
+{
+    uint32_t size;
+    std::memcpy(&size, reinterpret_cast<const unsigned char*>(s) + kKnownSizeOffset, 4);
+    return size;
+}
+
+void SetKnownBlockSize(stringStorage* s, size_t size)
+{
+    const uint32_t value = size > UINT32_MAX ? UINT32_MAX : uint32_t(size);
+    std::memcpy(reinterpret_cast<unsigned char*>(s) + kKnownSizeOffset, &value, 4);
+}
+
 // A string cannot be had: too long for an Integer length, or no memory
 // left. Compiled code sees OutOfMemoryException; when the raise returns (no
 // handler took it) the caller goes on without the text.
@@ -55,6 +76,7 @@ stringStorage* AllocateStringStorage(size_t n)
     }
     auto* s = reinterpret_cast<stringStorage*>(block);
     s->refCount = 1;
+    SetKnownBlockSize(s, sizeof(stringStorage) + n + 6);
     s->buffer = PlaceBuffer(block);
     s->encoding = kEncodingUnknown;
     SetLength(s, n);
@@ -72,7 +94,8 @@ stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t
     const size_t needed = length + n;
     auto* block = reinterpret_cast<unsigned char*>(s);
     const size_t offset = size_t(s->buffer - block);
-    if (offset + 1 + needed + 4 > malloc_usable_size(block)) {
+    if (offset + 1 + needed + 4 > KnownBlockSize(s)) SetKnownBlockSize(s, malloc_usable_size(block));
+    if (offset + 1 + needed + 4 > KnownBlockSize(s)) {
         size_t grown = needed + needed / 2 + 16;
         if (grown > kMaxStringLength) grown = needed;
         auto* moved = static_cast<unsigned char*>(std::realloc(block, sizeof(stringStorage) + grown + 6));
@@ -82,6 +105,7 @@ stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t
         }
         block = moved;
         s = reinterpret_cast<stringStorage*>(block);
+        SetKnownBlockSize(s, sizeof(stringStorage) + grown + 6);
         unsigned char* buffer = PlaceBuffer(block);
         if (buffer != block + offset) std::memmove(buffer, block + offset, length + 1);
         s->buffer = buffer;

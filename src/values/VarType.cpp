@@ -87,6 +87,13 @@ extern "C" OMBRIX_API int32_t VarType(VariantObject* variant)
 int32_t VarTypeOfClass(RuntimeClass* cls)
 {
     static IntMap<int32_t> sCodes;
+    // Kept for one generation of classes: a class destroyed since may have
+    // left its address to another.
+    static uint32_t sGeneration = 0;
+    if (sGeneration != RuntimeClassGeneration()) {
+        sCodes.DeleteAll();
+        sGeneration = RuntimeClassGeneration();
+    }
     const auto key = reinterpret_cast<IntMapKey>(cls);
     int32_t code;
     if (sCodes.GetEntry(key, code)) return code;

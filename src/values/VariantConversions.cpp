@@ -31,10 +31,17 @@ struct ConversionTarget {
     explicit ConversionTarget(const char* code) : searched((std::string("%") + code + "%").c_str()) {}
     string searched;
     IntMap<RuntimeCode> cache;
+    uint32_t generation = 0;  // of the classes the cache was filled for
 };
 
 RuntimeCode LookupConvertTo(RuntimeClass* cls, ConversionTarget& target)
 {
+    // A class destroyed since the cache was filled may have left its
+    // address to another.
+    if (target.generation != RuntimeClassGeneration()) {
+        target.cache.DeleteAll();
+        target.generation = RuntimeClassGeneration();
+    }
     const auto key = reinterpret_cast<IntMapKey>(cls);
     RuntimeCode function = nullptr;
     if (target.cache.GetEntry(key, function)) return function;

@@ -65,6 +65,13 @@ VariantHashFunction LookupHash(VariantObject* variant) { return variant ? Lookup
 VariantHashFunction LookupHashOfClass(RuntimeClass* cls)
 {
     static IntMap<VariantHashFunction> sHashes;
+    // Kept for one generation of classes: a class destroyed since may have
+    // left its address to another.
+    static uint32_t sGeneration = 0;
+    if (sGeneration != RuntimeClassGeneration()) {
+        sHashes.DeleteAll();
+        sGeneration = RuntimeClassGeneration();
+    }
     const auto key = reinterpret_cast<IntMapKey>(cls);
     VariantHashFunction function = nullptr;
     if (sHashes.GetEntry(key, function)) return function;

@@ -47,6 +47,32 @@ TEST(Handles, ResizeKeepsContentsAndReportsErrors)
     EXPECT_EQ(MemError(), noErr);
 }
 
+// A handle grown a few bytes at a time, as a memory store grows one, keeps
+// its size and contents and moves only now and then, so that the growth
+// stays linear.
+TEST(Handles, GrowingStepByStepMovesTheBlockRarely)
+{
+    Handle h = NewHandle(0);
+    ASSERT_NE(h, nullptr);
+    int moves = 0;
+    Ptr last = *h;
+    for (Size size = 1; size <= 100000; ++size) {
+        SetHandleSize(h, size);
+        ASSERT_EQ(MemError(), noErr);
+        ASSERT_EQ(GetHandleSize(h), size);
+        (*h)[size - 1] = char(size % 251);
+        if (*h != last) ++moves, last = *h;
+    }
+    EXPECT_LT(moves, 64);
+    for (Size i = 0; i < 100000; ++i) ASSERT_EQ((*h)[i], char((i + 1) % 251)) << i;
+    // Shrinking and growing again within the block keeps the bytes below the smaller size.
+    SetHandleSize(h, 10);
+    SetHandleSize(h, 50000);
+    EXPECT_EQ(GetHandleSize(h), 50000);
+    for (Size i = 0; i < 10; ++i) EXPECT_EQ((*h)[i], char((i + 1) % 251));
+    DisposeHandle(h);
+}
+
 TEST(Handles, NilAndRefusedRequests)
 {
     SetHandleSize(nullptr, 4);

@@ -331,6 +331,30 @@ TEST(VariantConversion, CompiledClassesConvertThroughTheirMethods)
     EXPECT_EQ(Convert(object, F4, false), "M");
 }
 
+// A class destroyed may leave its address to a class made later, so the
+// per-class answers go whenever a class is destroyed: here the class that
+// stays has lost its converter meanwhile, and the search is made afresh.
+TEST(VariantConversion, AnswersKeptPerClassGoWhenAClassIsDestroyed)
+{
+    InstallValueClasses();
+    RuntimeClass* cls = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+    cls->name = StringFromCString("VariantTestKept");
+    cls->instanceSize = sizeof(RuntimeObject);
+    cls->methods.entries[0].name = StringFromCString("Operator_Convert");
+    cls->methods.entries[0].linkName = StringFromCString("Operator_Convert%s%o<VariantTestKept>");
+    cls->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&VariantTestToString);
+    {
+        Var object(RuntimeNewObject(cls));
+        EXPECT_EQ(Convert(object, Str, false), "converted");
+        RuntimeUnlockString(cls->methods.entries[0].name);
+        cls->methods.entries[0].name = StringFromCString("Renamed");
+        EXPECT_EQ(Convert(object, Str, false), "converted") << "kept while the classes stay";
+        RuntimeDestroyClass(RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(Convert(object, Str, false), "M");
+    }
+    RuntimeDestroyClass(cls);
+}
+
 TEST(VariantConversion, DateFromNumbersAndNil)
 {
     InstallValueClasses();
