@@ -269,11 +269,13 @@ int16_t VFSVolume::OpenFile(uint32_t id)
     record->mBlockHeader = header;
     record->mBlockStart = record->firstBlockStart = start;
     record->mPosWithinBlock = kBlockHeaderSize;
-    for (size_t slot = mOpenFiles.size(); slot-- > 0;)
-        if (!mOpenFiles[slot]) {
-            mOpenFiles[slot] = std::move(record);
-            return int16_t(slot);
-        }
+    if (mEmptySlots > 0)
+        for (size_t slot = mOpenFiles.size(); slot-- > 0;)
+            if (!mOpenFiles[slot]) {
+                mOpenFiles[slot] = std::move(record);
+                --mEmptySlots;
+                return int16_t(slot);
+            }
     mOpenFiles.push_back(std::move(record));
     return int16_t(mOpenFiles.size() - 1);
 }
@@ -282,6 +284,7 @@ void VFSVolume::CloseFile(int16_t handle)
 {
     if (!mValid || handle < 0 || size_t(handle) >= mOpenFiles.size() || !mOpenFiles[size_t(handle)]) return;
     mOpenFiles[size_t(handle)].reset();
+    ++mEmptySlots;
     mStore->FlushToDisk();
 }
 

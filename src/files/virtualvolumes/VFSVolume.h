@@ -133,7 +133,8 @@ private:
     int64_t mMinimumBlockSize = 256;
     int64_t mPreferredBlockSize = 1024;
     int64_t mMaximumBlockSize = 16384;
-    std::vector<std::unique_ptr<VFSFileRef>> mOpenFiles;
+    std::vector<std::unique_ptr<VFSFileRef>> mOpenFiles;  // the slot number is the handle
+    size_t mEmptySlots = 0;
     BlockMap mMap;
     bool mZeroFill = true;
     uint32_t mVersion = kVersion;
