@@ -80,6 +80,8 @@ public:
     // Whole 32-bit values read from at, up to count of them; how many arrived.
     uint32_t ReadIds(int64_t at, uint32_t count, std::vector<uint32_t>& ids)
     {
+        ids.clear();
+        if (count == 0) return 0;
         std::vector<uint8_t> bytes(size_t(count) * 4);
         uint32_t got = uint32_t(bytes.size());
         if (mHandle < 0 || !mStore->SetFilePosition(mHandle, at)) return 0;
