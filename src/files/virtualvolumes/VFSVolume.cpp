@@ -285,7 +285,9 @@ void VFSVolume::CloseFile(int16_t handle)
     if (!mValid || handle < 0 || size_t(handle) >= mOpenFiles.size() || !mOpenFiles[size_t(handle)]) return;
     mOpenFiles[size_t(handle)].reset();
     ++mEmptySlots;
-    mStore->FlushToDisk();
+    // The host store's buffer goes to the system; only FlushToDisk waits
+    // for the device.
+    mStore->FlushBuffer();
 }
 
 const VFSFileRef* VFSVolume::Record(int16_t handle) const
@@ -545,6 +547,11 @@ bool VFSVolume::FlushToDisk()
     const bool ok = UpdateBlockMap();
     mStore->FlushToDisk();
     return ok;
+}
+
+void VFSVolume::FlushStoreBuffer()
+{
+    if (mStore) mStore->FlushBuffer();
 }
 
 void VFSVolume::SetBlockSizePrefs(int64_t minimum, int64_t preferred, int64_t maximum)

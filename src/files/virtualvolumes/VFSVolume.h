@@ -92,8 +92,10 @@ public:
 
     // Writes the block map into file 1; false when a write failed.
     bool UpdateBlockMap();
-    // The block map, then the store flushed.
+    // The block map, then the store flushed to the device.
     bool FlushToDisk();
+    // The host store's buffer handed to the system.
+    void FlushStoreBuffer();
     void SetBlockSizePrefs(int64_t minimum, int64_t preferred, int64_t maximum);
 
     const BlockMap& Map() const { return mMap; }

@@ -96,6 +96,13 @@ void VFile::FlushToDisk()
     mStore->FlushToDisk();
 }
 
+void VFile::FlushBuffer()
+{
+    if (!Open()) return;
+    UpdateFileHeader();
+    mStore->FlushStoreBuffer();
+}
+
 bool VFile::Close()
 {
     if (!Open()) return false;

@@ -38,6 +38,8 @@ public:
     uint64_t GetPosition() override { return uint64_t(int64_t(mPosition)); }
     // The header's length, then the block map and the host store.
     void FlushToDisk() override;
+    // The header's length, then the host store's buffer to the system.
+    void FlushBuffer() override;
 
     // Writes the length into the header when it changed; false when that failed.
     bool UpdateFileHeader();

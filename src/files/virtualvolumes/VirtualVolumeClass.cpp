@@ -82,7 +82,13 @@ extern "C" OMBRIX_API RuntimeObject* FolderItemCreateVirtualVolume(RuntimeObject
 {
     FolderItemImp* imp = ImpOf(item);
     if (!imp || imp->GetLocked()) return nullptr;
-    RandomAccessMechanism* store = imp->CreateFile(imp->GetTypeString());
+    // The volume reads what it writes, and the store that makes a disk file
+    // writes only (a safe save): the file is made empty, then opened to read
+    // and write.
+    std::unique_ptr<RandomAccessMechanism> made(imp->CreateFile(imp->GetTypeString()));
+    if (!made || !made->Close()) return nullptr;
+    made.reset();
+    RandomAccessMechanism* store = imp->OpenFile(true, true);
     if (!store) return nullptr;
     store->SetBigEndian();
     store->SetSwapDoubles(true);
