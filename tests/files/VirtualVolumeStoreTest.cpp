@@ -160,12 +160,15 @@ TEST(VFSVolume, WritesFillABlockThenChain)
     ASSERT_GE(file, 0);
     const int64_t start = v.volume->Record(file)->firstBlockStart;
     const Bytes room(1024 - 32, 0xAB);
+    v.volume->FlushStoreBuffer();
     const size_t before = v.bytes.size();
     ASSERT_TRUE(v.volume->WriteFileData(file, room.data(), uint32_t(room.size())));
+    v.volume->FlushStoreBuffer();
     EXPECT_EQ(v.bytes.size(), before);  // exactly the room: no new block
     EXPECT_EQ(BigDouble(v.bytes, size_t(start) + 20), 0.0);
     const uint8_t one = 0xCD;
     ASSERT_TRUE(v.volume->WriteFileData(file, &one, 1));
+    v.volume->FlushStoreBuffer();
     ASSERT_EQ(v.bytes.size(), before + 1024);
     EXPECT_EQ(BigDouble(v.bytes, size_t(start) + 20), double(before));
     EXPECT_EQ(Big32(v.bytes, before + 4), id);
@@ -201,6 +204,7 @@ TEST(VFSVolume, DeletedBlocksAreReusedFirstFitInMapOrder)
     const int64_t first = v.volume->Record(file)->firstBlockStart;
     v.volume->CloseFile(file);
     ASSERT_TRUE(v.volume->DeleteFile(a));
+    v.volume->FlushStoreBuffer();
     EXPECT_EQ(Big32(v.bytes, size_t(first) + 4), 0u);  // freed on disk
     EXPECT_EQ(v.volume->Map().FreeCount(), 4u);
     const size_t length = v.bytes.size();
@@ -219,8 +223,10 @@ TEST(VFSVolume, LargeFreeBlocksAreNeverReused)
     const uint32_t big = v.volume->CreateFile();
     v.volume->SetBlockSizePrefs(256, 1024, 16384);
     ASSERT_TRUE(v.volume->DeleteFile(big));
+    v.volume->FlushStoreBuffer();
     const size_t length = v.bytes.size();
     ASSERT_NE(v.volume->CreateFile(), 0u);
+    v.volume->FlushStoreBuffer();
     EXPECT_EQ(v.bytes.size(), length + 1024);
 }
 

@@ -1,5 +1,6 @@
 #include "files/virtualvolumes/VFSVolume.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -44,20 +45,82 @@ int64_t WholeOffset(double value)
 
 // ---- The store underneath
 
+bool VFSVolume::StoreSeek(int64_t at, bool reading)
+{
+    if (at == mStorePosition) return true;
+    // A few bytes ahead (a block's trailer) are read over rather than sought:
+    // a seek drops the host store's buffer.
+    if (reading && mLastAccessWasRead && mStorePosition >= 0 && at > mStorePosition && at - mStorePosition <= 64) {
+        uint8_t gap[64];
+        const uint32_t count = uint32_t(at - mStorePosition);
+        uint32_t got = 0;
+        if (mStore->ReadData(gap, count, &got) && got == count) {
+            mStorePosition = at;
+            return true;
+        }
+    }
+    mStorePosition = -1;
+    if (!mStore->SeekFromStart(uint64_t(at))) return false;
+    mStorePosition = at;
+    return true;
+}
+
+bool VFSVolume::InTail(int64_t at, uint32_t count) const
+{
+    return !mTail.empty() && at >= mTailStart && at + int64_t(count) <= mTailStart + int64_t(mTail.size());
+}
+
+bool VFSVolume::FlushTail()
+{
+    if (mTail.empty()) return true;
+    std::vector<uint8_t> tail;
+    tail.swap(mTail);
+    if (StoreWriteThrough(mTailStart, tail.data(), uint32_t(tail.size()))) return true;
+    // The block never reached the store: no partial block stays at the end,
+    // where the next one would go, and the writes that went into it fail
+    // from here on (the map keeps naming it, and its header reads as none).
+    mStore->SetLength(uint64_t(mTailStart));
+    mStoreLength = mTailStart;
+    mStorePosition = -1;
+    return false;
+}
+
 bool VFSVolume::StoreWrite(int64_t at, const void* bytes, uint32_t count)
 {
-    if (!mStore->SeekFromStart(uint64_t(at)) || !mStore->WriteData(bytes, count)) return false;
-    if (at + int64_t(count) > mStoreLength) mStoreLength = at + int64_t(count);
+    if (InTail(at, count)) {
+        std::memcpy(mTail.data() + (at - mTailStart), bytes, count);
+        return true;
+    }
+    return FlushTail() && StoreWriteThrough(at, bytes, count);
+}
+
+bool VFSVolume::StoreWriteThrough(int64_t at, const void* bytes, uint32_t count)
+{
+    if (!StoreSeek(at, false)) return false;
+    mLastAccessWasRead = false;
+    if (!mStore->WriteData(bytes, count)) {
+        mStorePosition = -1;
+        return false;
+    }
+    mStorePosition = at + int64_t(count);
+    if (mStorePosition > mStoreLength) mStoreLength = mStorePosition;
     return true;
 }
 
 bool VFSVolume::StoreRead(int64_t at, void* bytes, uint32_t count)
 {
-    if (!mStore->SeekFromStart(uint64_t(at))) return false;
+    if (InTail(at, count)) {
+        std::memcpy(bytes, mTail.data() + (at - mTailStart), count);
+        return true;
+    }
+    if (!FlushTail() || !StoreSeek(at, true)) return false;
+    mLastAccessWasRead = true;
     uint32_t got = 0;
+    const bool ok = mStore->ReadData(bytes, count, &got);
+    mStorePosition = ok ? at + int64_t(got) : -1;
     // A store that delivers fewer bytes than asked without failing (a cut
     // host file) counts as failing: nothing here waits for more.
-    return mStore->ReadData(bytes, count, &got) && got == count;
+    return ok && got == count;
 }
 
 bool VFSVolume::ReadBig32(int64_t at, uint32_t& value)
@@ -123,6 +186,7 @@ VFSVolume* VFSVolume::Create(RandomAccessMechanism* store, bool ownsStore)
     if (!OX_CHECK_TEXT(store, "diskFile")) return nullptr;
     store->SetLength(0);
     auto* volume = new VFSVolume();
+    volume->mStorePosition = -1;
     volume->mStore = store;
     volume->mOwnsStore = ownsStore;
     volume->mStoreLength = 0;
@@ -233,6 +297,7 @@ VFSVolume::~VFSVolume()
     if (mValid) UpdateBlockMap();
     mOpenFiles.clear();
     if (mStore) {
+        FlushTail();
         mStore->Close();
         if (mOwnsStore) delete mStore;
     }
@@ -287,6 +352,7 @@ void VFSVolume::CloseFile(int16_t handle)
     ++mEmptySlots;
     // The host store's buffer goes to the system; only FlushToDisk waits
     // for the device.
+    FlushTail();
     mStore->FlushBuffer();
 }
 
@@ -302,37 +368,46 @@ VFSFileRef* VFSVolume::LiveRecord(int16_t handle)
     return record && record->mBlockHeader.fileId != 0 ? record : nullptr;
 }
 
-int64_t VFSVolume::FindOrAllocateBlock(int64_t& length)
+int64_t VFSVolume::FindFreeBlock(int64_t& length)
 {
+    if (mMap.FreeCount() == 0) return -1;
     VFSBlockHeader header;
-    if (mMap.FreeCount() > 0) {
-        uint32_t start = 0;
-        for (long n = mMap.FindBlockStartByID(0, &start, 0, 0); n >= 0;
-             n = mMap.FindBlockStartByID(0, &start, n + 1, 0)) {
-            // A free entry whose block is unreadable or owned on disk is
-            // passed over rather than overwritten.
-            if (!ReadHeader(start, header) || header.fileId != 0) continue;
-            const int64_t blockLength = int64_t(header.blockLength);
-            if (blockLength >= mMinimumBlockSize && blockLength <= mMaximumBlockSize) {
-                length = blockLength;
-                return start;
-            }
+    uint32_t start = 0;
+    for (long n = mMap.FindBlockStartByID(0, &start, 0, 0); n >= 0; n = mMap.FindBlockStartByID(0, &start, n + 1, 0)) {
+        // A free entry whose block is unreadable or owned on disk is passed
+        // over rather than overwritten.
+        if (!ReadHeader(start, header) || header.fileId != 0) continue;
+        const int64_t blockLength = int64_t(header.blockLength);
+        if (blockLength >= mMinimumBlockSize && blockLength <= mMaximumBlockSize) {
+            length = blockLength;
+            return start;
         }
     }
+    return -1;
+}
+
+int64_t VFSVolume::AppendBlock(uint32_t owner, uint32_t index, const void* data, uint32_t count, int64_t& length)
+{
     const int64_t start = mStoreLength;
     const int64_t size = mPreferredBlockSize;
     if (start + size > kLargestVolume) return -1;
+    // The block is made in memory as the volume's tail: its header, the
+    // data it starts with, zero bytes for the rest and the trailer. It goes
+    // to the store in one write when anything else of the store is touched,
+    // so that a file written to its end is written in order, block by block.
+    if (!FlushTail()) return -1;
     std::vector<uint8_t> block(size_t(size), 0);
     Put32(block.data(), kBlockMagic);
+    Put32(block.data() + 4, owner);
+    Put32(block.data() + 8, index);
     PutDouble(block.data() + 12, double(size));
+    if (count) std::memcpy(block.data() + kBlockHeaderSize, data, count);
     Put32(block.data() + size - 4, kBlockEndMagic);
-    if (!StoreWrite(start, block.data(), uint32_t(size))) {
-        // Leave no partial block at the end, where the next one would go.
-        mStore->SetLength(uint64_t(start));
-        mStoreLength = start;
-        return -1;
-    }
+    mTail.swap(block);
+    mTailStart = start;
+    mStoreLength = start + size;
     mMap.AddEntry(0, uint32_t(start), 0);
+    if (owner) mMap.ChangeEntryByBlockStart(uint32_t(start), owner, index);
     length = size;
     return start;
 }
@@ -350,10 +425,13 @@ uint32_t VFSVolume::CreateFile()
     }
     if (!WriteBig32(mCounterPosition, id + 1)) return 0;
     int64_t length = 0;
-    const int64_t start = FindOrAllocateBlock(length);
-    if (start < 0) return 0;
-    if (!WriteHeader(start, {kBlockMagic, id, 0, double(length), 0.0})) return 0;
-    mMap.ChangeEntryByBlockStart(uint32_t(start), id, 0);
+    int64_t start = FindFreeBlock(length);
+    if (start >= 0) {
+        if (!WriteHeader(start, {kBlockMagic, id, 0, double(length), 0.0})) return 0;
+        mMap.ChangeEntryByBlockStart(uint32_t(start), id, 0);
+    } else if (AppendBlock(id, 0, nullptr, 0, length) < 0) {
+        return 0;
+    }
     return id;
 }
 
@@ -383,18 +461,43 @@ bool VFSVolume::WriteFileData(int16_t handle, const void* buffer, uint32_t count
             count -= now;
             if (count == 0) return true;
         }
-        if (record->mBlockHeader.next <= 0) {
-            int64_t length = 0;
-            const int64_t start = FindOrAllocateBlock(length);
-            if (start < 0) return false;
-            const uint32_t index = record->mBlockHeader.blockIndex + 1;
-            mMap.ChangeEntryByBlockStart(uint32_t(start), record->mBlockHeader.fileId, index);
-            if (!WriteHeader(start, {kBlockMagic, record->mBlockHeader.fileId, index, double(length), 0.0}))
-                return false;
-            record->mBlockHeader.next = double(start);
-            if (!WriteHeader(record->mBlockStart, record->mBlockHeader)) return false;
+        if (record->mBlockHeader.next > 0) {
+            if (!MoveToNextBlock(record)) return false;
+            continue;
         }
-        if (!MoveToNextBlock(record)) return false;
+        // The chain ends: a free block, or a new one at the end that takes
+        // the next bytes along, is written first and then linked.
+        const uint32_t id = record->mBlockHeader.fileId;
+        const uint32_t index = record->mBlockHeader.blockIndex + 1;
+        int64_t length = 0;
+        uint32_t taken = 0;
+        uint8_t next[8];
+        int64_t start = FindFreeBlock(length);
+        if (start >= 0) {
+            mMap.ChangeEntryByBlockStart(uint32_t(start), id, index);
+            PutDouble(next, double(start));
+            if (!WriteHeader(start, {kBlockMagic, id, index, double(length), 0.0}) ||
+                !StoreWrite(record->mBlockStart + 20, next, 8))
+                return false;
+        } else {
+            // The link goes in first (into the tail block, when the current
+            // block is it): a link to a block that never arrived ends the
+            // chain there.
+            PutDouble(next, double(mStoreLength));
+            if (mStoreLength + mPreferredBlockSize > kLargestVolume ||
+                !StoreWrite(record->mBlockStart + 20, next, 8))
+                return false;
+            taken = uint32_t(std::min<int64_t>(count, mPreferredBlockSize - kMinimumBlockLength));
+            start = AppendBlock(id, index, bytes, taken, length);
+            if (start < 0) return false;
+        }
+        record->mBlockHeader = {kBlockMagic, id, index, double(length), 0.0};
+        record->mBlockStart = start;
+        record->mPosWithinBlock = kBlockHeaderSize + taken;
+        record->position += taken;
+        bytes += taken;
+        count -= taken;
+        if (count == 0) return true;
     }
 }
 
@@ -544,14 +647,16 @@ bool VFSVolume::UpdateBlockMap()
 bool VFSVolume::FlushToDisk()
 {
     if (!mValid) return false;
-    const bool ok = UpdateBlockMap();
+    const bool ok = UpdateBlockMap() && FlushTail();
     mStore->FlushToDisk();
     return ok;
 }
 
 void VFSVolume::FlushStoreBuffer()
 {
-    if (mStore) mStore->FlushBuffer();
+    if (!mStore) return;
+    FlushTail();
+    mStore->FlushBuffer();
 }
 
 void VFSVolume::SetBlockSizePrefs(int64_t minimum, int64_t preferred, int64_t maximum)

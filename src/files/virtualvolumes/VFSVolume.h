@@ -115,7 +115,11 @@ private:
     // another file, or not the next index, kills the record.
     bool ReadHeader(VFSFileRef* record, uint32_t expectedIndex);
     bool FindFileFirstBlock(uint32_t id, VFSBlockHeader& header, int64_t& start);
-    int64_t FindOrAllocateBlock(int64_t& length);
+    // A free block of a reusable length, or -1.
+    int64_t FindFreeBlock(int64_t& length);
+    // Appends a block of the preferred length owned by the file at the index,
+    // its data area starting with count bytes of data; its start, or -1.
+    int64_t AppendBlock(uint32_t owner, uint32_t index, const void* data, uint32_t count, int64_t& length);
     void RebuildBlockMapFromScratch();
     // Whether the map read from the record agrees with the store: every
     // entry inside it, the last block ending at its end, free blocks free.
@@ -123,7 +127,14 @@ private:
     bool ReadBlockMap();
     VFSFileRef* LiveRecord(int16_t handle);
     bool MoveToNextBlock(VFSFileRef* record);
+    // Moves the store only when it is elsewhere.
+    bool StoreSeek(int64_t at, bool reading);
+    // Writes and reads inside the tail block stay in memory.
     bool StoreWrite(int64_t at, const void* bytes, uint32_t count);
+    bool StoreWriteThrough(int64_t at, const void* bytes, uint32_t count);
+    bool InTail(int64_t at, uint32_t count) const;
+    // Writes the tail block to the store; false when that failed.
+    bool FlushTail();
     bool StoreRead(int64_t at, void* bytes, uint32_t count);
     bool ReadBig32(int64_t at, uint32_t& value);
     bool WriteBig32(int64_t at, uint32_t value);
@@ -138,7 +149,11 @@ private:
     std::vector<std::unique_ptr<VFSFileRef>> mOpenFiles;  // the slot number is the handle
     size_t mEmptySlots = 0;
     BlockMap mMap;
-    bool mZeroFill = true;
     uint32_t mVersion = kVersion;
-    int64_t mStoreLength = 0;  // the store's length, kept as blocks are appended
+    int64_t mStoreLength = 0;    // the store's length, kept as blocks are appended
+    int64_t mStorePosition = -1; // where the store is, -1 when not known
+    bool mLastAccessWasRead = false;
+    // The block appended last, while it has not been written to the store.
+    std::vector<uint8_t> mTail;
+    int64_t mTailStart = 0;
 };
