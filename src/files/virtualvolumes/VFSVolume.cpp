@@ -82,11 +82,21 @@ bool VFSVolume::FlushTail()
     mStore->SetLength(uint64_t(mTailStart));
     mStoreLength = mTailStart;
     mStorePosition = -1;
+    mHeaders.clear();
     return false;
+}
+
+void VFSVolume::ForgetHeaders(int64_t at, uint32_t count)
+{
+    if (mHeaders.empty()) return;
+    auto from = mHeaders.lower_bound(at - kBlockHeaderSize + 1);
+    auto to = mHeaders.lower_bound(at + int64_t(count));
+    mHeaders.erase(from, to);
 }
 
 bool VFSVolume::StoreWrite(int64_t at, const void* bytes, uint32_t count)
 {
+    ForgetHeaders(at, count);
     if (InTail(at, count)) {
         std::memcpy(mTail.data() + (at - mTailStart), bytes, count);
         return true;
@@ -152,13 +162,21 @@ bool VFSVolume::WriteHeader(int64_t start, const VFSBlockHeader& header)
 bool VFSVolume::ReadHeader(int64_t start, VFSBlockHeader& header)
 {
     if (start < kFirstBlockStart || start + kMinimumBlockLength > mStoreLength) return false;
-    uint8_t bytes[kBlockHeaderSize];
-    if (!StoreRead(start, bytes, sizeof bytes)) return false;
-    header.magic = Get32(bytes);
-    header.fileId = Get32(bytes + 4);
-    header.blockIndex = Get32(bytes + 8);
-    header.blockLength = GetDouble(bytes + 12);
-    header.next = GetDouble(bytes + 20);
+    auto cached = mHeaders.find(start);
+    if (cached != mHeaders.end()) {
+        header = cached->second;
+    } else {
+        uint8_t bytes[kBlockHeaderSize];
+        if (!StoreRead(start, bytes, sizeof bytes)) return false;
+        header.magic = Get32(bytes);
+        header.fileId = Get32(bytes + 4);
+        header.blockIndex = Get32(bytes + 8);
+        header.blockLength = GetDouble(bytes + 12);
+        header.next = GetDouble(bytes + 20);
+        // Kept as read, usable or not; every write over it drops it.
+        if (mHeaders.size() >= kMaxCachedHeaders) mHeaders.clear();
+        mHeaders.emplace(start, header);
+    }
     const int64_t length = WholeOffset(header.blockLength);
     const int64_t next = WholeOffset(header.next);
     if (header.magic != kBlockMagic || length < kMinimumBlockLength || start + length > mStoreLength) return false;

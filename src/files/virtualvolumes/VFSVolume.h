@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,8 @@ private:
     bool StoreWrite(int64_t at, const void* bytes, uint32_t count);
     bool StoreWriteThrough(int64_t at, const void* bytes, uint32_t count);
     bool InTail(int64_t at, uint32_t count) const;
+    // Drops the kept headers the bytes at..at+count overlap.
+    void ForgetHeaders(int64_t at, uint32_t count);
     // Writes the tail block to the store; false when that failed.
     bool FlushTail();
     bool StoreRead(int64_t at, void* bytes, uint32_t count);
@@ -153,6 +156,11 @@ private:
     int64_t mStoreLength = 0;    // the store's length, kept as blocks are appended
     int64_t mStorePosition = -1; // where the store is, -1 when not known
     bool mLastAccessWasRead = false;
+    // Block headers as read, by block start, so that walks along chains and
+    // first blocks found again cost no reads; every write drops those it
+    // overlaps.
+    static constexpr size_t kMaxCachedHeaders = 1 << 16;
+    std::map<int64_t, VFSBlockHeader> mHeaders;
     // The block appended last, while it has not been written to the store.
     std::vector<uint8_t> mTail;
     int64_t mTailStart = 0;
