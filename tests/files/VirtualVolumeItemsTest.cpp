@@ -14,15 +14,18 @@ using namespace fitest;
 
 namespace {
 
-Owned Child(RuntimeObject* item, const std::string& name) { return Owned(FolderChild(item, Text(name))); }
+// A string for one call: the call borrows its storage, the temporary keeps it.
+string Str(const std::string& text) { return string::Adopt(Text(text)); }
+
+Owned Child(RuntimeObject* item, const std::string& name) { return Owned(FolderChild(item, Str(name).Storage())); }
 Owned Root(RuntimeObject* volume) { return Owned(VirtVolRootGetter(volume, 0)); }
 std::string Name(RuntimeObject* item) { return Take(fileNameGetter(item, 0)); }
 
 void WriteText(RuntimeObject* item, const std::string& text)
 {
-    Owned stream(FolderItemCreateBinaryFile(item, Text("")));
+    Owned stream(FolderItemCreateBinaryFile(item, Str("").Storage()));
     ASSERT_TRUE(stream.get());
-    BinaryStreamWrite(stream, Text(text));
+    BinaryStreamWrite(stream, Str(text).Storage());
     BinaryStreamClose(stream);
 }
 
@@ -93,7 +96,7 @@ TEST(VirtualVolume, ATreeSurvivesReopening)
         WriteText(Child(deeper, "b.bin"), std::string(5000, 'b'));
         Owned c = Child(root, "c");
         Owned out(FolderItemCreateTextFile(c));
-        TextOutputStreamWriteLine(out, Text("a line"));
+        TextOutputStreamWriteLine(out, Str("a line").Storage());
         TextOutputStreamClose(out);
         created = Imp(c)->GetCreationDate();
         EXPECT_EQ(Take(folderAbsolutePathGetter(Child(deeper, "b.bin"), 0)), "//Docs/Deeper/b.bin");
@@ -125,14 +128,14 @@ TEST(VirtualVolume, ItemsByNameIndexAndAcrossRenames)
     EXPECT_FALSE(fileExistsGetter(a, 0));
     WriteText(a, "first");
     EXPECT_TRUE(fileExistsGetter(a, 0));
-    EXPECT_EQ(FolderItemCreateBinaryFile(a, Text("")), nullptr);  // exists already
-    EXPECT_EQ(FolderChild(a, Text("x")), nullptr);                // a plain file has no children
+    EXPECT_EQ(FolderItemCreateBinaryFile(a, Str("").Storage()), nullptr);  // exists already
+    EXPECT_EQ(FolderChild(a, Str("x").Storage()), nullptr);                // a plain file has no children
     WriteText(Child(root, "b"), "second");
     EXPECT_EQ(Owned(FolderItemTrueItem(root, 3)).get(), nullptr);
     EXPECT_EQ(Name(Owned(FolderItemTrueItem(root, 2))), "b");
 
     // A rename to a sibling's name is allowed; the first in list order wins.
-    fileNameSetter(Child(root, "b"), 0, Text("A"));
+    fileNameSetter(Child(root, "b"), 0, Str("A").Storage());
     EXPECT_EQ(Names(root), (std::vector<std::string>{"a", "A"}));
     EXPECT_EQ(ReadText(Child(root, "a")), "first");
 
