@@ -45,6 +45,41 @@ std::vector<std::string> Names(RuntimeObject* folder)
     return names;
 }
 
+const ObjectMethod* MethodNamed(ObjectDefinition* cls, const char* name)
+{
+    for (const ObjectMethod* m = cls->methods; m; m = m->next)
+        if (m->name == name) return m;
+    return nullptr;
+}
+
+const InstanceVariable* PropertyNamed(ObjectDefinition* cls, const char* name)
+{
+    for (const InstanceVariable* p = cls->properties; p; p = p->next)
+        if (p->name == name) return p;
+    return nullptr;
+}
+
+TEST(VirtualVolume, ClassRows)
+{
+    SetUpFolderItemTests();
+    ObjectDefinition* volume = VirtualVolumeClass();
+    EXPECT_EQ(std::string(volume->className.CString()), "VirtualVolume");
+    const InstanceVariable* rootRow = PropertyNamed(volume, "Root");
+    ASSERT_TRUE(rootRow);
+    EXPECT_EQ(rootRow->type, FolderItemClass());
+    EXPECT_EQ(std::string(rootRow->getterLinkName), "VirtVolRootGetter");
+    EXPECT_EQ(rootRow->setter, nullptr);
+    ASSERT_TRUE(MethodNamed(volume, "Flush"));
+    for (const char* name : {"CreateVirtualVolume", "OpenAsVirtualVolume"}) {
+        const ObjectMethod* row = MethodNamed(FolderItemClass(), name);
+        ASSERT_TRUE(row) << name;
+        EXPECT_EQ(row->row.returnType, volume) << name;
+    }
+    const InstanceVariable* property = PropertyNamed(FolderItemClass(), "VirtualVolume");
+    ASSERT_TRUE(property);
+    EXPECT_EQ(property->type, volume);
+}
+
 TEST(VirtualVolume, ANewVolumeAndItsRoot)
 {
     SetUpFolderItemTests();
