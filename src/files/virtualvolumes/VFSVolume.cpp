@@ -83,6 +83,7 @@ bool VFSVolume::FlushTail()
     mStoreLength = mTailStart;
     mStorePosition = -1;
     mHeaders.clear();
+    for (Page& page : mPages) page.index = -1;
     return false;
 }
 
@@ -104,14 +105,64 @@ bool VFSVolume::StoreWrite(int64_t at, const void* bytes, uint32_t count)
     return FlushTail() && StoreWriteThrough(at, bytes, count);
 }
 
+VFSVolume::Page* VFSVolume::FindPage(int64_t index)
+{
+    for (Page& page : mPages)
+        if (page.index == index) return &page;
+    return nullptr;
+}
+
+void VFSVolume::NoteWriteInPages(int64_t at, const void* bytes, uint32_t count)
+{
+    for (Page& page : mPages) {
+        if (page.index < 0) continue;
+        const int64_t start = page.index * int64_t(kPageSize);
+        const int64_t from = std::max(at, start);
+        const int64_t to = std::min(at + int64_t(count), start + int64_t(kPageSize));
+        // Only bytes that join the page's known bytes without a gap are kept.
+        if (from >= to || from > start + int64_t(page.valid)) continue;
+        std::memcpy(page.bytes.data() + (from - start), static_cast<const uint8_t*>(bytes) + (from - at), size_t(to - from));
+        page.valid = std::max<uint32_t>(page.valid, uint32_t(to - start));
+    }
+}
+
+bool VFSVolume::ReadThroughPage(int64_t at, void* bytes, uint32_t count)
+{
+    const int64_t index = at / int64_t(kPageSize);
+    const int64_t start = index * int64_t(kPageSize);
+    Page* page = FindPage(index);
+    if (!page || at + int64_t(count) > start + int64_t(page->valid)) {
+        if (!page) {
+            page = &mPages[0];
+            for (Page& candidate : mPages)
+                if (candidate.lastUse < page->lastUse) page = &candidate;
+        }
+        page->index = -1;
+        if (!StoreSeek(start, true)) return false;
+        mLastAccessWasRead = true;
+        uint32_t got = 0;
+        const bool ok = mStore->ReadData(page->bytes.data(), kPageSize, &got);
+        mStorePosition = ok ? start + int64_t(got) : -1;
+        if (!ok && got == 0) return false;
+        page->index = index;
+        page->valid = got;
+        if (at + int64_t(count) > start + int64_t(got)) return false;
+    }
+    page->lastUse = ++mPageClock;
+    std::memcpy(bytes, page->bytes.data() + (at - start), count);
+    return true;
+}
+
 bool VFSVolume::StoreWriteThrough(int64_t at, const void* bytes, uint32_t count)
 {
     if (!StoreSeek(at, false)) return false;
     mLastAccessWasRead = false;
     if (!mStore->WriteData(bytes, count)) {
         mStorePosition = -1;
+        for (Page& page : mPages) page.index = -1;
         return false;
     }
+    NoteWriteInPages(at, bytes, count);
     mStorePosition = at + int64_t(count);
     if (mStorePosition > mStoreLength) mStoreLength = mStorePosition;
     return true;
@@ -123,7 +174,16 @@ bool VFSVolume::StoreRead(int64_t at, void* bytes, uint32_t count)
         std::memcpy(bytes, mTail.data() + (at - mTailStart), count);
         return true;
     }
-    if (!FlushTail() || !StoreSeek(at, true)) return false;
+    if (!FlushTail()) return false;
+    // Small reads elsewhere than where the store is, within one page, come
+    // from the pages kept: a seek drops the host store's own buffer, and
+    // these reads come back to the same places. Reads in order go on.
+    const bool inOrder = at == mStorePosition || (mLastAccessWasRead && mStorePosition >= 0 && at > mStorePosition &&
+                                                  at - mStorePosition <= 64);
+    if (!inOrder && count > 0 && count <= kPageSize / 8 &&
+        at / int64_t(kPageSize) == (at + int64_t(count) - 1) / int64_t(kPageSize))
+        return ReadThroughPage(at, bytes, count);
+    if (!StoreSeek(at, true)) return false;
     mLastAccessWasRead = true;
     uint32_t got = 0;
     const bool ok = mStore->ReadData(bytes, count, &got);

@@ -18,6 +18,7 @@
 // by the blocks the store can hold. The volume stays below 2^31 bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -134,6 +135,12 @@ private:
     bool StoreWrite(int64_t at, const void* bytes, uint32_t count);
     bool StoreWriteThrough(int64_t at, const void* bytes, uint32_t count);
     bool InTail(int64_t at, uint32_t count) const;
+    struct Page;
+    Page* FindPage(int64_t index);
+    // Copies written bytes into the pages that hold them.
+    void NoteWriteInPages(int64_t at, const void* bytes, uint32_t count);
+    // A small read inside one page, through the kept pages.
+    bool ReadThroughPage(int64_t at, void* bytes, uint32_t count);
     // Drops the kept headers the bytes at..at+count overlap.
     void ForgetHeaders(int64_t at, uint32_t count);
     // Writes the tail block to the store; false when that failed.
@@ -161,6 +168,18 @@ private:
     // overlaps.
     static constexpr size_t kMaxCachedHeaders = 1 << 16;
     std::map<int64_t, VFSBlockHeader> mHeaders;
+    // A few pages of the store as read, kept up to date by every write, for
+    // the small reads of headers, counts and ids that come back to the same
+    // places (the counter, a folder's list, a file's information header).
+    static constexpr uint32_t kPageSize = 4096;
+    struct Page {
+        int64_t index = -1;  // page number, -1: none
+        uint32_t valid = 0;  // bytes known from the page's start
+        uint64_t lastUse = 0;
+        std::array<uint8_t, kPageSize> bytes{};
+    };
+    std::array<Page, 8> mPages;
+    uint64_t mPageClock = 0;
     // The block appended last, while it has not been written to the store.
     std::vector<uint8_t> mTail;
     int64_t mTailStart = 0;
