@@ -62,6 +62,11 @@ void VolumeFiles(benchmark::State& state)
     const std::string path = Scratch("files.vol");
     std::vector<char> back(1024);
     for (auto _ : state) {
+        // The old volume goes outside the timing, as the reference's old files
+        // do (emptying a file just written would make ext4 write it out).
+        state.PauseTiming();
+        unlink(path.c_str());
+        state.ResumeTiming();
         std::unique_ptr<VHFSVolume> tree(VHFSVolume::Create(DataFile::CreateFromPath(string(path.c_str()), nullptr), true));
         const VFileRef root = tree->GetRoot();
         for (const string& name : names) {
@@ -164,6 +169,9 @@ void BM_VFileWrite_Ours(benchmark::State& state)
     const std::vector<char> chunk(kChunk, 'w');
     const std::string path = Scratch("write.vol");
     for (auto _ : state) {
+        state.PauseTiming();
+        unlink(path.c_str());
+        state.ResumeTiming();
         std::unique_ptr<VHFSVolume> tree(VHFSVolume::Create(DataFile::CreateFromPath(string(path.c_str()), nullptr), true));
         std::unique_ptr<VFile> file(tree->OpenFile(tree->CreateFile(tree->GetRoot(), string("data"), 0x3F3F3F3F)));
         for (int64_t done = 0; done < total; done += kChunk) file->WriteData(chunk.data(), kChunk);
@@ -181,6 +189,9 @@ void BM_VFileWrite_Ref(benchmark::State& state)
     const std::vector<char> chunk(kChunk, 'w');
     const std::string path = Scratch("write.plain");
     for (auto _ : state) {
+        state.PauseTiming();
+        unlink(path.c_str());
+        state.ResumeTiming();
         FILE* file = std::fopen(path.c_str(), "w+b");
         for (int64_t done = 0; done < total; done += kChunk) std::fwrite(chunk.data(), 1, kChunk, file);
         std::fclose(file);
