@@ -1,0 +1,32 @@
+// ListChunk: rows kept on disk in a pair of anonymous temporary files, a
+// data file holding the rows one after the other and an index file holding
+// each row's offset in the data file (32 bits in host order at 4 x row).
+// The ScrollableCursor keeps its rows in one; the files go when it is
+// disposed of. The files are never read by another program.
+#pragma once
+
+#include <cstdint>
+
+#include "files/RandomAccessMechanism.h"
+
+struct ListChunk {
+    int32_t count = 0;
+    RandomAccessMechanism* index = nullptr;
+    RandomAccessMechanism* data = nullptr;
+};
+
+// An empty chunk; nil when a temporary file cannot be made.
+ListChunk* newListChunk();
+// Destroys both files and the chunk; nil is accepted.
+void disposeListChunk(ListChunk* chunk);
+// Starts a new row at the end of the data file and answers the data file,
+// positioned for the row's bytes; nil when a file operation fails or the
+// data file has grown past what a 32-bit offset reaches.
+RandomAccessMechanism* addListChunk(ListChunk* chunk);
+// The data file positioned at row i; nil outside 0..count-1 or on failure.
+RandomAccessMechanism* getListChunk(ListChunk* chunk, int32_t i);
+// Row i's offset in the data file; 0 on failure.
+uint32_t getListChunkOffset(ListChunk* chunk, int32_t i);
+// The row count; 0 for nil.
+int32_t listChunkCount(const ListChunk* chunk);
+RandomAccessMechanism* getChunkStorage(ListChunk* chunk);

@@ -1,0 +1,134 @@
+// ScrollableCursor: every remaining row of a RecordSet copied into a row
+// store at construction, then any row handed out by number as a
+// DatabaseRecord.
+#include <ombrix/database.h>
+#include <ombrix/globals.h>
+
+#include <string>
+#include <vector>
+
+#include "db/DatabaseClasses.h"
+#include "db/ListChunk.h"
+#include "db/StoredRows.h"
+
+namespace {
+
+struct TableNode {
+    TableNode* next;
+    stringStorage* name;
+};
+
+ScrollableCursorObject* Fields(RuntimeObject* object) { return reinterpret_cast<ScrollableCursorObject*>(object); }
+ListChunk* Rows(ScrollableCursorObject* cursor) { return static_cast<ListChunk*>(cursor->rows); }
+
+// The 1-based number of the table in the cursor's list, appended when new.
+int32_t TableNumber(ScrollableCursorObject* cursor, const std::string& name)
+{
+    int32_t number = 1;
+    for (auto* node = static_cast<TableNode*>(cursor->firstTable); node; node = node->next, ++number)
+        if (std::string_view(StringToCString(node->name), node->name ? node->name->length : 0) == name) return number;
+    auto* node = new TableNode{nullptr, string::FromBytes(name.data(), name.size(), kEncodingUTF8).ExtractStringStorage()};
+    if (cursor->lastTable) {
+        static_cast<TableNode*>(cursor->lastTable)->next = node;
+    } else {
+        cursor->firstTable = node;
+    }
+    cursor->lastTable = node;
+    return number;
+}
+
+// Where each column's value came from: its table's number, and its row
+// condition or a back reference to an earlier column's equal condition.
+bool WriteKeys(ScrollableCursorObject* cursor, RuntimeObject* recordSet, RandomAccessMechanism* store)
+{
+    std::vector<std::string> written;
+    for (int32_t i = 1; i <= cursor->columnCount; ++i) {
+        void* keyA = nullptr;
+        void* keyB = nullptr;
+        int32_t lengthA = 0, lengthB = 0;
+        if (!cursorGetFieldKey(recordSet, i, &keyA, &lengthA, &keyB, &lengthB) || lengthA < 0 || lengthB < 0 ||
+            (lengthA && !keyA) || (lengthB && !keyB)) {
+            if (!store->WriteEncodedInt(0)) return false;
+            continue;
+        }
+        const std::string table(static_cast<const char*>(keyA), size_t(lengthA));
+        const std::string condition(static_cast<const char*>(keyB), size_t(lengthB));
+        if (!store->WriteEncodedInt(TableNumber(cursor, table))) return false;
+        int32_t earlier = 0;
+        for (size_t k = 0; k < written.size() && !earlier; ++k)
+            if (written[k] == condition) earlier = int32_t(k + 1);
+        if (earlier) {
+            if (!store->WriteEncodedInt(-earlier)) return false;
+        } else {
+            if (!store->WriteEncodedInt(lengthB) || (lengthB && !store->WriteData(keyB, uint32_t(lengthB)))) return false;
+        }
+        written.push_back(condition);
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+OMBRIX_API void scrollableCursorConstructor(RuntimeObject* object, RuntimeObject* recordSet)
+{
+    ScrollableCursorObject* cursor = Fields(object);
+    if (cursor->rows) return;
+    cursor->columnCount = recordSet ? cursorFieldCount(recordSet, 0) : 0;
+    ListChunk* rows = newListChunk();
+    cursor->rows = rows;
+    if (!rows || !recordSet) return;
+    while (!cursorEOFGetter(recordSet, 0)) {
+        // A row the store cannot take ends the load; the rows before it stay.
+        RandomAccessMechanism* store = addListChunk(rows);
+        if (!store) break;
+        bool stored = true;
+        for (int32_t i = 1; i <= cursor->columnCount && stored; ++i) {
+            RuntimeObject* field = cursorGetFieldByIndex(recordSet, i);
+            string value = string::Adopt(field ? cursorFieldStringValueGetter(field, 0) : nullptr);
+            RuntimeUnlockObject(field);
+            stored = WriteStoredValue(store, value);
+        }
+        stored = stored && WriteKeys(cursor, recordSet, store);
+        if (!stored) {
+            --rows->count;
+            break;
+        }
+        cursorMoveNext(recordSet);
+        RuntimeBackgroundTask();
+    }
+}
+
+OMBRIX_API void scrollableCursorDestructor(RuntimeObject* object)
+{
+    ScrollableCursorObject* cursor = Fields(object);
+    disposeListChunk(Rows(cursor));
+    cursor->rows = nullptr;
+    while (auto* node = static_cast<TableNode*>(cursor->firstTable)) {
+        cursor->firstTable = node->next;
+        RuntimeUnlockString(node->name);
+        delete node;
+    }
+    cursor->lastTable = nullptr;
+}
+
+OMBRIX_API int32_t scrollableCursorGetCount(RuntimeObject* object)
+{
+    return object ? listChunkCount(Rows(Fields(object))) : 0;
+}
+
+OMBRIX_API RuntimeObject* scrollableCursorGetRow(RuntimeObject* object, int32_t v)
+{
+    if (!object) return nullptr;
+    ScrollableCursorObject* cursor = Fields(object);
+    RandomAccessMechanism* store = getListChunk(Rows(cursor), v - 1);
+    std::vector<string> values;
+    if (!store || !ReadStoredRow(store, cursor->columnCount, values)) return nullptr;
+    RuntimeObject* record = NewDatabaseRecord();
+    if (!record) return nullptr;
+    for (const string& value : values) AppendDatabaseRecordColumn(RecordFields(record), string(), value, kDBTypeText);
+    return record;
+}
+
+} // extern "C"
