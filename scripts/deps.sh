@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core libfontconfig-dev
   libdbus-1-dev dbus-daemon
   socat
+  libsqlite3-dev sqlite3
 )
 
 missing=()
