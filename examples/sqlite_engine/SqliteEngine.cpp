@@ -150,7 +150,7 @@ RuntimeObject* EngineFieldSchema(dbDatabase handle, stringStorage* table)
 {
     return Query(Of(handle),
                  "SELECT name AS ColumnName, ombrix_type_code(type) AS FieldType, pk > 0 AS IsPrimary, "
-                 "\"notnull\" AS NotNull FROM pragma_table_info(?1) ORDER BY cid",
+                 "\"notnull\" AS \"NotNull\" FROM pragma_table_info(?1) ORDER BY cid",
                  table);
 }
 

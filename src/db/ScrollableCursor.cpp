@@ -21,7 +21,8 @@ struct TableNode {
 ScrollableCursorObject* Fields(RuntimeObject* object) { return reinterpret_cast<ScrollableCursorObject*>(object); }
 ListChunk* Rows(ScrollableCursorObject* cursor) { return static_cast<ListChunk*>(cursor->rows); }
 
-// The 1-based number of the table in the cursor's list, appended when new.
+// The 1-based number of the table in the cursor's list (compared with
+// case), appended when new.
 int32_t TableNumber(ScrollableCursorObject* cursor, const std::string& name)
 {
     int32_t number = 1;
@@ -51,7 +52,9 @@ bool WriteKeys(ScrollableCursorObject* cursor, RuntimeObject* recordSet, RandomA
             if (!store->WriteEncodedInt(0)) return false;
             continue;
         }
-        const std::string table(static_cast<const char*>(keyA), size_t(lengthA));
+        // The table is key A up to its "!".
+        std::string table(static_cast<const char*>(keyA), size_t(lengthA));
+        table = table.substr(0, table.find('!'));
         const std::string condition(static_cast<const char*>(keyB), size_t(lengthB));
         if (!store->WriteEncodedInt(TableNumber(cursor, table))) return false;
         int32_t earlier = 0;
