@@ -5,7 +5,9 @@
 #include <ombrix/numbertext.h>
 #include <ombrix/variants.h>
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "db/DatabaseClasses.h"
@@ -33,10 +35,47 @@ RuntimeObject* ValueVariant(RuntimeObject* object, uint8_t preferred)
     return value.Variant();
 }
 
+// The engine's numbers of the getter's own kind, read without a variant:
+// what the language's conversion of their variant gives.
+template <typename T>
+bool Direct(const EngineValue& value, T& out)
+{
+    auto read = [&](auto sample) {
+        decltype(sample) v;
+        std::memcpy(&v, value.Data(), sizeof v);
+        out = T(v);
+        return true;
+    };
+    switch (value.Type()) {
+    case kDBTypeShort: return std::is_same_v<T, bool> ? false : read(int16_t{});
+    case kDBTypeLong: return std::is_same_v<T, bool> ? false : read(int32_t{});
+    case kDBTypeInt64: return std::is_same_v<T, int64_t> && read(int64_t{});
+    case kDBTypeDouble: return std::is_same_v<T, double> && read(double{});
+    case kDBTypeFloat: return std::is_same_v<T, double> && read(float{});
+    case kDBTypeBoolean:
+        if constexpr (std::is_same_v<T, bool>) {
+            out = *static_cast<const uint8_t*>(value.Data()) != 0;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
 // Reads the value with a preference and converts it by the language's conversion.
 template <typename T, T (*Convert)(VariantObject*)>
 T Converted(RuntimeObject* object, uint8_t preferred)
 {
+    DatabaseFieldObject* field = Fields(object);
+    DatabaseCursorObject* rs = field ? field->recordSet : nullptr;
+    if (!rs || !rs->cursor || rs->eof || rs->bof || !rs->definition || !rs->definition->columnValue) return T{};
+    if (!PendingEditOf(rs, field->column)) {
+        EngineValue value(rs, field->column, preferred);
+        T out{};
+        if (value.Present() && Direct(value, out)) return out;
+        ObjectReference variant(value.Variant());
+        return variant ? Convert(variant.get()) : T{};
+    }
     ObjectReference variant(ValueVariant(object, preferred));
     return variant ? Convert(variant.get()) : T{};
 }
@@ -57,6 +96,14 @@ stringStorage* NewPresentEmptyText()
 void SetText(RuntimeObject* object, const string& text) { databaseCursorFieldSetString(object, text.Storage()); }
 
 } // namespace
+
+string FieldStringValue(DatabaseCursorObject* rs, int32_t column)
+{
+    if (!rs || !rs->cursor || rs->eof || rs->bof || !rs->definition || !rs->definition->columnValue) return string();
+    if (OMBRcursorUpdate* edit = PendingEditOf(rs, column)) return string(edit->value);
+    EngineValue value(rs, column, kDBTypeText);
+    return value.Text();
+}
 
 RuntimeObject* NewDatabaseField(DatabaseCursorObject* rs, int32_t column)
 {
@@ -89,14 +136,8 @@ OMBRIX_API stringStorage* cursorFieldNameGetter(RuntimeObject* object, intptr_t)
 OMBRIX_API stringStorage* cursorFieldStringValueGetter(RuntimeObject* object, intptr_t)
 {
     DatabaseFieldObject* field = Fields(object);
-    DatabaseCursorObject* rs = field ? field->recordSet : nullptr;
-    if (!rs || !rs->cursor || rs->eof || rs->bof || !rs->definition || !rs->definition->columnValue) return nullptr;
-    if (OMBRcursorUpdate* edit = PendingEditOf(rs, field->column)) {
-        RuntimeLockString(edit->value);
-        return edit->value;
-    }
-    EngineValue value(rs, field->column, kDBTypeText);
-    return value.Text().ExtractStringStorage();
+    if (!field) return nullptr;
+    return FieldStringValue(field->recordSet, field->column).ExtractStringStorage();
 }
 
 OMBRIX_API stringStorage* databaseCursorFieldGetString(RuntimeObject* object)

@@ -40,3 +40,7 @@ private:
 
 // The pending edit of the column, nil when there is none.
 OMBRcursorUpdate* PendingEditOf(DatabaseCursorObject* recordSet, int32_t column);
+
+// The column's value as StringValue reads it: a pending edit's text, else
+// the engine's value as text; empty at EOF or BOF.
+string FieldStringValue(DatabaseCursorObject* recordSet, int32_t column);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/DatabaseClasses.h"
+#include "db/FieldValues.h"
 #include "db/ListChunk.h"
 #include "db/StoredRows.h"
 
@@ -40,7 +41,7 @@ int32_t TableNumber(ScrollableCursorObject* cursor, const std::string& name)
 
 // Where each column's value came from: its table's number, and its row
 // condition or a back reference to an earlier column's equal condition.
-bool WriteKeys(ScrollableCursorObject* cursor, RuntimeObject* recordSet, RandomAccessMechanism* store)
+void AppendKeys(ScrollableCursorObject* cursor, RuntimeObject* recordSet, std::string& row)
 {
     std::vector<std::string> written;
     for (int32_t i = 1; i <= cursor->columnCount; ++i) {
@@ -49,25 +50,25 @@ bool WriteKeys(ScrollableCursorObject* cursor, RuntimeObject* recordSet, RandomA
         int32_t lengthA = 0, lengthB = 0;
         if (!cursorGetFieldKey(recordSet, i, &keyA, &lengthA, &keyB, &lengthB) || lengthA < 0 || lengthB < 0 ||
             (lengthA && !keyA) || (lengthB && !keyB)) {
-            if (!store->WriteEncodedInt(0)) return false;
+            AppendEncodedInt(row, 0);
             continue;
         }
         // The table is key A up to its "!".
         std::string table(static_cast<const char*>(keyA), size_t(lengthA));
         table = table.substr(0, table.find('!'));
         const std::string condition(static_cast<const char*>(keyB), size_t(lengthB));
-        if (!store->WriteEncodedInt(TableNumber(cursor, table))) return false;
+        AppendEncodedInt(row, TableNumber(cursor, table));
         int32_t earlier = 0;
         for (size_t k = 0; k < written.size() && !earlier; ++k)
             if (written[k] == condition) earlier = int32_t(k + 1);
         if (earlier) {
-            if (!store->WriteEncodedInt(-earlier)) return false;
+            AppendEncodedInt(row, -earlier);
         } else {
-            if (!store->WriteEncodedInt(lengthB) || (lengthB && !store->WriteData(keyB, uint32_t(lengthB)))) return false;
+            AppendEncodedInt(row, lengthB);
+            row += condition;
         }
         written.push_back(condition);
     }
-    return true;
 }
 
 } // namespace
@@ -82,22 +83,15 @@ OMBRIX_API void scrollableCursorConstructor(RuntimeObject* object, RuntimeObject
     ListChunk* rows = newListChunk();
     cursor->rows = rows;
     if (!rows || !recordSet) return;
+    DatabaseCursorObject* source = CursorFields(recordSet);
+    std::string row;
     while (!cursorEOFGetter(recordSet, 0)) {
+        // Each value as its field's StringValue reads it.
+        row.clear();
+        for (int32_t c = 0; c < cursor->columnCount; ++c) AppendStoredValue(row, FieldStringValue(source, c));
+        AppendKeys(cursor, recordSet, row);
         // A row the store cannot take ends the load; the rows before it stay.
-        RandomAccessMechanism* store = addListChunk(rows);
-        if (!store) break;
-        bool stored = true;
-        for (int32_t i = 1; i <= cursor->columnCount && stored; ++i) {
-            RuntimeObject* field = cursorGetFieldByIndex(recordSet, i);
-            string value = string::Adopt(field ? cursorFieldStringValueGetter(field, 0) : nullptr);
-            RuntimeUnlockObject(field);
-            stored = WriteStoredValue(store, value);
-        }
-        stored = stored && WriteKeys(cursor, recordSet, store);
-        if (!stored) {
-            --rows->count;
-            break;
-        }
+        if (!appendListChunkRow(rows, row)) break;
         cursorMoveNext(recordSet);
         RuntimeBackgroundTask();
     }
@@ -125,9 +119,9 @@ OMBRIX_API RuntimeObject* scrollableCursorGetRow(RuntimeObject* object, int32_t 
 {
     if (!object) return nullptr;
     ScrollableCursorObject* cursor = Fields(object);
-    RandomAccessMechanism* store = getListChunk(Rows(cursor), v - 1);
+    std::string row;
     std::vector<string> values;
-    if (!store || !ReadStoredRow(store, cursor->columnCount, values)) return nullptr;
+    if (!readListChunkRow(Rows(cursor), v - 1, row) || !ReadStoredRow(row, cursor->columnCount, values)) return nullptr;
     RuntimeObject* record = NewDatabaseRecord();
     if (!record) return nullptr;
     for (const string& value : values) AppendDatabaseRecordColumn(RecordFields(record), string(), value, kDBTypeText);

@@ -1,30 +1,38 @@
 #include "db/StoredRows.h"
 
-bool WriteStoredValue(RandomAccessMechanism* store, const string& value)
+#include "files/EncodedInteger.h"
+
+void AppendEncodedInt(std::string& row, int32_t value)
 {
-    const int32_t length = int32_t(value.Length());
-    const uint32_t encoding = length ? value.Encoding() : kEncodingASCII;
-    return store->WriteEncodedInt(length) && store->WriteEncodedInt(int32_t(encoding)) &&
-           (length == 0 || store->WriteData(value.CString(), uint32_t(length)));
+    uint8_t bytes[kMaxEncodedIntegerBytes];
+    const int n = EncodeInteger(value, bytes);
+    row.append(reinterpret_cast<const char*>(bytes), size_t(n));
 }
 
-bool ReadStoredRow(RandomAccessMechanism* store, int32_t columnCount, std::vector<string>& values)
+void AppendStoredValue(std::string& row, const string& value)
+{
+    const int32_t length = int32_t(value.Length());
+    AppendEncodedInt(row, length);
+    AppendEncodedInt(row, int32_t(length ? value.Encoding() : kEncodingASCII));
+    row.append(value.CString(), size_t(length));
+}
+
+bool ReadStoredRow(std::string_view row, int32_t columnCount, std::vector<string>& values)
 {
     values.clear();
     if (columnCount < 0) return false;
-    const uint64_t end = store->GetLength();
+    size_t at = 0;
+    auto next = [&](uint8_t& byte) {
+        if (at >= row.size()) return false;
+        byte = uint8_t(row[at++]);
+        return true;
+    };
     for (int32_t c = 0; c < columnCount; ++c) {
         int32_t length = 0, encoding = 0;
-        if (!store->ReadEncodedInt(length) || !store->ReadEncodedInt(encoding)) return false;
-        const uint64_t at = store->GetPosition();
-        if (length < 0 || at > end || uint64_t(length) > end - at) return false;
-        string value;
-        if (length > 0) {
-            if (!value.AllocateBuffer(size_t(length))) return false;
-            uint32_t read = 0;
-            if (!store->ReadData(value.MutableChar(0), uint32_t(length), &read) || read != uint32_t(length)) return false;
-            value.SetEncoding(uint32_t(encoding));
-        }
+        if (!DecodeInteger(next, length) || !DecodeInteger(next, encoding)) return false;
+        if (length < 0 || size_t(length) > row.size() - at) return false;
+        string value = string::FromBytes(row.data() + at, size_t(length), uint32_t(encoding));
+        at += size_t(length);
         values.push_back(std::move(value));
     }
     return true;
