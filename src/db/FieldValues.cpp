@@ -91,7 +91,7 @@ EngineValue::EngineValue(DatabaseCursorObject* rs, int32_t column, uint8_t prefe
     // A nil pointer, an unknown code, a negative length or fewer bytes than
     // the type holds is no value.
     if (type == kDBTypeNull || size < 0 || length < 0 || (!data && (size > 0 || length > 0))) return;
-    if (size > 0 && length != 0 && length < size) return;
+    if (size > 0 && length < size) return;
     mType = type;
     mData = data;
     mLength = size > 0 ? size : length;
