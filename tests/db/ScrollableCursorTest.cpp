@@ -2,6 +2,7 @@
 // results, NULLs and encodings, and a source without field keys.
 #include "DbTestSupport.h"
 #include "db/DatabaseClasses.h"
+#include "db/ListChunk.h"
 
 using namespace dbtest;
 
@@ -65,6 +66,26 @@ TEST(ScrollableCursorTest, AnEmptyResultAndNoSource)
     EXPECT_EQ(Row(cursor, 1), (std::vector<std::string>{"<nil>"}));
     Owned none = Scrollable(nullptr);
     EXPECT_EQ(scrollableCursorGetCount(none), 0);
+}
+
+TEST(ScrollableCursorTest, ARowTheStoreNoLongerHoldsReadsAsNil)
+{
+    TestDatabase t(0, "CREATE TABLE t (s TEXT); INSERT INTO t VALUES ('first'), ('second row'), ('third');");
+    Owned rs = t.Select("SELECT s FROM t");
+    Owned cursor = Scrollable(rs);
+    auto* rows = static_cast<ListChunk*>(reinterpret_cast<ScrollableCursorObject*>(cursor.get())->rows);
+    // The data file cut in the middle of the second row.
+    const uint32_t second = getListChunkOffset(rows, 1);
+    ASSERT_TRUE(rows->data->SetLength(second + 3));
+    EXPECT_EQ(Row(cursor, 1), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(Row(cursor, 2), (std::vector<std::string>{"<nil>"}));
+    EXPECT_EQ(Row(cursor, 3), (std::vector<std::string>{"<nil>"}));
+    // A damaged index entry pointing past the data is refused too.
+    const uint32_t beyond = 1u << 30;
+    ASSERT_TRUE(rows->index->SeekFromStart(0) && rows->index->WriteData(&beyond, 4));
+    rows->indexPosition = 4;
+    rows->knownRow = -1;
+    EXPECT_EQ(Row(cursor, 1), (std::vector<std::string>{"<nil>"}));
 }
 
 TEST(ScrollableCursorTest, AHundredThousandRows)
