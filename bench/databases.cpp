@@ -75,6 +75,8 @@ struct Cleanup {
 } gCleanup;
 
 const char kScan[] = "SELECT n, s, r FROM big";
+// The engine opens its connections so: one thread at a time, no mutex.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
 // ---- A RecordSet scan: three fields of every row, as compiled code reads them.
 
@@ -112,7 +114,7 @@ BENCHMARK(BM_RecordSetScan_Ours)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicro
 void BM_RecordSetScan_Ref(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(RowsFile(int(state.range(0))).c_str(), &db);
+    sqlite3_open_v2(RowsFile(int(state.range(0))).c_str(), &db, kOpenFlags, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, kScan, -1, &statement, nullptr);
@@ -173,7 +175,7 @@ void BM_InsertRecord_Ref(benchmark::State& state)
         state.PauseTiming();
         unlink(path.c_str());
         sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
+        sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr);
         sqlite3_exec(db, "CREATE TABLE t (n INTEGER, s TEXT, r REAL)", nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -228,7 +230,7 @@ BENCHMARK(BM_ScrollableCursor_Ours)->Arg(1000)->Arg(100000)->Unit(benchmark::kMi
 void BM_ScrollableCursor_Ref(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(RowsFile(int(state.range(0))).c_str(), &db);
+    sqlite3_open_v2(RowsFile(int(state.range(0))).c_str(), &db, kOpenFlags, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, kScan, -1, &statement, nullptr);

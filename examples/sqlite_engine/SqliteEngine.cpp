@@ -351,8 +351,11 @@ extern "C" OMBRdbEngineDefinition* SqliteEngineDefinition(unsigned switches)
 
 extern "C" RuntimeObject* SqliteEngineOpen(const char* path, unsigned switches)
 {
+    // The runtime calls its engines from one thread at a time (the one that
+    // holds the scheduler lock), so the connection needs no mutex of its own.
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
     }
