@@ -164,6 +164,36 @@ TEST(EngineRecordsTest, AtQuitCursorsCloseBeforeTheirEngine)
     EXPECT_EQ(gCalls.size(), 2u);
 }
 
+std::vector<std::string> gUpdates;
+int32_t Two(dbCursor) { return 2; }
+void RecordUpdate(dbCursor, OMBRcursorUpdate* first)
+{
+    for (OMBRcursorUpdate* row = first; row; row = row->next)
+        gUpdates.push_back(std::to_string(row->column) + "=" + (row->value ? TextIn(string(row->value)) : "NULL"));
+}
+
+TEST(EngineRecordsTest, ACursorsUpdateSlotGetsThePendingListUnchanged)
+{
+    SetUpDatabaseTests();
+    static OMBRdbCursorDefinition definition{};
+    definition.columnCount = Two;
+    definition.nextRow = OneRow;
+    definition.update = RecordUpdate;
+    int rows = 1;
+    Owned rs(OMBRdbCursorFromDBCursor(&rows, &definition));
+    cursorEdit(rs);
+    Owned first(cursorGetFieldByIndex(rs, 1));
+    Owned second(cursorGetFieldByIndex(rs, 2));
+    databaseCursorFieldSetString(first, Str("a").Storage());
+    databaseCursorFieldSetString(second, nullptr);
+    gUpdates.clear();
+    cursorUpdate(rs);
+    EXPECT_EQ(gUpdates, (std::vector<std::string>{"1=NULL", "0=a"}));
+    EXPECT_FALSE(CursorFields(rs)->editing);
+    // Without columnValue there is no value to read, pending or not.
+    EXPECT_EQ(Take(cursorFieldStringValueGetter(first, 0)), "");
+}
+
 TEST(EngineRecordsTest, CloseTwiceClosesTheEngineOnce)
 {
     SetUpDatabaseTests();
