@@ -110,6 +110,38 @@ void BM_RecordSetScan_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_RecordSetScan_Ours)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The same scan with the three fields taken once: a field reads whatever row
+// its RecordSet is on, so this measures the value path alone.
+void BM_RecordSetScanHeldFields_Ours(benchmark::State& state)
+{
+    SetUpClasses();
+    RuntimeObject* db = SqliteEngineOpen(RowsFile(int(state.range(0))).c_str(), 0);
+    const string sql = Text(kScan);
+    for (auto _ : state) {
+        RuntimeObject* rs = databaseSQLSelect(db, sql.Storage());
+        RuntimeObject* n = cursorGetFieldByIndex(rs, 1);
+        RuntimeObject* s = cursorGetFieldByIndex(rs, 2);
+        RuntimeObject* r = cursorGetFieldByIndex(rs, 3);
+        int64_t sum = 0;
+        size_t bytes = 0;
+        for (; !cursorEOFGetter(rs, 0); cursorMoveNext(rs)) {
+            sum += cursorFieldIntegerValueGetter(n, 0);
+            stringStorage* text = cursorFieldStringValueGetter(s, 0);
+            bytes += text ? text->length : 0;
+            RuntimeUnlockString(text);
+            sum += int64_t(cursorFieldDoubleValueGetter(r, 0));
+        }
+        RuntimeUnlockObject(n);
+        RuntimeUnlockObject(s);
+        RuntimeUnlockObject(r);
+        RuntimeUnlockObject(rs);
+        benchmark::DoNotOptimize(sum + int64_t(bytes));
+    }
+    databaseClose(db);
+    RuntimeUnlockObject(db);
+}
+BENCHMARK(BM_RecordSetScanHeldFields_Ours)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // The same scan straight over SQLite: the text copied into a string of its own.
 void BM_RecordSetScan_Ref(benchmark::State& state)
 {
@@ -134,6 +166,9 @@ void BM_RecordSetScan_Ref(benchmark::State& state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_RecordSetScan_Ref)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordSetScanHeldFields_Ref(benchmark::State& state) { BM_RecordSetScan_Ref(state); }
+BENCHMARK(BM_RecordSetScanHeldFields_Ref)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---- InsertRecord of n rows in one transaction
 
