@@ -6,31 +6,10 @@
 #include <cstring>
 
 #include "core/util/Assert.h"
+#include "core/util/ByteOrder.h"
 #include "files/RandomAccessMechanism.h"
 
 namespace {
-
-void Put32(uint8_t* at, uint32_t value)
-{
-    at[0] = uint8_t(value >> 24);
-    at[1] = uint8_t(value >> 16);
-    at[2] = uint8_t(value >> 8);
-    at[3] = uint8_t(value);
-}
-
-uint32_t Get32(const uint8_t* at)
-{
-    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
-}
-
-void PutDouble(uint8_t* at, double value)
-{
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    Put32(at, uint32_t(bits >> 32));
-    Put32(at + 4, uint32_t(bits));
-}
-
-double GetDouble(const uint8_t* at) { return std::bit_cast<double>(uint64_t(Get32(at)) << 32 | Get32(at + 4)); }
 
 // A double read from the file as a store offset or length: a whole number
 // from 0 to the largest volume, else -1.
@@ -197,25 +176,25 @@ bool VFSVolume::ReadBig32(int64_t at, uint32_t& value)
 {
     uint8_t bytes[4];
     if (!StoreRead(at, bytes, 4)) return false;
-    value = Get32(bytes);
+    value = nloadlong(bytes);
     return true;
 }
 
 bool VFSVolume::WriteBig32(int64_t at, uint32_t value)
 {
     uint8_t bytes[4];
-    Put32(bytes, value);
+    nstorelong(bytes, value);
     return StoreWrite(at, bytes, 4);
 }
 
 bool VFSVolume::WriteHeader(int64_t start, const VFSBlockHeader& header)
 {
     uint8_t bytes[kBlockHeaderSize];
-    Put32(bytes, header.magic);
-    Put32(bytes + 4, header.fileId);
-    Put32(bytes + 8, header.blockIndex);
-    PutDouble(bytes + 12, header.blockLength);
-    PutDouble(bytes + 20, header.next);
+    nstorelong(bytes, header.magic);
+    nstorelong(bytes + 4, header.fileId);
+    nstorelong(bytes + 8, header.blockIndex);
+    nstoredouble(bytes + 12, header.blockLength);
+    nstoredouble(bytes + 20, header.next);
     return StoreWrite(start, bytes, sizeof bytes);
 }
 
@@ -228,11 +207,11 @@ bool VFSVolume::ReadHeader(int64_t start, VFSBlockHeader& header)
     } else {
         uint8_t bytes[kBlockHeaderSize];
         if (!StoreRead(start, bytes, sizeof bytes)) return false;
-        header.magic = Get32(bytes);
-        header.fileId = Get32(bytes + 4);
-        header.blockIndex = Get32(bytes + 8);
-        header.blockLength = GetDouble(bytes + 12);
-        header.next = GetDouble(bytes + 20);
+        header.magic = nloadlong(bytes);
+        header.fileId = nloadlong(bytes + 4);
+        header.blockIndex = nloadlong(bytes + 8);
+        header.blockLength = nloaddouble(bytes + 12);
+        header.next = nloaddouble(bytes + 20);
         // Kept as read, usable or not; every write over it drops it.
         if (mHeaders.size() >= kMaxCachedHeaders) mHeaders.clear();
         mHeaders.emplace(start, header);
@@ -269,16 +248,16 @@ VFSVolume* VFSVolume::Create(RandomAccessMechanism* store, bool ownsStore)
     volume->mOwnsStore = ownsStore;
     volume->mStoreLength = 0;
     uint8_t bytes[48];
-    Put32(bytes, kVolumeMagic);
-    Put32(bytes + 4, kVersion);
-    Put32(bytes + 8, kBlockMagic);
-    Put32(bytes + 12, kBlockMapFileId);
-    Put32(bytes + 16, 0);
-    PutDouble(bytes + 20, 40.0);
-    PutDouble(bytes + 28, 0.0);
-    Put32(bytes + 36, 2);  // the id counter
-    Put32(bytes + 40, 0);  // the map's byte count
-    Put32(bytes + 44, kBlockEndMagic);
+    nstorelong(bytes, kVolumeMagic);
+    nstorelong(bytes + 4, kVersion);
+    nstorelong(bytes + 8, kBlockMagic);
+    nstorelong(bytes + 12, kBlockMapFileId);
+    nstorelong(bytes + 16, 0);
+    nstoredouble(bytes + 20, 40.0);
+    nstoredouble(bytes + 28, 0.0);
+    nstorelong(bytes + 36, 2);  // the id counter
+    nstorelong(bytes + 40, 0);  // the map's byte count
+    nstorelong(bytes + 44, kBlockEndMagic);
     volume->mCounterPosition = kFirstBlockStart + kBlockHeaderSize;
     volume->mValid = volume->StoreWrite(0, bytes, sizeof bytes);
     return volume;
@@ -475,12 +454,12 @@ int64_t VFSVolume::AppendBlock(uint32_t owner, uint32_t index, const void* data,
     // so that a file written to its end is written in order, block by block.
     if (!FlushTail()) return -1;
     std::vector<uint8_t> block(size_t(size), 0);
-    Put32(block.data(), kBlockMagic);
-    Put32(block.data() + 4, owner);
-    Put32(block.data() + 8, index);
-    PutDouble(block.data() + 12, double(size));
+    nstorelong(block.data(), kBlockMagic);
+    nstorelong(block.data() + 4, owner);
+    nstorelong(block.data() + 8, index);
+    nstoredouble(block.data() + 12, double(size));
     if (count) std::memcpy(block.data() + kBlockHeaderSize, data, count);
-    Put32(block.data() + size - 4, kBlockEndMagic);
+    nstorelong(block.data() + size - 4, kBlockEndMagic);
     mTail.swap(block);
     mTailStart = start;
     mStoreLength = start + size;
@@ -553,7 +532,7 @@ bool VFSVolume::WriteFileData(int16_t handle, const void* buffer, uint32_t count
         int64_t start = FindFreeBlock(length);
         if (start >= 0) {
             mMap.ChangeEntryByBlockStart(uint32_t(start), id, index);
-            PutDouble(next, double(start));
+            nstoredouble(next, double(start));
             if (!WriteHeader(start, {kBlockMagic, id, index, double(length), 0.0}) ||
                 !StoreWrite(record->mBlockStart + 20, next, 8))
                 return false;
@@ -561,7 +540,7 @@ bool VFSVolume::WriteFileData(int16_t handle, const void* buffer, uint32_t count
             // The link goes in first (into the tail block, when the current
             // block is it): a link to a block that never arrived ends the
             // chain there.
-            PutDouble(next, double(mStoreLength));
+            nstoredouble(next, double(mStoreLength));
             if (mStoreLength + mPreferredBlockSize > kLargestVolume ||
                 !StoreWrite(record->mBlockStart + 20, next, 8))
                 return false;
@@ -665,14 +644,14 @@ bool VFSVolume::WriteFileShort(int16_t handle, int16_t value)
 bool VFSVolume::WriteFileLong(int16_t handle, uint32_t value)
 {
     uint8_t bytes[4];
-    Put32(bytes, value);
+    nstorelong(bytes, value);
     return WriteFileData(handle, bytes, 4);
 }
 
 bool VFSVolume::WriteFileDouble(int16_t handle, double value)
 {
     uint8_t bytes[8];
-    PutDouble(bytes, value);
+    nstoredouble(bytes, value);
     return WriteFileData(handle, bytes, 8);
 }
 
@@ -690,7 +669,7 @@ bool VFSVolume::ReadFileLong(int16_t handle, uint32_t* value)
     uint8_t bytes[4];
     uint32_t count = 4;
     if (!ReadFileData(handle, &count, bytes)) return false;
-    *value = Get32(bytes);
+    *value = nloadlong(bytes);
     return true;
 }
 
@@ -699,7 +678,7 @@ bool VFSVolume::ReadFileDouble(int16_t handle, double* value)
     uint8_t bytes[8];
     uint32_t count = 8;
     if (!ReadFileData(handle, &count, bytes)) return false;
-    *value = GetDouble(bytes);
+    *value = nloaddouble(bytes);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/util/Assert.h"
+#include "core/util/ByteOrder.h"
 #include "files/RandomAccessMechanism.h"
 #include "files/mac/FileManagerUtilities.h"
 #include "files/virtualvolumes/VFSVolume.h"
@@ -17,28 +18,6 @@
 namespace {
 
 constexpr uint32_t kCreatingType = 0x74656D70;  // 'temp', while a folder is made
-
-void Put32(uint8_t* at, uint32_t value)
-{
-    at[0] = uint8_t(value >> 24);
-    at[1] = uint8_t(value >> 16);
-    at[2] = uint8_t(value >> 8);
-    at[3] = uint8_t(value);
-}
-
-uint32_t Get32(const uint8_t* at)
-{
-    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
-}
-
-void PutDouble(uint8_t* at, double value)
-{
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    Put32(at, uint32_t(bits >> 32));
-    Put32(at + 4, uint32_t(bits));
-}
-
-double GetDouble(const uint8_t* at) { return std::bit_cast<double>(uint64_t(Get32(at)) << 32 | Get32(at + 4)); }
 
 // The 224-byte name field of a name already cut by StoredName.
 void PutName(uint8_t* field, const string& stored)
@@ -87,7 +66,7 @@ public:
         if (mHandle < 0 || !mStore->SetFilePosition(mHandle, at)) return 0;
         mStore->ReadFileData(mHandle, &got, bytes.data());
         ids.resize(got / 4);
-        for (size_t n = 0; n < ids.size(); ++n) ids[n] = Get32(bytes.data() + 4 * n);
+        for (size_t n = 0; n < ids.size(); ++n) ids[n] = nloadlong(bytes.data() + 4 * n);
         return uint32_t(ids.size());
     }
     bool Write(int64_t at, const void* bytes, uint32_t count)
@@ -98,26 +77,26 @@ public:
     {
         uint8_t bytes[4];
         if (!Read(at, bytes, 4)) return false;
-        value = Get32(bytes);
+        value = nloadlong(bytes);
         return true;
     }
     bool Write32(int64_t at, uint32_t value)
     {
         uint8_t bytes[4];
-        Put32(bytes, value);
+        nstorelong(bytes, value);
         return Write(at, bytes, 4);
     }
     bool ReadDouble(int64_t at, double& value)
     {
         uint8_t bytes[8];
         if (!Read(at, bytes, 8)) return false;
-        value = GetDouble(bytes);
+        value = nloaddouble(bytes);
         return true;
     }
     bool WriteDouble(int64_t at, double value)
     {
         uint8_t bytes[8];
-        PutDouble(bytes, value);
+        nstoredouble(bytes, value);
         return Write(at, bytes, 8);
     }
 
@@ -159,11 +138,11 @@ uint64_t VHFSVolume::FileBound() const { return mStore ? mStore->Map().Count() +
 static void FillHeader(uint8_t* header, double length, uint32_t type, uint32_t parent, const string& name)
 {
     const double now = Now();
-    PutDouble(header, length);
-    Put32(header + 8, type);
-    Put32(header + 12, parent);
-    PutDouble(header + 16, now);
-    PutDouble(header + 24, now);
+    nstoredouble(header, length);
+    nstorelong(header + 8, type);
+    nstorelong(header + 12, parent);
+    nstoredouble(header + 16, now);
+    nstoredouble(header + 24, now);
     PutName(header + 32, name);
 }
 
@@ -236,7 +215,7 @@ void VHFSVolume::LoadFileInfo(VFileRef* ref)
     if (!file) return;
     uint8_t fields[kHeaderSize - 8];
     if (!file.Read(8, fields, sizeof fields)) return;
-    ref->type = Get32(fields);
+    ref->type = nloadlong(fields);
     ref->name = NameFromField(fields + 24);
 }
 
@@ -274,12 +253,12 @@ bool VHFSVolume::GetChildren(const VFileRef& folderRef, std::vector<VFileRef>& c
         OpenHandle folder(mStore.get(), folderRef.id);
         uint8_t head[12];
         uint32_t count = 0;
-        if (!folder || !folder.Read(0, head, sizeof head) || Get32(head + 8) != kVFolderType ||
+        if (!folder || !folder.Read(0, head, sizeof head) || nloadlong(head + 8) != kVFolderType ||
             !folder.Read32(kHeaderSize, count))
             return false;
         // A count the contents cannot hold marks a damaged folder: only the
         // ids within its contents, and within the volume, are read.
-        const int64_t room = IdRoom(GetDouble(head));
+        const int64_t room = IdRoom(nloaddouble(head));
         if (room < 0) return false;
         if (int64_t(count) > room) count = uint32_t(room);
         folder.ReadIds(kHeaderSize + 4, count, ids);
@@ -294,8 +273,8 @@ bool VHFSVolume::GetChildren(const VFileRef& folderRef, std::vector<VFileRef>& c
             OpenHandle file(mStore.get(), id);
             uint8_t fields[kHeaderSize - 8];
             if (file && file.Read(8, fields, sizeof fields)) {
-                child.type = Get32(fields);
-                parent = Get32(fields + 4);
+                child.type = nloadlong(fields);
+                parent = nloadlong(fields + 4);
                 child.name = NameFromField(fields + 24);
             }
         }
@@ -340,9 +319,9 @@ VFileInfo VHFSVolume::GetFileInfo(const VFileRef& ref)
     OpenHandle file(mStore.get(), ref.id);
     uint8_t head[32];
     if (!file || !file.Read(0, head, sizeof head)) return info;
-    info.dataLength = GetDouble(head);
-    info.creationDate = GetDouble(head + 16);
-    info.modificationDate = GetDouble(head + 24);
+    info.dataLength = nloaddouble(head);
+    info.creationDate = nloaddouble(head + 16);
+    info.modificationDate = nloaddouble(head + 24);
     return info;
 }
 
@@ -421,8 +400,8 @@ VFileRef VHFSVolume::CreateDirectory(const VFileRef& folderRef, const string& na
     {
         OpenHandle file(mStore.get(), result.id);
         uint8_t head[12];
-        PutDouble(head, 4.0);
-        Put32(head + 8, kVFolderType);
+        nstoredouble(head, 4.0);
+        nstorelong(head + 8, kVFolderType);
         ok = file && file.Write32(kHeaderSize, 0) && file.Write(0, head, sizeof head);
     }
     if (!ok) {
@@ -461,10 +440,10 @@ bool VHFSVolume::UnlinkFile(const VFileRef& child, const VFileRef& folderRef)
     OpenHandle folder(mStore.get(), folderRef.id);
     uint8_t head[12];
     uint32_t count = 0;
-    if (!folder || !folder.Read(0, head, sizeof head) || Get32(head + 8) != kVFolderType ||
+    if (!folder || !folder.Read(0, head, sizeof head) || nloadlong(head + 8) != kVFolderType ||
         !folder.Read32(kHeaderSize, count))
         return false;
-    const int64_t room = IdRoom(GetDouble(head));
+    const int64_t room = IdRoom(nloaddouble(head));
     if (count == 0 || room < int64_t(count)) return false;
     std::vector<uint32_t> ids;
     if (folder.ReadIds(kHeaderSize + 4, count, ids) != count) return false;
