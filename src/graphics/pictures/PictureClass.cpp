@@ -69,7 +69,11 @@ bool DescribePicture(RuntimeObject* object, PictureParts* parts)
 ObjectDefinition* PictureClass()
 {
     static ObjectDefinition sDefinition;
-    if (!sDefinition.IsDefined()) {
+    // Graphics names Picture and Picture names Graphics: a call back while
+    // the rows are being filled answers the definition being made.
+    static bool sDefining = false;
+    if (!sDefinition.IsDefined() && !sDefining) {
+        sDefining = true;
         const ClassServices& classes = GetClassServices();
         sPictureMethods[1].returnType = &sDefinition;
         sPictureProperties[2].type = ClassTypeOr(classes.graphicsClass);
@@ -84,6 +88,7 @@ ObjectDefinition* PictureClass()
                                      .properties = KeepResolvedRows(sPictureProperties),
                                  });
         FillConstants(&sDefinition, sPictureConstants, int32_t(std::size(sPictureConstants)));
+        sDefining = false;
     }
     return &sDefinition;
 }
