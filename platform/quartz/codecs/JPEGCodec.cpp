@@ -140,6 +140,11 @@ bool EncodeJPEG(const Image& image, int quality, std::vector<uint8_t>* out)
     info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (quality >= 90) {
+        // Full colour resolution: subsampled chroma bleeds across the sharp
+        // colour edges pictures are made of.
+        for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.data() + size_t(info.next_scanline) * image.Width());
