@@ -14,6 +14,8 @@
 #include "graphics/pictures/PictureObject.h"
 #include "graphics/pictures/RGBSurfaceObject.h"
 #include <ombrix/memoryblock.h>
+#include <ombrix/files.h>
+#include "files/folderitems/FolderItemObject.h"
 #include "platform/text/FontConfiguration.h"
 
 namespace graphics_test {
@@ -317,6 +319,7 @@ void RegisterLanguageClasses()
             {"Picture", int32_t(sizeof(PictureObject)), RuntimePictureDestructor},
             {"RGBSurface", int32_t(sizeof(RGBSurfaceObject)), RGBSurfaceDestructor},
             {"MemoryBlock", int32_t(sizeof(MemoryBlockObject)), MemoryBlockFinalizer},
+            {"FolderItem", int32_t(sizeof(FolderItemObject)), FolderItemDestructor},
         };
         for (const Row& row : rows) {
             RuntimeClass* c = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);

@@ -63,6 +63,7 @@ struct ClassServices {
     Definition group2DClass = nullptr;
     Definition printerSetupClass = nullptr;
     Definition movieClass = nullptr;
+    Definition soundClass = nullptr;
     Definition qtInstallStatusClass = nullptr;
     Definition object2DClass = nullptr;
     Group createObject2DClasses = nullptr;

@@ -8,6 +8,7 @@
 #include "graphics/pict/PictDrawing.h"
 #include "graphics/pict/PictReader.h"
 #include "graphics/pict/PictWriter.h"
+#include "platform/quartz/ImageSource.h"
 
 const uint8_t* PictDataOf(const uint8_t* bytes, size_t size, size_t* dataSize)
 {
@@ -30,6 +31,9 @@ DrawablePane* RenderPicture(const uint8_t* data, size_t size)
 {
     PictInfo info;
     if (!ReadPictInfo(data, size, &info)) return nullptr;
+    // The frame comes from outside: its pixels are held to the image caps.
+    if (!platform::quartz::ImageSizeAllowed(info.frame.right - info.frame.left, info.frame.bottom - info.frame.top))
+        return nullptr;
     Rect bounds{0, 0, int16_t(info.frame.bottom - info.frame.top), int16_t(info.frame.right - info.frame.left)};
     auto* pane = new DrawablePane(bounds, 32, true, nullptr);
     Graphics* graphics = pane->IsValid() ? pane->getGraphics(nullptr) : nullptr;
