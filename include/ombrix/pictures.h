@@ -20,6 +20,11 @@ typedef struct MemoryBlockObject MemoryBlockObject;
 
 /* ---- Picture ---- */
 
+/* Bytes of a Picture object, header included: the instance size of the Picture class. */
+OMBRIX_API extern const int32_t kPictureInstanceSize;
+/* Bytes of an RGBSurface object, header included. */
+OMBRIX_API extern const int32_t kRGBSurfaceInstanceSize;
+
 /* Constructor Picture(width, height, depth): depth below 1 makes a vector picture; raises OutOfMemoryException when the pixels cannot be had. */
 OMBRIX_API void PictureConstructor(RuntimeObject* picture, int32_t width, int32_t height, int32_t depth);
 /* A new Picture (one reference for the caller), nil when the pixels cannot be had. */

@@ -352,6 +352,16 @@ TEST(Drawable, AnOpaqueFileStaysASourceImageUntilItsPixelsAreAsked)
     EXPECT_EQ(ReadLent(pane.p, 1, 0), 0xFF405060u);
     EXPECT_EQ(pane->Store()->cachedImageType(), kCachedNothing);
 
+    // A loaded image can be drawn into straight away.
+    Held drawnOn(new DrawablePane(path));
+    Graphics* g = drawnOn->getGraphics(nullptr);
+    ASSERT_NE(g, nullptr);
+    Rect first{0, 0, 1, 1};
+    g->FillRect(&first);
+    g->Release();
+    EXPECT_EQ(ReadLent(drawnOn.p, 0, 0), 0xFF000000u);
+    EXPECT_EQ(ReadLent(drawnOn.p, 1, 0), 0xFF405060u);
+
     Held missing(new DrawablePane(TempPath("no-such-file.png")));
     EXPECT_FALSE(missing->IsValid());
     EXPECT_EQ(missing->getCGImageWithMask(false), nullptr);

@@ -238,7 +238,9 @@ quartz::ImageRef CocoaDrawableDelegate::maskWhitePixels(const quartz::ImageRef& 
 Graphics* CocoaDrawableDelegate::getGraphics()
 {
     auto* pane = dynamic_cast<DrawablePane*>(mOwner);
-    if (!OX_CHECK_TEXT(pane, "delegate") || !mContext) return nullptr;
+    if (!OX_CHECK_TEXT(pane, "delegate")) return nullptr;
+    lazyLoadFromCachedImage();  // a loaded image becomes the bitmap drawn into
+    if (!mContext) return nullptr;
     return new CocoaGraphics(pane, new DrawableGraphicsBacking(this));
 }
 

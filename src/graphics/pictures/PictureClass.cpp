@@ -144,6 +144,8 @@ bool Construct(PictureObject* picture, int32_t width, int32_t height, int32_t de
 
 } // namespace
 
+extern "C" OMBRIX_API const int32_t kPictureInstanceSize = int32_t(sizeof(PictureObject));
+
 extern "C" {
 
 OMBRIX_API void PictureConstructor(RuntimeObject* object, int32_t width, int32_t height, int32_t depth)

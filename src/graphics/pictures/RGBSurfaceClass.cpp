@@ -181,6 +181,8 @@ RuntimeObject* NewRGBSurface(PictureObject* owner, int32_t width, int32_t height
     return object;
 }
 
+extern "C" OMBRIX_API const int32_t kRGBSurfaceInstanceSize = int32_t(sizeof(RGBSurfaceObject));
+
 extern "C" {
 
 OMBRIX_API void RGBSurfaceDestructor(RuntimeObject* object)
