@@ -290,7 +290,7 @@ bool CocoaDrawableDelegate::GetPixelSurface(long* depth, char** base, long* rowB
     return true;
 }
 
-void CocoaDrawableDelegate::PixelsChanged()
+void CocoaDrawableDelegate::PixelsChangedNow()
 {
     clearCachedImage();
     if (mLent) mLentNewer = true;

@@ -96,8 +96,13 @@ public:
     // PixelsChanged (the owner's ClearCGImageCache).
     bool GetPixelSurface(long* depth, char** base, long* rowBytes);
     // The lent pixels changed: the image goes, and the native side is
-    // brought up to date when next asked for.
-    void PixelsChanged();
+    // brought up to date when next asked for. A writer that changes pixel
+    // after pixel finds nothing left to do from the second on.
+    void PixelsChanged()
+    {
+        if (mLentNewer && !mImage && mCachedType == kCachedNothing) return;
+        PixelsChangedNow();
+    }
     // Whether the native side has changed since the lent pixels were last
     // brought up to date; the readers of a lent surface check this.
     bool LentPixelsStale() const { return mLent && mNativeNewer; }
@@ -129,6 +134,7 @@ private:
     void separateColorAndMaskPixels(const platform::quartz::ImageRef& image);
     // Copies the lent big-endian pixels into the native bitmap.
     void BringInLentPixels();
+    void PixelsChangedNow();
 
     Drawable* mOwner;
     platform::quartz::ContextRef mContext;

@@ -69,14 +69,28 @@ OMBRIX_API stringStorage* PicturePacker(RuntimeObject* object)
     PutBigEndian(packed.data(), uint32_t(w));
     PutBigEndian(packed.data() + 4, uint32_t(h));
     RuntimeObject* temporary = nullptr;
-    RuntimeObject* surface = w > 0 && h > 0 ? SurfaceToPack(object, w, h, &temporary) : nullptr;
-    if (surface) {
+    PictureObject* picture = AsPicture(object);
+    long depth = 0, rowBytes = 0;
+    char* base = nullptr;
+    int32_t pw = 0, ph = 0;
+    if (picture->drawable) picture->drawable->getSize(pw, ph);
+    if (!picture->mask && picture->drawable && pw == w && ph == h &&
+        picture->drawable->GetPixelSurface(&depth, &base, &rowBytes) && depth == 32) {
+        // The lent big-endian words are the packed form but for their
+        // unused byte: rows copied whole, that byte cleared.
+        uint8_t* out = packed.data() + 8;
+        for (int32_t y = 0; y < h; ++y, out += 4 * size_t(w)) {
+            std::memcpy(out, base + y * rowBytes, 4 * size_t(w));
+            for (int32_t x = 0; x < w; ++x) out[4 * size_t(x)] = 0;
+        }
+        // Nothing was changed, so the lease is not announced as a change.
+    } else if (RuntimeObject* surface = w > 0 && h > 0 ? SurfaceToPack(object, w, h, &temporary) : nullptr) {
         uint8_t* out = packed.data() + 8;
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x, out += 4) PutBigEndian(out, rgbSurfaceGetPixel(surface, x, y));
+        RuntimeUnlockObject(surface);
     }
     // Without any surface the pixels stay 0 (black).
-    RuntimeUnlockObject(surface);
     RuntimeUnlockObject(temporary);
     return string::FromBytes(packed.data(), packed.size(), kEncodingUnknown).ExtractStringStorage();
 }

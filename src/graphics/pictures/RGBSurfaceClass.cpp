@@ -50,9 +50,14 @@ inline void Refresh(RGBSurfaceObject* surface)
     if (surface->store && surface->store->LentPixelsStale()) surface->store->RefreshLentPixels();
 }
 
+// Tells the lending drawable its pixels change (its ClearCGImageCache, made
+// straight to its store, which is what a drawable pane's does).
 inline void Changing(RGBSurfaceObject* surface)
 {
-    if (Drawable* drawable = DrawableOf(surface)) drawable->ClearCGImageCache();
+    if (surface->store)
+        surface->store->PixelsChanged();
+    else if (Drawable* drawable = DrawableOf(surface))
+        drawable->ClearCGImageCache();
 }
 
 // ---- Raw pixels, one pair per depth (values as stored, no conversion)
@@ -141,7 +146,13 @@ bool ReadMap(RuntimeArray* map, uint8_t table[256], int32_t* ubound)
 {
     *ubound = map ? RuntimeUBound(map) : -1;
     if (*ubound != 255) return false;
-    for (int32_t i = 0; i < 256; ++i) table[i] = uint8_t(RuntimeDirectReadIntArray(map, i));
+    auto elementType = reinterpret_cast<int32_t (*)(RuntimeArray*)>(map->methods->ElementType);
+    if (elementType && elementType(map) == kArrayInt32 && map->data) {
+        const auto* values = static_cast<const int32_t*>(map->data);
+        for (int32_t i = 0; i < 256; ++i) table[i] = uint8_t(values[i]);
+    } else {
+        for (int32_t i = 0; i < 256; ++i) table[i] = uint8_t(RuntimeDirectReadIntArray(map, i));
+    }
     return true;
 }
 
