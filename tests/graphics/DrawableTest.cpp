@@ -11,7 +11,10 @@
 #include <fstream>
 
 #include "GraphicsTestSupport.h"
+#include "graphics/drawable/DrawableIcons.h"
 #include "graphics/drawable/DrawablePane.h"
+#include "graphics/pictures/PictureImages.h"
+#include <ombrix/pictures.h>
 #include "graphics/drawable/OffscreenImage.h"
 #include "platform/quartz/ImageSource.h"
 #include "platform/quartz/codecs/Codecs.h"
@@ -414,4 +417,51 @@ TEST(Drawable, OversizedPanesAreInvalid)
     char* base;
     long rowBytes;
     EXPECT_FALSE(pane->GetPixelSurface(&depth, &base, &rowBytes));
+}
+
+TEST(Drawable, IconKindsReportTheirSizesAndKindsAndAreNeverCached)
+{
+    struct Case {
+        Drawable* drawable;
+        int32_t side, kind;
+    } cases[] = {
+        {new DrawableIconSuite({1, 2, 3}, false), 16, kDrawableKindIconSuite},
+        {new DrawableIconSuite({1, 2, 3}, true), 32, kDrawableKindIconSuite},
+        {new DrawableCIcon({4}, Rect{0, 0, 24, 24}), 24, kDrawableKindCIcon},
+    };
+    for (const Case& c : cases) {
+        int32_t w = 0, h = 0;
+        c.drawable->getSize(w, h);
+        EXPECT_EQ(w, c.side);
+        EXPECT_EQ(h, c.side);
+        EXPECT_FALSE(c.drawable->IsCacheable());
+        drawableDescription d;
+        EXPECT_FALSE(c.drawable->lockDescription(&d, kDrawableKindBitmap));
+        ASSERT_TRUE(c.drawable->lockDescription(&d, c.kind));
+        EXPECT_EQ(d.width, c.side);
+        c.drawable->unlockDescription();
+        EXPECT_EQ(c.drawable->referenceCount(), 1);
+        c.drawable->removeReference();
+    }
+}
+
+TEST(Drawable, ImagesTurnAndBecomePictures)
+{
+    graphics_test::RegisterLanguageClasses();
+    uint32_t pixels[] = {0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu};  // 4 × 1: red, red, blue, blue
+    quartz::ImageRef image = quartz::codecs::ImageFromStraightPixels(pixels, 4, 1, false);
+    quartz::ImageRef turned = imageRotatedByDegrees(image, 90);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->Width(), 1);
+    EXPECT_EQ(turned->Height(), 4);
+    EXPECT_EQ(turned->PixelAt(0, 0) & 0xFFFFFF, 0xFF0000u);  // clockwise: the left end on top
+    EXPECT_EQ(turned->PixelAt(0, 3) & 0xFFFFFF, 0x0000FFu);
+    RuntimeObject* picture = createPictureObject(image);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(pictureWidthGetter(picture, 0), 4);
+    quartz::ImageRef back = imageWithOXPicture(picture);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PixelAt(3, 0) & 0xFFFFFF, 0x0000FFu);
+    RuntimeUnlockObject(picture);
+    EXPECT_EQ(createPictureObject(nullptr), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/pict/PictDrawing.h"
 #include "graphics/pict/PictReader.h"
+#include "core/util/Assert.h"
 #include "graphics/pict/PictWriter.h"
 #include "platform/quartz/ImageSource.h"
 
@@ -139,4 +140,11 @@ Drawable* PictureFromPICT(const uint8_t* data, size_t size)
     drawable->SetHorizontalRes(info.hRes);
     drawable->SetVerticalRes(info.vRes);
     return drawable;
+}
+
+bool ConvertFileToBMP(FolderItemImp* folderItem, FolderItemImp** tempFile)
+{
+    OX_CHECK(folderItem);
+    OX_CHECK(tempFile);
+    return false;
 }

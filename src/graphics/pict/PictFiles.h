@@ -58,3 +58,7 @@ private:
 // A picture handle's data as a DrawablePICT with its resolutions (one
 // reference for the caller); nil for data that is no picture.
 Drawable* PictureFromPICT(const uint8_t* data, size_t size);
+
+class FolderItemImp;
+// Converting a file to BMP is not offered (nothing asks for it): false.
+bool ConvertFileToBMP(FolderItemImp* folderItem, FolderItemImp** tempFile);
