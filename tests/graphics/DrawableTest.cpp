@@ -465,3 +465,20 @@ TEST(Drawable, ImagesTurnAndBecomePictures)
     RuntimeUnlockObject(picture);
     EXPECT_EQ(createPictureObject(nullptr), nullptr);
 }
+
+TEST(Drawable, BitmapsFromMemoryBecome24BitPanes)
+{
+    uint32_t pixels[] = {0xFF102030u, 0xFFFFFFFFu, 0xFF000000u, 0xFFA0B0C0u};
+    quartz::ImageRef image = quartz::codecs::ImageFromStraightPixels(pixels, 2, 2, false);
+    std::vector<uint8_t> bmp;
+    ASSERT_TRUE(quartz::codecs::EncodeBMP(*image, &bmp));
+    DrawablePane* pane = GetBitmapFromMemory(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPictureDepth(), 24);
+    EXPECT_EQ(ReadLent(pane, 1, 1), 0xFFA0B0C0u);
+    pane->removeReference();
+    graphics_test::AssertRecorder recorder;
+    bmp[14] = 20;  // neither a core header nor an information header
+    EXPECT_EQ(GetBitmapFromMemory(reinterpret_cast<const char*>(bmp.data()), bmp.size()), nullptr);
+    EXPECT_EQ(recorder.conditions, std::vector<std::string>{"false"});
+}
