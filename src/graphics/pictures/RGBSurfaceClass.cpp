@@ -97,7 +97,8 @@ inline uint32_t To16(uint32_t c) { return ((c >> 9) & 0x7C00) | ((c >> 6) & 0x3E
 
 inline bool Inside(const RGBSurfaceObject* s, int32_t x, int32_t y)
 {
-    return x >= 0 && y >= 0 && x < s->width && y < s->height;
+    // Negative coordinates wrap to large unsigned ones: one compare a side.
+    return (uint32_t(x) < uint32_t(s->width)) & (uint32_t(y) < uint32_t(s->height)) & (s->base != nullptr);
 }
 
 template <typename Read, typename Write>
@@ -210,11 +211,11 @@ OMBRIX_API uint32_t rgbSurfaceGetPixel(RuntimeObject* object, int32_t x, int32_t
 {
     if (!object) return 0;
     RGBSurfaceObject* s = Surface(object);
-    if (!Inside(s, x, y) || !s->base) return 0;
+    if (!Inside(s, x, y)) return 0;
     Refresh(s);
     const uint8_t* row = s->base + size_t(y) * s->rowBytes;
+    if (__builtin_expect(s->depth == 32, 1)) return ReadPixel32(row + 4 * size_t(x));
     switch (s->depth) {
-    case 32: return ReadPixel32(row + 4 * size_t(x));
     case 24: return ReadPixel24(row + 3 * size_t(x));
     case 16: return From16(ReadPixel16(row + 2 * size_t(x)) & 0xFFFF);
     }
@@ -225,12 +226,12 @@ OMBRIX_API void rgbSurfaceSetPixel(RuntimeObject* object, int32_t x, int32_t y, 
 {
     if (!object) return;
     RGBSurfaceObject* s = Surface(object);
-    if (!Inside(s, x, y) || !s->base) return;
+    if (!Inside(s, x, y)) return;
     Refresh(s);
     Changing(s);
     uint8_t* row = s->base + size_t(y) * s->rowBytes;
+    if (__builtin_expect(s->depth == 32, 1)) return WritePixel32(row + 4 * size_t(x), colour);
     switch (s->depth) {
-    case 32: WritePixel32(row + 4 * size_t(x), colour); break;
     case 24: WritePixel24(row + 3 * size_t(x), colour); break;
     case 16: WritePixel16(row + 2 * size_t(x), To16(colour)); break;
     }
@@ -243,7 +244,7 @@ OMBRIX_API void rgbSurfaceSeedFill(RuntimeObject* object, int32_t x, int32_t y, 
     Refresh(s);
     Changing(s);
     if (s->depth != 32 && s->depth != 24 && s->depth != 16) return;
-    if (!Inside(s, x, y) || !s->base) {
+    if (!Inside(s, x, y)) {
         RaiseOutOfBoundsException();
         return;
     }
