@@ -116,31 +116,38 @@ void BM_SurfacePixels_Ours(benchmark::State& state)
     RuntimeUnlockObject(picture);
 }
 
-// The same bounds checks and big-endian words, in a plain loop.
-uint32_t __attribute__((noinline)) PlainGet(const uint8_t* base, int w, int h, int row, int x, int y)
+// The same bounds checks and big-endian words, through calls that take the
+// surface as ours do (noipa: not specialised for the constant surface).
+struct PlainSurface {
+    uint8_t* base;
+    int width, height, rowBytes;
+};
+
+__attribute__((noipa)) uint32_t PlainGet(const PlainSurface* s, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
     uint32_t v;
-    std::memcpy(&v, base + size_t(y) * row + 4 * size_t(x), 4);
+    std::memcpy(&v, s->base + size_t(y) * s->rowBytes + 4 * size_t(x), 4);
     return __builtin_bswap32(v) & 0xFFFFFF;
 }
-void __attribute__((noinline)) PlainSet(uint8_t* base, int w, int h, int row, int x, int y, uint32_t c)
+
+__attribute__((noipa)) void PlainSet(PlainSurface* s, int x, int y, uint32_t c)
 {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return;
     uint32_t v = __builtin_bswap32(c | 0xFF000000u);
-    std::memcpy(base + size_t(y) * row + 4 * size_t(x), &v, 4);
+    std::memcpy(s->base + size_t(y) * s->rowBytes + 4 * size_t(x), &v, 4);
 }
 
 void BM_SurfacePixels_Ref(benchmark::State& state)
 {
     const int side = int(state.range(0));
     std::vector<uint8_t> pixels(size_t(side) * side * 4, 0xFF);
+    PlainSurface surface{pixels.data(), side, side, side * 4};
     uint32_t sum = 0;
     for (auto _ : state) {
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                PlainSet(pixels.data(), side, side, side * 4, x, y, PlainGet(pixels.data(), side, side, side * 4, x, y) + 1);
-        sum += PlainGet(pixels.data(), side, side, side * 4, 0, 0);
+            for (int x = 0; x < side; ++x) PlainSet(&surface, x, y, PlainGet(&surface, x, y) + 1);
+        sum += PlainGet(&surface, 0, 0);
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(int64_t(state.iterations()) * side * side);

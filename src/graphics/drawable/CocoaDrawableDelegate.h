@@ -100,12 +100,13 @@ public:
     // after pixel finds nothing left to do from the second on.
     void PixelsChanged()
     {
-        if (mLentNewer && !mImage && mCachedType == kCachedNothing) return;
-        PixelsChangedNow();
+        if (mLentState & kWritesToAnnounce) PixelsChangedNow();
     }
     // Whether the native side has changed since the lent pixels were last
     // brought up to date; the readers of a lent surface check this.
-    bool LentPixelsStale() const { return mLent && mNativeNewer; }
+    bool LentPixelsStale() const { return mLentState & kStaleForReading; }
+    // Neither reading nor writing a lent pixel has anything to do first.
+    bool LentPixelsQuiet() const { return mLentState == 0; }
     // Brings the lent pixels up to date with the native side.
     void RefreshLentPixels();
 
@@ -136,6 +137,22 @@ private:
     void BringInLentPixels();
     void PixelsChangedNow();
 
+    // What the users of lent pixels must do before an access, kept in one
+    // byte so that a pixel read or write checks it once: the lent pixels
+    // are behind the drawing, or a write still has to drop an image or tell
+    // that the lent pixels are newer.
+    enum : uint8_t { kStaleForReading = 1, kWritesToAnnounce = 2 };
+    void UpdateLentState()
+    {
+        mLentState = uint8_t((mLent && mNativeNewer ? kStaleForReading : 0) |
+                             (mLentNewer && !mImage && mCachedType == kCachedNothing ? 0 : kWritesToAnnounce));
+    }
+    // Recomputes the state when a member that changes the fields ends.
+    struct LentStateUpdate {
+        CocoaDrawableDelegate* store;
+        ~LentStateUpdate() { store->UpdateLentState(); }
+    };
+
     Drawable* mOwner;
     platform::quartz::ContextRef mContext;
     int32_t mWidth = 0;
@@ -146,6 +163,7 @@ private:
     bool mLent = false;          // mLentPixels mirrors the bitmap
     bool mNativeNewer = false;   // the native side changed after the lent pixels were made
     bool mLentNewer = false;     // the lent pixels changed after the native side was brought in
+    uint8_t mLentState = kWritesToAnnounce;
     uint64_t mStamp = 0;
     uint64_t mImageBuilds = 0;
     platform::quartz::ImageRef mImage;

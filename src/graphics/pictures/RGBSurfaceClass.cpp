@@ -157,6 +157,31 @@ bool ReadMap(RuntimeArray* map, uint8_t table[256], int32_t* ubound)
     return true;
 }
 
+// Pixel access with the lending store's work done first, at any depth.
+__attribute__((noinline)) uint32_t GetPixelSlow(RGBSurfaceObject* s, int32_t x, int32_t y)
+{
+    Refresh(s);
+    const uint8_t* row = s->base + size_t(y) * s->rowBytes;
+    switch (s->depth) {
+    case 32: return ReadPixel32(row + 4 * size_t(x));
+    case 24: return ReadPixel24(row + 3 * size_t(x));
+    case 16: return From16(ReadPixel16(row + 2 * size_t(x)) & 0xFFFF);
+    }
+    return 0;
+}
+
+__attribute__((noinline)) void SetPixelSlow(RGBSurfaceObject* s, int32_t x, int32_t y, uint32_t colour)
+{
+    Refresh(s);
+    Changing(s);
+    uint8_t* row = s->base + size_t(y) * s->rowBytes;
+    switch (s->depth) {
+    case 32: WritePixel32(row + 4 * size_t(x), colour); break;
+    case 24: WritePixel24(row + 3 * size_t(x), colour); break;
+    case 16: WritePixel16(row + 2 * size_t(x), To16(colour)); break;
+    }
+}
+
 } // namespace
 
 ObjectDefinition* RGBSurfaceClass()
@@ -212,14 +237,10 @@ OMBRIX_API uint32_t rgbSurfaceGetPixel(RuntimeObject* object, int32_t x, int32_t
     if (!object) return 0;
     RGBSurfaceObject* s = Surface(object);
     if (!Inside(s, x, y)) return 0;
-    Refresh(s);
-    const uint8_t* row = s->base + size_t(y) * s->rowBytes;
-    if (__builtin_expect(s->depth == 32, 1)) return ReadPixel32(row + 4 * size_t(x));
-    switch (s->depth) {
-    case 24: return ReadPixel24(row + 3 * size_t(x));
-    case 16: return From16(ReadPixel16(row + 2 * size_t(x)) & 0xFFFF);
-    }
-    return 0;
+    // The common case stays a leaf: 32-bit pixels of a store with nothing to do.
+    if (__builtin_expect(s->depth == 32 && s->store && s->store->LentPixelsQuiet(), 1))
+        return ReadPixel32(s->base + size_t(y) * s->rowBytes + 4 * size_t(x));
+    return GetPixelSlow(s, x, y);
 }
 
 OMBRIX_API void rgbSurfaceSetPixel(RuntimeObject* object, int32_t x, int32_t y, uint32_t colour)
@@ -227,14 +248,9 @@ OMBRIX_API void rgbSurfaceSetPixel(RuntimeObject* object, int32_t x, int32_t y, 
     if (!object) return;
     RGBSurfaceObject* s = Surface(object);
     if (!Inside(s, x, y)) return;
-    Refresh(s);
-    Changing(s);
-    uint8_t* row = s->base + size_t(y) * s->rowBytes;
-    if (__builtin_expect(s->depth == 32, 1)) return WritePixel32(row + 4 * size_t(x), colour);
-    switch (s->depth) {
-    case 24: WritePixel24(row + 3 * size_t(x), colour); break;
-    case 16: WritePixel16(row + 2 * size_t(x), To16(colour)); break;
-    }
+    if (__builtin_expect(s->depth == 32 && s->store && s->store->LentPixelsQuiet(), 1))
+        return WritePixel32(s->base + size_t(y) * s->rowBytes + 4 * size_t(x), colour);
+    SetPixelSlow(s, x, y, colour);
 }
 
 OMBRIX_API void rgbSurfaceSeedFill(RuntimeObject* object, int32_t x, int32_t y, uint32_t colour)
