@@ -16,6 +16,7 @@
 #include <ombrix/pictures.h>
 #include <ombrix/streams.h>
 #include <ombrix/strings.h>
+#include <ombrix/textencodings.h>
 
 #include <unistd.h>
 
@@ -524,6 +525,8 @@ int main()
     (void)folderItem;
     RuntimeClass* virtualVolume = MakeClass("VirtualVolume", nullptr, sizeof(VirtVolObject));
     virtualVolume->finalizer = VirtVolDestructor;
+    // A text stream keeps its encoding as a TextEncoding object.
+    MakeClass("TextEncoding", nullptr, kTextEncodingInstanceSize);
     RuntimeClass* textIn = MakeClass("TextInputStream", nullptr, sizeof(TextInputStreamObject));
     textIn->initializer = TextInputStreamInitializer;
     textIn->finalizer = TextInputStreamDestructor;
