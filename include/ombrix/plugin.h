@@ -182,6 +182,9 @@ typedef struct OMBRmoduleDefinition {
 
 /* ---- Loading and resolving ---- */
 
+/* The entry function each plug-in defines (exported by this declaration). */
+OMBR_PLUGIN_API void OMBRPluginMain(OMBRresolver resolver);
+
 /* Declares the plug-in's interface version. */
 OMBR_PLUGIN_API void RegisterPluginVersion(long version);
 /* Hands over the export table of an interface-version-1 plug-in. */

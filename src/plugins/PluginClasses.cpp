@@ -227,7 +227,10 @@ bool BuildPropertyMethod(LoadedPlugin* plugin, string& name, MethodRow* method, 
     (void)member;
     *method = MethodRow{};
     if (!ParseExternalDeclaration(row->declaration, method, &name, nullptr)) return false;
-    if (row->function) method->method.toc = reinterpret_cast<RuntimeCode>(row->function);
+    // OMBRnoImplementation marks a method without a function: it stays nil,
+    // so nothing can call through it.
+    if (row->function && row->function != OMBRnoImplementation)
+        method->method.toc = reinterpret_cast<RuntimeCode>(row->function);
     if (row->setter && row->setter != OMBRnoImplementation)
         method->setter.toc = reinterpret_cast<RuntimeCode>(row->setter);
     return true;
@@ -375,5 +378,8 @@ RuntimeClass* PluginRuntimeClass(ObjectDefinition* defn)
     if (!defn) return nullptr;
     if (RuntimeClass* existing = LookupObjectDefinition(defn)) return existing;
     if (defn->super && !PluginRuntimeClass(defn->super)) return nullptr;
+    // The class's interface entries name the interfaces' run-time classes.
+    for (ObjectDefinitionInterface* entry = defn->interfaces; entry; entry = entry->next)
+        if (entry->interface) PluginRuntimeClass(entry->interface);
     return PluginLookupObjectDefinition(defn);
 }

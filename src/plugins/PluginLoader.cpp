@@ -51,23 +51,31 @@ void Refuse(const std::string& name, const std::string& why)
     ReportPluginProblem(&stand, why + "; not loaded");
 }
 
-// Opens the plug-in file behind path for loading: a descriptor of the very
-// file that was checked, or -1 (reported).
-int OpenCheckedPluginFile(const std::string& name, const std::string& path, const std::string& folder)
+// The checked plug-in file behind path: its real path, and a descriptor
+// held open while it loads; fd is -1 (reported) when the file is refused.
+struct CheckedFile {
+    std::string real;
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+CheckedFile OpenCheckedPluginFile(const std::string& name, const std::string& path, const std::string& folder)
 {
-    const std::string real = RealPath(path);
-    if (real.empty()) {
+    CheckedFile file;
+    file.real = RealPath(path);
+    if (file.real.empty()) {
         Refuse(name, "its path cannot be resolved");
-        return -1;
+        return file;
     }
-    if (real.compare(0, folder.size() + 1, folder + "/") != 0) {
-        Refuse(name, "it lies outside the plug-in folder (" + real + ")");
-        return -1;
+    if (file.real.compare(0, folder.size() + 1, folder + "/") != 0) {
+        Refuse(name, "it lies outside the plug-in folder (" + file.real + ")");
+        return file;
     }
-    const int fd = open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = open(file.real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         Refuse(name, std::string("it cannot be opened: ") + std::strerror(errno));
-        return -1;
+        return file;
     }
     struct stat info {};
     unsigned char magic[4] = {};
@@ -83,9 +91,19 @@ int OpenCheckedPluginFile(const std::string& name, const std::string& path, cons
     if (why) {
         Refuse(name, why);
         close(fd);
-        return -1;
+        return file;
     }
-    return fd;
+    file.fd = fd;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    return file;
+}
+
+// Whether the file at path is still the one that was checked.
+bool StillTheCheckedFile(const CheckedFile& file)
+{
+    struct stat now {};
+    return stat(file.real.c_str(), &now) == 0 && now.st_dev == file.device && now.st_ino == file.inode;
 }
 
 void LoadOne(FolderItemImp* child, const std::string& folder)
@@ -97,16 +115,20 @@ void LoadOne(FolderItemImp* child, const std::string& folder)
     const std::string path(child->GetPOSIXPath().CString());
     if (path.empty()) return;
 
-    const int fd = OpenCheckedPluginFile(name, path, folder);
-    if (fd < 0) return;
-    // Loaded through the checked descriptor, so the file that runs is the
-    // one whose owner and permissions were read.
-    const std::string fdPath = "/proc/self/fd/" + std::to_string(fd);
-    void* library = dlopen(fdPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    close(fd);
+    CheckedFile file = OpenCheckedPluginFile(name, path, folder);
+    if (file.fd < 0) return;
+    // The checked file stays open while it loads, and must still be the file
+    // at its path afterwards, so a file swapped in meanwhile is not started.
+    void* library = dlopen(file.real.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const bool same = StillTheCheckedFile(file);
+    close(file.fd);
     if (!library) {
         const char* error = dlerror();
         Refuse(name, std::string("it cannot be loaded: ") + (error ? error : "unknown error"));
+        return;
+    }
+    if (!same) {
+        Refuse(name, "it changed while it was loaded");
         return;
     }
     auto entry = reinterpret_cast<OMBRPluginEntry>(dlsym(library, "OMBRPluginMain"));

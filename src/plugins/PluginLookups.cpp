@@ -15,13 +15,13 @@ RuntimeClass* RuntimeClassNamed(const char* name)
     return nullptr;
 }
 
-// Whether the class lists the interface (without raising, as a cast would).
-bool Implements(const RuntimeClass* cls, const RuntimeClass* iface)
+// The class's entry for the interface, or nil (without raising, as a cast would).
+const RuntimeInterfaceEntry* InterfaceEntry(const RuntimeClass* cls, const RuntimeClass* iface)
 {
-    if (!cls) return false;
+    if (!cls) return nullptr;
     for (int32_t i = 0; i < cls->interfaceCount; ++i)
-        if (cls->interfaces[i].interface == iface) return true;
-    return false;
+        if (cls->interfaces[i].interface == iface) return &cls->interfaces[i];
+    return nullptr;
 }
 
 } // namespace
@@ -44,8 +44,17 @@ extern "C" OMBRIX_API OMBRproc GetInterfaceRoutine(RuntimeObject* object, const 
     ObjectDefinition* iface = pluginObjectType(interfaceName);
     if (!iface) return nullptr;
     RuntimeClass* ifaceClass = PluginRuntimeClass(iface);
-    if (!ifaceClass || !Implements(object->classPtr, ifaceClass)) return nullptr;
-    return reinterpret_cast<OMBRproc>(FindMethodByName(object, DefinitionText(methodName)));
+    const RuntimeInterfaceEntry* entry = ifaceClass ? InterfaceEntry(object->classPtr, ifaceClass) : nullptr;
+    if (!entry) return nullptr;
+    const string name = DefinitionText(methodName);
+    if (RuntimeCode function = FindMethodByName(object, name)) return reinterpret_cast<OMBRproc>(function);
+    // A plug-in class's methods live in its interface tables, slot by slot
+    // in the order of the interface's methods.
+    int32_t slot = 0;
+    for (const ObjectMethod* method = iface->methods; method; method = method->next, ++slot)
+        if (method->name == name)
+            return slot < entry->slotCount && entry->vtable ? reinterpret_cast<OMBRproc>(entry->vtable[slot]) : nullptr;
+    return nullptr;
 }
 
 extern "C" OMBRIX_API RuntimeClass* PluginGetClassRef(const char* name)
