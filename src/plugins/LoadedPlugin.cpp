@@ -8,6 +8,7 @@ LoadedPlugin* gLoadedPlugins = nullptr;
 
 namespace {
 void* sWinPluginList = nullptr;
+PluginReportSink sReportSink = nullptr;
 
 // The export table has no count of its own. Rows are read up to the first
 // empty one, and never more than this many, so a table without an end
@@ -45,7 +46,18 @@ OMBRproc PluginExportFunction(const LoadedPlugin* plugin, intptr_t index)
 void ReportPluginProblem(const LoadedPlugin* plugin, const std::string& what)
 {
     std::string name = plugin ? std::string(plugin->NameForMessages().CString()) : std::string("a plug-in");
-    std::fprintf(stderr, "Plug-in %s: %s\n", name.c_str(), what.c_str());
+    const std::string line = "Plug-in " + name + ": " + what;
+    if (sReportSink)
+        sReportSink(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+PluginReportSink SetPluginReportSink(PluginReportSink sink)
+{
+    PluginReportSink previous = sReportSink;
+    sReportSink = sink;
+    return previous;
 }
 
 extern "C" OMBRIX_API void RegisterPluginVersion(long version)

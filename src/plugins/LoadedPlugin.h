@@ -41,5 +41,10 @@ LoadedPlugin* NewLoadedPlugin(const string& fileName);
 // known) beyond it. A table ends at its first row whose function is nil.
 OMBRproc PluginExportFunction(const LoadedPlugin* plugin, intptr_t index);
 
-// Writes a refusal about a plug-in's file or record to standard error.
+// Writes a refusal about a plug-in's file or record, one line "Plug-in
+// <file name>: <what>", to the report sink: standard error unless replaced.
 void ReportPluginProblem(const LoadedPlugin* plugin, const std::string& what);
+
+// Replaces where reports go (nil: standard error); the previous sink.
+using PluginReportSink = void (*)(const std::string& line);
+PluginReportSink SetPluginReportSink(PluginReportSink sink);
