@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <ombrix/classes.h>
+#include <ombrix/objects.h>
 #include <ombrix/plugin.h>
 
 #include "plugins/DeclarationParser.h"

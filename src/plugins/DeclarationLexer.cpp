@@ -1,9 +1,9 @@
 #include "plugins/DeclarationLexer.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/classes/ObjectDefinition.h"
-#include "core/util/StringMap.h"
 
 namespace {
 
@@ -20,15 +20,44 @@ constexpr const char* kKeywords[] = {
 };
 static_assert(sizeof kKeywords / sizeof kKeywords[0] == 88);
 
-const StringMap<int>& TokenMap()
+// The keywords in upper case, by length, for a lookup without allocation.
+constexpr size_t kLongestKeyword = 16;
+
+struct KeywordTable {
+    struct Entry {
+        char upper[kLongestKeyword + 1];
+        int token;
+    };
+    std::vector<Entry> byLength[kLongestKeyword + 1];
+
+    KeywordTable()
+    {
+        for (int i = 0; i < 88; ++i) {
+            const size_t n = std::strlen(kKeywords[i]);
+            if (n == 0 || n > kLongestKeyword) continue;
+            Entry entry{};
+            for (size_t k = 0; k < n; ++k) entry.upper[k] = Upper(kKeywords[i][k]);
+            entry.token = 257 + i;
+            byLength[n].push_back(entry);
+        }
+    }
+    static char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
+    int Find(std::string_view word) const
+    {
+        if (word.empty() || word.size() > kLongestKeyword) return 0;
+        char upper[kLongestKeyword];
+        for (size_t k = 0; k < word.size(); ++k) upper[k] = Upper(word[k]);
+        for (const Entry& entry : byLength[word.size()])
+            if (std::memcmp(entry.upper, upper, word.size()) == 0) return entry.token;
+        return 0;
+    }
+};
+
+const KeywordTable& Keywords()
 {
-    static const StringMap<int>* const sMap = [] {
-        auto* map = new StringMap<int>(256);
-        for (int i = 0; i < 88; ++i)
-            if (*kKeywords[i]) map->AddEntry(DefinitionText(kKeywords[i]), 257 + i);
-        return map;
-    }();
-    return *sMap;
+    static const KeywordTable* const sTable = new KeywordTable;
+    return *sTable;
 }
 
 bool IsLetter(char c)
@@ -358,15 +387,12 @@ size_t DeclarationLexer::SkipToEnd()
 
 int DeclarationLexer::KeywordToken(std::string_view word)
 {
-    int token = 0;
-    if (word.empty()) return 0;
-    return TokenMap().GetEntry(DefinitionText(word), token) ? token : 0;
+    return Keywords().Find(word);
 }
 
 bool DeclarationLexer::IsKeyword(const string& word)
 {
-    int token = 0;
-    return word.Length() > 0 && TokenMap().GetEntry(word, token);
+    return Keywords().Find(TextOf(word)) != 0;
 }
 
 uint32_t numberValue(const char* text)

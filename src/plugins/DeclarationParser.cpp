@@ -48,8 +48,7 @@ const PropertyType* KeywordType(int token)
 
 const PropertyType* NamedType(std::string_view text)
 {
-    const string name = DefinitionText(text);
-    if (const PropertyType* type = StringToPropertyType(name)) return type;
+    if (const PropertyType* type = StringToPropertyType(text)) return type;
     return LoadingPluginClassDependence(std::string(text).c_str());
 }
 
@@ -255,6 +254,11 @@ bool ParseExternalDeclaration(const char* declaration, MethodRow* row, string* n
 
 const PropertyType* StringToPropertyType(const string& s)
 {
+    return StringToPropertyType(TextOf(s));
+}
+
+const PropertyType* StringToPropertyType(std::string_view s)
+{
     static const struct {
         const char* text;
         const PropertyType* type;
@@ -267,7 +271,7 @@ const PropertyType* StringToPropertyType(const string& s)
         {"Currency", &currencyType},
     };
     for (const auto& entry : kTypes)
-        if (s == string(entry.text)) return entry.type;
+        if (NamesEqual(s, entry.text)) return entry.type;
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <ombrix/classes.h>
 
 #include <string>
+#include <string_view>
 
 #include "text/String.h"
 
@@ -42,6 +43,7 @@ void FreeParsedParams(ParamRow*& params, int32_t& count);
 // "Int16", "UInt8", "Int8", "Ptr", "WindowPtr", "CString", "PString",
 // "OSType", "Currency" (any letter case); nil for anything else.
 const PropertyType* StringToPropertyType(const string& s);
+const PropertyType* StringToPropertyType(std::string_view s);
 
 // The one-dimensional array type of an element type (one record per element
 // type, kept for the life of the process).

@@ -15,11 +15,20 @@
 
 namespace {
 
+// What the cache keeps of a property: its declared type and accessors, and
+// the facts about the type that every accessor asks, worked out once.
 struct PropertyInfo {
     string type;
     RuntimeCode getter = nullptr;
     RuntimeCode setter = nullptr;
     intptr_t param = 0;
+    ValueForm form = ValueForm::Object;
+    bool numeric = false;        // in the set the numeric getters read
+    bool settable = false;       // in the set the numeric setters write (without OSType and Boolean)
+    bool isBoolean = false;
+    bool isOSType = false;
+    bool notObjectGet = false;   // refused by the object getter
+    bool notObjectSet = false;   // refused by the object setter
 };
 
 using NameMap = StringMap<PropertyInfo*>;
@@ -78,10 +87,33 @@ string DeclaredType(const RuntimeProperty& entry)
     return DefinitionText(type);
 }
 
-bool NameIn(const string& name, std::initializer_list<const char*> names)
+bool NameIn(std::string_view name, std::initializer_list<const char*> names)
 {
     for (const char* candidate : names)
-        if (name == string(candidate)) return true;
+        if (NamesEqual(name, candidate)) return true;
+    return false;
+}
+
+bool NameIn(const string& name, std::initializer_list<const char*> names)
+{
+    return NameIn(TextOf(name), names);
+}
+
+// The cached facts of the object's property of that name, or nil.
+const PropertyInfo* FindProperty(RuntimeObject* object, const char* name);
+
+// Whether the object's class has a method entry of that name: a cheap test
+// before a declaration is parsed for the method fallbacks.
+bool HasMethodNamed(RuntimeObject* object, const char* name)
+{
+    if (!object || !object->classPtr) return false;
+    const RuntimeClass* cls = object->classPtr;
+    const std::string_view wanted(name);
+    for (int32_t i = 0; i < cls->methods.count; ++i) {
+        const stringStorage* entry = cls->methods.entries[i].name;
+        if (entry && NamesEqual(std::string_view(reinterpret_cast<const char*>(entry->buffer + 1), entry->length), wanted))
+            return true;
+    }
     return false;
 }
 
@@ -221,19 +253,16 @@ bool GetNumeric(RuntimeObject* object, const char* name, T* out, const NumericGe
 {
     if (!out || !name) return false;
     const bool uint32Rule = spec.form == ValueForm::U32;
-    string type;
-    RuntimeCode getter = nullptr;
-    intptr_t param = 0;
-    if (GetObjectProperty(object, name, &type, &getter, nullptr, &param)) {
-        if (!IsNumericType(type) && !(spec.takesBoolean && type == string("Boolean"))) return false;
-        const PropertyNumber n = ReadNumber(FormOfType(type), getter, object, param);
+    if (const PropertyInfo* info = FindProperty(object, name); info && info->getter) {
+        if (!info->numeric && !(spec.takesBoolean && info->isBoolean)) return false;
+        const PropertyNumber n = ReadNumber(info->form, info->getter, object, info->param);
         if constexpr (std::is_floating_point_v<T>)
             *out = std::is_same_v<T, float> ? T(SingleOf(n)) : T(DoubleOf(n));
         else
             *out = T(IntegerOf(n, spec.form, uint32Rule));
         return true;
     }
-    if (object) {
+    if (HasMethodNamed(object, name)) {
         for (const char* computed : spec.computed) {
             const std::string declaration = std::string(name) + computed;
             if (OMBRproc method = OMBRLoadObjectMethod(object, declaration.c_str())) {
@@ -247,7 +276,7 @@ bool GetNumeric(RuntimeObject* object, const char* name, T* out, const NumericGe
         }
     }
     for (const auto& [variantName, read] : spec.variants) {
-        if (!(string(name) == string(variantName))) continue;
+        if (!NamesEqual(name, variantName)) continue;
         PropertyNumber n;
         if (!read(object, &n)) return false;
         if constexpr (std::is_floating_point_v<T>)
@@ -271,17 +300,13 @@ bool SetNumeric(RuntimeObject* object, const char* name, T value, ValueForm form
         n = NumberOf(form, uint64_t(int64_t(value)), 0);
     else
         n = NumberOf(form, uint64_t(value), 0);
-    string type;
-    RuntimeCode setter = nullptr;
-    intptr_t param = 0;
-    if (GetObjectProperty(object, name, &type, nullptr, &setter, &param)) {
-        if (!IsSettableNumeric(type, form == ValueForm::U8)) return false;
-        const ValueForm target = FormOfType(type);
-        const bool uint32Rule = type == string("UInt32") || type == string("OSType");
-        WriteNumber(target, setter, object, param, n, uint32Rule);
+    if (const PropertyInfo* info = FindProperty(object, name); info && info->setter) {
+        if (!info->settable && !(form == ValueForm::U8 ? info->isBoolean : info->isOSType)) return false;
+        // UInt32 and OSType take the unsigned rule for floating-point values.
+        WriteNumber(info->form, info->setter, object, info->param, n, info->form == ValueForm::U32);
         return true;
     }
-    if (!object) return false;
+    if (!HasMethodNamed(object, name)) return false;
     for (const char* declaration : assigning) {
         const std::string text = std::string(name) + declaration;
         if (OMBRproc method = OMBRLoadObjectMethod(object, text.c_str())) {
@@ -352,15 +377,12 @@ bool GetExact(RuntimeObject* object, const char* name, T* out, const char* typeN
               bool (*variant)(VariantObject*, T*), std::initializer_list<const char*> variantNames)
 {
     if (!out || !name) return false;
-    string type;
-    RuntimeCode getter = nullptr;
-    intptr_t param = 0;
-    if (GetObjectProperty(object, name, &type, &getter, nullptr, &param)) {
-        if (!(type == string(typeName))) return false;
-        *out = CallGetter<T>(getter, object, param);
+    if (const PropertyInfo* info = FindProperty(object, name); info && info->getter) {
+        if (!NamesEqual(TextOf(info->type), typeName)) return false;
+        *out = CallGetter<T>(info->getter, object, info->param);
         return true;
     }
-    if (object) {
+    if (HasMethodNamed(object, name)) {
         const std::string declaration = std::string(name) + "() as " + typeName;
         if (OMBRproc method = OMBRLoadObjectMethod(object, declaration.c_str())) {
             *out = reinterpret_cast<T (*)(RuntimeObject*)>(method)(object);
@@ -368,7 +390,7 @@ bool GetExact(RuntimeObject* object, const char* name, T* out, const char* typeN
         }
     }
     for (const char* variantName : variantNames)
-        if (string(name) == string(variantName)) return variant(object, out);
+        if (NamesEqual(name, variantName)) return variant(object, out);
     return false;
 }
 
@@ -376,11 +398,9 @@ template <typename T>
 bool SetExact(RuntimeObject* object, const char* name, T value, const char* typeName)
 {
     if (!name) return false;
-    string type;
-    RuntimeCode setter = nullptr;
-    intptr_t param = 0;
-    if (!GetObjectProperty(object, name, &type, nullptr, &setter, &param) || !(type == string(typeName))) return false;
-    CallSetter<T>(setter, object, param, value);
+    const PropertyInfo* info = FindProperty(object, name);
+    if (!info || !info->setter || !NamesEqual(TextOf(info->type), typeName)) return false;
+    CallSetter<T>(info->setter, object, info->param, value);
     return true;
 }
 
@@ -430,24 +450,42 @@ ValueForm FormOfType(const string& type)
     return ValueForm::Object;
 }
 
+namespace {
+
+const PropertyInfo* FindProperty(RuntimeObject* object, const char* name)
+{
+    if (!object || !name || !object->classPtr) return nullptr;
+    const string key = DefinitionText(name);
+    NameMap& names = Cache().For(object->classPtr);
+    PropertyInfo* info = nullptr;
+    if (names.GetEntry(key, info)) return info;
+    const RuntimeClass* cls = object->classPtr;
+    for (int32_t i = 0; i < cls->properties.count; ++i) {
+        const RuntimeProperty& entry = cls->properties.entries[i];
+        if (!(string(entry.name) == key)) continue;
+        info = new PropertyInfo{DeclaredType(entry), entry.getter, entry.setter, entry.accessorParameter};
+        info->form = FormOfType(info->type);
+        info->numeric = IsNumericType(info->type);
+        info->settable = IsSettableNumeric(info->type, false) && !NameIn(info->type, {"OSType"});
+        info->isBoolean = NameIn(info->type, {"Boolean"});
+        info->isOSType = NameIn(info->type, {"OSType"});
+        info->notObjectGet = IsNonObjectType(info->type, false);
+        info->notObjectSet = IsNonObjectType(info->type, true);
+        break;
+    }
+    // A miss is kept too, so a plug-in probing for it does not walk the table again.
+    names.AddEntry(key, info);
+    return info;
+}
+
+} // namespace
+
 bool GetObjectProperty(RuntimeObject* object, const char* name, string* type, RuntimeCode* getter,
                        RuntimeCode* setter, intptr_t* param)
 {
     if (!object || !name || !object->classPtr) return false;
     if (!OX_CHECK_TEXT(type, "outType")) return false;
-    const string key = DefinitionText(name);
-    NameMap& names = Cache().For(object->classPtr);
-    PropertyInfo* info = nullptr;
-    if (!names.GetEntry(key, info)) {
-        const RuntimeClass* cls = object->classPtr;
-        for (int32_t i = 0; i < cls->properties.count; ++i) {
-            const RuntimeProperty& entry = cls->properties.entries[i];
-            if (!(string(entry.name) == key)) continue;
-            info = new PropertyInfo{DeclaredType(entry), entry.getter, entry.setter, entry.accessorParameter};
-            break;
-        }
-        names.AddEntry(key, info);
-    }
+    const PropertyInfo* info = FindProperty(object, name);
     if (!info) return false;
     *type = info->type;
     if (getter) *getter = info->getter;
@@ -556,28 +594,24 @@ extern "C" OMBRIX_API bool OMBRGetPropValueOSType(RuntimeObject* object, const c
 extern "C" OMBRIX_API bool OMBRGetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject** value)
 {
     if (!value || !name) return false;
-    string type;
-    RuntimeCode getter = nullptr;
-    intptr_t param = 0;
-    if (GetObjectProperty(object, name, &type, &getter, nullptr, &param)) {
-        if (IsNonObjectType(type, false)) return false;
-        *value = CallGetter<RuntimeObject*>(getter, object, param);
+    if (const PropertyInfo* info = FindProperty(object, name); info && info->getter) {
+        if (info->notObjectGet) return false;
+        *value = CallGetter<RuntimeObject*>(info->getter, object, info->param);
         return true;
     }
-    if (object) {
+    if (HasMethodNamed(object, name)) {
         const std::string declaration = std::string(name) + "() as Object";
         if (OMBRproc method = OMBRLoadObjectMethod(object, declaration.c_str())) {
             *value = reinterpret_cast<RuntimeObject* (*)(RuntimeObject*)>(method)(object);
             return true;
         }
     }
-    const string key(name);
-    if (key == string("Value") || key == string("ObjectValue")) {
+    if (NamesEqual(name, "Value") || NamesEqual(name, "ObjectValue")) {
         if (object) RuntimeLockObject(object);
         *value = object;
         return true;
     }
-    if (key == string("DateValue")) return ConvertObjectToDate(object, value);
+    if (NamesEqual(name, "DateValue")) return ConvertObjectToDate(object, value);
     return false;
 }
 
@@ -667,12 +701,12 @@ extern "C" OMBRIX_API bool OMBRSetPropValueCFStringRef(RuntimeObject* object, co
 extern "C" OMBRIX_API bool OMBRSetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject* value)
 {
     if (!name) return false;
-    string type;
-    RuntimeCode setter = nullptr;
-    intptr_t param = 0;
-    if (!GetObjectProperty(object, name, &type, nullptr, &setter, &param)) return false;
-    if (IsNonObjectType(type, true)) return false;
-    bool accepted = !value || type == string("Object");
+    const PropertyInfo* info = FindProperty(object, name);
+    if (!info || !info->setter || info->notObjectSet) return false;
+    const string& type = info->type;
+    const RuntimeCode setter = info->setter;
+    const intptr_t param = info->param;
+    bool accepted = !value || NamesEqual(TextOf(type), "Object");
     if (!accepted) {
         for (const RuntimeClass* cls = value->classPtr; cls && !accepted; cls = cls->super)
             accepted = string(cls->name) == type;
