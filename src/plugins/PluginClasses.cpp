@@ -220,11 +220,29 @@ void BuildClassProperty(LoadedPlugin* plugin, ObjectDefinition* defn, OMBRproper
     defn->properties = ivar;
 }
 
+uint32_t SizeCode(const PropertyType* type)
+{
+    return type == &booleanType ? 1 : 3;
+}
+
+uint32_t CalcUpp(const MethodRow& method, bool member, bool setter)
+{
+    uint32_t word = 5;
+    if (!setter && method.returnType) word |= SizeCode(method.returnType) << 4;
+    int shift = 6;
+    auto add = [&word, &shift](uint32_t code) {
+        if (shift < 32) word |= code << shift;
+        shift += 2;
+    };
+    if (member) add(3);
+    for (int32_t i = 0; i < method.paramCount; ++i) add(SizeCode(method.params[i].parameterType));
+    if (setter) add(method.returnType ? SizeCode(method.returnType) : 3);
+    return word;
+}
+
 bool BuildPropertyMethod(LoadedPlugin* plugin, string& name, MethodRow* method, const OMBRmethodDefinition6* row,
                          bool member)
 {
-    (void)plugin;
-    (void)member;
     *method = MethodRow{};
     if (!ParseExternalDeclaration(row->declaration, method, &name, nullptr)) return false;
     // OMBRnoImplementation marks a method without a function: it stays nil,
@@ -233,6 +251,18 @@ bool BuildPropertyMethod(LoadedPlugin* plugin, string& name, MethodRow* method, 
         method->method.toc = reinterpret_cast<RuntimeCode>(row->function);
     if (row->setter && row->setter != OMBRnoImplementation)
         method->setter.toc = reinterpret_cast<RuntimeCode>(row->setter);
+    // Plug-ins that need calling-convention translation (no loader marks
+    // one) get each implementation's procedure-information word.
+    if (plugin && plugin->needsProcInfo) {
+        if (method->method.toc) {
+            method->method.mixedMode = 1;
+            method->method.procInfo = CalcUpp(*method, member, false);
+        }
+        if (method->setter.toc) {
+            method->setter.mixedMode = 1;
+            method->setter.procInfo = CalcUpp(*method, member, true);
+        }
+    }
     return true;
 }
 

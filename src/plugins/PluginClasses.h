@@ -50,6 +50,10 @@ int32_t CheckedCount(const LoadedPlugin* plugin, const void* list, int32_t count
 void BuildClassProperty(LoadedPlugin* plugin, ObjectDefinition* defn, OMBRproperty* row, int32_t baseOffset);
 void BuildClassMethod(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBRmethodDefinition6* row);
 void BuildClassEvent(ObjectDefinition* defn, OMBRevent* row);
+// The procedure-information word of a method's implementation (setter: of
+// its assigning form): convention 5, the result's size code in bits 4-5 and
+// one two-bit code per argument from bit 6 (Boolean 1, anything else 3).
+uint32_t CalcUpp(const MethodRow& method, bool member, bool setter);
 // Fills a method row from a record row; false when the declaration does not parse.
 bool BuildPropertyMethod(LoadedPlugin* plugin, string& name, MethodRow* method, const OMBRmethodDefinition6* row,
                          bool member);

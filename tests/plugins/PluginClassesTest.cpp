@@ -9,6 +9,7 @@
 
 #include "PluginTestSupport.h"
 #include "core/classes/ClassDefinition.h"
+#include "plugins/DeclarationParser.h"
 #include "plugins/PluginClasses.h"
 
 namespace {
@@ -178,6 +179,31 @@ TEST(PluginClasses, BadRecordsAreSurvived)
     EXPECT_EQ(pluginObjectType("object"), ObjectClass());
     EXPECT_NE(FindLoadedClass(string("OXTestShape"))->record->dataSize, 100);
     EXPECT_EQ(pluginObjectType("DatabaseCursor"), pluginObjectType("RecordSet"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PluginClasses, ProcedureInformationWhenAsked)
+{
+    LoadedPlugin plugin;
+    plugin.needsProcInfo = 1;
+    OMBRmethodDefinition6 row{reinterpret_cast<OMBRproc>(&PluginNewInstance),
+                              reinterpret_cast<OMBRproc>(&PluginNewInstance), "F(b As Boolean, i As Integer) As Boolean"};
+    MethodRow method{};
+    string name;
+    ASSERT_TRUE(BuildPropertyMethod(&plugin, name, &method, &row, true));
+    // 5, result Boolean (1 << 4), object (3 << 6), Boolean (1 << 8), Integer (3 << 10).
+    EXPECT_EQ(method.method.procInfo, 0x5u | 1u << 4 | 3u << 6 | 1u << 8 | 3u << 10);
+    EXPECT_EQ(method.method.mixedMode, 1u);
+    // The setter returns nothing and takes the value last.
+    EXPECT_EQ(method.setter.procInfo, 0x5u | 3u << 6 | 1u << 8 | 3u << 10 | 1u << 12);
+    FreeParsedParams(method.params, method.paramCount);
+    plugin.needsProcInfo = 0;
+    ASSERT_TRUE(BuildPropertyMethod(&plugin, name, &method, &row, false));
+    EXPECT_EQ(method.method.procInfo, 0u);
+    FreeParsedParams(method.params, method.paramCount);
 }
 
 } // namespace
