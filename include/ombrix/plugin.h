@@ -66,6 +66,8 @@ typedef struct stringStorage stringStorage;
 typedef const struct OXCFString* CFStringRef;
 #endif
 typedef struct ObjectHook ObjectHook;
+/* An Apple event descriptor, as the library's Apple events hold it. */
+typedef struct AEDesc AEDesc;
 
 /* Some function of the plug-in, called with the signature its row implies. */
 typedef void (*OMBRproc)(void);
@@ -353,6 +355,19 @@ OMBR_PLUGIN_API bool OMBRSetPropValueCString(RuntimeObject* object, const char* 
 OMBR_PLUGIN_API bool OMBRSetPropValueWString(RuntimeObject* object, const char* name, void* value);
 OMBR_PLUGIN_API bool OMBRSetPropValuePString(RuntimeObject* object, const char* name, void* value);
 OMBR_PLUGIN_API bool OMBRSetPropValueCFStringRef(RuntimeObject* object, const char* name, void* value);
+
+/* ---- Apple events ---- */
+
+/* A new AppleEvent object of the descriptor (handed over, or copied), timeout -1; nil for nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildAppleEvent(AEDesc* desc, bool passOwnership);
+/* A new AppleEventDescList object of the descriptor (handed over, or copied); nil for nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildAEDescList(AEDesc* desc, bool passOwnership);
+/* A new AppleEventObjectSpecifier object of the descriptor (handed over, or copied); nil for nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildAEObjSpecifier(AEDesc* desc, bool passOwnership);
+/* The event descriptor inside an AppleEvent object (a view); nil for nil. */
+OMBR_PLUGIN_API AEDesc* OMBRAccessAppleEvent(RuntimeObject* event);
+/* Its reply descriptor, or nil when it has none. */
+OMBR_PLUGIN_API AEDesc* OMBRAccessAppleEventReply(RuntimeObject* event);
 
 /* ---- Files and the rest ---- */
 
