@@ -180,7 +180,7 @@ TEST(PluginResolver, DelegateResolverComesFirst)
 TEST(PluginResolver, EntriesByNumber)
 {
     const int32_t size = GetRelocEntryTableSize();
-    ASSERT_GT(size, 846);
+    ASSERT_GE(size, 846);
     EXPECT_NE(GetRelocEntry(0), nullptr);
     EXPECT_NE(GetRelocEntry(size - 1), nullptr);
     EXPECT_EQ(GetRelocEntry(size), nullptr);

@@ -36,9 +36,13 @@ static void ShapeConstructor(RuntimeObject* object)
     ++sConstructed;
 }
 
+static void (*sUnlockString)(stringStorage*);
+
 static void ShapeDestructor(RuntimeObject* object)
 {
-    (void)object;
+    /* The plug-in's data holds a reference to its title, given back here. */
+    sUnlockString(Shape(object)->title);
+    Shape(object)->title = 0;
     ++sDestroyed;
 }
 
@@ -173,6 +177,7 @@ static OMBRclassDefinition sObjectAgain = {.version = 7, .name = "object", .data
 void OMBRPluginMain(OMBRresolver resolver)
 {
     OMBR_RESOLVE(resolver, RegisterPluginVersion)(7);
+    sUnlockString = OMBR_RESOLVE(resolver, OMBRUnlockString);
     void (*registerClass)(OMBRclassDefinition*) = OMBR_RESOLVE(resolver, PluginRegisterClass);
     registerClass(&sShape);
     OMBR_RESOLVE(resolver, PluginRegisterInterface)(&sDrawable);
