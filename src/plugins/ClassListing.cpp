@@ -17,7 +17,9 @@ std::string_view View(stringStorage* s)
     return s ? std::string_view(reinterpret_cast<const char*>(s->buffer + 1), s->length) : std::string_view();
 }
 
-std::string TypeText(std::string_view code)
+// The declaration's text for the type code at the front of code, which
+// loses what was read: " As Int32", or "(,) As Int32" for an array.
+std::string TypeText(std::string_view& code)
 {
     if (!code.empty() && (code.front() == 'a' || code.front() == 'A')) {
         int32_t dimensions = 0;
@@ -45,7 +47,8 @@ struct Parsed {
 
 std::string PropertyDeclaration(const RuntimeProperty& entry)
 {
-    return std::string(View(entry.name)) + TypeText(View(entry.typeCode));
+    std::string_view code = View(entry.typeCode);
+    return std::string(View(entry.name)) + TypeText(code);
 }
 
 bool GetMethodInfo(const RuntimeMethod* method, RuntimeCode* function, std::string* declaration, string* name)
@@ -75,16 +78,7 @@ bool GetMethodInfo(const RuntimeMethod* method, RuntimeCode* function, std::stri
             text += "ByRef ";
         }
         text += "param" + std::to_string(i);
-        const size_t before = params.size();
         text += TypeText(params);
-        // TypeText reads from a copy; step past the code it read.
-        std::string_view copy = params;
-        if (!copy.empty() && (copy.front() == 'a' || copy.front() == 'A'))
-            UnmangleArrayCode(copy, nullptr, nullptr);
-        else
-            UnmangleTypeCode(copy);
-        params = copy;
-        if (params.size() == before) break;
         if (!params.empty()) text += ", ";
     }
     const bool assigns = method->flags & 4;

@@ -43,14 +43,18 @@ OMBRproc PluginExportFunction(const LoadedPlugin* plugin, intptr_t index)
     return plugin->exports[index].function;
 }
 
-void ReportPluginProblem(const LoadedPlugin* plugin, const std::string& what)
+void ReportPluginFileProblem(const std::string& fileName, const std::string& what)
 {
-    std::string name = plugin ? std::string(plugin->NameForMessages().CString()) : std::string("a plug-in");
-    const std::string line = "Plug-in " + name + ": " + what;
+    const std::string line = "Plug-in " + fileName + ": " + what;
     if (sReportSink)
         sReportSink(line);
     else
         std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void ReportPluginProblem(const LoadedPlugin* plugin, const std::string& what)
+{
+    ReportPluginFileProblem(plugin ? std::string(plugin->NameForMessages().CString()) : std::string("a plug-in"), what);
 }
 
 PluginReportSink SetPluginReportSink(PluginReportSink sink)

@@ -44,6 +44,8 @@ OMBRproc PluginExportFunction(const LoadedPlugin* plugin, intptr_t index);
 // Writes a refusal about a plug-in's file or record, one line "Plug-in
 // <file name>: <what>", to the report sink: standard error unless replaced.
 void ReportPluginProblem(const LoadedPlugin* plugin, const std::string& what);
+// The same about a file that has no plug-in record (yet).
+void ReportPluginFileProblem(const std::string& fileName, const std::string& what);
 
 // Replaces where reports go (nil: standard error); the previous sink.
 using PluginReportSink = void (*)(const std::string& line);

@@ -46,9 +46,7 @@ std::string RealPath(const std::string& path)
 
 void Refuse(const std::string& name, const std::string& why)
 {
-    LoadedPlugin stand{};
-    stand.fileName = string(name.c_str());
-    ReportPluginProblem(&stand, why + "; not loaded");
+    ReportPluginFileProblem(name, why + "; not loaded");
 }
 
 // The checked plug-in file behind path: its real path, and a descriptor
