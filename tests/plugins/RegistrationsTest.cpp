@@ -148,3 +148,34 @@ TEST(PluginRegistrations, BackgroundTasksRunUntilUnregistered)
 }
 
 } // namespace
+
+#include <ombrix/exceptions.h>
+
+#include "common/ExceptionClassMaker.h"
+
+namespace {
+
+// The exception classes of this binary, made once as a compiled application would.
+RuntimeClass* FunctionNotFound()
+{
+    static RuntimeClass* const cls = [] {
+        RuntimeClass* base = test_support::MakeExceptionClass("RuntimeException", nullptr);
+        SetExceptionClass(base);
+        RuntimeClass* notFound = test_support::MakeExceptionClass("FunctionNotFoundException", base);
+        SetFunctionNotFoundClass(notFound);
+        return notFound;
+    }();
+    return cls;
+}
+
+TEST(PluginEntryPoints, UnknownEntryRaisesFunctionNotFound)
+{
+    LoadApplication();
+    RuntimeClass* expected = FunctionNotFound();
+    RuntimeClass* raised = nullptr;
+    OMBRIX_TRY { Entry("OXTestShape.Function Missing() As Integer"); }
+    OMBRIX_CATCH(exception) { raised = exception.get()->classPtr; }
+    EXPECT_EQ(raised, expected);
+}
+
+} // namespace
