@@ -100,17 +100,17 @@ bool GetMethodInfo(const RuntimeMethod* method, RuntimeCode* function, std::stri
     return true;
 }
 
+// A nil class or an index a plug-in got wrong answers nil, not an alert
+// (whose default would end the application).
 const RuntimeMethod* GetClassMethodByIndex(const RuntimeClass* cls, int32_t index)
 {
-    if (!OX_CHECK_TEXT(cls, "classDef")) return nullptr;
-    if (!OX_CHECK_TEXT(index >= 0 && index < cls->methods.count, "item")) return nullptr;
+    if (!cls || index < 0 || index >= cls->methods.count) return nullptr;
     return &cls->methods.entries[index];
 }
 
 extern "C" OMBRIX_API int32_t OMBRCountClassMethods(RuntimeClass* cls)
 {
-    if (!OX_CHECK_TEXT(cls, "classDef")) return 0;
-    return cls->methods.count;
+    return cls ? cls->methods.count : 0;
 }
 
 extern "C" OMBRIX_API bool OMBRGetClassMethod(RuntimeClass* cls, int32_t index, OMBRproc* function,

@@ -15,5 +15,5 @@ std::string PropertyDeclaration(const RuntimeProperty& entry);
 // name; false for a nil entry, one without a name or without a function.
 bool GetMethodInfo(const RuntimeMethod* method, RuntimeCode* function, std::string* declaration, string* name);
 
-// The index-th method entry, or nil (reported) for a nil class or a bad index.
+// The index-th method entry, or nil for a nil class or a bad index.
 const RuntimeMethod* GetClassMethodByIndex(const RuntimeClass* cls, int32_t index);

@@ -131,3 +131,27 @@ TEST(PluginObjects, LastUnlockDestroysAtOnce)
 }
 
 } // namespace
+
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/classes/IntrinsicClasses.h"
+#include "files/folderitems/FolderItemImp.h"
+#include "files/folderitems/FolderItemObject.h"
+
+namespace {
+
+TEST(PluginFiles, ProjectFolderIsAFolder)
+{
+    plugin_test::LoadApplication();
+    for (ObjectDefinition* definition : {ObjectClass(), FolderItemClass()}) {
+        addIntrinsicClass(definition);
+        if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
+    }
+    RuntimeObject* folder = OMBRGetProjectFolder();
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(ImpOf(folder), nullptr);
+    EXPECT_TRUE(ImpOf(folder)->IsDirectory());
+    OMBRUnlockObject(folder);
+}
+
+} // namespace

@@ -156,6 +156,9 @@ TEST_F(SampleClass, DeclarationsOfTheTables)
     EXPECT_FALSE(OMBRGetClassProperty(nullptr, 0, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(OMBRCountClassProperties(nullptr), 0);
     EXPECT_EQ(OMBRCountClassMethods(cls_), 4);
+    EXPECT_EQ(OMBRCountClassMethods(nullptr), 0);
+    EXPECT_FALSE(OMBRGetClassMethod(cls_, 4, nullptr, nullptr));
+    EXPECT_FALSE(OMBRGetClassMethod(nullptr, 0, nullptr, nullptr));
 
     const char* methods[] = {"Function Title() As String", "Sub Level(Assigns param0 As Int32)",
                              "Sub Resize(param0 As Int32, ByRef param1 As Int32)",
