@@ -155,3 +155,32 @@ TEST(PluginFiles, ProjectFolderIsAFolder)
 }
 
 } // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/mac/FolderItemImpMac2.h"
+#include "plugins/PluginShutdownTasks.h"
+
+namespace {
+
+TEST(PluginShutdownTasks, DeleteTheirItemsWhenDestroyed)
+{
+    const std::string root = plugin_test::MakeTempFolder();
+    std::filesystem::create_directories(root + "/gone/inner");
+    std::ofstream(root + "/gone/inner/file") << "x";
+    std::ofstream(root + "/alone") << "y";
+    {
+        PluginShutDownTask plain;
+        IDEPluginShutDownTask task;
+        for (const char* name : {"/gone", "/alone"}) {
+            std::unique_ptr<FolderItemImp> item(FolderItemImpMac2::ConstructFromPOSIXPath(root + name));
+            task.Add(item.get());  // keeps a copy
+        }
+        EXPECT_TRUE(std::filesystem::exists(root + "/gone/inner/file"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + "/gone"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/alone"));
+}
+
+} // namespace
