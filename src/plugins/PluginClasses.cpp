@@ -114,15 +114,15 @@ ObjectDefinition* LoadingPluginClassDependence(const char* name)
     return nullptr;
 }
 
-int32_t CheckedCount(const LoadedPlugin* plugin, const void* list, int32_t count, const char* what)
+int32_t CheckedCount(const LoadedPlugin* plugin, const void* list, int32_t count, const char* what, bool report)
 {
     if (count <= 0) {
-        if (count < 0 && count != -1)
+        if (count < 0 && report)
             ReportPluginProblem(plugin, std::string("a negative count of ") + what + " is read as none");
         return 0;
     }
     if (!list) {
-        ReportPluginProblem(plugin, std::string("a nil list of ") + what + " with a count is read as none");
+        if (report) ReportPluginProblem(plugin, std::string("a nil list of ") + what + " with a count is read as none");
         return 0;
     }
     return count;

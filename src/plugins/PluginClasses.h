@@ -39,9 +39,11 @@ void FinalizeOnePluginDef(LoadedClass* loaded);
 // four from 7); the common first three fields.
 const OMBRmethodDefinition6* MethodRowAt(const void* rows, int32_t version, int32_t index);
 
-// The number of rows a record's list may be read for: count, or 0 (reported)
-// when the count is negative or the list is nil.
-int32_t CheckedCount(const LoadedPlugin* plugin, const void* list, int32_t count, const char* what);
+// The number of rows a record's list may be read for: count, or 0 when the
+// count is negative or the list is nil (reported when report is set; the
+// entry table reads lists that loading reported already).
+int32_t CheckedCount(const LoadedPlugin* plugin, const void* list, int32_t count, const char* what,
+                     bool report = true);
 
 // Member builders: each builds one member from a record row and puts it on
 // the definition's list, or reports the row and leaves it out. baseOffset is

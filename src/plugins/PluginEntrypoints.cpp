@@ -47,7 +47,7 @@ std::string Text(const char* text)
 
 void AddProperties(const LoadedPlugin* plugin, const std::string& owner, const OMBRproperty* rows, int32_t count)
 {
-    count = CheckedCount(plugin, rows, count, "properties");
+    count = CheckedCount(plugin, rows, count, "properties", false);
     for (int32_t i = 0; i < count; ++i) {
         const OMBRproperty& row = rows[i];
         if (!row.name) continue;
@@ -73,7 +73,7 @@ void AddMethod(const LoadedPlugin* plugin, const std::string& owner, const OMBRm
 void AddMethods(const LoadedPlugin* plugin, const std::string& owner, const void* rows, int32_t count,
                 int32_t version)
 {
-    count = CheckedCount(plugin, rows, count, "methods");
+    count = CheckedCount(plugin, rows, count, "methods", false);
     for (int32_t i = 0; i < count; ++i) AddMethod(plugin, owner, *MethodRowAt(rows, version, i));
 }
 
@@ -86,7 +86,7 @@ void AddClass(const LoadedClass* loaded)
     AddProperties(plugin, owner, record->properties, record->propertyCount);
     AddMethods(plugin, owner, record->methods, record->methodCount, record->version);
     const int32_t handlers =
-        CheckedCount(plugin, record->eventInstances, record->eventInstanceCount, "event handlers");
+        CheckedCount(plugin, record->eventInstances, record->eventInstanceCount, "event handlers", false);
     for (int32_t i = 0; i < handlers; ++i) {
         const OMBReventInstance& row = record->eventInstances[i];
         if (row.name) AddLinked(owner + ".Events." + row.name, row.handler);

@@ -17,7 +17,7 @@ extern "C" OMBRIX_API void* Resolver(const char* name)
 
 extern "C" OMBRIX_API void* ResolverPPC(const char* name)
 {
-    if (sDelegateResolver) {
+    if (sDelegateResolver && name) {
         void* result = nullptr;
         if (sDelegateResolver(name, &result)) return result;
     }
