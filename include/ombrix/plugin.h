@@ -214,8 +214,8 @@ OMBR_PLUGIN_API void PluginRegisterModule(OMBRmoduleDefinition* definition);
 OMBR_PLUGIN_API void PluginRegisterMethod(void* method);
 /* Adds members to an existing class. */
 OMBR_PLUGIN_API void PluginRegisterClassExtension(OMBRclassDefinition* definition);
-/* Files a data source the database layer connects through. */
-OMBR_PLUGIN_API void RegisterDataSource(const char* name, int32_t (*connect)(const char* text, int32_t number));
+/* Files a data source the database layer connects through (the newest of a name answers). */
+OMBR_PLUGIN_API void RegisterDataSource(stringStorage* name, RuntimeObject* (*connect)(const void* data, int32_t length));
 /* Kept for old plug-ins; does nothing. */
 OMBR_PLUGIN_API void RegisterDataSourceInterface(const char* name, OMBRproc function);
 /* Kept for old plug-ins; does nothing. */

@@ -10,7 +10,6 @@
 LoadedModule* gLoadedModules = nullptr;
 LoadedMethod* gLoadedMethods = nullptr;
 LoadedClassExtension* gLoadedClassExtensions = nullptr;
-LoadedDataSource* gLoadedDataSources = nullptr;
 
 namespace {
 
@@ -119,26 +118,9 @@ extern "C" OMBRIX_API void PluginRegisterClassExtension(OMBRclassDefinition* rec
     gLoadedClassExtensions = extension;
 }
 
-extern "C" OMBRIX_API void RegisterDataSource(const char* name, DataSourceConnect connect)
-{
-    auto* source = new LoadedDataSource;
-    source->plugin = loadingPlugin;
-    source->name = DefinitionText(name ? name : "");
-    source->connect = connect;
-    source->next = gLoadedDataSources;
-    gLoadedDataSources = source;
-}
-
 extern "C" OMBRIX_API void RegisterDataSourceInterface(const char*, OMBRproc) {}
 
 extern "C" OMBRIX_API void DesignAddDataSource(const char*, OMBRproc) {}
-
-int32_t pluginConnectDatabase(const string& name, const char* text, int32_t number)
-{
-    for (LoadedDataSource* source = gLoadedDataSources; source; source = source->next)
-        if (source->name == name) return source->connect ? source->connect(text, number) : 0;
-    return 0;
-}
 
 extern "C" OMBRIX_API int32_t PluginRegisterBackgroundTask(void (*procedure)(intptr_t), int32_t period, intptr_t data)
 {

@@ -1,5 +1,5 @@
-// Modules, global methods, class extensions, data sources and background
-// tasks that plug-ins register, kept for the life of the process in lists
+// Modules, global methods, class extensions and background tasks that
+// plug-ins register (data sources are the database layer's), kept for the life of the process in lists
 // (newest first) that the entry table for compiled code reads.
 #pragma once
 
@@ -27,20 +27,7 @@ struct LoadedClassExtension {
     OMBRclassDefinition* record = nullptr;
 };
 
-using DataSourceConnect = int32_t (*)(const char* text, int32_t number);
-
-struct LoadedDataSource {
-    LoadedDataSource* next = nullptr;
-    LoadedPlugin* plugin = nullptr; // nil when registered outside loading
-    string name;
-    DataSourceConnect connect = nullptr;
-};
-
 extern LoadedModule* gLoadedModules;
 extern LoadedMethod* gLoadedMethods;
 extern LoadedClassExtension* gLoadedClassExtensions;
-extern LoadedDataSource* gLoadedDataSources;
 
-// The connect function's result of the newest data source of that name (any
-// letter case), or 0 when there is none.
-int32_t pluginConnectDatabase(const string& name, const char* text, int32_t number);

@@ -11,6 +11,7 @@
 #include "app/BackgroundTask.h"
 #include "plugins/PluginEntrypoints.h"
 #include "plugins/PluginRegistrations.h"
+#include <ombrix/database.h>
 
 namespace {
 
@@ -111,8 +112,12 @@ TEST(PluginRegistrations, SystemClassExtensionIsRenamed)
 TEST(PluginRegistrations, NewestDataSourceOfANameConnects)
 {
     LoadApplication();
-    EXPECT_EQ(pluginConnectDatabase(string("OXTESTSOURCE"), "abc", 7), 307);
-    EXPECT_EQ(pluginConnectDatabase(string("NoSource"), "abc", 7), 0);
+    auto last = reinterpret_cast<int32_t (*)()>(Entry("OXTestMath.Function LastConnect() As Integer"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(pluginConnectDatabase(string("OXTESTSOURCE").Storage(), "abc", 7), nullptr);
+    EXPECT_EQ(last(), 307);  // the data source registered last, its name in another letter case
+    EXPECT_EQ(pluginConnectDatabase(string("NoSource").Storage(), "abc", 7), nullptr);
+    EXPECT_EQ(last(), 307);
 }
 
 int gTicks = 0;

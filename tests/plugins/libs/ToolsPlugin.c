@@ -27,16 +27,26 @@ static int32_t ShapeDiagonal(RuntimeObject* object)
     return 42;
 }
 
-static int32_t ConnectNewer(const char* text, int32_t number)
+static int32_t sLastConnect = 0;
+
+/* Data-source connections: no Database object is made here, the call is noted. */
+static RuntimeObject* ConnectNewer(const void* data, int32_t length)
 {
-    return (int32_t)strlen(text) * 100 + number;
+    sLastConnect = (int32_t)strlen((const char*)data) * 100 + length;
+    return 0;
 }
 
-static int32_t ConnectOlder(const char* text, int32_t number)
+static RuntimeObject* ConnectOlder(const void* data, int32_t length)
 {
-    (void)text;
-    (void)number;
-    return -1;
+    (void)data;
+    (void)length;
+    sLastConnect = -1;
+    return 0;
+}
+
+static int32_t LastConnect(void)
+{
+    return sLastConnect;
 }
 
 static int32_t sTicks = 0;
@@ -63,6 +73,7 @@ static OMBRmethodDefinition sMathMethods[] = {
     {(OMBRproc)MathTwice, 0, "Function Twice(x As Integer) As Integer", 0},
     {(OMBRproc)TaskState, 0, "Function TaskState() As Integer", 0},
     {(OMBRproc)ResolvedNames, 0, "Function Resolved(index As Integer) As Ptr", 0},
+    {(OMBRproc)LastConnect, 0, "Function LastConnect() As Integer", 0},
 };
 
 static OMBRproperty sMathProperties[] = {
@@ -73,7 +84,7 @@ static OMBRmoduleDefinition sMath = {
     .version = 7,
     .name = "OXTestMath",
     .methods = sMathMethods,
-    .methodCount = 3,
+    .methodCount = 4,
     .properties = sMathProperties,
     .propertyCount = 1,
 };
@@ -100,9 +111,14 @@ void OMBRPluginMain(OMBRresolver resolver)
     OMBR_RESOLVE(resolver, PluginRegisterMethod)(&sTriple);
     OMBR_RESOLVE(resolver, PluginRegisterClassExtension)(&sShapeExtension);
     OMBR_RESOLVE(resolver, PluginRegisterClassExtension)(&sSystemExtension);
-    void (*registerSource)(const char*, int32_t (*)(const char*, int32_t)) = OMBR_RESOLVE(resolver, RegisterDataSource);
-    registerSource("OXTestSource", ConnectOlder);
-    registerSource("oxtestsource", ConnectNewer);
+    stringStorage* (*build)(const void*, int32_t) = OMBR_RESOLVE(resolver, OMBRBuildString);
+    void (*unlock)(stringStorage*) = OMBR_RESOLVE(resolver, OMBRUnlockString);
+    stringStorage* older = build("OXTestSource", 12);
+    stringStorage* newer = build("oxtestsource", 12);
+    OMBR_RESOLVE(resolver, RegisterDataSource)(older, ConnectOlder);
+    OMBR_RESOLVE(resolver, RegisterDataSource)(newer, ConnectNewer);
+    unlock(older);
+    unlock(newer);
     sTaskId = OMBR_RESOLVE(resolver, PluginRegisterBackgroundTask)(Tick, 1, 5);
     OMBR_RESOLVE(resolver, PluginMarkSocketUsage)();
     sResolved[0] = resolver("pluginregisterclass");
