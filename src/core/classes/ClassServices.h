@@ -47,6 +47,7 @@ struct ClassServices {
     Group createTextOutputStreamClass = nullptr;
     Group createBinaryStreamClass = nullptr;
     Group createResourceForkClass = nullptr;
+    Definition resourceForkClass = nullptr;
 
     // ---- Networking and serial ports (6)
     Definition tcpSocketClass = nullptr;
@@ -61,6 +62,7 @@ struct ClassServices {
     Definition pictureClass = nullptr;
     Definition printerSetupClass = nullptr;
     Definition movieClass = nullptr;
+    Definition soundClass = nullptr;
     Definition qtInstallStatusClass = nullptr;
     Definition object2DClass = nullptr;
     Group createObject2DClasses = nullptr;
