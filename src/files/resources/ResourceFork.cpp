@@ -9,12 +9,12 @@
 #include <string>
 
 #include "core/startup/Startup.h"
+#include "files/folderitems/FileTypes.h"
 #include "files/resources/ResourceForkObject.h"
 #include "files/resources/ResourceMediaServices.h"
 #include "platform/carbon/ResourceForkLayout.h"
 #include "platform/carbon/ResourceManager.h"
 #include "text/String.h"
-#include "text/TextEncoding.h"
 
 namespace carbon = platform::carbon;
 
@@ -228,15 +228,7 @@ RuntimeObject* PictureOf(carbon::Handle handle)
 
 } // namespace
 
-uint32_t ResourceTypeCode(stringStorage* type)
-{
-    const string text(type);
-    if (text.Length() == 0) return carbon::FourCharCode("????");
-    const string roman = ConvertEncoding(text, kEncodingMacRoman);
-    uint8_t code[4] = {};
-    std::memcpy(code, roman.CString(), size_t(roman.Length() < 4 ? roman.Length() : 4));
-    return uint32_t(code[0]) << 24 | uint32_t(code[1]) << 16 | uint32_t(code[2]) << 8 | code[3];
-}
+uint32_t ResourceTypeCode(stringStorage* type) { return StringToMacType(string(type)); }
 
 extern "C" OMBRIX_API void ResourceForkDestructor(RuntimeObject* fork) { resourceForkClose(fork); }
 
