@@ -15,6 +15,7 @@
 #include "core/classes/IntrinsicClasses.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac2.h"
+#include "files/resources/ResourceForkObject.h"
 #include "files/streams/BinaryStreamObject.h"
 #include "files/streams/TextStreamObjects.h"
 #include "text/TextClasses.h"
@@ -83,7 +84,8 @@ void SetUpFolderItemTests()
         InstallExceptionClasses();
         for (ObjectDefinition* definition :
              {ObjectClass(), DateClass(), MemoryBlockClass(), FolderItemClass(), PermissionsClass(), SpecialFoldersClass(),
-              TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass()}) {
+              TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass(),
+              ResourceForkClass()}) {
             addIntrinsicClass(definition);
             if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
         }
