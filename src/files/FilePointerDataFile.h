@@ -32,6 +32,7 @@ public:
     void FlushBuffer() override { FlushToDisk(); }
 
     bool ReadData(void* buffer, uint32_t count, uint32_t* read) override;
+    bool IsEOF() override;
     bool WriteData(const void* buffer, uint32_t count) override;
     bool Close() override;
     bool SeekFromStart(uint64_t position) override;
