@@ -121,7 +121,7 @@ std::optional<ResourceForkMap> ResourceForkMap::Parse(std::span<const uint8_t> b
 
 bool ResourceForkMap::FitsLayout() const
 {
-    if (types.size() > 0x10000) return false;
+    if (types.size() > 0xFFFF) return false;  // the count word holds the number less one, 0xFFFF for none
     for (const ForkType& type : types)
         if (type.resources.empty() || type.resources.size() > 0x10000) return false;
     const Sizes sizes = Measure(*this);
