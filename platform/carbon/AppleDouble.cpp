@@ -180,6 +180,14 @@ SidecarState ReadSidecar(const std::string& path, AppleDouble& sidecar)
     return SidecarState::Valid;
 }
 
+uint64_t SidecarForkLength(const std::string& path)
+{
+    AppleDouble sidecar;
+    if (ReadSidecar(path, sidecar) != SidecarState::Valid) return 0;
+    const std::vector<uint8_t>* fork = sidecar.Find(kEntryResourceFork);
+    return fork ? fork->size() : 0;
+}
+
 bool HasAppleDoubleMagic(const std::string& sidecarPath)
 {
     const int fd = open(sidecarPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

@@ -64,6 +64,9 @@ enum class SidecarState { Missing, Valid, Foreign };
 // Reads the sidecar of the item at the path. Foreign: a "._name" that is
 // not AppleDouble, too large or unreadable; it is to be left alone.
 SidecarState ReadSidecar(const std::string& path, AppleDouble& sidecar);
+// The length of the resource fork in the item's sidecar; 0 without a sound
+// sidecar or without a fork in it.
+uint64_t SidecarForkLength(const std::string& path);
 // Whether the file at the path starts as an AppleDouble file does.
 bool HasAppleDoubleMagic(const std::string& sidecarPath);
 // Writes the sidecar whole: a working copy beside it, renamed over it. A

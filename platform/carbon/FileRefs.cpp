@@ -327,7 +327,7 @@ OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo& result)
     if (result.isLink) result.finderInfo.SetFlags(result.finderInfo.Flags() | kIsAlias);
     struct stat side {};
     if (ref.path != "/" && lstat(Join(FolderOf(ref.path), SidecarName(DiskLeaf(ref.path))).c_str(), &side) == 0)
-        result.resourceSize = uint64_t(side.st_size);
+        result.resourceSize = SidecarForkLength(ref.path);
     return noErr;
 }
 

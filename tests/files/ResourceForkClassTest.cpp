@@ -13,6 +13,7 @@
 #include "files/folderitems/FileTypes.h"
 #include "files/resources/ResourceForkObject.h"
 #include "files/resources/ResourceMediaServices.h"
+#include "platform/carbon/AppleDouble.h"
 #include "platform/carbon/ResourceManager.h"
 
 using namespace fitest;
@@ -88,7 +89,12 @@ TEST(ResourceForkClass, AddsReplacesAndRemovesResourcesThatLastAcrossReopening)
     }
     EXPECT_EQ(ReadFile(folder / "doc"), "data");
     Owned item = ItemAt(folder / "doc");
-    EXPECT_GT(fileRFSizeGetter(item, 0), 286);
+    const std::string sidecarBytes = ReadFile(folder / "._doc");
+    std::optional<carbon::AppleDouble> sidecar =
+        carbon::AppleDouble::Parse(std::vector<uint8_t>(sidecarBytes.begin(), sidecarBytes.end()));
+    ASSERT_TRUE(sidecar);
+    EXPECT_EQ(fileRFSizeGetter(item, 0), int32_t(sidecar->Find(carbon::kEntryResourceFork)->size()))
+        << "the fork's length, not the sidecar's";
     Owned fork(folderOpenResourceFork(item));
     ASSERT_NE(fork.get(), nullptr);
     EXPECT_EQ(Take(resourceForkResourceType(fork, 0)), "TEXT");

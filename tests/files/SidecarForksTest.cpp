@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <string>
 #include <vector>
@@ -431,4 +432,38 @@ TEST(ResourceManager, TheChainRunsFromTheCurrentFileThroughTheOthers)
     carbon::CloseResFile(fork);
     EXPECT_EQ(carbon::CountTypes(), 2);
     EXPECT_EQ(carbon::HomeResFile(appText), app);
+}
+
+TEST(FinderInformation, EntryNineIsReadWithoutTheAttributeAndMirroredWhenWritten)
+{
+    ScratchFolder folder;
+    const std::string path = folder / "from-elsewhere";
+    filestest::WriteFile(path, "");
+    Bytes finder(32, 0);
+    std::copy_n("TEXTttxt", 8, finder.begin());
+    WriteBytes(folder / "._from-elsewhere", HandBuiltSidecar({{9, finder}, {2, HandBuiltFork()}}));
+    const carbon::FSSpec spec = SpecOf(path);
+    carbon::OSType type = 0, creator = 0;
+    ASSERT_EQ(carbon::FSpGetFInfo(spec, type, creator), carbon::noErr);
+    EXPECT_EQ(type, carbon::FourCharCode("TEXT"));
+    EXPECT_EQ(creator, carbon::FourCharCode("ttxt"));
+
+    carbon::FinderInfo info;
+    ASSERT_EQ(carbon::FSpGetFinderInfo(spec, info), carbon::noErr);
+    info.SetType(carbon::FourCharCode("BINA"));
+    ASSERT_EQ(carbon::FSpSetFinderInfo(spec, info), carbon::noErr);
+    std::optional<carbon::AppleDouble> sidecar = carbon::AppleDouble::Parse(ReadBytes(folder / "._from-elsewhere"));
+    ASSERT_TRUE(sidecar);
+    EXPECT_EQ(std::string(sidecar->Find(9)->begin(), sidecar->Find(9)->begin() + 8), "BINAttxt");
+    EXPECT_EQ(*sidecar->Find(2), HandBuiltFork()) << "the fork is kept";
+
+    // Without a sidecar, none is made where the attribute holds the record;
+    // without user attributes, the sidecar holds it alone.
+    filestest::WriteFile(folder / "plain", "");
+    ASSERT_EQ(carbon::FSpSetFinderInfo(SpecOf(folder / "plain"), info), carbon::noErr);
+    char value[32];
+    const bool attributes = lgetxattr((folder / "plain").c_str(), carbon::kFinderInfoAttribute, value, sizeof value) == 32;
+    EXPECT_EQ(filestest::Exists(folder / "._plain"), !attributes);
+    ASSERT_EQ(carbon::FSpGetFInfo(SpecOf(folder / "plain"), type, creator), carbon::noErr);
+    EXPECT_EQ(type, carbon::FourCharCode("BINA"));
 }

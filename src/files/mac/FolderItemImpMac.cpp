@@ -45,15 +45,6 @@ bool RefOfPath(const std::string& path, carbon::FSRef& ref)
     return true;
 }
 
-// The length of the resource fork in an AppleDouble sidecar, 0 without one.
-uint32_t SidecarResourceForkLength(const std::string& path)
-{
-    carbon::AppleDouble sidecar;
-    if (carbon::ReadSidecar(path, sidecar) != carbon::SidecarState::Valid) return 0;
-    const std::vector<uint8_t>* fork = sidecar.Find(carbon::kEntryResourceFork);
-    return fork ? uint32_t(fork->size()) : 0;
-}
-
 } // namespace
 
 double Seconds1904FromUnix(const timespec& time)
@@ -284,7 +275,8 @@ int32_t FolderItemImpMac::GetResourceForkLength()
 {
     bool folder = false;
     if (!CatalogLookup(folder) || folder) return 0;
-    return int32_t(SidecarResourceForkLength(DiskPath()));
+    const uint64_t length = carbon::SidecarForkLength(DiskPath());
+    return int32_t(length > uint64_t(INT32_MAX) ? INT32_MAX : length);
 }
 
 int32_t FolderItemImpMac::OpenResourceFork()
