@@ -323,11 +323,12 @@ OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo& result)
     result.locked = S_ISREG(info.stx_mode) && (info.stx_mode & 0222) == 0;
     struct statvfs volume {};
     result.volumeLocked = statvfs(ref.path.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY);
-    ReadFinderInfo(ref.path, result.finderInfo);
-    if (result.isLink) result.finderInfo.SetFlags(result.finderInfo.Flags() | kIsAlias);
     struct stat side {};
-    if (ref.path != "/" && lstat(Join(FolderOf(ref.path), SidecarName(DiskLeaf(ref.path))).c_str(), &side) == 0)
-        result.resourceSize = SidecarForkLength(ref.path);
+    const bool hasSidecar =
+        ref.path != "/" && lstat(Join(FolderOf(ref.path), SidecarName(DiskLeaf(ref.path))).c_str(), &side) == 0;
+    ReadFinderInfo(ref.path, result.finderInfo, hasSidecar);
+    if (result.isLink) result.finderInfo.SetFlags(result.finderInfo.Flags() | kIsAlias);
+    if (hasSidecar) result.resourceSize = SidecarForkLength(ref.path);
     return noErr;
 }
 

@@ -17,7 +17,9 @@ bool FinderInfo::IsZero() const
     return true;
 }
 
-bool ReadFinderInfo(const std::string& path, FinderInfo& info)
+bool ReadFinderInfo(const std::string& path, FinderInfo& info) { return ReadFinderInfo(path, info, true); }
+
+bool ReadFinderInfo(const std::string& path, FinderInfo& info, bool hasSidecar)
 {
     info = FinderInfo{};
     uint8_t buffer[32];
@@ -29,7 +31,7 @@ bool ReadFinderInfo(const std::string& path, FinderInfo& info)
     const int error = errno;
     // Without the attribute, the sidecar's entry 9 (a file from another
     // system, or a file system without user attributes).
-    if (got < 0 && (error == ENODATA || error == ENOTSUP)) {
+    if (got < 0 && (error == ENODATA || error == ENOTSUP) && hasSidecar) {
         AppleDouble sidecar;
         if (ReadSidecar(path, sidecar) == SidecarState::Valid) {
             const std::vector<uint8_t>* entry = sidecar.Find(kEntryFinderInfo);
@@ -37,8 +39,8 @@ bool ReadFinderInfo(const std::string& path, FinderInfo& info)
         }
         return true;
     }
-    // An attribute of another size reads as zeros.
-    return got >= 0 || error == ERANGE || error == EPERM;
+    // No attribute, one of another size, or no attributes at all read as zeros.
+    return got >= 0 || error == ENODATA || error == ENOTSUP || error == ERANGE || error == EPERM;
 }
 
 namespace {

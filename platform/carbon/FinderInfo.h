@@ -50,6 +50,9 @@ private:
 // The item's Finder information (zeros when it has none); false only when
 // the item itself cannot be reached. Symbolic links are not followed.
 bool ReadFinderInfo(const std::string& path, FinderInfo& info);
+// The same for a caller that knows whether the item has a sidecar (a
+// listing that looked already), so that no second look is made.
+bool ReadFinderInfo(const std::string& path, FinderInfo& info, bool hasSidecar);
 // Stores it; an all-zero record removes the attribute. False when the file
 // system refuses.
 bool WriteFinderInfo(const std::string& path, const FinderInfo& info);
