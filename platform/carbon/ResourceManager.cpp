@@ -397,6 +397,12 @@ void UpdateResFile(ResFileRefNum number)
     Error() = WriteBack(*file);
 }
 
+void UpdateAllResFiles()
+{
+    for (auto& [number, file] : Files().files)
+        if (OSErr err = WriteBack(*file)) Error() = err;
+}
+
 void CloseResFile(ResFileRefNum number)
 {
     State& state = Files();

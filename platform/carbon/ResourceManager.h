@@ -56,6 +56,9 @@ ResFileRefNum FSpOpenResFile(const FSSpec& spec, int8_t permission);
 void FSpCreateResFile(const FSSpec& spec, OSType creator, OSType type, int16_t script);
 // Writes an open fork back when it changed (changed resources first).
 void UpdateResFile(ResFileRefNum file);
+// Writes back every open fork that changed, leaving them open (the end of
+// the process: what was added is not lost with a fork still open).
+void UpdateAllResFiles();
 // Updates and closes an open file (an unknown number is ignored), disposing
 // of the handles of its resources; the current file becomes none when it was
 // this one.

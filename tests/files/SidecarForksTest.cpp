@@ -467,3 +467,25 @@ TEST(FinderInformation, EntryNineIsReadWithoutTheAttributeAndMirroredWhenWritten
     ASSERT_EQ(carbon::FSpGetFInfo(SpecOf(folder / "plain"), type, creator), carbon::noErr);
     EXPECT_EQ(type, carbon::FourCharCode("BINA"));
 }
+
+TEST(ResourceManager, OpenForksThatChangedAreWrittenAtTheEnd)
+{
+    ResourceFiles files;
+    ScratchFolder folder;
+    filestest::WriteFile(folder / "doc", "");
+    const carbon::FSSpec spec = SpecOf(folder / "doc");
+    carbon::FSpCreateResFile(spec, 0, 0, -1);
+    const carbon::ResFileRefNum file = carbon::FSpOpenResFile(spec, carbon::fsRdWrPerm);
+    ASSERT_GT(file, 0);
+    carbon::Handle data = carbon::NewHandle(3);
+    std::memcpy(*data, "end", 3);
+    carbon::AddResource(data, carbon::FourCharCode("TEXT"), 1, nullptr);
+    carbon::UpdateAllResFiles();
+    std::optional<carbon::AppleDouble> sidecar = carbon::AppleDouble::Parse(ReadBytes(folder / "._doc"));
+    ASSERT_TRUE(sidecar);
+    std::optional<carbon::ResourceForkMap> map = carbon::ResourceForkMap::Parse(*sidecar->Find(2));
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->types.size(), 1u);
+    EXPECT_EQ(std::string(map->types[0].resources[0].data.begin(), map->types[0].resources[0].data.end()), "end");
+    EXPECT_EQ(carbon::HomeResFile(data), file) << "still open";
+}

@@ -9,6 +9,7 @@
 #include "files/folderitems/FileTypes.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac.h"
+#include "files/resources/ForkShutdown.h"
 #include "files/resources/ResourceForkObject.h"
 #include "files/resources/ResourceMediaServices.h"
 #include "platform/carbon/ResourceManager.h"
@@ -33,6 +34,7 @@ RuntimeObject* OpenFork(FolderItemImp* imp)
     const int32_t file = imp->OpenResourceFork();
     carbon::UseResFile(saved);
     if (file <= 0 || file > INT16_MAX) return nullptr;
+    WriteOpenForksAtQuit();
     RuntimeObject* fork = NewResourceFork(int16_t(file));
     if (!fork) carbon::CloseResFile(carbon::ResFileRefNum(file));
     return fork;
