@@ -403,6 +403,13 @@ void UpdateAllResFiles()
         if (OSErr err = WriteBack(*file)) Error() = err;
 }
 
+int CountOpenForks()
+{
+    int count = 0;
+    for (const auto& [number, file] : Files().files) count += file->isFork;
+    return count;
+}
+
 void CloseResFile(ResFileRefNum number)
 {
     State& state = Files();

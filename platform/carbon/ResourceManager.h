@@ -59,6 +59,8 @@ void UpdateResFile(ResFileRefNum file);
 // Writes back every open fork that changed, leaving them open (the end of
 // the process: what was added is not lost with a fork still open).
 void UpdateAllResFiles();
+// The number of open forks of files (the application's file not counted).
+int CountOpenForks();
 // Updates and closes an open file (an unknown number is ignored), disposing
 // of the handles of its resources; the current file becomes none when it was
 // this one.

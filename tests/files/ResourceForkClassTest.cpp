@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FolderItemTestSupport.h"
+#include "app/ShutdownTask.h"
 #include "core/startup/Startup.h"
 #include "files/folderitems/FileTypes.h"
 #include "files/resources/ResourceForkObject.h"
@@ -330,4 +331,21 @@ TEST(ResourceForkClass, CopyingAndRenamingAFileKeepItsFork)
     WriteFile(folder / "._moved", stale);
     fileNameSetter(other, 0, In("moved"));
     EXPECT_FALSE(Exists(folder / "._moved"));
+}
+
+TEST(ResourceForkClass, AForkLeftOpenIsWrittenWhenTheApplicationEnds)
+{
+    TextFileType types;
+    TestFolder folder;
+    WriteFile(folder / "doc", "");
+    Owned fork = CreatedFork(folder, "doc");
+    ASSERT_NE(fork.get(), nullptr);
+    runShutdownTask* task = ShutdownTaskList();
+    ASSERT_NE(task, nullptr) << "registered while a fork is open";
+    Add(fork, "kept", "TEXT", 1);
+    delete task;  // what the shut-down does with it
+    const std::string sidecar = ReadFile(folder / "._doc");
+    EXPECT_NE(sidecar.find("kept"), std::string::npos);
+    resourceForkClose(fork);
+    EXPECT_EQ(ShutdownTaskList(), nullptr) << "gone with the last fork";
 }

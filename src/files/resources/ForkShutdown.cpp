@@ -24,3 +24,8 @@ void WriteOpenForksAtQuit()
 {
     if (!gWriter) gWriter = new ForkWriter;
 }
+
+void ForkClosed()
+{
+    if (gWriter && platform::carbon::CountOpenForks() == 0) delete gWriter;
+}

@@ -10,6 +10,7 @@
 
 #include "core/startup/Startup.h"
 #include "files/folderitems/FileTypes.h"
+#include "files/resources/ForkShutdown.h"
 #include "files/resources/ResourceForkObject.h"
 #include "files/resources/ResourceMediaServices.h"
 #include "platform/carbon/ResourceForkLayout.h"
@@ -250,6 +251,7 @@ extern "C" OMBRIX_API void resourceForkClose(RuntimeObject* fork)
     ForgetHeldOfFile(fields->resourceFile);
     carbon::CloseResFile(fields->resourceFile);
     fields->resourceFile = -1;
+    ForkClosed();
 }
 
 extern "C" OMBRIX_API stringStorage* resourceForkResourceType(RuntimeObject* fork, int32_t index)
