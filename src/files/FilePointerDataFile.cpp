@@ -249,27 +249,42 @@ bool FilePointerDataFile::WriteData(const void* buffer, uint32_t count)
     PrepareFor(true);
     errno = 0;
     size_t written = 0;
-    if (!IsEncrypting() && count <= 16 && __fsetlocking(mFile, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER) {
+    if (IsEncrypting()) {
+        written = WriteScrambled(buffer, count);
+    } else if (count <= 16 && __fsetlocking(mFile, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER) {
         // A typed value: byte by byte into the stream's buffer, inline.
         const auto* bytes = static_cast<const uint8_t*>(buffer);
         while (written < count && putc_unlocked(bytes[written], mFile) != EOF) ++written;
-    } else if (!IsEncrypting()) {
-        written = fwrite(buffer, 1, count, mFile);
-    } else {
-        // The scrambler works on a copy, never on the caller's bytes.
-        const auto* bytes = static_cast<const uint8_t*>(buffer);
-        uint8_t chunk[4096];
-        while (written < count) {
-            const size_t n = count - written < sizeof chunk ? count - written : sizeof chunk;
-            std::memcpy(chunk, bytes + written, n);
-            ApplyEncryption(chunk, int(n));
-            const size_t done = fwrite(chunk, 1, n, mFile);
-            written += done;
-            if (done < n) break;
+        if (ferror_unlocked(mFile)) {
+            clearerr_unlocked(mFile);
+            if (errno != 0) {
+                mLastError = errno;
+                return false;
+            }
         }
+        return written == count;
+    } else {
+        written = fwrite(buffer, 1, count, mFile);
     }
     if (StreamFailed()) return false;
     return written == count;
+}
+
+// The scrambler works on a copy, never on the caller's bytes.
+size_t FilePointerDataFile::WriteScrambled(const void* buffer, uint32_t count)
+{
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    uint8_t chunk[4096];
+    size_t written = 0;
+    while (written < count) {
+        const size_t n = count - written < sizeof chunk ? count - written : sizeof chunk;
+        std::memcpy(chunk, bytes + written, n);
+        ApplyEncryption(chunk, int(n));
+        const size_t done = fwrite(chunk, 1, n, mFile);
+        written += done;
+        if (done < n) break;
+    }
+    return written;
 }
 
 bool FilePointerDataFile::SeekFromStart(uint64_t position)
