@@ -289,8 +289,11 @@ TEST(ResourceManager, ForksAreCreatedAddedToWrittenBackAndReopened)
     EXPECT_EQ(DataOf(carbon::Get1NamedResource(carbon::FourCharCode("TEXT"), P("\x05Hello"))), "hi");
     carbon::Handle read = carbon::Get1Resource(carbon::FourCharCode("TEXT"), 128);
     EXPECT_EQ(carbon::HomeResFile(read), again);
-    carbon::AddResource(carbon::NewHandle(0), carbon::FourCharCode("TEXT"), 1, nullptr);
+    carbon::Handle refused = carbon::NewHandle(0);
+    carbon::AddResource(refused, carbon::FourCharCode("TEXT"), 1, nullptr);
     EXPECT_EQ(carbon::ResError(), carbon::addResFailed) << "opened read-only";
+    EXPECT_EQ(carbon::HomeResFile(refused), -1) << "the handle stays the caller's";
+    carbon::DisposeHandle(refused);
     carbon::RemoveResource(read);
     EXPECT_EQ(carbon::ResError(), carbon::rmvResFailed);
     EXPECT_EQ(carbon::FSpOpenResFile(spec, carbon::fsRdWrPerm), -1) << "open read-only already";
