@@ -1,7 +1,7 @@
 // What the files subsystem offers the layers below it: the FolderItem,
-// Permissions and SpecialFolders classes, FolderItems to and from file
-// specifications, the stream and ResourceFork classes, App.ExecutableFile
-// and App.ResourceFork.
+// Permissions, SpecialFolders and VirtualVolume classes, FolderItems to and
+// from file specifications, the stream and ResourceFork classes,
+// App.ExecutableFile and App.ResourceFork.
 #include <ombrix/files.h>
 #include <ombrix/resourceforks.h>
 #include <ombrix/streams.h>
@@ -12,6 +12,7 @@
 #include "core/classes/ClassServices.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/resources/ResourceForkObject.h"
+#include "files/virtualvolumes/VirtualVolumeObject.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const ServiceInstaller kInstaller([] {
     classes.createBinaryStreamClass = &CreateBinaryStreamClass;
     classes.createResourceForkClass = &CreateResourceForkClass;
     classes.resourceForkClass = &ResourceForkClass;
+    classes.virtVolClass = &VirtualVolumeClass;
 
     ApplicationServices& application = GetApplicationServices();
     application.folderItemFromSpec = [](const FSSpec& spec) { return FolderItemFromFSSpec(&spec); };

@@ -18,6 +18,7 @@
 #include "files/resources/ResourceForkObject.h"
 #include "files/streams/BinaryStreamObject.h"
 #include "files/streams/TextStreamObjects.h"
+#include "files/virtualvolumes/VirtualVolumeObject.h"
 #include "text/TextClasses.h"
 #include "values/dates/DateObject.h"
 #include "values/memoryblock/MemoryBlock.h"
@@ -85,7 +86,7 @@ void SetUpFolderItemTests()
         for (ObjectDefinition* definition :
              {ObjectClass(), DateClass(), MemoryBlockClass(), FolderItemClass(), PermissionsClass(), SpecialFoldersClass(),
               TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass(),
-              ResourceForkClass()}) {
+              ResourceForkClass(), VirtualVolumeClass()}) {
             addIntrinsicClass(definition);
             if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
         }
