@@ -533,12 +533,11 @@ int main()
     RuntimeClass* textOut = MakeClass("TextOutputStream", nullptr, sizeof(TextOutputStreamObject));
     textOut->initializer = TextOutputStreamInitializer;
     textOut->finalizer = TextOutputStreamDestructor;
-    FolderBesideTheDemo();
-
     // The ResourceFork class, as compiled code declares it.
     RuntimeClass* resourceFork = MakeClass("ResourceFork", nullptr, sizeof(ResourceForkObject));
     resourceFork->finalizer = ResourceForkDestructor;
     ResourceForkOfANote();
+    FolderBesideTheDemo();
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.
