@@ -60,6 +60,8 @@ struct ClassServices {
     // ---- Graphics, pictures, printing and media (8)
     Definition graphicsClass = nullptr;
     Definition pictureClass = nullptr;
+    Group initPictureClass = nullptr;  // Picture and RGBSurface
+    Definition group2DClass = nullptr;
     Definition printerSetupClass = nullptr;
     Definition movieClass = nullptr;
     Definition soundClass = nullptr;
