@@ -5,8 +5,8 @@
 // and text drawn through a Graphics object into an image written as PNG, a
 // Timer firing through the event loop, the folder beside it listed through
 // FolderItems with save information written and read back, a small folder
-// tree kept in one virtual-volume file and listed after reopening it, and
-// the quit.
+// tree kept in one virtual-volume file and listed after reopening it, a
+// resource written to a file's resource fork and read back, and the quit.
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
 #include <ombrix/exceptions.h>
@@ -16,10 +16,12 @@
 #include <ombrix/objects.h>
 #include <ombrix/pictures.h>
 #include <ombrix/plugin.h>
+#include <ombrix/resourceforks.h>
 #include <ombrix/streams.h>
 #include <ombrix/strings.h>
 #include <ombrix/textencodings.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -403,6 +405,59 @@ void PluginsBesideTheDemo()
     RuntimeUnlockObject(greeter);
 }
 
+// ---- A resource fork: a resource written beside a file and read back ----
+
+stringStorage* In(const char* text) { return StringFromCString(text); }
+
+void ResourceForkOfANote()
+{
+    char folder[] = "/tmp/ombrix-demo-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    const std::string path = std::string(folder) + "/note.txt";
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fputs("the data fork of the note\n", file);
+        std::fclose(file);
+    }
+    // CreateResourceFork names a registered file type.
+    stringStorage* type[4] = {In("text"), In("ttxt"), In("TEXT"), In(".txt")};
+    RuntimeRegisterFileType(type[0], type[1], type[2], type[3]);
+    stringStorage* shellPath = In(path.c_str());
+    RuntimeObject* note = RuntimeGetTrueFolderItem(shellPath, kPathTypeShell);
+    RuntimeUnlockString(shellPath);
+
+    RuntimeObject* fork = note ? folderCreateResourceFork(note, type[0]) : nullptr;
+    if (fork) {
+        stringStorage* data = In("Hello from a resource fork");
+        stringStorage* name = In("Greeting");
+        resourceForkAddResource(fork, data, type[2], 128, name);
+        RuntimeUnlockString(data);
+        RuntimeUnlockString(name);
+        resourceForkClose(fork);
+        RuntimeUnlockObject(fork);
+    }
+    struct stat sidecar {};
+    const std::string sidecarPath = std::string(folder) + "/._note.txt";
+    std::printf("a resource written to the fork of %s, kept in %s (%lld bytes, AppleDouble)\n", path.c_str(),
+                sidecarPath.c_str(), stat(sidecarPath.c_str(), &sidecar) == 0 ? (long long)sidecar.st_size : -1LL);
+
+    fork = note ? folderOpenResourceFork(note) : nullptr;
+    if (fork) {
+        stringStorage* name = In("Greeting");
+        std::printf("  read back: %d type(s); 'TEXT' 128 \"%s\" holds \"%s\"\n", resourceForkTypeCount(fork),
+                    Text(resourceForkResourceName(fork, type[2], 0)).c_str(),
+                    Text(resourceForkGetNamedResource(fork, type[2], name)).c_str());
+        RuntimeUnlockString(name);
+        resourceForkClose(fork);
+        RuntimeUnlockObject(fork);
+    } else {
+        std::printf("  the fork could not be opened again\n");
+    }
+    if (note) FolderItemDelete(note);  // the sidecar goes with the file
+    RuntimeUnlockObject(note);
+    for (stringStorage* text : type) RuntimeUnlockString(text);
+    rmdir(folder);
+}
+
 // ---- The application: its App object and a Timer ----
 
 RuntimeObject* gTimer = nullptr;
@@ -577,6 +632,10 @@ int main()
     RuntimeClass* textOut = MakeClass("TextOutputStream", nullptr, sizeof(TextOutputStreamObject));
     textOut->initializer = TextOutputStreamInitializer;
     textOut->finalizer = TextOutputStreamDestructor;
+    // The ResourceFork class, as compiled code declares it.
+    RuntimeClass* resourceFork = MakeClass("ResourceFork", nullptr, sizeof(ResourceForkObject));
+    resourceFork->finalizer = ResourceForkDestructor;
+    ResourceForkOfANote();
     FolderBesideTheDemo();
 
     // The Picture and RGBSurface classes, as compiled code registers them.

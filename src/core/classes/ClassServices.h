@@ -47,6 +47,7 @@ struct ClassServices {
     Group createTextOutputStreamClass = nullptr;
     Group createBinaryStreamClass = nullptr;
     Group createResourceForkClass = nullptr;
+    Definition resourceForkClass = nullptr;
 
     // ---- Networking and serial ports (6)
     Definition tcpSocketClass = nullptr;

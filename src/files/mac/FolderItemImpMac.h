@@ -47,6 +47,7 @@ public:
     bool SetLocked(bool locked) override;
     uint64_t GetLength() override;
     int32_t GetResourceForkLength() override;
+    int32_t OpenResourceFork() override;
     bool SetLength(unsigned long long size) override;
     bool IsCurrentlyWriteable() override;
     RandomAccessMechanism* OpenFile(bool read, bool write) override;
