@@ -33,7 +33,8 @@ bool ReadFieldSchema(void* context, const std::string& table, std::vector<std::s
     }
     cursorClose(schema);
     RuntimeUnlockObject(schema);
-    return ok;
+    // An engine may answer an unknown table with an empty schema: no table has no fields.
+    return ok && !fields.empty();
 }
 
 void Record(RuntimeObject* rs, DatabaseObject* db, stringStorage* text)
