@@ -195,7 +195,7 @@ TEST(SelectEngineTest, EachFailureHasItsCodeAndMessage)
         {"SELECT p.1 FROM people p", 201, "Invalid column name"},
         {"SELECT count(id) FROM people", 201, "Only COUNT(*) supported"},
         {"SELECT median(age) FROM people", 201, "Unsupported SELECT function"},
-        {"SELECT id FROM people; ", 201, "Invalid table name"},
+        {"SELECT id FROM people ; ", 201, "Invalid table name"},
         {"SELECT id FROM people ORDER BY 'x'", 201, "Invalid ORDER BY column"},
         {"SELECT id FROM people ORDER BY id, 'x'", 201, "Invalid column index"},
         {"SELECT id FROM people ORDER BY id GROUP BY city", 201, "ORDER BY can't be used in conjunction with GROUP BY"},
@@ -232,6 +232,7 @@ TEST(SelectEngineTest, DialectDetails)
         std::vector<std::string> rows;
     } cases[] = {
         {"SELECT id FROM people WHERE id = 2;;", {"2"}},
+        {"SELECT id FROM people WHERE id = 2 ;", {"2"}},
         {"sElEcT ID fRoM PEOPLE wHeRe ID = 3", {"3"}},
         {"SELECT [my col] FROM odd", {"x"}},
         {"SELECT x.name FROM people x WHERE x.id = 6", {"O'Hara"}},
