@@ -4,14 +4,19 @@
 // their events, strings and arrays, exceptions caught and uncaught, shapes
 // and text drawn through a Graphics object into an image written as PNG, a
 // Timer firing through the event loop, the folder beside it listed through
-// FolderItems with save information written and read back, and the quit.
+// FolderItems with save information written and read back, a small folder
+// tree kept in one virtual-volume file and listed after reopening it, and
+// the quit.
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
+#include <ombrix/pictures.h>
+#include <ombrix/streams.h>
 #include <ombrix/strings.h>
+#include <ombrix/textencodings.h>
 
 #include <unistd.h>
 
@@ -244,6 +249,75 @@ std::string Text(stringStorage* storage)
     return text;
 }
 
+RuntimeObject* ChildNamed(RuntimeObject* folder, const char* name)
+{
+    stringStorage* s = StringFromCString(name);
+    RuntimeObject* child = FolderChild(folder, s);
+    RuntimeUnlockString(s);
+    return child;
+}
+
+void WriteLineTo(RuntimeObject* file, const char* line)
+{
+    RuntimeObject* stream = FolderItemCreateTextFile(file);
+    stringStorage* s = StringFromCString(line);
+    TextOutputStreamWriteLine(stream, s);
+    RuntimeUnlockString(s);
+    TextOutputStreamClose(stream);
+    RuntimeUnlockObject(stream);
+}
+
+// Lists a folder inside the volume, and its folders below it.
+void ListVolumeFolder(RuntimeObject* folder, int depth)
+{
+    const int32_t count = folderCountGetter(folder, 0);
+    for (int32_t i = 1; i <= count; ++i) {
+        RuntimeObject* item = FolderItemTrueItem(folder, i);
+        const std::string name = Text(fileNameGetter(item, 0));
+        if (fileDirectoryGetter(item, 0)) {
+            std::printf("  %*s%s/\n", depth * 2, "", name.c_str());
+            ListVolumeFolder(item, depth + 1);
+        } else {
+            RuntimeObject* stream = FolderItemOpenAsTextFile(item);
+            const std::string line = Text(TextInputStreamReadLine(stream, nullptr));
+            RuntimeUnlockObject(stream);
+            std::printf("  %*s%s, %llu bytes: \"%s\"\n", depth * 2, "", name.c_str(),
+                        static_cast<unsigned long long>(fileLengthGetter(item, 0)), line.c_str());
+        }
+        RuntimeUnlockObject(item);
+    }
+}
+
+// A folder tree kept in one file beside the demo, made, let go, reopened and listed.
+void VirtualVolumeBesideTheDemo(RuntimeObject* folder)
+{
+    RuntimeObject* file = ChildNamed(folder, "demo-volume.vol");
+    RuntimeObject* volume = FolderItemCreateVirtualVolume(file);
+    if (!volume) {
+        std::printf("the virtual volume could not be made\n");
+        RuntimeUnlockObject(file);
+        return;
+    }
+    RuntimeObject* root = VirtVolRootGetter(volume, 0);
+    RuntimeObject* notes = ChildNamed(root, "Notes");
+    FolderItemCreateAsFolder(notes);
+    RuntimeObject* today = ChildNamed(notes, "today.txt");
+    WriteLineTo(today, "written inside a virtual volume");
+    RuntimeObject* readme = ChildNamed(root, "ReadMe");
+    WriteLineTo(readme, "one file holds this whole tree");
+    for (RuntimeObject* object : {readme, today, notes, root, volume}) RuntimeUnlockObject(object);
+
+    // The last reference gone, the volume wrote its block map and closed; open it again.
+    volume = FolderItemOpenAsVirtualVolume(file);
+    std::printf("the virtual volume %s, %llu bytes on disk, reopened:\n", Text(fileNameGetter(file, 0)).c_str(),
+                static_cast<unsigned long long>(fileLengthGetter(file, 0)));
+    root = volume ? VirtVolRootGetter(volume, 0) : nullptr;
+    if (root) ListVolumeFolder(root, 0);
+    RuntimeUnlockObject(root);
+    RuntimeUnlockObject(volume);
+    RuntimeUnlockObject(file);
+}
+
 void FolderBesideTheDemo()
 {
     stringStorage* empty = StringFromCString("");
@@ -280,6 +354,8 @@ void FolderBesideTheDemo()
     RuntimeUnlockObject(found);
     RuntimeUnlockString(info);
     RuntimeUnlockObject(self);
+
+    VirtualVolumeBesideTheDemo(folder);
     RuntimeUnlockObject(folder);
 }
 
@@ -344,6 +420,57 @@ void StartApplication()
     std::printf("a Timer of 20 ms fires from the event loop:\n");
 }
 
+// ---- Pictures: the drawing loaded back, drawn on, saved as PNG and PICT ----
+
+RuntimeObject* ItemBesideTheDemo(const std::string& name)
+{
+    std::string path = PicturePath();
+    path = path.substr(0, path.rfind('/') + 1) + name;
+    stringStorage* text = StringFromCString(path.c_str());
+    RuntimeObject* item = RuntimeGetFolderItem(text, kPathTypeShell);
+    RuntimeUnlockString(text);
+    return item;
+}
+
+void Pictures()
+{
+    std::printf("pictures through FolderItems:\n");
+    RuntimeObject* source = ItemBesideTheDemo("demo-drawing.png");
+    RuntimeObject* picture = source ? FolderItemOpenAsPicture(source) : nullptr;
+    if (!picture) {
+        std::printf("  demo-drawing.png could not be opened as a picture\n");
+        RuntimeUnlockObject(source);
+        return;
+    }
+    std::printf("  opened demo-drawing.png: %d by %d, depth %d\n", pictureWidthGetter(picture, 0),
+                pictureHeightGetter(picture, 0), PictureDepthGetter(picture, 0));
+    // A stamp drawn over it through its Graphics, and a pixel row through its RGBSurface.
+    RuntimeObject* g = pictureGraphicsGetter(picture, 0);
+    graphicsForeColorSetter(g, 0, 0x202020);
+    RuntimeGraphicsFillRoundRect(g, 232, 202, 120, 30, 10, 10);
+    graphicsForeColorSetter(g, 0, 0xF4F1EA);
+    Font(g, "System", 12);
+    Text(g, "loaded and edited", 244, 221);
+    RuntimeUnlockObject(g);
+    RuntimeObject* surface = pictureRGBSurfaceGetter(picture, 0);
+    for (int32_t x = 0; x < 360; ++x) rgbSurfaceSetPixel(surface, x, 236, x % 8 < 4 ? 0xC0392B : 0x2980B9);
+    RuntimeUnlockObject(surface);
+    struct Save {
+        const char* name;
+        int32_t format;
+    } saves[] = {{"demo-edited.png", 150}, {"demo-edited.pict", 2}};
+    for (const Save& save : saves) {
+        RuntimeObject* item = ItemBesideTheDemo(save.name);
+        FolderItemSaveAsPicture(item, picture, save.format);
+        RuntimeObject* back = item ? FolderItemOpenAsPicture(item) : nullptr;
+        std::printf("  saved %s and read it back: %s\n", save.name, back ? "a picture of the same size" : "nothing");
+        RuntimeUnlockObject(back);
+        RuntimeUnlockObject(item);
+    }
+    RuntimeUnlockObject(picture);
+    RuntimeUnlockObject(source);
+}
+
 } // namespace
 
 int main()
@@ -392,11 +519,28 @@ int main()
     graphics->finalizer = RuntimeGraphicsDestructor;
     Drawing();
 
-    // The FolderItem class, as compiled code declares it.
+    // The FolderItem and VirtualVolume classes, as compiled code declares them.
     RuntimeClass* folderItem = MakeClass("FolderItem", nullptr, sizeof(FolderItemObject));
     folderItem->finalizer = FolderItemDestructor;
     (void)folderItem;
+    RuntimeClass* virtualVolume = MakeClass("VirtualVolume", nullptr, sizeof(VirtVolObject));
+    virtualVolume->finalizer = VirtVolDestructor;
+    // A text stream keeps its encoding as a TextEncoding object.
+    MakeClass("TextEncoding", nullptr, kTextEncodingInstanceSize);
+    RuntimeClass* textIn = MakeClass("TextInputStream", nullptr, sizeof(TextInputStreamObject));
+    textIn->initializer = TextInputStreamInitializer;
+    textIn->finalizer = TextInputStreamDestructor;
+    RuntimeClass* textOut = MakeClass("TextOutputStream", nullptr, sizeof(TextOutputStreamObject));
+    textOut->initializer = TextOutputStreamInitializer;
+    textOut->finalizer = TextOutputStreamDestructor;
     FolderBesideTheDemo();
+
+    // The Picture and RGBSurface classes, as compiled code registers them.
+    RuntimeClass* pictureClass = MakeClass("Picture", nullptr, kPictureInstanceSize);
+    pictureClass->finalizer = RuntimePictureDestructor;
+    RuntimeClass* surfaceClass = MakeClass("RGBSurface", nullptr, kRGBSurfaceInstanceSize);
+    surfaceClass->finalizer = RGBSurfaceDestructor;
+    Pictures();
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.

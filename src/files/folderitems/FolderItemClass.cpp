@@ -1,6 +1,6 @@
 // The class definition of FolderItem: its constants, properties and methods.
-// Rows naming classes that are not part of the build (virtual volumes so
-// far) stay out until those classes exist.
+// Rows naming classes that are not part of the build stay out until those
+// classes exist.
 #include <cstddef>
 #include <string_view>
 
@@ -84,7 +84,7 @@ PropertyRow sProperties[] = {
     OX_FOLDER("SharedTrashFolder", Code("empt")),
     OX_FOLDER("TemporaryFolder", Code("temp")),
     // The volume of an item inside a virtual volume: with that class.
-    {.flags = kPropertyFlags, .name = "VirtualVolume", .type = &kUnresolvedClassType},
+    {.flags = kPropertyFlags, .name = "VirtualVolume", .type = &kUnresolvedClassType, OX_GETTER(folderVirtVolGetter)},
     OX_READ("IsReadable", &booleanType, fileIsReadableGetter),
     OX_READ("IsWriteable", &booleanType, fileIsWriteableGetter),
     OX_READ_WRITE("LastErrorCode", &integerType, fileLastErrorCodeGetter, fileLastErrorCodeSetter),
@@ -143,8 +143,10 @@ MethodRow sMethods[] = {
      .flags = kMethodFlags},
     {.name = "CreateTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemCreateTextFile),
      .flags = kMethodFlags},
-    OX_UNBUILT("CreateVirtualVolume"),
-    OX_UNBUILT("OpenAsVirtualVolume"),
+    {.name = "CreateVirtualVolume", .returnType = &kUnresolvedClassType,
+     .method = OX_IMPL(FolderItemCreateVirtualVolume), .flags = kMethodFlags},
+    {.name = "OpenAsVirtualVolume", .returnType = &kUnresolvedClassType,
+     .method = OX_IMPL(FolderItemOpenAsVirtualVolume), .flags = kMethodFlags},
     {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams),
      .method = OX_IMPL(FolderItemOpenAsBinaryFile), .flags = kMethodFlags},
     {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams),
@@ -155,16 +157,21 @@ MethodRow sMethods[] = {
      .platformMask = kPlatformMask},
     OX_UNBUILT("_OpenAsCursor"),
     OX_UNBUILT("_OpenAsIcons"),
-    OX_UNBUILT("OpenAsPicture"),
-    OX_UNBUILT("OpenAsVectorPicture"),
-    OX_UNBUILT("OpenAsSound"),
-    OX_UNBUILT("OpenAsMovie"),
+    {.name = "OpenAsPicture", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsPicture),
+     .flags = kMethodFlags},
+    {.name = "OpenAsVectorPicture", .returnType = &kUnresolvedClassType,
+     .method = OX_IMPL(FolderItemOpenAsVectorPicture), .flags = kMethodFlags},
+    {.name = "OpenAsSound", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsSound),
+     .flags = kMethodFlags},
+    {.name = "OpenAsMovie", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsMovie),
+     .flags = kMethodFlags},
     {.name = "OpenResourceMovie", .returnType = &kUnresolvedClassType, OX_PARAMS(sMovieIndexParams),
      .flags = kMethodFlags},
     {.name = "OpenStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
     {.name = "SaveStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
-    {.name = "SaveAsPicture", OX_PARAMS(sImageFormatParams), .flags = kMethodFlags},
-    {.name = "SaveAsJPEG", OX_PARAMS(sImageParams), .flags = kMethodFlags},
+    {.name = "SaveAsPicture", OX_PARAMS(sImageFormatParams), .method = OX_IMPL(FolderItemSaveAsPicture),
+     .flags = kMethodFlags},
+    {.name = "SaveAsJPEG", OX_PARAMS(sImageParams), .method = OX_IMPL(FolderItemSaveAsJPEG), .flags = kMethodFlags},
     OX_METHOD0("Delete", nullptr, FolderItemDelete),
     OX_METHOD0("CreateAsFolder", nullptr, FolderItemCreateAsFolder),
     OX_METHOD("Launch", nullptr, sActivateParams, FolderItemLaunch),
@@ -201,7 +208,15 @@ void ResolveTypes(ObjectDefinition* self)
         if (name == "OpenAsBinaryFile" || name == "CreateBinaryFile") row.returnType = BinaryStreamClass();
         if (name == "OpenAsTextFile") row.returnType = TextInputStreamClass();
         if (name == "AppendToTextFile" || name == "CreateTextFile") row.returnType = TextOutputStreamClass();
+        if (name == "OpenAsPicture" || name == "OpenAsVectorPicture")
+            row.returnType = ClassTypeOr(GetClassServices().pictureClass);
+        if (name == "OpenAsSound") row.returnType = ClassTypeOr(GetClassServices().soundClass);
+        if (name == "OpenAsMovie") row.returnType = ClassTypeOr(GetClassServices().movieClass);
+        if (name == "CreateVirtualVolume" || name == "OpenAsVirtualVolume")
+            row.returnType = ClassTypeOr(GetClassServices().virtVolClass);
     }
+    sImageFormatParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
+    sImageParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
 }
 
 } // namespace
@@ -209,7 +224,11 @@ void ResolveTypes(ObjectDefinition* self)
 ObjectDefinition* FolderItemClass()
 {
     static ObjectDefinition sDefinition;
-    if (!sDefinition.IsDefined()) {
+    // VirtualVolume names this class and this class names VirtualVolume:
+    // while either is being defined, the other takes its definition's address.
+    static bool sDefining = false;
+    if (!sDefinition.IsDefined() && !sDefining) {
+        sDefining = true;
         ResolveTypes(&sDefinition);
         DefineClass(sDefinition, {
                                      .name = "FolderItem",
@@ -221,6 +240,7 @@ ObjectDefinition* FolderItemClass()
                                      .consoleSafe = true,
                                  });
         FillConstants(&sDefinition, sConstants, int32_t(std::size(sConstants)));
+        sDefining = false;
     }
     return &sDefinition;
 }
