@@ -3,6 +3,7 @@
 #pragma once
 
 struct Window;
+struct SubPane;
 struct stringStorage;
 
 struct WindowServices {
@@ -18,6 +19,16 @@ struct WindowServices {
     bool (*clipboardHasText)() = nullptr;
     // Puts the text on the clipboard (a Clipboard object's SetText).
     void (*clipboardSetText)(stringStorage* text) = nullptr;
+
+    // ---- Focus and capture of the event layer
+    void (*paneLostFocus)(SubPane* pane) = nullptr;
+    void (*paneGainedFocus)(SubPane* pane) = nullptr;
+    // The pane that stands for the focus pane outwardly.
+    SubPane* (*publicFocusPane)(SubPane* pane) = nullptr;
+    // Records the pane as its window's last focus pane; answers the window.
+    Window* (*recordWindowFocus)(SubPane* pane) = nullptr;
+    // Tells a pane that loses the mouse capture, with the mouse in its coordinates.
+    void (*clearCapture)(SubPane* pane, int h, int v) = nullptr;
 };
 
 WindowServices& GetWindowServices();
