@@ -10,8 +10,11 @@
 
 #include "core/util/Rect.h"
 
+#include <ombrix/objects.h>
+
 struct RuntimeControl;
 struct DragItemObject;
+struct Window;
 
 enum ControlLock : uint32_t { kLockLeft = 1, kLockTop = 2, kLockRight = 4, kLockBottom = 8 };
 
@@ -34,6 +37,15 @@ struct PaneControlServices {
     // The DropObject event with the item and its action; false when the
     // control's class does not implement it.
     bool (*fireDropObject)(RuntimeControl* control, DragItemObject* item, int32_t action) = nullptr;
+
+    // ---- Windows (the Window and ContainerControl classes)
+    // The window pane of a window or container view, with (h, v) moved from
+    // the view's coordinates to that window's; nil when it has none.
+    Window* (*windowPaneOfView)(RuntimeObject* view, int32_t* h, int32_t* v) = nullptr;
+
+    // ---- Pictures (8)
+    // Whether a Picture object has a drawable.
+    bool (*pictureHasDrawable)(RuntimeObject* picture) = nullptr;
 };
 
 PaneControlServices& GetPaneControlServices();

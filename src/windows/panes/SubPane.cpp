@@ -7,6 +7,8 @@
 #include "app/EventFocus.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/PaneControlServices.h"
 #include "windows/panes/WindowPane.h"
@@ -470,4 +472,33 @@ void RadioBehaviour(SubPane* radio)
         if (box && (s == box || !InRect(s->mBounds, box->mBounds))) continue;
         s->ResetRadio();
     }
+}
+
+// ---- Screen coordinates
+
+namespace {
+
+// The top-left of the pane's window content on the screen; (0, 0) without a platform window.
+platform::appkit::Point ContentOrigin(SubPane* pane)
+{
+    Window* window = GetSubPaneWindow(pane);
+    auto* view = window ? dynamic_cast<platform::appkit::View*>(window->getControlHandle()) : nullptr;
+    platform::appkit::Window* platformWindow = view ? view->window() : nullptr;
+    return platformWindow ? platformWindow->contentOriginOnScreen() : platform::appkit::Point{0, 0};
+}
+
+} // namespace
+
+void SubPane::ToGlobal(Point& point)
+{
+    const platform::appkit::Point origin = ContentOrigin(this);
+    point.h = int16_t(std::clamp<long>(long(point.h) + long(origin.x), INT16_MIN, INT16_MAX));
+    point.v = int16_t(std::clamp<long>(long(point.v) + long(origin.y), INT16_MIN, INT16_MAX));
+}
+
+void SubPane::ToLocal(Point& point)
+{
+    const platform::appkit::Point origin = ContentOrigin(this);
+    point.h = int16_t(std::clamp<long>(long(point.h) - long(origin.x), INT16_MIN, INT16_MAX));
+    point.v = int16_t(std::clamp<long>(long(point.v) - long(origin.y), INT16_MIN, INT16_MAX));
 }

@@ -18,6 +18,10 @@ struct Window : SubPane {
     // Active windows deliver focus at once; inactive ones only record it.
     bool IsActiveWindow() const { return mActive; }
 
+    // Starts a drag made by the program through the platform window; the
+    // window server of the windows subsystem does it, the base does nothing.
+    virtual void StartDragOperation(DragItemObject* item) {}
+
     void AddToTabOrder(SubPane* pane);
     // Removes the pane; answers the position it had, -1 when absent.
     int RemoveFromTabOrder(SubPane* pane);
