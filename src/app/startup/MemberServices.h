@@ -1,7 +1,7 @@
 // The members of the application layer's built-in classes that subsystems
 // above it implement: System.SerialPortCount and System.SerialPort (the
-// serial ports), System.Quicktime.Installed (media) and App.ExecutableFile
-// (files). Each subsystem installs its entries when it is part of the build;
+// serial ports), System.Quicktime.Installed (media), System.Cursors (windows)
+// and App.ExecutableFile (files). Each subsystem installs its entries when it is part of the build;
 // a class reads them when it is defined, and until then a member's row has
 // no function (or is left out) and answers the neutral result.
 #pragma once
@@ -22,6 +22,9 @@ struct MemberServices {
 
     // ---- Media (8): whether QuickTime is installed.
     bool (*isQuicktimeInstalled)() = nullptr;
+
+    // ---- Windows (9): System.Cursors, the Cursors module with a reference for the caller.
+    RuntimeObject* (*cursorsModule)() = nullptr;
 };
 
 MemberServices& GetMemberServices();

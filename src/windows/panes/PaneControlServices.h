@@ -6,6 +6,7 @@
 // no mouse events, nothing fired).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/util/Rect.h"
@@ -46,6 +47,8 @@ struct PaneControlServices {
     // ---- Pictures (8)
     // Whether a Picture object has a drawable.
     bool (*pictureHasDrawable)(RuntimeObject* picture) = nullptr;
+    // A new Picture (one reference) of TIFF image bytes; nil when they are none.
+    RuntimeObject* (*pictureFromTIFF)(const void* bytes, size_t size) = nullptr;
 };
 
 PaneControlServices& GetPaneControlServices();

@@ -155,6 +155,8 @@ struct SubPane : Pane {
     virtual void* OpaqueRegion() { return nullptr; }
     virtual int32_t ScrapCopy(void*) { return -9874; }
     virtual int32_t ScrapPaste(void*) { return -9874; }
+    // Told when the pane loses the mouse capture, with the mouse in window coordinates.
+    virtual void ClearCapture(Point) {}
 
     // ---- Non-virtual members
     // Binds the owning control object once (a second binding is reported).

@@ -5,7 +5,7 @@
 
 #include "text/String.h"
 #include "text/TextEncoding.h"
-#include "windows/MouseCursor.h"
+#include "windows/cursors/MouseCursor.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/PaneControlServices.h"
 #include "windows/panes/SubPane.h"

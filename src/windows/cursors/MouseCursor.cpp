@@ -1,4 +1,4 @@
-#include "windows/MouseCursor.h"
+#include "windows/cursors/MouseCursor.h"
 
 void EstablishCursor(MouseCursor* cursor)
 {

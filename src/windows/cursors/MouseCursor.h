@@ -34,6 +34,18 @@ public:
     virtual void set() = 0;
 };
 
+// New native cursors of a kind, owned by the caller; nil while the platform
+// layer is not part of the build. The flag of GetCustomCursor is not used.
+MouseCursor* LoadPlatformCursor(int kind);
+MouseCursor* GetCocoaCursor(int kind);
+MouseCursor* GetStandardCursor(int kind);
+MouseCursor* GetCustomCursor(int kind, unsigned char unused);
+
+// Establishes a cached native cursor made once with GetStandardCursor(0).
+void ShowStandardCursor();
+// Establishes the stock Wait cursor.
+void ShowWaitCursor();
+
 // Makes a cursor current; nil does nothing.
 void EstablishCursor(MouseCursor* cursor);
 // Always nil: nothing records the established cursor.
