@@ -386,7 +386,7 @@ void SubPane::Detach()
         if (mEmbedder->IsWindow()) static_cast<Window*>(mEmbedder)->RemoveFromTabOrder(this);
     }
     if (Window* window = GetSubPaneWindow(this); window && window != this) window->RemoveFromTabOrder(this);
-    mEmbedder = nullptr;
+    // The embedder stays known: a protected pane's dispatch unlocks it later.
 }
 
 bool SubPane::Unlock()
