@@ -1,14 +1,14 @@
 // Drop receiving in panes: the view is registered for the pasteboard types
 // of the pane's drop types, and every dragging question builds a new drag
 // item from the dragging pasteboard for the pane's drag handlers.
-#include <ombrix/files.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "cocoa/panes/CocoaConversions.h"
 #include "cocoa/panes/OXPaneController.h"
 #include "files/folderitems/FileTypes.h"
+#include "files/folderitems/FolderItemObject.h"
+#include "files/posix/FolderItemImpPOSIX.h"
 #include "platform/appkit/Pasteboard.h"
 #include "windows/drags/DragItem.h"
 #include "windows/panes/PaneControlServices.h"
@@ -115,7 +115,9 @@ DragItemObject* OXPaneController::dragItemForSender(DraggingInfo* info)
                     for (const string& filter : mSubPane->mAcceptFiles)
                         if (fileMatchesFilter(filter, name, 0, 0)) matches = true;
                     if (!matches || path.find('\0') != std::string::npos) continue;
-                    RuntimeObject* folderItem = FolderItemFromPath(path.c_str());
+                    bool parentMissing = false;
+                    const string posixPath = string::FromBytes(path.data(), path.size(), kEncodingUTF8);
+                    RuntimeObject* folderItem = NewFolderItem(new FolderItemImpPOSIX(posixPath, &parentMissing));
                     if (!folderItem) continue;
                     DragItemAddFile(item, files++, folderItem);
                     RuntimeUnlockObject(folderItem);

@@ -1,6 +1,7 @@
 #include "PaneBridgeSupport.h"
 
 #include "app/EventFocus.h"
+#include "cocoa/CompiledClassesOnce.h"
 #include "app/EventQueue.h"
 #include "graphics/context/Graphics.h"
 #include "windows/panes/CocoaPaneDelegate.h"
@@ -61,6 +62,8 @@ bool ViewWindow::HandleKeyPress(unsigned char ch, unsigned char, short)
     Log().push_back("window:key " + std::to_string(ch));
     return takesKeys;
 }
+
+void PaneBridge::SetUpTestSuite() { cocoa_test::InstallCompiledClassesOnce(); }
 
 void PaneBridge::SetUp()
 {

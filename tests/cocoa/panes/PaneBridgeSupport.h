@@ -50,6 +50,9 @@ struct ViewWindow : Window {
 // A window of 300 by 200 with a window pane over its content view.
 class PaneBridge : public testing::Test {
 protected:
+    // The run-time classes of drag items, folder items and cursors, and the
+    // exception classes, as a compiled application makes them; once.
+    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 
