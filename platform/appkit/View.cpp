@@ -290,6 +290,10 @@ bool View::lockFocusIfCanDraw()
     FocusStack().push_back({this, objc::Ref<quartz::GraphicsContext>::Retain(quartz::GraphicsContext::currentContext())});
     quartz::GraphicsContext::setCurrentContext(focusContext_.get());
     port->SaveGState();
+    // A view draws only inside its superviews.
+    const CacheTarget& cache = Cache();
+    for (const View* above = superview_; above && !(cache.root && !above->isDescendantOf(cache.root)); above = above->superview_)
+        port->ClipToRect(TransformedRect(above->TransformToBase(), above->bounds()));
     port->ConcatCTM(TransformToBase());
     port->ClipToRect(bounds());
     return true;
