@@ -39,6 +39,11 @@ long gNextTrackingTag = 0;
 // The bounding box of a rectangle under a transform.
 Rect TransformedRect(const quartz::AffineTransform& t, const Rect& r)
 {
+    if (t.b == 0 && t.c == 0) {  // translations and flips, the usual views
+        const double x0 = t.a * r.MinX() + t.tx, x1 = t.a * r.MaxX() + t.tx;
+        const double y0 = t.d * r.MinY() + t.ty, y1 = t.d * r.MaxY() + t.ty;
+        return quartz::MakeRect(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+    }
     const Point corners[4] = {t.Apply({r.MinX(), r.MinY()}), t.Apply({r.MaxX(), r.MinY()}),
                               t.Apply({r.MinX(), r.MaxY()}), t.Apply({r.MaxX(), r.MaxY()})};
     double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
@@ -105,6 +110,9 @@ void View::addSubview(View* view)
     view->removeFromSuperview();
     view->superview_ = this;
     subviews_.push_back(std::move(keep));
+    // What joins a window is drawn on its next display pass.
+    view->needsDisplay_ = false;
+    view->setNeedsDisplay(true);
 }
 
 void View::removeFromSuperview()
@@ -161,11 +169,7 @@ Rect View::convertRectFromView(Rect rect, const View* from) const
 View* View::hitTest(Point pointInSuperview)
 {
     if (hidden_) return nullptr;
-    quartz::AffineTransform toSuper;
-    if (flipped_) toSuper = {1, 0, 0, -1, 0, frame_.size.height};
-    toSuper = quartz::AffineTransform::Concat(toSuper,
-                                              quartz::AffineTransform::MakeTranslation(frame_.origin.x, frame_.origin.y));
-    const Point local = toSuper.Inverted().Apply(pointInSuperview);
+    const Point local = PointFromSuperview(pointInSuperview);
     if (!Contains(bounds(), local)) return nullptr;
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
         if (View* hit = (*it)->hitTest(local)) return hit;
@@ -227,7 +231,12 @@ bool View::canBecomeKeyView() { return window() && !isHiddenOrHasHiddenAncestor(
 
 // ---- Drawing
 
-void View::setNeedsDisplay(bool flag) { needsDisplay_ = flag; }
+void View::setNeedsDisplay(bool flag)
+{
+    if (flag && !needsDisplay_)
+        if (Window* w = window()) w->NoteNeedsDisplay(this);
+    needsDisplay_ = flag;
+}
 
 void View::displayIfNeeded()
 {
@@ -240,25 +249,39 @@ void View::display()
     displayIfNeeded();
 }
 
-void View::ClearNeedsDisplay()
+quartz::AffineTransform View::TransformToSuperview() const
 {
-    needsDisplay_ = false;
-    for (auto& subview : subviews_) subview->ClearNeedsDisplay();
+    quartz::AffineTransform t;
+    if (flipped_) t = {1, 0, 0, -1, 0, frame_.size.height};
+    return quartz::AffineTransform::Concat(t, quartz::AffineTransform::MakeTranslation(frame_.origin.x, frame_.origin.y));
 }
 
-void View::DrawTree(const Rect& dirtyInBase)
+Point View::PointFromSuperview(Point p) const
+{
+    Point local{p.x - frame_.origin.x, p.y - frame_.origin.y};
+    if (flipped_) local.y = frame_.size.height - local.y;
+    return local;
+}
+
+void View::DrawTree(const Rect& dirtyInBase, const quartz::AffineTransform& toBase)
 {
     if (hidden_) return;
-    const quartz::AffineTransform toBase = TransformToBase();
     const Rect mine = TransformedRect(toBase, bounds());
-    if (quartz::IntersectRect(mine, dirtyInBase).IsEmpty()) return;
+    const Rect meeting = quartz::IntersectRect(mine, dirtyInBase);
+    if (meeting.IsEmpty()) return;
+    const Rect dirtyHere = TransformedRect(toBase.Inverted(), meeting);
     if (lockFocusIfCanDraw()) {
-        drawRect(TransformedRect(toBase.Inverted(), quartz::IntersectRect(mine, dirtyInBase)));
+        drawRect(dirtyHere);
         unlockFocus();
     }
-    // A copy: drawing may change the subviews.
-    const std::vector<objc::Ref<View>> subviews = subviews_;
-    for (auto& subview : subviews) subview->DrawTree(dirtyInBase);
+    // Subviews that miss the dirty area are passed over by their frames;
+    // drawing may change the list, so it is read again at every step.
+    for (size_t i = 0; i < subviews_.size(); ++i) {
+        View* subview = subviews_[i].get();
+        if (subview->hidden_ || quartz::IntersectRect(subview->frame_, dirtyHere).IsEmpty()) continue;
+        objc::Ref<View> keep = subviews_[i];
+        subview->DrawTree(dirtyInBase, quartz::AffineTransform::Concat(subview->TransformToSuperview(), toBase));
+    }
 }
 
 quartz::ContextRef View::BackingContext()

@@ -169,9 +169,14 @@ protected:
 
 private:
     friend class Window;
-    // Draws this view and its subviews that meet the rectangle (base space).
-    void DrawTree(const Rect& dirtyInBase);
-    void ClearNeedsDisplay();
+    // Draws this view and its subviews that meet the rectangle (base space);
+    // toBase is the view's own transform to the base space.
+    void DrawTree(const Rect& dirtyInBase, const quartz::AffineTransform& toBase);
+    void DrawTree(const Rect& dirtyInBase) { DrawTree(dirtyInBase, TransformToBase()); }
+    // The view's user space to its superview's.
+    quartz::AffineTransform TransformToSuperview() const;
+    // A point of the superview's user space in this view's.
+    Point PointFromSuperview(Point p) const;
     Rect frame_;
     bool flipped_ = false;
     bool hidden_ = false;

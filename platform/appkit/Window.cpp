@@ -79,6 +79,8 @@ void Window::setContentView(View* view)
         view->removeFromSuperview();
         view->window_ = this;
         view->setFrame(Rect{{0, 0}, {double(width_), double(height_)}});
+        view->needsDisplay_ = false;
+        view->setNeedsDisplay(true);
     }
 }
 
@@ -150,33 +152,28 @@ void Window::selectPreviousKeyView(objc::Object*)
 void Window::UpdateMouse(Event* event)
 {
     mouse_ = event->locationInWindow();
-    std::vector<View*> views;
-    CollectViews(contentView_.get(), views);
     struct Crossing {
         objc::Ref<objc::Object> owner;
         bool enter;
     };
     std::vector<Crossing> exits, enters;
-    const CursorRectKey* frontCursor = nullptr;
-    CursorRectKey found{};
-    for (View* view : views) {
-        const bool visible = !view->isHiddenOrHasHiddenAncestor();
-        const Point local = view->convertPointFromView(mouse_, nullptr);
+    Cursor* cursor = nullptr;
+    // Each view gets the mouse in its own coordinates from its superview's.
+    auto visit = [&](auto& self, View* view, Point inSuper, bool visible) -> void {
+        visible = visible && !view->isHidden();
+        const Point local = view->PointFromSuperview(inSuper);
         for (View::TrackingRect& r : view->TrackingRects()) {
             const bool inside = visible && Contains(r.rect, local);
             if (inside == r.inside) continue;
             r.inside = inside;
             (inside ? enters : exits).push_back({r.owner, inside});
         }
-        if (!visible) continue;
-        const auto& rects = view->CursorRects();
-        for (size_t i = 0; i < rects.size(); ++i)
-            if (Contains(rects[i].rect, local)) {
-                found = {view, rects[i].cursor.get()};
-                frontCursor = &found;
-            }
-    }
-    Cursor* cursor = frontCursor ? frontCursor->cursor : nullptr;
+        if (visible)
+            for (const auto& r : view->CursorRects())
+                if (Contains(r.rect, local)) cursor = r.cursor.get();
+        for (auto& subview : view->subviews()) self(self, subview.get(), local, visible);
+    };
+    if (contentView_) visit(visit, contentView_.get(), mouse_, true);
     if (cursor != cursorUnderMouse_.get()) {
         cursorUnderMouse_ = objc::Ref<Cursor>::Retain(cursor);
         (cursor ? cursor : Cursor::arrowCursor())->set();
@@ -288,21 +285,20 @@ void Window::resetCursorRects() { invalidateCursorRectsForView(contentView_.get(
 void Window::displayIfNeeded()
 {
     if (!contentView_ || !context_) return;
-    std::vector<View*> views;
-    CollectViews(contentView_.get(), views);
+    std::vector<objc::Ref<View>> dirtyViews;
+    dirtyViews.swap(dirty_);
     Rect dirty{};
-    for (View* view : views)
-        if (view->needsDisplay() && !view->isHiddenOrHasHiddenAncestor()) dirty = UnionRect(dirty, BaseRect(view));
-    if (dirty.IsEmpty()) {
-        contentView_->ClearNeedsDisplay();
-        return;
+    for (auto& view : dirtyViews) {
+        if (!view->needsDisplay()) continue;
+        view->needsDisplay_ = false;
+        if (view->window() == this && !view->isHiddenOrHasHiddenAncestor()) dirty = UnionRect(dirty, BaseRect(view.get()));
     }
+    if (dirty.IsEmpty()) return;
     objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
     context_->SaveGState();
     context_->ClipToRect(dirty);
     context_->SetFillColor(background_);
     context_->FillRect(dirty);
-    contentView_->ClearNeedsDisplay();
     objc::Ref<View> content = contentView_;
     content->DrawTree(dirty);
     context_->RestoreGState();
@@ -353,6 +349,8 @@ bool Window::PerformDrag(DraggingInfo* info)
     target->concludeDragOperation(info);
     return true;
 }
+
+void Window::NoteNeedsDisplay(View* view) { dirty_.push_back(objc::Ref<View>::Retain(view)); }
 
 void Window::ViewLeaving(View* view)
 {

@@ -16,6 +16,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Geometry.h"
@@ -102,6 +103,8 @@ public:
     // A view leaves the window: it stops being first responder, drag target
     // or mouse-down view.
     void ViewLeaving(View* view);
+    // A view of the window came to need display.
+    void NoteNeedsDisplay(View* view);
 
 protected:
     ~Window() override;
@@ -112,10 +115,6 @@ private:
     // Crossings of tracking rectangles and the cursor under the mouse.
     void UpdateMouse(Event* event);
     void UpdateMouseCursorOnly(Event* event);
-    struct CursorRectKey {
-        View* view;
-        Cursor* cursor;
-    };
     int width_;
     int height_;
     quartz::Color background_{0.925, 0.925, 0.925, 1};
@@ -124,6 +123,7 @@ private:
     objc::Ref<View> mouseDownView_;
     objc::Ref<View> dragTarget_;
     objc::Ref<Cursor> cursorUnderMouse_;
+    std::vector<objc::Ref<View>> dirty_;
     quartz::ContextRef context_;
     Point screenOrigin_{0, 0};
     Point mouse_{0, 0};
