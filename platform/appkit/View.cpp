@@ -369,7 +369,7 @@ bool View::WritePNG(const std::string& path)
 long View::addTrackingRect(Rect rect, objc::Object* owner, void* userData, bool assumeInside)
 {
     const long tag = ++gNextTrackingTag;
-    tracking_.push_back({tag, rect, objc::Ref<objc::Object>::Retain(owner), userData, assumeInside});
+    tracking_.push_back({tag, rect, owner, userData, assumeInside});
     return tag;
 }
 

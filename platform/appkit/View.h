@@ -149,10 +149,11 @@ public:
     // A bare view's own backing store as a PNG; false in a window (write the window).
     bool WritePNG(const std::string& path);
 
+    // The owner is not retained: it removes its rectangle before it goes.
     struct TrackingRect {
         long tag;
         Rect rect;
-        objc::Ref<objc::Object> owner;
+        objc::Object* owner;
         void* userData;
         bool inside;
     };

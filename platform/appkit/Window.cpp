@@ -166,7 +166,7 @@ void Window::UpdateMouse(Event* event)
             const bool inside = visible && Contains(r.rect, local);
             if (inside == r.inside) continue;
             r.inside = inside;
-            (inside ? enters : exits).push_back({r.owner, inside});
+            (inside ? enters : exits).push_back({objc::Ref<objc::Object>::Retain(r.owner), inside});
         }
         if (visible)
             for (const auto& r : view->CursorRects())

@@ -2,6 +2,10 @@
 // when it is built; each is null until then and its caller does without.
 #pragma once
 
+#include <ombrix/objects.h>
+
+#include <cstdint>
+
 struct Window;
 struct SubPane;
 struct stringStorage;
@@ -29,6 +33,15 @@ struct WindowServices {
     Window* (*recordWindowFocus)(SubPane* pane) = nullptr;
     // Tells a pane that loses the mouse capture, with the mouse in its coordinates.
     void (*clearCapture)(SubPane* pane, int h, int v) = nullptr;
+    // A pane's ScrapCopy and ScrapPaste: an OS status.
+    int32_t (*paneScrapCopy)(SubPane* pane, void* scrap) = nullptr;
+    int32_t (*paneScrapPaste)(SubPane* pane, void* scrap) = nullptr;
+
+    // ---- Menus
+    // Enables the menus (EnableMenus with no window and no item) for the flag.
+    void (*enableMenuItems)(bool flag) = nullptr;
+    // While a contextual menu is tracked, takes the item as its hit item and answers true.
+    bool (*contextualMenuHit)(RuntimeObject* menuItem) = nullptr;
 };
 
 WindowServices& GetWindowServices();

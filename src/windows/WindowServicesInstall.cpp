@@ -68,6 +68,8 @@ const ServiceInstaller kInstaller([] {
     windows.recordWindowFocus = &RecordWindowFocus;
     windows.clearCapture = &ClearCapture;
     windows.globalMouse = &GlobalMouse;
+    windows.paneScrapCopy = [](SubPane* pane, void* scrap) { return pane->ScrapCopy(scrap); };
+    windows.paneScrapPaste = [](SubPane* pane, void* scrap) { return pane->ScrapPaste(scrap); };
 
     NeighbourServices& neighbours = GetNeighbourServices();
     neighbours.invalidateFocus = &InvalidateFocus;

@@ -342,8 +342,9 @@ void OXPaneController::mouseExited(Event* event)
         if (auto* next = dynamic_cast<OXNSView*>(view->superview())) next->mouseExited(event);
 }
 
-void OXPaneController::mouseMoved(objc::Notification* notification)
+void OXPaneController::mouseMoved(objc::Object* object)
 {
+    auto* notification = dynamic_cast<objc::Notification*>(object);
     auto* event = notification ? dynamic_cast<Event*>(notification->object()) : nullptr;
     if (!event || !mView || !mSubPane || mView->window() != dynamic_cast<appkit::Window*>(event->window())) return;
     appkit::Point p = mView->convertPointFromView(event->locationInWindow(), nullptr);
@@ -384,7 +385,7 @@ OX_OBJC_METHOD(OXPaneController, "removeRefs", &OXPaneController::removeRefs);
 OX_OBJC_METHOD(OXPaneController, "constructionCompleted", &OXPaneController::constructionCompleted);
 OX_OBJC_METHOD(OXPaneController, "registerForMouseTracking", &OXPaneController::registerForMouseTracking);
 OX_OBJC_METHOD(OXPaneController, "hasFinishedOpen", &OXPaneController::hasFinishedOpen);
-OX_OBJC_METHOD(OXPaneController, "view", &OXPaneController::view);
+OX_OBJC_METHOD(OXPaneController, "view", &OXPaneController::viewObject);
 OX_OBJC_METHOD(OXPaneController, "control", &OXPaneController::control);
 OX_OBJC_METHOD(OXPaneController, "setView:", &OXPaneController::setView);
 OX_OBJC_METHOD(OXPaneController, "addSubView:", &OXPaneController::addSubView);

@@ -59,6 +59,7 @@ public:
     bool IsOpened() const { return mOpened; }
 
     View* view() const { return mView.get(); }
+    platform::objc::Object* viewObject() const { return mView.get(); }
     platform::objc::Object* control() const { return nullptr; }
     virtual void setView(platform::objc::Object* view);
     void addSubView(platform::objc::Object* view);
@@ -99,7 +100,8 @@ public:
     virtual BOOL keyUpToDelegate(Event* event);
     virtual void mouseEntered(Event* event);
     virtual void mouseExited(Event* event);
-    void mouseMoved(platform::objc::Notification* notification);
+    // The notification of a mouse-moved event (an NSNotification).
+    void mouseMoved(platform::objc::Object* notification);
     virtual void drawRectToDelegate(platform::appkit::Rect rect);
     virtual void resetCursorRectsToDelegate();
     virtual void performClick(platform::objc::Object* sender) {}

@@ -50,7 +50,11 @@ void CocoaPaneDelegate::SetController(objc::Object* controller)
 
 void CocoaPaneDelegate::SetFocus() { Send<BOOL>(mController.get(), OX_SEL("setFocus")); }
 
-bool CocoaPaneDelegate::CanSetFocus() { return Send<BOOL>(GetView(), OX_SEL("canBecomeKeyView")) != 0; }
+bool CocoaPaneDelegate::CanSetFocus()
+{
+    auto* view = dynamic_cast<appkit::View*>(GetView());
+    return view && view->canBecomeKeyView();
+}
 
 void CocoaPaneDelegate::SetHelpTag(const string& tag)
 {
@@ -60,9 +64,8 @@ void CocoaPaneDelegate::SetHelpTag(const string& tag)
 
 void CocoaPaneDelegate::RefreshCursor()
 {
-    objc::Object* window = Send<objc::Object*>(GetView(), OX_SEL("window"));
-    objc::Object* content = Send<objc::Object*>(window, OX_SEL("contentView"));
-    Send<void>(window, OX_SEL("invalidateCursorRectsForView:"), content);
+    auto* view = dynamic_cast<appkit::View*>(GetView());
+    if (appkit::Window* window = view ? view->window() : nullptr) window->invalidateCursorRectsForView(window->contentView());
 }
 
 void CocoaPaneDelegate::EnablePane(bool enable, bool)

@@ -5,7 +5,8 @@
 #include "app/EventFocus.h"
 #include "app/EventQueue.h"
 #include "core/util/Assert.h"
-#include "platform/objc/Send.h"
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/PaneControlServices.h"
 #include "windows/panes/SubPane.h"
@@ -18,13 +19,9 @@ namespace {
 bool HoldsFocus(SubPane* pane)
 {
     if (GetFocusPane() == pane) return true;
-    namespace objc = platform::objc;
-    objc::Object* view = pane->mCocoaDelegate ? pane->mCocoaDelegate->GetView() : nullptr;
-    if (!view) return false;
-    static const objc::SEL windowSel = objc::SelectorFromString("window");
-    static const objc::SEL firstResponder = objc::SelectorFromString("firstResponder");
-    objc::Object* window = objc::Send<objc::Object*>(view, windowSel);
-    return window && objc::Send<objc::Object*>(window, firstResponder) == view;
+    auto* view = pane->mCocoaDelegate ? dynamic_cast<platform::appkit::View*>(pane->mCocoaDelegate->GetView()) : nullptr;
+    platform::appkit::Window* window = view ? view->window() : nullptr;
+    return window && window->FirstResponderView() == view;
 }
 
 } // namespace
@@ -178,16 +175,14 @@ void InvalidateFocus()
 {
     SubPane* focus = GetFocusPane();
     Window* window = GetSubPaneWindow(focus);
-    namespace objc = platform::objc;
-    objc::Object* view = window && window->mCocoaDelegate ? window->mCocoaDelegate->GetView() : nullptr;
-    static const objc::SEL windowSel = objc::SelectorFromString("window");
-    objc::Object* platformWindow = objc::Send<objc::Object*>(view, windowSel);
+    auto* view = window && window->mCocoaDelegate ? dynamic_cast<platform::appkit::View*>(window->mCocoaDelegate->GetView())
+                                                  : nullptr;
+    platform::appkit::Window* platformWindow = view ? view->window() : nullptr;
     if (!platformWindow) {
         SetFocusPane(nullptr);
         return;
     }
-    static const objc::SEL makeFirstResponder = objc::SelectorFromString("makeFirstResponder:");
-    objc::Send<objc::BOOL>(platformWindow, makeFirstResponder, static_cast<objc::Object*>(nullptr));
+    platformWindow->makeFirstResponder(nullptr);
     if (PumpedEventQueue* layer = EnvironmentQueue()) layer->mFocusPane = nullptr;
 }
 
