@@ -37,6 +37,17 @@ struct WindowServices {
     int32_t (*paneScrapCopy)(SubPane* pane, void* scrap) = nullptr;
     int32_t (*paneScrapPaste)(SubPane* pane, void* scrap) = nullptr;
 
+    // ---- Help tags
+    // Stores the pane's global bounds in its help record and makes the record
+    // its window's help content; false when the pane has no window.
+    bool (*showHelpTag)(SubPane* pane) = nullptr;
+    // Clears the help content of the pane's window, unless that window is closing.
+    void (*clearHelpTag)(SubPane* pane) = nullptr;
+    // Whether the pane or its window is being closed.
+    bool (*paneOrWindowClosing)(SubPane* pane) = nullptr;
+    // Registers the receiver that tells BalloonHelpPaneDying of dying panes.
+    void (*watchPaneDeaths)() = nullptr;
+
     // ---- Menus
     // Enables the menus (EnableMenus with no window and no item) for the flag.
     void (*enableMenuItems)(bool flag) = nullptr;

@@ -5,6 +5,8 @@
 // object's cursor.
 #include "app/ApplicationQuit.h"
 #include "app/EventFocus.h"
+#include "app/HelpTags.h"
+#include "core/util/Assert.h"
 #include "app/WindowServices.h"
 #include "app/startup/MemberServices.h"
 #include "core/Services.h"
@@ -48,6 +50,35 @@ bool ShowCursorObject(RuntimeObject* cursor)
     return true;
 }
 
+bool ShowHelpTag(SubPane* pane)
+{
+    Window* window = GetSubPaneWindow(pane);
+    if (!window) {
+        DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, "Common/eventLayer", __LINE__, "w", nullptr);
+        return false;
+    }
+    Point topLeft{pane->mBounds.top, pane->mBounds.left}, bottomRight{pane->mBounds.bottom, pane->mBounds.right};
+    pane->ToGlobal(topLeft);
+    pane->ToGlobal(bottomRight);
+    pane->mHelpContent.absHotRect = Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    window->mWindowHelpContent = &pane->mHelpContent;
+    return true;
+}
+
+void ClearHelpTag(SubPane* pane)
+{
+    Window* window = GetSubPaneWindow(pane);
+    if (window && !window->mClosing) window->mWindowHelpContent = nullptr;
+}
+
+// Tells the event layer of dying panes; made once, kept for the process.
+struct BalloonHelpPaneHolder final : PaneDeathNotificationReceiver {
+    void PaneDying(Pane* pane) override
+    {
+        if (pane->isSubPane()) BalloonHelpPaneDying(static_cast<SubPane*>(pane));
+    }
+};
+
 void GlobalMouse(int* h, int* v)
 {
     const platform::appkit::Point mouse = platform::appkit::CurrentMouseLocation();
@@ -68,6 +99,13 @@ const ServiceInstaller kInstaller([] {
     windows.recordWindowFocus = &RecordWindowFocus;
     windows.clearCapture = &ClearCapture;
     windows.globalMouse = &GlobalMouse;
+    windows.showHelpTag = &ShowHelpTag;
+    windows.clearHelpTag = &ClearHelpTag;
+    windows.paneOrWindowClosing = [](SubPane* pane) {
+        Window* window = GetSubPaneWindow(pane);
+        return pane->mClosing || (window && window->mClosing);
+    };
+    windows.watchPaneDeaths = [] { Pane::AddPaneDeathNotificationReceiver(new BalloonHelpPaneHolder); };
     windows.paneScrapCopy = [](SubPane* pane, void* scrap) { return pane->ScrapCopy(scrap); };
     windows.paneScrapPaste = [](SubPane* pane, void* scrap) { return pane->ScrapPaste(scrap); };
 

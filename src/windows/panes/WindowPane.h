@@ -27,6 +27,8 @@ struct Window : SubPane {
     int RemoveFromTabOrder(SubPane* pane);
     void InsertInTabOrder(SubPane* pane, int position);
 
+    // The help record its help tags show, nil when none.
+    HelpContentRecord* mWindowHelpContent = nullptr;
     SubPane* mFocusPane = nullptr;
     std::vector<SubPane*> mTabOrder;
     int32_t mWindowType;

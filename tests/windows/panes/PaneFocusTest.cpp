@@ -5,6 +5,9 @@
 #include "PaneTestSupport.h"
 
 #include "app/EventFocus.h"
+#include "app/HelpTags.h"
+#include "app/MainLoop.h"
+#include "platform/appkit/Application.h"
 
 using namespace pane_test;
 
@@ -168,6 +171,30 @@ TEST_F(PaneTest, CapturingTheMouseTellsTheFormerHolderFirst)
     EXPECT_EQ(GetCaptureMouse(), b);
     b->Close();  // a closing pane lets the capture go
     EXPECT_EQ(GetCaptureMouse(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneTest, AShownHelpTagIsTheWindowsHelpContentUntilItsPaneDies)
+{
+    TestWindow window;
+    auto* pane = new TestPane(&window, "pane", Rect{10, 20, 30, 40});
+    pane->SetHelpTag(string("Helpful"));
+    platform::appkit::Application* application = platform::appkit::Application::sharedApplication();
+    application->deactivate();
+    ShowBalloonHelp(pane, 1, 2);
+    EXPECT_EQ(BalloonHelpPane(), nullptr);  // a tag is not shown in the background
+    application->activateIgnoringOtherApps(true);
+    ShowBalloonHelp(pane, 1, 2);
+    EXPECT_EQ(BalloonHelpPane(), pane);
+    EXPECT_EQ(window.mWindowHelpContent, &pane->mHelpContent);
+    EXPECT_EQ(HelpTagDelay(), 1000);
+    pane->Close();
+    EXPECT_EQ(BalloonHelpPane(), nullptr);
+    EXPECT_EQ(window.mWindowHelpContent, nullptr);
+    application->deactivate();
 }
 
 } // namespace
