@@ -10,12 +10,6 @@
 
 namespace {
 
-int16_t To16(double v)
-{
-    if (!std::isfinite(v)) return 0;
-    return int16_t(std::clamp(std::trunc(v), -32768.0, 32767.0));
-}
-
 int32_t ToInt(double v)
 {
     if (!std::isfinite(v)) return 0;
@@ -25,6 +19,12 @@ int32_t ToInt(double v)
 ns::Rect OrScreen(ns::Rect frame) { return frame.IsEmpty() ? ns::MainScreenFrame() : frame; }
 
 } // namespace
+
+int16_t TruncateTo16(double v)
+{
+    if (v != v) return 0;
+    return int16_t(std::clamp(std::trunc(v), -32768.0, 32767.0));
+}
 
 ns::Rect RectToNSRect(const Rect& r, ns::Rect frame, signed char flip)
 {
@@ -46,7 +46,7 @@ Rect NSRectToRect(ns::Rect r, ns::Rect frame, signed char flip)
         bottom = ToInt(r.origin.y);
         top = bottom + ToInt(r.size.height);
     }
-    return Rect{To16(top), To16(left), To16(bottom), To16(right)};
+    return Rect{TruncateTo16(top), TruncateTo16(left), TruncateTo16(bottom), TruncateTo16(right)};
 }
 
 ns::Rect MakeNSRectFromRect(const Rect& r, int originAtTop)
@@ -66,13 +66,13 @@ Rect MakeRectFromNSRect(ns::Rect r, int originAtTop)
         bottom = ToInt(r.origin.y);
         top = bottom + ToInt(r.size.height);
     }
-    return Rect{To16(top), To16(left), To16(bottom), To16(right)};
+    return Rect{TruncateTo16(top), TruncateTo16(left), TruncateTo16(bottom), TruncateTo16(right)};
 }
 
 Rect FlipRectForRect(const Rect& r, ns::Rect frame)
 {
     const int32_t H = ToInt(frame.size.height);
-    return Rect{To16(H - r.top), r.left, To16(H - r.bottom), r.right};
+    return Rect{TruncateTo16(H - r.top), r.left, TruncateTo16(H - r.bottom), r.right};
 }
 
 ns::Rect FlipNSRectForRect(ns::Rect r, ns::Rect frame)
@@ -86,13 +86,13 @@ ns::Point FlipNSPointForRect(ns::Point p, ns::Rect frame)
     return {p.x, double(float(ToInt(frame.size.height))) - p.y};
 }
 
-XYPoint FlipPointForRect(XYPoint p, ns::Rect frame) { return {p.x, To16(ToInt(frame.size.height) - p.y)}; }
+XYPoint FlipPointForRect(XYPoint p, ns::Rect frame) { return {p.x, TruncateTo16(ToInt(frame.size.height) - p.y)}; }
 
 XYPoint NSPointToPoint(ns::Point p, ns::Rect frame)
 {
     frame = OrScreen(frame);
     const float flipped = float(ToInt(frame.size.height)) - float(p.y);
-    return {To16(p.x), To16(flipped)};
+    return {TruncateTo16(p.x), TruncateTo16(flipped)};
 }
 
 ns::Point PointToNSPoint(XYPoint p, ns::Rect frame)

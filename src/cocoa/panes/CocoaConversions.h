@@ -26,6 +26,9 @@ struct XYPoint {
     int16_t y;
 };
 
+// A float coordinate truncated toward zero into 16 bits, clamped; NaN gives 0.
+int16_t TruncateTo16(double v);
+
 ns::Rect RectToNSRect(const Rect& r, ns::Rect frame, signed char flip);
 Rect NSRectToRect(ns::Rect r, ns::Rect frame, signed char flip);
 ns::Rect MakeNSRectFromRect(const Rect& r, int originAtTop);

@@ -36,13 +36,6 @@ bool InsideBounds(const appkit::Rect& r, appkit::Point p)
     return p.x >= r.MinX() && p.x < r.MaxX() && p.y >= r.MinY() && p.y < r.MaxY();
 }
 
-int16_t Trunc16(double v)
-{
-    if (!(v > -32768.0)) return -32768;
-    if (!(v < 32767.0)) return 32767;
-    return int16_t(v);
-}
-
 } // namespace
 
 void PostMouseMovedNotification(appkit::Event* event)
@@ -247,7 +240,7 @@ Point OXPaneController::MouseInWindow() const
     View* content = window->contentView();
     appkit::Point p = window->mouseLocationOutsideOfEventStream();
     if (!content->isFlipped()) p = FlipNSPointForRect(p, content->frame());
-    return Point{Trunc16(p.y), Trunc16(p.x)};
+    return Point{TruncateTo16(p.y), TruncateTo16(p.x)};
 }
 
 BOOL OXPaneController::mouseDownToDelegate(Event* event)
@@ -273,7 +266,7 @@ BOOL OXPaneController::mouseDraggedToDelegate(Event* event)
     appkit::Window* window = mView ? mView->window() : nullptr;
     if (!window || !window->contentView()) return YES;
     const appkit::Point p = FlipNSPointForRect(event->locationInWindow(), window->contentView()->frame());
-    mSubPane->HandleMouseDrag(Trunc16(p.x), Trunc16(p.y));
+    mSubPane->HandleMouseDrag(TruncateTo16(p.x), TruncateTo16(p.y));
     return YES;
 }
 
@@ -350,12 +343,13 @@ void OXPaneController::mouseMoved(objc::Object* object)
     appkit::Point p = mView->convertPointFromView(event->locationInWindow(), nullptr);
     if (!InsideBounds(mView->bounds(), p)) return;
     if (!mView->isFlipped()) p = FlipNSPointForRect(p, mView->frame());
-    mSubPane->HandleEventMouseMoved(Trunc16(p.x), Trunc16(p.y));
+    mSubPane->HandleEventMouseMoved(TruncateTo16(p.x), TruncateTo16(p.y));
 }
 
 void OXPaneController::drawRectToDelegate(appkit::Rect)
 {
     if (!mOpened || !mSubPane || !mView) return;
+    objc::Ref<OXPaneController> keep = objc::Ref<OXPaneController>::Retain(this);
     platform::quartz::AffineTransform transform;
     if (!mView->isFlipped())
         transform = platform::quartz::AffineTransform::Concat(

@@ -31,13 +31,6 @@ bool ParseSize(const std::string& text, double& width, double& height)
     return std::isfinite(width) && std::isfinite(height);
 }
 
-int16_t Trunc16(double v)
-{
-    if (!(v > -32768.0)) return -32768;
-    if (!(v < 32767.0)) return 32767;
-    return int16_t(v);
-}
-
 // Drag items are released after each question, in ordinary code (a folder
 // item's finalizer may run compiled code).
 struct ItemReference {
@@ -126,12 +119,12 @@ DragItemObject* OXPaneController::dragItemForSender(DraggingInfo* info)
     }
     appkit::Point p = mView ? mView->convertPointFromView(info->draggingLocation(), nullptr) : info->draggingLocation();
     if (mView && !mView->isFlipped()) p = FlipNSPointForRect(p, mView->bounds());
-    Rect r{Trunc16(p.y), Trunc16(p.x), Trunc16(p.y), Trunc16(p.x)};
+    Rect r{TruncateTo16(p.y), TruncateTo16(p.x), TruncateTo16(p.y), TruncateTo16(p.x)};
     double width = 0, height = 0;
     if (pasteboard)
         if (auto size = pasteboard->stringForType(kSizeType); size && ParseSize(*size, width, height)) {
-            r.right = Trunc16(p.x + width);
-            r.bottom = Trunc16(p.y + height);
+            r.right = TruncateTo16(p.x + width);
+            r.bottom = TruncateTo16(p.y + height);
         }
     DragItemSetDropRect(item, r);
     return item;
@@ -160,7 +153,7 @@ unsigned long OXPaneController::draggingUpdated(DraggingInfo* info)
     ItemReference item{dragItemForSender(info)};
     appkit::Point p = mView ? mView->convertPointFromView(info->draggedImageLocation(), nullptr) : info->draggedImageLocation();
     if (mView && !mView->isFlipped()) p = FlipNSPointForRect(p, mView->frame());
-    const bool taken = mSubPane->HandleDragOver(Trunc16(p.x), Trunc16(p.y), item.item);
+    const bool taken = mSubPane->HandleDragOver(TruncateTo16(p.x), TruncateTo16(p.y), item.item);
     item.Release();
     return taken ? info->draggingSourceOperationMask() : appkit::kDragOperationNone;
 }

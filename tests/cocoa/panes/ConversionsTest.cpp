@@ -2,6 +2,8 @@
 // by number and from an image.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cocoa/cursors/CocoaMouseCursor.h"
 #include "cocoa/panes/CocoaConversions.h"
 #include "platform/appkit/Event.h"
@@ -35,6 +37,8 @@ TEST(CocoaConversions, RectanglesFlipWithinTheFrameAndBack)
     EXPECT_EQ(FlipRectForRect(yUp, kFrame).top, 10);
     // Values beyond 16 bits are clamped, not wrapped.
     EXPECT_EQ(NSRectToRect(quartz::MakeRect(1e9, 0, 1, 1), kFrame, 1).left, 32767);
+    for (double v : {std::nan(""), 1e300, -1e300, 12.9, -12.9})
+        EXPECT_EQ(TruncateTo16(v), v != v ? 0 : v > 32767 ? 32767 : v < -32768 ? -32768 : int(v)) << v;
 }
 
 TEST(CocoaConversions, PointsTruncateAfterFlipping)
