@@ -117,3 +117,41 @@ TEST(CocoaMouseCursors, StandardNumbersAndHotSpots)
 }
 
 } // namespace
+
+#include "cocoa/panes/CocoaFonts.h"
+#include "platform/text/FontConfiguration.h"
+
+namespace {
+
+FontStructure Structure(const char* name, float size, uint8_t unit = 0, uint8_t bold = 0)
+{
+    FontStructure f;
+    f.name = string(name);
+    f.size = size;
+    f.textUnit = unit;
+    f.bold = bold;
+    return f;
+}
+
+TEST(CocoaFonts, StructuresBecomeFontsOfTheStandIn)
+{
+    platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf");
+    const auto& system = FontWithOXFontStructure(Structure("System", 0));
+    EXPECT_EQ(system.Request().size, 13);
+    const auto& small = FontWithOXFontStructure(Structure("SmallSystem", 30, 0, 1));
+    EXPECT_EQ(small.Request().size, 11);
+    EXPECT_TRUE(small.Request().bold);
+    EXPECT_EQ(FontWithOXFontStructure(Structure("DejaVu Sans", 12, 3)).Request().size, 864);
+    EXPECT_EQ(FontWithOXFontStructure(Structure("DejaVu Sans", 12, 3), 0).Request().size, 12);  // unit 2
+    EXPECT_EQ(FontWithOXFontStructure(Structure("DejaVu Sans", 10, 1), 2).Request().size, 20);
+    EXPECT_EQ(FontWithOXName(string("No Such Family"), 40).Request().size, 13);  // the system font
+    EXPECT_EQ(FontWithOXName(string("smallsystem"), 40).Request().size, 11);
+    FontStructure back = Structure("x", 0);
+    back.underline = 1;
+    OXFontStructureOf(FontWithOXFontStructure(Structure("DejaVu Sans", 12.7f, 0, 1)), &back);
+    EXPECT_EQ(back.size, 12);
+    EXPECT_EQ(back.bold, 2);
+    EXPECT_EQ(back.underline, 1);
+}
+
+} // namespace
