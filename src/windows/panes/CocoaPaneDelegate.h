@@ -20,8 +20,8 @@ struct RunMenuItem;
 class CocoaPaneDelegate {
 public:
     CocoaPaneDelegate() = default;
-    // Sends removeRefs to the controller (the view lets go of it), then
-    // releases it.
+    // Takes the view out of its superview, sends removeRefs to the
+    // controller (the view lets go of it), then releases it.
     virtual ~CocoaPaneDelegate();
     CocoaPaneDelegate(const CocoaPaneDelegate&) = delete;
     CocoaPaneDelegate& operator=(const CocoaPaneDelegate&) = delete;

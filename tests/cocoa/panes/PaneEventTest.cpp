@@ -192,3 +192,20 @@ TEST_F(PaneBridge, HidingAndMovingAPaneMoveItsView)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaneBridge, AClosedPanesViewLeavesTheWindow)
+{
+    ViewPane* pane = AddPane(windowPane_, "pane", Rect{20, 30, 60, 130});
+    platform::objc::Ref<platform::appkit::View> view = platform::objc::Ref<platform::appkit::View>::Retain(ViewOf(pane));
+    ASSERT_TRUE(host_->makeFirstResponder(view.get()));
+    pane->Close();
+    EXPECT_EQ(view->superview(), nullptr);
+    EXPECT_EQ(host_->firstResponder(), host_.get());
+    Log().clear();
+    Mouse(platform::appkit::kLeftMouseDown, 40, 35);
+    EXPECT_TRUE(Log().empty());
+}
+
+} // namespace
