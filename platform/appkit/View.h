@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/appkit/ControlEvent.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Geometry.h"
 #include "platform/objc/Object.h"
@@ -138,6 +139,13 @@ public:
     virtual bool performDragOperation(DraggingInfo* info) { return false; }
     virtual void concludeDragOperation(DraggingInfo* info) {}
 
+    // ---- The control handler installed on the view, if any
+    void SetControlEventHandler(ControlEventHandler handler) { controlHandler_ = std::move(handler); }
+    int32_t SendControlEvent(const ControlEvent& event)
+    {
+        return controlHandler_ ? controlHandler_(event) : kControlEventNotHandled;
+    }
+
     // ---- Tool tip (kept; the help tag shows it)
     const std::string& toolTip() const { return toolTip_; }
     void setToolTip(const char* text) { toolTip_ = text ? text : ""; }
@@ -190,6 +198,7 @@ private:
     std::vector<CursorRect> cursorRects_;
     std::vector<std::string> draggedTypes_;
     std::string toolTip_;
+    ControlEventHandler controlHandler_;
     quartz::ContextRef ownStore_;
     objc::Ref<quartz::GraphicsContext> focusContext_;
 };

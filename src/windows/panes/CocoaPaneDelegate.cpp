@@ -27,7 +27,10 @@ CocoaPaneDelegate::~CocoaPaneDelegate()
 {
     // The dead pane's view leaves its window, so that it neither draws nor
     // takes clicks there.
-    if (auto* view = dynamic_cast<appkit::View*>(GetView())) view->removeFromSuperview();
+    if (auto* view = dynamic_cast<appkit::View*>(GetView())) {
+        view->SetControlEventHandler(nullptr);
+        view->removeFromSuperview();
+    }
     if (mController) Send<void>(mController.get(), OX_SEL("removeRefs"));
     mController = nullptr;
 }

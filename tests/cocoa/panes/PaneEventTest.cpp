@@ -9,6 +9,7 @@
 #include "windows/panes/CocoaPaneDelegate.h"
 
 namespace appkit = platform::appkit;
+namespace objc = platform::objc;
 using namespace bridge_test;
 
 namespace {
@@ -206,6 +207,50 @@ TEST_F(PaneBridge, AClosedPanesViewLeavesTheWindow)
     Log().clear();
     Mouse(platform::appkit::kLeftMouseDown, 40, 35);
     EXPECT_TRUE(Log().empty());
+}
+
+} // namespace
+
+#include "windows/panes/ControlEventHandler.h"
+
+namespace {
+
+TEST_F(PaneBridge, ThePerControlHandlerTurnsControlEventsIntoPaneCalls)
+{
+    struct ActionPane : ViewPane {
+        using ViewPane::ViewPane;
+        int HandleAction(int action) override
+        {
+            Log().push_back(name + ":action " + std::to_string(action));
+            return SubPane::HandleAction(action);
+        }
+        bool HandleCmdKeyPress(unsigned char ch, unsigned char, short) override
+        {
+            Log().push_back(name + ":cmd " + std::to_string(ch));
+            return true;
+        }
+    };
+    auto* pane = new ActionPane(windowPane_, "pane", Rect{20, 30, 60, 130});
+    objc::Ref<OXNSView> view = OXNSView::Make(appkit::Rect{}, false);
+    objc::Ref<OXPaneController> controller = OXPaneController::MakeWithControl(view.get(), pane);
+    view->setDelegate(controller.get());
+    pane->mCocoaDelegate->SetController(controller.get());
+    controller->addSubView(view.get());
+    RecordingDelegate delegate;
+    pane->addDelegate(&delegate);
+    EXPECT_EQ(view->SendControlEvent({.kind = appkit::ControlEvent::Command, .command = kControlCommandCode}),
+              appkit::kControlEventNotHandled);  // not installed yet
+    InstallMacStandardControlEventHandler(pane);
+    EXPECT_EQ(view->SendControlEvent({.kind = appkit::ControlEvent::Command, .command = kControlCommandCode}), 0);
+    EXPECT_EQ(view->SendControlEvent({.kind = appkit::ControlEvent::Command, .command = 1}),
+              appkit::kControlEventNotHandled);
+    EXPECT_EQ(view->SendControlEvent({.kind = appkit::ControlEvent::TextInput, .text = "a\xC3\xA9"}), 0);
+    EXPECT_EQ(view->SendControlEvent({.kind = appkit::ControlEvent::TextInput, .text = "q", .modifiers = 0x100}), 0);
+    EXPECT_EQ(view->SendControlEvent({.kind = appkit::ControlEvent::RawKeyDown, .character = 'w', .modifiers = 0x100}), 0);
+    EXPECT_EQ(Log(), (Strings{"pane:action 2000", "pane:key 97", "pane:cmd 113", "pane:cmd 119"}));
+    EXPECT_EQ(delegate.keys.size(), 2u);  // 'a' and the UTF-8 é
+    pane->Close();
+    EXPECT_EQ(view->SendControlEvent({.kind = appkit::ControlEvent::Draw}), appkit::kControlEventNotHandled);
 }
 
 } // namespace
