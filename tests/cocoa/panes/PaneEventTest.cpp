@@ -94,6 +94,7 @@ TEST_F(PaneBridge, TextBeyondAsciiReachesKeyDownWholeAsUTF8)
     EXPECT_TRUE(ControllerOf(pane)->keyHanlded());
     Key(appkit::kKeyUp, "\xE2\x82\xAC", 0);
     EXPECT_EQ(delegate.ups, (Strings{"\xE2\x82\xAC"}));
+    pane->Close();  // before its delegate goes
 }
 
 TEST_F(PaneBridge, AnUnhandledTabMovesTheFirstResponderAlongTheKeyViews)

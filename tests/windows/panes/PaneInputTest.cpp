@@ -29,9 +29,9 @@ TEST_F(PaneTest, MovingIntoAnOverlappingSiblingExitsBeforeItEnters)
 
 TEST_F(PaneTest, KeysReachTheDelegateAsText)
 {
+    TestDelegate delegate;  // outlives the window and its panes
     TestWindow window;
     auto* pane = new TestPane(&window, "pane", Rect{0, 0, 10, 10});
-    TestDelegate delegate;
     EXPECT_FALSE(pane->HandleKeyPress('A', 0, 0));  // no delegate
     pane->addDelegate(&delegate);
     EXPECT_TRUE(pane->HandleUnicodeInput(65, 0, 0));

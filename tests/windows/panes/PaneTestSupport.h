@@ -56,8 +56,14 @@ struct TestPane : SubPane {
     std::function<void()> onWheel;
 };
 
+// Closes what is still embedded in it when the test ends (a window pane's
+// destructor leaves its children alone).
 struct TestWindow : Window {
     explicit TestWindow(Rect bounds = Rect{0, 0, 400, 600}) : Window(bounds) {}
+    ~TestWindow() override
+    {
+        while (!Children().empty()) Children().back()->Close();
+    }
 };
 
 // Records what a pane tells the object that owns it.
