@@ -91,5 +91,7 @@ OX_OBJC_METHOD(Event, "charactersIgnoringModifiers", &Event::charactersIgnoringM
 OX_OBJC_METHOD(Event, "isARepeat", &Event::isARepeat);
 OX_OBJC_METHOD(Event, "keyCode", &Event::keyCode);
 OX_OBJC_METHOD(Event, "clickCount", &Event::clickCount);
+OX_OBJC_METHOD(Event, "deltaX", &Event::deltaX);
+OX_OBJC_METHOD(Event, "deltaY", &Event::deltaY);
 
 } // namespace platform::appkit

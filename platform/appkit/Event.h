@@ -64,6 +64,8 @@ struct EventRecord {
     bool isARepeat = false;
     unsigned short keyCode = 0;
     long clickCount = 0;
+    double deltaX = 0;  // scroll wheel
+    double deltaY = 0;
 };
 
 class Event final : public objc::Object {
@@ -98,6 +100,8 @@ public:
     bool isARepeat() const { return record_.isARepeat; }
     unsigned short keyCode() const { return record_.keyCode; }
     long clickCount() const { return record_.clickCount; }
+    double deltaX() const { return record_.deltaX; }
+    double deltaY() const { return record_.deltaY; }
 
     const EventRecord& Record() const { return record_; }
 

@@ -1,5 +1,7 @@
 #include "platform/carbon/Drag.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 
@@ -13,8 +15,16 @@ struct DragRecord {
     struct Item {
         DragItemRef reference;
         std::vector<Flavor> flavors;
+        int16_t bounds[4] = {0, 0, 0, 0};
+        const Flavor* FindFlavor(FlavorType type) const
+        {
+            for (const Flavor& f : flavors)
+                if (f.type == type) return &f;
+            return nullptr;
+        }
     };
     std::vector<Item> items;
+    int16_t modifiers = 0;
 
     Item* Find(DragItemRef reference)
     {
@@ -46,6 +56,62 @@ OSErr CountDragItemFlavors(DragRef drag, DragItemRef item, uint16_t* count)
     if (!found) return kBadDragItemErr;
     *count = static_cast<uint16_t>(found->flavors.size());
     return kDragNoErr;
+}
+
+OSErr GetFlavorDataSize(DragRef drag, DragItemRef item, FlavorType type, long* size)
+{
+    if (!drag || !size) return kBadDragRefErr;
+    DragRecord::Item* found = drag->Find(item);
+    if (!found) return kBadDragItemErr;
+    const DragRecord::Flavor* flavor = found->FindFlavor(type);
+    if (!flavor) return kBadDragFlavorErr;
+    *size = long(flavor->data.size());
+    return kDragNoErr;
+}
+
+OSErr GetFlavorData(DragRef drag, DragItemRef item, FlavorType type, void* data, long* size, unsigned long offset)
+{
+    if (!drag || !size || *size < 0) return kBadDragRefErr;
+    DragRecord::Item* found = drag->Find(item);
+    if (!found) return kBadDragItemErr;
+    const DragRecord::Flavor* flavor = found->FindFlavor(type);
+    if (!flavor) return kBadDragFlavorErr;
+    const size_t available = offset < flavor->data.size() ? flavor->data.size() - offset : 0;
+    const size_t n = std::min(available, size_t(*size));
+    if (n && data) std::memcpy(data, flavor->data.data() + offset, n);
+    *size = long(n);
+    return kDragNoErr;
+}
+
+OSErr GetDragItemBounds(DragRef drag, DragItemRef item, int16_t bounds[4])
+{
+    if (!drag || !bounds) return kBadDragRefErr;
+    DragRecord::Item* found = drag->Find(item);
+    if (!found) return kBadDragItemErr;
+    std::memcpy(bounds, found->bounds, sizeof found->bounds);
+    return kDragNoErr;
+}
+
+OSErr SetDragItemBounds(DragRef drag, DragItemRef item, const int16_t bounds[4])
+{
+    if (!drag || !bounds) return kBadDragRefErr;
+    DragRecord::Item* found = drag->Find(item);
+    if (!found) return kBadDragItemErr;
+    std::memcpy(found->bounds, bounds, sizeof found->bounds);
+    return kDragNoErr;
+}
+
+OSErr GetDragModifiers(DragRef drag, int16_t* modifiers, int16_t* mouseDownModifiers, int16_t* mouseUpModifiers)
+{
+    if (!drag) return kBadDragRefErr;
+    for (int16_t* out : {modifiers, mouseDownModifiers, mouseUpModifiers})
+        if (out) *out = drag->modifiers;
+    return kDragNoErr;
+}
+
+void SetDragModifiers(DragRef drag, int16_t modifiers)
+{
+    if (drag) drag->modifiers = modifiers;
 }
 
 OSErr GetFlavorType(DragRef drag, DragItemRef item, uint16_t index, FlavorType* type)

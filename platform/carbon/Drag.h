@@ -27,6 +27,17 @@ OSErr CountDragItemFlavors(DragRef drag, DragItemRef item, uint16_t* count);
 // The type of the item's flavour at the index (1-based).
 OSErr GetFlavorType(DragRef drag, DragItemRef item, uint16_t index, FlavorType* type);
 
+// The size of a flavour's data, and the data itself (at most *size bytes
+// copied; *size becomes the number copied).
+OSErr GetFlavorDataSize(DragRef drag, DragItemRef item, FlavorType type, long* size);
+OSErr GetFlavorData(DragRef drag, DragItemRef item, FlavorType type, void* data, long* size, unsigned long offset);
+// The item's bounds in global coordinates (top, left, bottom, right).
+OSErr GetDragItemBounds(DragRef drag, DragItemRef item, int16_t bounds[4]);
+OSErr SetDragItemBounds(DragRef drag, DragItemRef item, const int16_t bounds[4]);
+// The modifier keys of the drag (Carbon bits) now, at its start and at the drop.
+OSErr GetDragModifiers(DragRef drag, int16_t* modifiers, int16_t* mouseDownModifiers, int16_t* mouseUpModifiers);
+void SetDragModifiers(DragRef drag, int16_t modifiers);
+
 // Making drags.
 DragRef NewDrag();
 void DisposeDrag(DragRef drag);

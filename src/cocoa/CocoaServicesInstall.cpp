@@ -3,19 +3,26 @@
 // the platform start-up and the application's start callback, and the App
 // object's NewDocument; the platform start-up drops the events queued before
 // the launch. The application core's event loop, modal steps and wake-up,
-// and its platform timers for Timers and background tasks.
+// and its platform timers for Timers and background tasks. The native
+// cursors, and the cursor of the App object.
 #include <ombrix/application.h>
 
+#include <ombrix/cursors.h>
+
+#include "app/ApplicationQuit.h"
 #include "app/PlatformLayer.h"
 #include "app/PlatformTimerDelegate.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
+#include "cocoa/cursors/CocoaMouseCursor.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
+#include "windows/cursors/CursorServices.h"
+#include "windows/cursors/MouseCursorObject.h"
 
 namespace {
 
@@ -28,6 +35,14 @@ void NewDocumentAtLaunch()
 void FlushQueuedEvents(uint16_t)
 {
     platform::appkit::RunLoop::mainRunLoop()->DiscardEvents(platform::appkit::kAnyEventMask);
+}
+
+// The NSCursor of the App object's MouseCursor, or nil.
+platform::objc::Object* ApplicationCursor()
+{
+    if (!gApplicationObject) return nullptr;
+    MouseCursor* native = NativeCursorOf(reinterpret_cast<ApplicationObject*>(gApplicationObject)->MouseCursor);
+    return native ? static_cast<platform::objc::Object*>(native->cursor()) : nullptr;
 }
 
 void InitCocoaForRuntime()
@@ -61,6 +76,14 @@ const ServiceInstaller kInstaller([] {
         return new CocoaBackgroundTaskDelegate(task);
     };
     timers.timer = [](TimerControl* timer) -> PlatformTimerDelegate* { return new CocoaTimerDelegate(timer); };
+
+    CursorServices& cursors = GetCursorServices();
+    cursors.standardCursor = [](int kind) -> MouseCursor* { return new CocoaMouseCursor(kind); };
+    cursors.pictureCursor = &NewPictureCursor;
+    cursors.showCursor = &ShowCocoaMouseCursor;
+    cursors.hideCursor = &HideCocoaMouseCursor;
+    GetApplicationServices().resetPlatformCursor = &ResetCocoaMouseCursor;
+    GetCocoaServices().applicationCursor = &ApplicationCursor;
 });
 
 } // namespace

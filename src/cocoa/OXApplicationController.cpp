@@ -2,6 +2,7 @@
 
 #include <ombrix/threads.h>
 
+#include "app/ApplicationEventHandler.h"
 #include "app/BackgroundTask.h"
 #include "app/Pollable.h"
 #include "cocoa/CocoaServices.h"
@@ -44,11 +45,14 @@ void OXApplicationController::applicationDidFinishLaunching(Object*)
 
 void OXApplicationController::applicationDidBecomeActive(Object*)
 {
+    HandleApplicationActivation(true);
     CocoaServices& services = GetCocoaServices();
     if (!services.applicationCursor || !services.applicationCursor()) return;
     platform::appkit::Timer::scheduledTimerWithTimeInterval(0.0, this, SelectorFromString("setApplicationCursor:"),
                                                             nullptr, false);
 }
+
+void OXApplicationController::applicationDidResignActive(Object*) { HandleApplicationActivation(false); }
 
 void OXApplicationController::setApplicationCursor(Object*)
 {
@@ -132,6 +136,8 @@ OX_OBJC_METHOD(OXApplicationController, "applicationDidFinishLaunching:",
                &OXApplicationController::applicationDidFinishLaunching);
 OX_OBJC_METHOD(OXApplicationController, "applicationDidBecomeActive:",
                &OXApplicationController::applicationDidBecomeActive);
+OX_OBJC_METHOD(OXApplicationController, "applicationDidResignActive:",
+               &OXApplicationController::applicationDidResignActive);
 OX_OBJC_METHOD(OXApplicationController, "setApplicationCursor:", &OXApplicationController::setApplicationCursor);
 OX_OBJC_METHOD(OXApplicationController, "threadInitializer:", &OXApplicationController::threadInitializer);
 OX_OBJC_METHOD(OXApplicationController, "beginOXModalSessionForWindow:",

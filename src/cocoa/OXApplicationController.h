@@ -17,7 +17,10 @@ public:
 
     void applicationWillFinishLaunching(platform::objc::Object* notification);
     void applicationDidFinishLaunching(platform::objc::Object* notification);
+    // Activation fires the App object's Activate event (then sets the
+    // application's cursor); deactivation its Deactivate event.
     void applicationDidBecomeActive(platform::objc::Object* notification);
+    void applicationDidResignActive(platform::objc::Object* notification);
     void setApplicationCursor(platform::objc::Object* timer);
     void threadInitializer(platform::objc::Object*) {}
 

@@ -1,5 +1,6 @@
 #include "cocoa/OXNSApplication.h"
 
+#include "app/ApplicationEventHandler.h"
 #include "app/ApplicationObject.h"
 #include "app/services/EventModifiers.h"
 #include "cocoa/CocoaApplication.h"
@@ -44,7 +45,7 @@ OXNSApplication* OXNSApplication::sharedApplication()
 
 void OXNSApplication::sendEvent(platform::appkit::Event* event)
 {
-    if (event && event->type() == platform::appkit::kFlagsChanged) NoteModifierFlagsChanged(event->modifierFlags());
+    if (event && event->type() == platform::appkit::kFlagsChanged) HandleModifiersChanged(event->modifierFlags());
     gCurrentCocoaEvent = event;
     CallFunctionWithExceptionHandling(&CocoaHandleEvents);
 }

@@ -1,14 +1,32 @@
 #include "windows/Pane.h"
 
+#include "core/util/Assert.h"
 #include "core/util/FontStructure.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/fonts/FontLookup.h"
 #include "platform/carbon/QuickDrawText.h"
+#include "windows/panes/CocoaPaneDelegate.h"
 
 Pane* Pane::currentPane = nullptr;
+namespace {
+Pane* gDirectDrawList = nullptr;
+
+// Kept for the life of the process: receivers may unregister while it ends.
+SimpleVector<PaneDeathNotificationReceiver*>& DeathReceivers()
+{
+    static auto* receivers = new SimpleVector<PaneDeathNotificationReceiver*>;
+    return *receivers;
+}
+} // namespace
+
+PaneDeathNotificationReceiver::~PaneDeathNotificationReceiver()
+{
+    Pane::RemovePaneDeathNotificationReceiver(this, true);
+}
 
 Pane::Pane(Rect bounds)
-    : mBounds(bounds),
+    : mCocoaDelegate(new CocoaPaneDelegate),
+      mBounds(bounds),
       mOldBounds(bounds),
       mWidth(int32_t(bounds.right) - bounds.left),
       mHeight(int32_t(bounds.bottom) - bounds.top)
@@ -18,6 +36,22 @@ Pane::Pane(Rect bounds)
 Pane::~Pane()
 {
     if (currentPane == this) AboutToYield();
+    delete mCocoaDelegate;
+    mCocoaDelegate = nullptr;
+    NoteImpendingDeath();
+}
+
+void Pane::addDelegate(PaneDelegate* delegate)
+{
+    OX_CHECK_TEXT(!mDelegate, "not mDelegate");
+    mDelegate = delegate;
+}
+
+void Pane::SetPaneDelegate(CocoaPaneDelegate* platformHalf)
+{
+    if (!platformHalf || platformHalf == mCocoaDelegate) return;
+    delete mCocoaDelegate;
+    mCocoaDelegate = platformHalf;
 }
 
 void Pane::EstablishFont()
@@ -41,7 +75,17 @@ void Pane::Update()
     }
 }
 
-Graphics* Pane::getGraphics() { return nullptr; }
+void Pane::ConstructionCompleted()
+{
+    if (mCocoaDelegate) mCocoaDelegate->ConstructionCompleted();
+}
+
+Graphics* Pane::getGraphics()
+{
+    Graphics* graphics = mCocoaDelegate ? mCocoaDelegate->GetGraphics() : nullptr;
+    if (graphics) ApplyFont(graphics);
+    return graphics;
+}
 
 void Pane::ApplyFont(Graphics* graphics) const
 {
@@ -81,5 +125,32 @@ void Pane::AboutToYield()
     if (Pane* pane = currentPane) {
         currentPane = nullptr;
         pane->ResetDrawingSurface();
+    }
+}
+
+void Pane::ResetDirectDraw()
+{
+    for (Pane* p = gDirectDrawList; p; p = p->mNextDirectDraw) p->mInDirectDrawList = 0;
+    gDirectDrawList = nullptr;
+}
+
+void Pane::NoteImpendingDeath()
+{
+    auto& receivers = DeathReceivers();
+    for (uint32_t i = 0; i < receivers.size(); ++i) receivers[i]->PaneDying(this);
+}
+
+void Pane::AddPaneDeathNotificationReceiver(PaneDeathNotificationReceiver* receiver)
+{
+    DeathReceivers().push_back(receiver);
+}
+
+void Pane::RemovePaneDeathNotificationReceiver(PaneDeathNotificationReceiver* receiver, bool all)
+{
+    auto& receivers = DeathReceivers();
+    for (uint32_t i = receivers.size(); i-- > 0;) {
+        if (receivers[i] != receiver) continue;
+        receivers.erase(i);
+        if (!all) break;
     }
 }

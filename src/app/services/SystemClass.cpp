@@ -8,6 +8,7 @@
 #include "app/services/SystemClasses.h"
 #include "app/startup/MemberServices.h"
 #include "core/classes/ClassDefinition.h"
+#include "app/startup/ClassRows.h"
 #include "core/classes/ClassServices.h"
 
 namespace {
@@ -31,12 +32,13 @@ PropertyRow sSystemProperties[] = {
     {.name = "Quicktime", OX_GETTER(systemGetQTInstallStatus)},
     {.name = "KeyChain", OX_GETTER(systemGetDefaultKeyChain), OX_SETTER(systemSetDefaultKeyChain)},
     {.name = "KeyChainCount", .type = &integerType, OX_GETTER(systemGetKeyChainCount)},
+    {.name = "Cursors", .type = &kUnresolvedClassType, .getterLinkName = "GetCursorsClass"},
     {.name = "NetworkInterfaceCount", .type = &integerType, OX_GETTER(SystemGetNetworkInterfaceCount)},
     {.name = "PenPressure", .type = &doubleType, OX_GETTER(SystemGetPenPressure)},
     {.name = "PenType", .type = &integerType, OX_GETTER(SystemGetPenType)},
     {.name = "Network", OX_GETTER(SystemGetNetwork)},
 };
-constexpr int kSerialPortCountRow = 0, kQuicktimeRow = 5, kKeyChainRow = 6, kNetworkRow = 11;
+constexpr int kSerialPortCountRow = 0, kQuicktimeRow = 5, kKeyChainRow = 6, kCursorsRow = 8, kNetworkRow = 12;
 
 ParamRow sSerialIndexParams[] = {{.name = "Index", .parameterType = &integerType}};
 ParamRow sSerialPathParams[] = {{.name = "path", .parameterType = &stringType}};
@@ -92,6 +94,9 @@ void PrepareSystemRows()
     sSystemMethods[kGetNetworkInterfaceRow].returnType = NetworkInterfaceClass();
     const MemberServices& serial = GetMemberServices();
     sSystemProperties[kSerialPortCountRow].getter = reinterpret_cast<RuntimeCode>(serial.serialPortCount);
+    // The module's getter takes no arguments; the System object it is given is ignored.
+    sSystemProperties[kCursorsRow].getter = reinterpret_cast<RuntimeCode>(serial.cursorsModule);
+    if (serial.cursorsModule) sSystemProperties[kCursorsRow].type = ClassTypeOr(GetClassServices().cursorsModule);
     sSystemMethods[kSerialPortRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPort);
     sSystemMethods[kSerialPortByPathRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPortByPath);
     if (ObjectDefinition* serialPort = DefinitionOf(GetClassServices().serialPortClass))
@@ -104,12 +109,12 @@ ObjectDefinition* SystemClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
+        PrepareSystemRows();
         DefineClass(sDefinition, {
                                      .name = "_SystemClass",
                                      .super = ObjectClass(),
                                      .methods = sSystemMethods,
-                                     .properties = sSystemProperties,
-                                     .prepare = PrepareSystemRows,
+                                     .properties = KeepResolvedRows(sSystemProperties),
                                  });
         FillConstants(&sDefinition, sSystemConstants, int32_t(std::size(sSystemConstants)));
     }

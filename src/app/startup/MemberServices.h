@@ -1,9 +1,10 @@
 // The members of the application layer's built-in classes that subsystems
 // above it implement: System.SerialPortCount and System.SerialPort (the
-// serial ports), System.Quicktime.Installed (media), App.ExecutableFile and
-// App.ResourceFork (files). Each subsystem installs its entries when it is
-// part of the build; a class reads them when it is defined, and until then a
-// member's row has no function (or is left out) and answers the neutral result.
+// serial ports), System.Quicktime.Installed (media), System.Cursors (windows),
+// App.ExecutableFile and App.ResourceFork (files). Each subsystem installs its
+// entries when it is part of the build; a class reads them when it is defined,
+// and until then a member's row has no function (or is left out) and answers
+// the neutral result.
 #pragma once
 
 #include <ombrix/objects.h>
@@ -24,6 +25,9 @@ struct MemberServices {
 
     // ---- Media (8): whether QuickTime is installed.
     bool (*isQuicktimeInstalled)() = nullptr;
+
+    // ---- Windows (9): System.Cursors, the Cursors module with a reference for the caller.
+    RuntimeObject* (*cursorsModule)() = nullptr;
 };
 
 MemberServices& GetMemberServices();

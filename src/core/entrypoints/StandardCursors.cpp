@@ -9,7 +9,8 @@
 RuntimeObject* getStandardCursorObject(int32_t number)
 {
     ObjectDefinition* mouseCursor = DefinitionOf(GetClassServices().mouseCursorClass);
-    if (!mouseCursor) return nullptr;
+    // Nothing to make without the class or before the application made its run-time class.
+    if (!mouseCursor || !LookupObjectDefinition(mouseCursor)) return nullptr;
     RuntimeObject* cursor = CreateInstance(mouseCursor);
     auto setStandardCursor = GetNeighbourServices().setStandardCursor;
     if (cursor && setStandardCursor) setStandardCursor(cursor, number);

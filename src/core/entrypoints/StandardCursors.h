@@ -7,5 +7,5 @@
 #include <cstdint>
 
 // A new MouseCursor object holding the standard cursor (0 arrow, 1 I-beam,
-// 4 watch); nil without the MouseCursor class.
+// 4 watch); nil without the MouseCursor class or its run-time class.
 RuntimeObject* getStandardCursorObject(int32_t number);

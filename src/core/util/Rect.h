@@ -10,6 +10,12 @@ struct Rect {
     int16_t right;
 };
 
+// The 16-bit point of the portable code: vertical first.
+struct Point {
+    int16_t v;
+    int16_t h;
+};
+
 // True when a lies inside b (edges included).
 inline bool InRect(const Rect& a, const Rect& b)
 {

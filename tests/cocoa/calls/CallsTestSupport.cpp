@@ -1,5 +1,7 @@
 #include "CallsTestSupport.h"
 
+#include "cocoa/CompiledClassesOnce.h"
+
 #include <ombrix/arrays.h>
 #include <ombrix/memoryblock.h>
 
@@ -22,15 +24,7 @@ std::vector<std::string>& Lines()
 
 void KeepLine(std::string_view line) { Lines().emplace_back(line); }
 
-void InstallValueClassesOnce()
-{
-    static const bool installed = [] {
-        valuetest::MakeExceptionClasses();
-        valuetest::RegisterValueClasses();
-        return true;
-    }();
-    (void)installed;
-}
+void InstallValueClassesOnce() { cocoa_test::InstallCompiledClassesOnce(); }
 
 int sCalls = 0;
 

@@ -1,0 +1,72 @@
+// Dragging sessions as a destination sees them ("NSDraggingInfo"), and a
+// scripted drag that tests and the window server drive: it enters a window,
+// moves over it, leaves it or drops on it, each step delivered before the
+// call returns.
+#pragma once
+
+#include "platform/appkit/Geometry.h"
+#include "platform/appkit/Pasteboard.h"
+#include "platform/objc/Object.h"
+#include "platform/objc/Registration.h"
+
+namespace platform::appkit {
+
+class Window;
+
+class DraggingInfo final : public objc::Object {
+    OX_OBJC_CLASS(DraggingInfo, objc::Object)
+public:
+    DraggingInfo(Pasteboard* pasteboard, unsigned long sourceOperationMask)
+        : pasteboard_(objc::Ref<Pasteboard>::Retain(pasteboard)), mask_(sourceOperationMask)
+    {
+    }
+
+    Pasteboard* draggingPasteboard() const { return pasteboard_.get(); }
+    unsigned long draggingSourceOperationMask() const { return mask_; }
+    // In the destination window's base space.
+    Point draggingLocation() const { return location_; }
+    // Where the dragged image's origin is: the location less the image offset.
+    Point draggedImageLocation() const { return {location_.x - imageOffset_.x, location_.y - imageOffset_.y}; }
+    Window* draggingDestinationWindow() const { return window_; }
+
+    void SetLocation(Window* window, Point location)
+    {
+        window_ = window;
+        location_ = location;
+    }
+    void SetImageOffset(Point offset) { imageOffset_ = offset; }
+
+private:
+    objc::Ref<Pasteboard> pasteboard_;
+    unsigned long mask_;
+    Point location_{0, 0};
+    Point imageOffset_{0, 0};
+    Window* window_ = nullptr;
+};
+
+class ScriptedDrag {
+public:
+    // A drag of the pasteboard's contents offering the operations.
+    ScriptedDrag(Pasteboard* pasteboard, unsigned long sourceOperationMask);
+    ~ScriptedDrag();
+    ScriptedDrag(const ScriptedDrag&) = delete;
+    ScriptedDrag& operator=(const ScriptedDrag&) = delete;
+
+    // Moves the drag to the point of the window's base space (entering it
+    // first); answers the operation the destination offers.
+    unsigned long MoveTo(Window* window, Point location);
+    // Leaves the window the drag is over.
+    void Leave();
+    // Drops at the point: moves there, then performs; answers whether the
+    // destination took the drop (a refused operation drops nothing).
+    bool Drop(Window* window, Point location);
+
+    DraggingInfo* Info() const { return info_.get(); }
+
+private:
+    objc::Ref<DraggingInfo> info_;
+    Window* over_ = nullptr;
+    unsigned long lastOperation_ = 0;
+};
+
+} // namespace platform::appkit

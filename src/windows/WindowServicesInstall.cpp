@@ -1,0 +1,121 @@
+// What the windows subsystem offers the layers below it: the classes of
+// drag items, mouse cursors and the Cursors module; focus changes, the
+// capture and the public focus pane for the event layer; the standard
+// cursors for the core's cursor functions; System.Cursors; showing the App
+// object's cursor.
+#include "app/ApplicationQuit.h"
+#include "app/EventFocus.h"
+#include "app/HelpTags.h"
+#include "core/util/Assert.h"
+#include "app/WindowServices.h"
+#include "app/startup/MemberServices.h"
+#include "core/Services.h"
+#include "core/classes/ClassServices.h"
+#include "core/entrypoints/NeighbourServices.h"
+#include "platform/appkit/InputState.h"
+#include "windows/cursors/MouseCursorObject.h"
+#include "windows/drags/DragItem.h"
+#include "windows/panes/SubPane.h"
+#include "windows/panes/WindowPane.h"
+
+#include <ombrix/cursors.h>
+
+namespace {
+
+Window* RecordWindowFocus(SubPane* pane)
+{
+    Window* window = GetSubPaneWindow(pane);
+    if (window) window->mFocusPane = pane;
+    return window;
+}
+
+void ClearCapture(SubPane* pane, int h, int v)
+{
+    Point local{int16_t(v), int16_t(h)};
+    pane->ToLocal(local);
+    pane->ClearCapture(local);
+}
+
+void SetStandardCursor(RuntimeObject* mouseCursor, int32_t number)
+{
+    const int kind = number == 1 ? kIBeamCursor : number == 4 ? kWaitCursor : kStandardPointerCursor;
+    SetNativeCursor(mouseCursor, LoadPlatformCursor(kind));
+}
+
+bool ShowCursorObject(RuntimeObject* cursor)
+{
+    MouseCursor* native = NativeCursorOf(cursor);
+    if (!native) return false;
+    EstablishCursor(native);
+    return true;
+}
+
+bool ShowHelpTag(SubPane* pane)
+{
+    Window* window = GetSubPaneWindow(pane);
+    if (!window) {
+        DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, "Common/eventLayer", __LINE__, "w", nullptr);
+        return false;
+    }
+    Point topLeft{pane->mBounds.top, pane->mBounds.left}, bottomRight{pane->mBounds.bottom, pane->mBounds.right};
+    pane->ToGlobal(topLeft);
+    pane->ToGlobal(bottomRight);
+    pane->mHelpContent.absHotRect = Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    window->mWindowHelpContent = &pane->mHelpContent;
+    return true;
+}
+
+void ClearHelpTag(SubPane* pane)
+{
+    Window* window = GetSubPaneWindow(pane);
+    if (window && !window->mClosing) window->mWindowHelpContent = nullptr;
+}
+
+// Tells the event layer of dying panes; made once, kept for the process.
+struct BalloonHelpPaneHolder final : PaneDeathNotificationReceiver {
+    void PaneDying(Pane* pane) override
+    {
+        if (pane->isSubPane()) BalloonHelpPaneDying(static_cast<SubPane*>(pane));
+    }
+};
+
+void GlobalMouse(int* h, int* v)
+{
+    const platform::appkit::Point mouse = platform::appkit::CurrentMouseLocation();
+    if (h) *h = int(mouse.x);
+    if (v) *v = int(mouse.y);
+}
+
+const ServiceInstaller kInstaller([] {
+    ClassServices& classes = GetClassServices();
+    classes.mouseCursorClass = &MouseCursorClass;
+    classes.cursorsModule = &CursorsModule;
+    classes.dragItemClass = &DragItemClass;
+
+    WindowServices& windows = GetWindowServices();
+    windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
+    windows.paneGainedFocus = [](SubPane* pane) { pane->GainedFocus(); };
+    windows.publicFocusPane = [](SubPane* pane) { return pane->PublicFocusPane(); };
+    windows.recordWindowFocus = &RecordWindowFocus;
+    windows.clearCapture = &ClearCapture;
+    windows.globalMouse = &GlobalMouse;
+    windows.showHelpTag = &ShowHelpTag;
+    windows.clearHelpTag = &ClearHelpTag;
+    windows.paneOrWindowClosing = [](SubPane* pane) {
+        Window* window = GetSubPaneWindow(pane);
+        return pane->mClosing || (window && window->mClosing);
+    };
+    windows.watchPaneDeaths = [] { Pane::AddPaneDeathNotificationReceiver(new BalloonHelpPaneHolder); };
+    windows.paneScrapCopy = [](SubPane* pane, void* scrap) { return pane->ScrapCopy(scrap); };
+    windows.paneScrapPaste = [](SubPane* pane, void* scrap) { return pane->ScrapPaste(scrap); };
+
+    NeighbourServices& neighbours = GetNeighbourServices();
+    neighbours.invalidateFocus = &InvalidateFocus;
+    neighbours.setStandardCursor = &SetStandardCursor;
+    neighbours.setFocusPane = [](void* pane) { SetFocusPane(static_cast<SubPane*>(pane)); };
+
+    GetApplicationServices().showCursor = &ShowCursorObject;
+    GetMemberServices().cursorsModule = &GetCursorsClass;
+});
+
+} // namespace

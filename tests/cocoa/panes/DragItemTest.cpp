@@ -1,0 +1,111 @@
+// The DragItem class: raw data by whole type names, items and their
+// rectangles, a drag made from a window, and nil arguments.
+#include "PaneBridgeSupport.h"
+
+#include <ombrix/cursors.h>
+#include <ombrix/panes.h>
+
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "tests/values/VariantTestSupport.h"
+#include "windows/cursors/MouseCursorObject.h"
+#include "windows/drags/DragItem.h"
+
+using namespace bridge_test;
+
+namespace {
+
+std::string Text(stringStorage* s)
+{
+    string text = string::Adopt(s);
+    return std::string(text.CString(), size_t(text.Length()));
+}
+
+struct Item {
+    Item() : item(NewDragItem()) {}
+    ~Item() { RuntimeUnlockObject(&item->header); }
+    RuntimeObject* object() const { return &item->header; }
+    DragItemObject* item;
+};
+
+TEST_F(PaneBridge, RawDataIsKeptByItsWholeTypeName)
+{
+    Item drag;
+    string type("abcd"), longer("abcde"), data("bytes\x01");
+    DragItemSetMacData(drag.object(), type.Storage(), data.Storage());
+    EXPECT_EQ(Text(DragItemGetMacData(drag.object(), type.Storage())), "bytes\x01");
+    EXPECT_FALSE(DragItemMacDataAvailable(drag.object(), longer.Storage()));
+    EXPECT_EQ(Text(DragItemGetMacData(drag.object(), longer.Storage())), "");
+    string other("more");
+    DragItemSetPrivateMacData(drag.object(), type.Storage(), other.Storage());
+    EXPECT_EQ(Text(DragItemGetMacData(drag.object(), type.Storage())), "more");
+    EXPECT_FALSE(DragItemTextAvailable(drag.object()));
+    string text("hello");
+    dragItemTextSetter(drag.object(), 0, text.Storage());
+    EXPECT_TRUE(DragItemTextAvailable(drag.object()));
+    EXPECT_EQ(dragItemGetHandle(drag.object()), 0);
+}
+
+TEST_F(PaneBridge, AddedItemsAreVisitedInOrder)
+{
+    Item drag;
+    EXPECT_EQ(drag.item->itemCount, 1);
+    EXPECT_FALSE(DragItemNextItem(drag.object()));
+    DragItemAddItem(drag.object(), 5, 6, 10, 20);
+    EXPECT_EQ(drag.item->currentItem, 1);
+    EXPECT_EQ(drag.item->dragRect.bottom, 26);
+    string first("first"), second("second");
+    dragItemTextSetter(drag.object(), 0, second.Storage());
+    drag.item->currentItem = 0;
+    dragItemTextSetter(drag.object(), 0, first.Storage());
+    EXPECT_EQ(Text(dragItemTextGetter(drag.object())), "first");
+    EXPECT_TRUE(DragItemNextItem(drag.object()));
+    EXPECT_EQ(Text(dragItemTextGetter(drag.object())), "second");
+    EXPECT_FALSE(DragItemNextItem(drag.object()));
+    // Not received: no drop rectangle.
+    EXPECT_EQ(dragItemDropLeft(drag.object()), 0);
+    EXPECT_EQ(dragItemDropWidth(drag.object()), 0);
+}
+
+TEST_F(PaneBridge, ADragMadeInAWindowStartsAtTheScreenPositionOfItsPoint)
+{
+    host_->setContentOriginOnScreen({100, 200});
+    Item drag;
+    DragItemConstructorWithWindowPane(drag.item, windowPane_, 10, 20, 30, 40);
+    EXPECT_EQ(drag.item->dragRect.left, 110);
+    EXPECT_EQ(drag.item->dragRect.top, 220);
+    EXPECT_EQ(drag.item->dragRect.right, 140);
+    EXPECT_EQ(drag.item->offsetH, 100);
+    EXPECT_EQ(drag.item->window, windowPane_);
+    EXPECT_EQ(dragItemDropLeft(drag.object()), 0);  // until its drag starts
+    drag.item->received = 1;
+    EXPECT_EQ(dragItemDropLeft(drag.object()), 210);
+}
+
+TEST_F(PaneBridge, NilDragItemsAndCursorsRaise)
+{
+    EXPECT_EQ(valuetest::RaisedBy([] { dragItemTextGetter(nullptr); }), "NilObjectException");
+    EXPECT_EQ(valuetest::RaisedBy([] { DragItemNextItem(nullptr); }), "NilObjectException");
+    RuntimeObject* cursor = CreateInstance(MouseCursorClass());
+    EXPECT_EQ(valuetest::RaisedBy([cursor] { mouseCursorConstructor(cursor, nullptr, 0, 0); }), "NilObjectException");
+    EXPECT_EQ(NativeCursorOf(cursor), nullptr);
+    RuntimeUnlockObject(cursor);
+}
+
+TEST_F(PaneBridge, StockCursorsAreCachedAndTheModuleIsOne)
+{
+    RuntimeObject* a = GetTheIBeamCursor();
+    RuntimeObject* b = GetTheIBeamCursor();
+    EXPECT_EQ(a, b);
+    ASSERT_TRUE(NativeCursorOf(a));
+    RuntimeObject* module = GetCursorsClass();
+    EXPECT_EQ(module, GetCursorsClass());
+    for (RuntimeObject* o : {a, b, module, module}) RuntimeUnlockObject(o);
+    ShowWaitCursor();
+    EXPECT_EQ(platform::appkit::Cursor::currentCursor()->Name(), "arrow");  // the Wait kind shows as the arrow
+    HideMouseCursor(nullptr);
+    EXPECT_TRUE(platform::appkit::Cursor::IsHidden());
+    ShowMouseCursor(nullptr);
+    EXPECT_FALSE(platform::appkit::Cursor::IsHidden());
+}
+
+} // namespace
