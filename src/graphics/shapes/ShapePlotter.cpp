@@ -17,10 +17,11 @@ namespace {
 
 constexpr double kBandWidth = 1.5;
 
-// A fill or one-pixel outline point: rounded to the nearest pixel.
-int32_t Rounded(double v, int32_t offset) { return Held(int64_t(TruncateToInt32(v + 0.5)) + offset); }
+// A fill or one-pixel outline point: 0.5 added, truncated toward zero. The
+// offset is added first, so a shape rounds alike wherever it is drawn.
+int32_t Rounded(double v, int32_t offset) { return TruncateToInt32(v + offset + 0.5); }
 // A band point: truncated.
-int32_t Truncated(double v, int32_t offset) { return Held(int64_t(TruncateToInt32(v)) + offset); }
+int32_t Truncated(double v, int32_t offset) { return TruncateToInt32(v + offset); }
 
 RGBColor Wide(uint32_t color)
 {
@@ -177,8 +178,15 @@ void ShapePlotter::PlotPolyPoints(Object2DObject* shape, PolyPoints& points)
         DrawPolygonArray(true);
         return;
     }
-    mGraphics->MoveTo(Rounded(p[n - 1].x, mOffsetX), Rounded(p[n - 1].y, mOffsetY));
-    for (uint32_t i = 0; i < n; ++i) mGraphics->LineTo(Rounded(p[i].x, mOffsetX), Rounded(p[i].y, mOffsetY));
+    for (uint32_t i = 0; i < n; ++i) Segment(p[i == 0 ? n - 1 : i - 1], p[i]);
+}
+
+void ShapePlotter::Segment(PointXY from, PointXY to)
+{
+    // The context's LineTo leaves its pen where it was, so every segment
+    // starts with its own MoveTo.
+    mGraphics->MoveTo(Rounded(from.x, mOffsetX), Rounded(from.y, mOffsetY));
+    mGraphics->LineTo(Rounded(to.x, mOffsetX), Rounded(to.y, mOffsetY));
 }
 
 void ShapePlotter::PlotOval(OvalShapeObject* oval)
@@ -269,8 +277,7 @@ void ShapePlotter::PlotArcOrCurve(Object2DObject* shape)
         DrawPolygonArray(true);
         return;
     }
-    mGraphics->MoveTo(Rounded(p[0].x, mOffsetX), Rounded(p[0].y, mOffsetY));
-    for (uint32_t i = 1; i + 1 < n; ++i) mGraphics->LineTo(Rounded(p[i].x, mOffsetX), Rounded(p[i].y, mOffsetY));
+    for (uint32_t i = 1; i + 1 < n; ++i) Segment(p[i - 1], p[i]);
 }
 
 void PlotObjectOnGraphics(RuntimeGraphics* graphics, RuntimeObject* shape, int32_t dx, int32_t dy, int32_t depth)

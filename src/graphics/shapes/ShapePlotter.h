@@ -46,6 +46,8 @@ protected:
     int32_t* PolygonArray(uint32_t count);
     // Fills or strokes the first count points written into PolygonArray.
     void DrawPolygonArray(bool fill);
+    // One segment of a one-pixel outline.
+    void Segment(PointXY from, PointXY to);
 
     Graphics* mGraphics;
     int32_t mOffsetX;
