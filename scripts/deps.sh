@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-dejavu-core libfontconfig-dev
   libdbus-1-dev dbus-daemon
   socat
+  libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev
+  pngcheck libjpeg-turbo-progs libtiff-tools giflib-tools imagemagick file
 )
 
 missing=()

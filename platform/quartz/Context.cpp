@@ -192,6 +192,15 @@ void Context::Flush()
     if (shadowed_) StoreShadow();
 }
 
+void Context::BytesChanged()
+{
+    if (!bitmap_) return;
+    if (shadowed_)
+        LoadShadow();
+    else if (raster_)
+        cairo_surface_mark_dirty(surface_);
+}
+
 ImageRef Context::CreateImage()
 {
     if (!bitmap_) return nullptr;

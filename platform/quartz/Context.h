@@ -70,6 +70,9 @@ public:
     void EndDrawing();
     // Completes pending drawing and brings the pixels up to date.
     void Flush();
+    // The caller changed the bitmap's bytes outside a drawing bracket: the
+    // drawing takes them (a copy is reloaded from them).
+    void BytesChanged();
 
     // ---- Graphics state
     void SaveGState();

@@ -227,7 +227,7 @@ TEST(DrawableBackings, OffscreenCopiesDrawPiecesUprightAndLeaveWhiteWhenTranspar
 TEST(Sentries, SetUpForTheirLifeAndSaveTheStateWhenAsked)
 {
     Canvas c(4, 4);
-    DrawableGraphicsBacking backing(&c.image());
+    DrawableGraphicsBacking backing(c.image().Store());
     {
         CocoaGraphicsSentry sentry(&backing, true);
         ASSERT_TRUE(sentry.IsSetUp());

@@ -205,7 +205,7 @@ TEST(CocoaShapes, APaneAwayFromTheOriginDrawsAtItsOwnTopLeft)
     // A pane at (100, 50) of its window, drawing into an image of its size.
     Canvas c(40, 40);
     Pane pane(R(50, 100, 90, 140));
-    CocoaGraphics g(&pane, new DrawableGraphicsBacking(&c.image()));
+    CocoaGraphics g(&pane, new DrawableGraphicsBacking(c.image().Store()));
     Rect r = R(50, 100, 60, 110);
     g.FillRect(&r);
     EXPECT_EQ(RectText(c.InkBounds()), "0 0 10 10");

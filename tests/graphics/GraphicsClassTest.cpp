@@ -234,7 +234,8 @@ TEST_F(GraphicsClassTest, ACancelledPrintJobTurnsMembersIntoNoOps)
 TEST_F(GraphicsClassTest, PicturesAreCutAndStretchedFromTheirPixels)
 {
     struct NoPixels : Drawable {
-        DrawablePixelStore* PixelStore() override { return nullptr; }
+        void getSize(int32_t& width, int32_t& height) override { width = height = 0; }
+        void DrawPrimitive(Graphics*, const Rect*, bool) override {}
     } drawable;
     PictureParts parts;
     parts.pixels = &drawable;

@@ -194,7 +194,8 @@ TEST(GraphicsSavers, TheStateSaverRestoresOnceAndLeavesTheRestAlone)
 
 // A drawable whose pieces are recorded through the context they are drawn on.
 struct PieceDrawable : Drawable {
-    DrawablePixelStore* PixelStore() override { return nullptr; }
+    void getSize(int32_t& width, int32_t& height) override { width = height = 0; }
+    void DrawPrimitive(Graphics*, const Rect*, bool) override {}
 };
 
 TEST(GraphicsOffscreen, CopiesReachTheDrawableWithTheOriginTakenOff)
