@@ -11,12 +11,15 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "../GraphicsTestSupport.h"
 #include "ShapeTestSupport.h"
 #include "graphics/context/Graphics.h"
+#include "graphics/drawable/DrawablePane.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/shapes/ShapePlotter.h"
@@ -58,6 +61,28 @@ public:
     void Note(const char* what, const Rect* r)
     {
         calls.push_back(std::string(what) + " " + graphics_test::RectText(*r) + State());
+    }
+    bool recordTextSize = false;  // the state's restores set it too
+    void TextSize(float size) override
+    {
+        Graphics::TextSize(size);
+        if (recordTextSize) calls.push_back("TextSize " + std::to_string(int(size)));
+    }
+    void DrawString(const string& text, int32_t h, int32_t v, const Rect*) override
+    {
+        calls.push_back("DrawString " + std::string(text.CString()) + " " + std::to_string(h) + " " +
+                        std::to_string(v) + State());
+    }
+    double StringWidth(const string& text, bool) override { return 7.0 * text.Length(); }
+    int32_t FontAscent() override { return 10; }
+    int32_t FontDescent() override { return 3; }
+    int32_t FontHeight() override { return 15; }
+    void StretchFromOffscreen(int32_t x, int32_t y, int32_t width, int32_t height, Drawable*, int32_t sx, int32_t sy,
+                              int32_t sw, int32_t sh, bool transparent) override
+    {
+        calls.push_back("Stretch " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+                        std::to_string(height) + " from " + std::to_string(sx) + " " + std::to_string(sy) + " " +
+                        std::to_string(sw) + " " + std::to_string(sh) + (transparent ? " transparent" : ""));
     }
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
@@ -396,6 +421,220 @@ TEST_F(ShapePlotterTest, AGalleryOfShapes)
     EXPECT_EQ(canvas.At(65, 55), 0xE04040u);
     EXPECT_EQ(canvas.At(65, 145), 0xF0C020u);
     EXPECT_NE(canvas.Count(0x202080, Rect{230, 290, 270, 390}, 40), 0);
+}
+
+} // namespace
+
+// ---- Text and pictures
+
+namespace {
+
+TEST_F(ShapePlotterTest, TextIsPlacedByItsAlignmentCodes)
+{
+    Held text(StringShapeClass());
+    auto* t = text.as<StringShapeObject>();
+    t->text = StringFromCString("Hi");
+    text->x = 100;
+    text->y = 50;
+    struct Case {
+        int32_t h, v;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {2, 3, "DrawString Hi 93 50 000000 a1.00 p1"},  // centred, baseline on Y
+        {0, 0, "DrawString Hi 100 60 000000 a1.00 p1"},  // top-left on the point
+        {1, 2, "DrawString Hi 100 53 000000 a1.00 p1"},  // middle: ascent - height/2
+        {5, 4, "DrawString Hi 86 47 000000 a1.00 p1"},   // bottom-right
+        {9, 9, "DrawString Hi 93 50 000000 a1.00 p1"},
+    };
+    for (const Case& c : cases) {
+        t->horizontalAlignment = c.h;
+        t->verticalAlignment = c.v;
+        EXPECT_EQ(Plot(text.shape()), std::vector<std::string>{c.drawn}) << c.h << " " << c.v;
+    }
+    t->horizontalAlignment = 2;
+    t->verticalAlignment = 3;
+    for (double turn : {2 * M_PI, 0.0005, -0.0009}) {
+        text->rotation = turn;  // reduced, or below the threshold: unturned
+        EXPECT_EQ(Plot(text.shape()), std::vector<std::string>{cases[0].drawn}) << turn;
+    }
+    text->rotation = 0;
+    text->fill = 0.4;  // the text's opacity rule
+    EXPECT_TRUE(Plot(text.shape()).empty());
+    text->fill = 1;
+    text->fillColor = 0x336699;
+    text->border = 1;  // plays no part
+    EXPECT_EQ(Plot(text.shape()), std::vector<std::string>{"DrawString Hi 93 50 336699 a1.00 p1"});
+}
+
+TEST_F(ShapePlotterTest, TextSizeComesFromTheShapeTimesItsScale)
+{
+    Held text(StringShapeClass());
+    auto* t = text.as<StringShapeObject>();
+    g.recordTextSize = true;
+    const std::tuple<double, double, const char*> cases[] = {
+        {0, 1, "TextSize 13"}, {0, 2, "TextSize 26"}, {10, 1.55, "TextSize 15"}, {-4, 1, "TextSize 13"}, {12, 1, "TextSize 12"}};
+    for (auto [size, scale, expected] : cases) {
+        t->textSize = size;
+        text->scale = scale;
+        EXPECT_EQ(Plot(text.shape()).front(), expected) << size << " " << scale;
+    }
+}
+
+TEST(ShapeBoxes, FindRotatedBoxBounds)
+{
+    struct Case {
+        long left, top, width, height;
+        double angle;
+        long eLeft, eTop, eWidth, eHeight;
+    };
+    const Case cases[] = {
+        {10, 10, 20, 20, 0, 9, 9, 23, 23},
+        {10, 10, 20, 20, M_PI / 4, 4, 4, 31, 31},
+        {10, 10, 40, 10, M_PI / 2, 24, 0, 13, 43},  // top raised to 0
+        {0, 0, 10, 10, M_PI / 4, 0, 0, 17, 17},  // raised to 0
+    };
+    for (const Case& c : cases) {
+        long l = c.left, t = c.top, w = c.width, h = c.height;
+        FindRotatedBoxBounds(&l, &t, &w, &h, c.angle);
+        EXPECT_EQ(std::vector<long>({l, t, w, h}), std::vector<long>({c.eLeft, c.eTop, c.eWidth, c.eHeight})) << c.angle;
+    }
+}
+
+// A picture for the picture shapes: a colour pane the hook hands out.
+struct TestPicture {
+    TestPicture(int32_t w, int32_t h) : pane(new DrawablePane(Rect{0, 0, int16_t(h), int16_t(w)}, 32, true, nullptr))
+    {
+        saved = GetGraphicsHooks();
+        current = this;
+        GetGraphicsHooks().pictureParts = [](RuntimeObject*, PictureParts* parts) {
+            parts->pixels = current->pane;
+            current->pane->getSize(parts->pixelWidth, parts->pixelHeight);
+            return true;
+        };
+    }
+    ~TestPicture()
+    {
+        GetGraphicsHooks() = saved;
+        pane->removeReference();
+    }
+    DrawablePane* pane;
+    GraphicsHooks saved;
+    static inline TestPicture* current = nullptr;
+};
+
+TEST_F(ShapePlotterTest, PicturePartsAreCutToThePicture)
+{
+    TestPicture picture(100, 50);
+    Held owner(RectShapeClass());  // stands for the Picture object
+    Held pixmap(PixmapShapeClass());
+    PixmapShapeImageCtor(pixmap.get(), owner.get());
+    auto* p = pixmap.as<PixmapShapeObject>();
+    pixmap->x = 200;
+    pixmap->y = 100;
+    EXPECT_EQ(Plot(pixmap.shape()), std::vector<std::string>{"Stretch 150 75 100 50 from 0 0 100 50"});
+    p->sourceLeft = -10;
+    p->sourceWidth = 110;
+    p->rect.width = 110;  // the whole picture into the right 100 pixels
+    EXPECT_EQ(Plot(pixmap.shape()), std::vector<std::string>{"Stretch 155 75 100 50 from 0 0 100 50"});
+    p->sourceLeft = 50;
+    p->sourceWidth = 100;
+    p->rect.width = 200;  // only 50 of the 100 exist: half the width
+    EXPECT_EQ(Plot(pixmap.shape()), std::vector<std::string>{"Stretch 100 75 100 50 from 50 0 50 50"});
+    p->sourceLeft = 500;  // nothing of the source is in the picture: only the border
+    pixmap->border = 1;
+    EXPECT_EQ(Kinds(Plot(pixmap.shape())), std::vector<std::string>{"Lines"});
+    p->sourceLeft = 0;
+    p->sourceHeight = 0;
+    EXPECT_EQ(Kinds(Plot(pixmap.shape())), std::vector<std::string>{"Lines"});
+    EXPECT_EQ(pixmap->fill, 1);  // put back after the border
+}
+
+// The pixels of the canvas that are not white.
+Rect Ink(const Canvas& canvas) { return canvas.InkBounds(); }
+
+TEST_F(ShapePlotterTest, TurnedTextAndPicturesInThePixels)
+{
+    graphics_test::UseTestFonts();
+    Canvas canvas(300, 200);
+    RuntimeGraphics* object = NewGraphicsObject(canvas.g());
+
+    Held text(StringShapeClass());
+    auto* t = text.as<StringShapeObject>();
+    t->text = StringFromCString("Turned");
+    t->textSize = 18;
+    text->x = 60;
+    text->y = 100;
+    text->fillColor = 0x800000;
+    text->rotation = M_PI / 2;
+    RuntimeGraphicsDrawObject(&object->header, text.get());
+    Rect textInk = Ink(canvas);
+    EXPECT_GT(textInk.bottom - textInk.top, 2 * (textInk.right - textInk.left));  // reads downward
+    EXPECT_NEAR((textInk.top + textInk.bottom) / 2.0, 100, 8);
+    EXPECT_GT(canvas.Count(0x800000, Rect{0, 0, 200, 120}, 60), 50);
+
+    TestPicture picture(80, 30);
+    // Red on the left half, blue on the right, and a mask that hides the top row band.
+    if (Graphics* g = picture.pane->getGraphics(nullptr)) {
+        RGBColor red{0xFFFF, 0, 0}, blue{0, 0, 0xFFFF};
+        Rect left{0, 0, 30, 40}, right{0, 40, 30, 80};
+        g->RGBForeColor(&red);
+        g->PaintRect(&left);
+        g->RGBForeColor(&blue);
+        g->PaintRect(&right);
+        g->Release();
+    }
+    picture.pane->CreateMask(8);
+    Drawable* mask = picture.pane->GetMask();
+    {
+        long depth = 0, rowBytes = 0;
+        char* base = nullptr;
+        ASSERT_TRUE(mask->GetPixelSurface(&depth, &base, &rowBytes));
+        for (int32_t y = 0; y < 10; ++y) std::memset(base + y * rowBytes, 255, 80);  // the top 10 rows hidden
+        mask->UnlockPixelSurface();
+    }
+    Held owner(RectShapeClass());
+    Held pixmap(PixmapShapeClass());
+    PixmapShapeImageCtor(pixmap.get(), owner.get());
+    pixmap->x = 200;
+    pixmap->y = 100;
+    pixmap->rotation = M_PI / 2;  // clockwise: the left half ends on top
+    RuntimeGraphicsDrawObject(&object->header, pixmap.get());
+    RuntimeUnlockObject(&object->header);
+    canvas.Save("shape-turned");
+
+    EXPECT_EQ(picture.pane->GetMask(), mask);  // its own mask, in place
+    Rect right{0, 150, 200, 300};
+    EXPECT_GT(canvas.Count(0xFF0000, Rect{60, 180, 100, 220}, 40), 200);   // red above the centre
+    EXPECT_GT(canvas.Count(0x0000FF, Rect{100, 180, 140, 220}, 40), 200);  // blue below
+    // Turned clockwise, the hidden top band lies on the right: 20 of the 30 columns show.
+    Rect pictureInk{};
+    {
+        int32_t minX = 300, maxX = 0, minY = 200, maxY = 0;
+        for (int32_t y = right.top; y < right.bottom; ++y)
+            for (int32_t x = right.left; x < right.right; ++x)
+                if (canvas.At(x, y) != graphics_test::kWhite) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        pictureInk = Rect{int16_t(minY), int16_t(minX), int16_t(maxY + 1), int16_t(maxX + 1)};
+    }
+    EXPECT_NEAR(pictureInk.bottom - pictureInk.top, 80, 2);
+    EXPECT_NEAR(pictureInk.right - pictureInk.left, 20, 2);
+    EXPECT_NEAR(pictureInk.left, 185, 2);
+
+    // Odd angles, to be looked at: blended edges, no seams.
+    Canvas odd(300, 200);
+    RuntimeGraphics* oddObject = NewGraphicsObject(odd.g());
+    text->rotation = -0.5;
+    text->x = 80;
+    pixmap->rotation = 0.5;
+    RuntimeGraphicsDrawObject(&oddObject->header, text.get());
+    RuntimeGraphicsDrawObject(&oddObject->header, pixmap.get());
+    RuntimeUnlockObject(&oddObject->header);
+    odd.Save("shape-turned-odd");
+    EXPECT_GT(odd.Count(0xFF0000, Rect{0, 150, 200, 300}, 40), 500);
+    EXPECT_GT(odd.Count(0x800000, Rect{0, 0, 200, 150}, 60), 50);
 }
 
 } // namespace
