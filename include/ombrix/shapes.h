@@ -13,8 +13,51 @@
 #include <stdint.h>
 #include <ombrix/export.h>
 #include <ombrix/objects.h>
+#include <ombrix/strings.h>
 
 OMBRIX_BEGIN_DECLS
+
+/* The fields of every shape, after the object header, in order; property rows
+   address them by their offsets. */
+typedef struct Object2DFields {
+    RuntimeObject header;
+    int32_t mImp;         /* hidden, unused */
+    uint32_t kind;        /* four characters, most significant first: 'rect', 'oval', 'grup', ... */
+    uint32_t FillColor;   /* 0x00RRGGBB */
+    uint32_t BorderColor;
+    double X, Y, Rotation, Scale;
+    double Fill, Border;  /* opacities 0..1, shown as percent */
+    double BorderWidth;
+} Object2DFields;
+
+/* A RectShape's fields after those of Object2D (the other rectangle-based shapes begin so). */
+typedef struct RectShapeFields {
+    Object2DFields base;
+    double Width, Height;
+} RectShapeFields;
+
+/* A StringShape's fields after those of Object2D. */
+typedef struct StringShapeFields {
+    Object2DFields base;
+    double TextSize;
+    stringStorage* Text;      /* held */
+    stringStorage* TextFont;  /* held */
+    int32_t mHorizontalAlignment;
+    int32_t mVerticalAlignment;
+    uint8_t Bold, Italic, Underline, mTextUnit;
+} StringShapeFields;
+
+/* Bytes of an object of each shape class, header included: the classes' instance sizes. */
+OMBRIX_API extern const int32_t kObject2DInstanceSize;
+OMBRIX_API extern const int32_t kRectShapeInstanceSize;
+OMBRIX_API extern const int32_t kRoundRectShapeInstanceSize;
+OMBRIX_API extern const int32_t kOvalShapeInstanceSize;
+OMBRIX_API extern const int32_t kArcShapeInstanceSize;
+OMBRIX_API extern const int32_t kPixmapShapeInstanceSize;
+OMBRIX_API extern const int32_t kStringShapeInstanceSize;
+OMBRIX_API extern const int32_t kCurveShapeInstanceSize;
+/* Group2D and FigureShape. */
+OMBRIX_API extern const int32_t kGroup2DInstanceSize;
 
 /* Registers the ten shape classes, Object2D first. */
 OMBRIX_API void CreateObject2DClasses(void);

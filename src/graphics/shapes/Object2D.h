@@ -6,8 +6,10 @@
 #pragma once
 
 #include <ombrix/objects.h>
+#include <ombrix/shapes.h>
 #include <ombrix/strings.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/classes/ObjectDefinition.h"
@@ -64,6 +66,14 @@ struct Object2DObject {
     bool IsGroupLike() const { return kind == kKindGroup || kind == kKindFigure; }
 };
 
+// The public layouts of include/ombrix/shapes.h are these fields.
+#define OX_SAME_FIELD(Public, publicField, Ours, ourField) \
+    static_assert(offsetof(Public, publicField) == offsetof(Ours, ourField), #ourField)
+OX_SAME_FIELD(Object2DFields, kind, Object2DObject, kind);
+OX_SAME_FIELD(Object2DFields, X, Object2DObject, x);
+OX_SAME_FIELD(Object2DFields, BorderWidth, Object2DObject, borderWidth);
+static_assert(sizeof(Object2DFields) == sizeof(Object2DObject));
+
 struct RectShapeObject {
     Object2DObject base;
     double width;
@@ -118,6 +128,12 @@ struct CurveShapeObject {
     int32_t order;     // 0 line, 1 quadratic, 2 cubic
     int32_t segments;  // below 3: chosen from the length
 };
+
+OX_SAME_FIELD(RectShapeFields, Height, RectShapeObject, height);
+OX_SAME_FIELD(StringShapeFields, TextSize, StringShapeObject, textSize);
+OX_SAME_FIELD(StringShapeFields, Text, StringShapeObject, text);
+OX_SAME_FIELD(StringShapeFields, mTextUnit, StringShapeObject, textUnit);
+#undef OX_SAME_FIELD
 
 // Group2D and FigureShape: the children, each held (nil ones allowed).
 struct Group2DObject {

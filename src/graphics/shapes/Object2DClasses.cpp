@@ -268,6 +268,16 @@ ObjectDefinition* FigureShapeClass()
                                               .properties = sFigureProperties});
 }
 
+extern "C" OMBRIX_API const int32_t kObject2DInstanceSize = int32_t(sizeof(Object2DObject));
+extern "C" OMBRIX_API const int32_t kRectShapeInstanceSize = int32_t(sizeof(RectShapeObject));
+extern "C" OMBRIX_API const int32_t kRoundRectShapeInstanceSize = int32_t(sizeof(RoundRectShapeObject));
+extern "C" OMBRIX_API const int32_t kOvalShapeInstanceSize = int32_t(sizeof(OvalShapeObject));
+extern "C" OMBRIX_API const int32_t kArcShapeInstanceSize = int32_t(sizeof(ArcShapeObject));
+extern "C" OMBRIX_API const int32_t kPixmapShapeInstanceSize = int32_t(sizeof(PixmapShapeObject));
+extern "C" OMBRIX_API const int32_t kStringShapeInstanceSize = int32_t(sizeof(StringShapeObject));
+extern "C" OMBRIX_API const int32_t kCurveShapeInstanceSize = int32_t(sizeof(CurveShapeObject));
+extern "C" OMBRIX_API const int32_t kGroup2DInstanceSize = int32_t(sizeof(Group2DObject));
+
 extern "C" OMBRIX_API void CreateObject2DClasses()
 {
     for (ObjectDefinition* definition :
