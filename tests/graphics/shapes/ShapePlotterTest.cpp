@@ -638,3 +638,28 @@ TEST_F(ShapePlotterTest, TurnedTextAndPicturesInThePixels)
 }
 
 } // namespace
+
+namespace {
+
+// A vector picture's Group2D drawn by DrawPicture: moved to the picture's
+// place and clipped to its rectangle.
+TEST_F(ShapePlotterTest, DrawPictureDrawsTheVectorPartClipped)
+{
+    Canvas canvas(200, 120);
+    Held group(Group2DClass()), rect(RectShapeClass());
+    rect->x = 50;  // 100 by 100 about (50, 50): beyond the picture's 100 by 50
+    rect->y = 50;
+    Group2DAppend(group.get(), rect.get());
+    PictureParts parts;
+    parts.vectorGroup = group.get();
+    parts.width = 100;
+    parts.height = 50;
+    RuntimeGraphics* object = NewGraphicsObject(canvas.g());
+    DrawPictureParts(object, parts, 40, 30, -10000, -10000, 0, 0, -10000, -10000);
+    RuntimeUnlockObject(&object->header);
+    EXPECT_EQ(graphics_test::RectText(canvas.InkBounds()), graphics_test::RectText(Rect{30, 40, 80, 140}));
+    EXPECT_EQ(rect->x, 50);  // put back
+    canvas.Save("shape-vector-picture");
+}
+
+} // namespace
