@@ -17,7 +17,9 @@ void RegisterShapeClasses()
 {
     static bool made = [] {
         graphics_test::RegisterLanguageClasses();
-        RuntimeClass* base = RuntimeLookupClass(StringFromCString("RuntimeException"));
+        stringStorage* name = StringFromCString("RuntimeException");
+        RuntimeClass* base = RuntimeLookupClass(name);
+        RuntimeUnlockString(name);
         test_support::MakeExceptionClass("InvalidParentException", base);
         CreateObject2DClasses();
         for (ObjectDefinition* definition :
