@@ -2,17 +2,21 @@
 // through the public entry points only. It registers its classes, starts
 // the application, and reports on the console what happens: objects and
 // their events, strings and arrays, exceptions caught and uncaught, shapes
-// and text drawn through a Graphics object into an image written as PNG, a
+// and text drawn through a Graphics object into an image written as PNG,
+// vector shapes and turned text drawn with DrawObject into another, a
 // Timer firing through the event loop, the folder beside it listed through
-// FolderItems with save information written and read back, and the quit.
+// FolderItems with save information written and read back, a small folder
+// tree kept in one virtual-volume file and listed after reopening it, and
+// the quit.
 #include <ombrix/application.h>
-#include <ombrix/classes.h>
 #include <ombrix/arrays.h>
+#include <ombrix/classes.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
 #include <ombrix/shapes.h>
+#include <ombrix/streams.h>
 #include <ombrix/strings.h>
 
 #include <unistd.h>
@@ -347,6 +351,75 @@ std::string Text(stringStorage* storage)
     return text;
 }
 
+RuntimeObject* ChildNamed(RuntimeObject* folder, const char* name)
+{
+    stringStorage* s = StringFromCString(name);
+    RuntimeObject* child = FolderChild(folder, s);
+    RuntimeUnlockString(s);
+    return child;
+}
+
+void WriteLineTo(RuntimeObject* file, const char* line)
+{
+    RuntimeObject* stream = FolderItemCreateTextFile(file);
+    stringStorage* s = StringFromCString(line);
+    TextOutputStreamWriteLine(stream, s);
+    RuntimeUnlockString(s);
+    TextOutputStreamClose(stream);
+    RuntimeUnlockObject(stream);
+}
+
+// Lists a folder inside the volume, and its folders below it.
+void ListVolumeFolder(RuntimeObject* folder, int depth)
+{
+    const int32_t count = folderCountGetter(folder, 0);
+    for (int32_t i = 1; i <= count; ++i) {
+        RuntimeObject* item = FolderItemTrueItem(folder, i);
+        const std::string name = Text(fileNameGetter(item, 0));
+        if (fileDirectoryGetter(item, 0)) {
+            std::printf("  %*s%s/\n", depth * 2, "", name.c_str());
+            ListVolumeFolder(item, depth + 1);
+        } else {
+            RuntimeObject* stream = FolderItemOpenAsTextFile(item);
+            const std::string line = Text(TextInputStreamReadLine(stream, nullptr));
+            RuntimeUnlockObject(stream);
+            std::printf("  %*s%s, %llu bytes: \"%s\"\n", depth * 2, "", name.c_str(),
+                        static_cast<unsigned long long>(fileLengthGetter(item, 0)), line.c_str());
+        }
+        RuntimeUnlockObject(item);
+    }
+}
+
+// A folder tree kept in one file beside the demo, made, let go, reopened and listed.
+void VirtualVolumeBesideTheDemo(RuntimeObject* folder)
+{
+    RuntimeObject* file = ChildNamed(folder, "demo-volume.vol");
+    RuntimeObject* volume = FolderItemCreateVirtualVolume(file);
+    if (!volume) {
+        std::printf("the virtual volume could not be made\n");
+        RuntimeUnlockObject(file);
+        return;
+    }
+    RuntimeObject* root = VirtVolRootGetter(volume, 0);
+    RuntimeObject* notes = ChildNamed(root, "Notes");
+    FolderItemCreateAsFolder(notes);
+    RuntimeObject* today = ChildNamed(notes, "today.txt");
+    WriteLineTo(today, "written inside a virtual volume");
+    RuntimeObject* readme = ChildNamed(root, "ReadMe");
+    WriteLineTo(readme, "one file holds this whole tree");
+    for (RuntimeObject* object : {readme, today, notes, root, volume}) RuntimeUnlockObject(object);
+
+    // The last reference gone, the volume wrote its block map and closed; open it again.
+    volume = FolderItemOpenAsVirtualVolume(file);
+    std::printf("the virtual volume %s, %llu bytes on disk, reopened:\n", Text(fileNameGetter(file, 0)).c_str(),
+                static_cast<unsigned long long>(fileLengthGetter(file, 0)));
+    root = volume ? VirtVolRootGetter(volume, 0) : nullptr;
+    if (root) ListVolumeFolder(root, 0);
+    RuntimeUnlockObject(root);
+    RuntimeUnlockObject(volume);
+    RuntimeUnlockObject(file);
+}
+
 void FolderBesideTheDemo()
 {
     stringStorage* empty = StringFromCString("");
@@ -383,6 +456,8 @@ void FolderBesideTheDemo()
     RuntimeUnlockObject(found);
     RuntimeUnlockString(info);
     RuntimeUnlockObject(self);
+
+    VirtualVolumeBesideTheDemo(folder);
     RuntimeUnlockObject(folder);
 }
 
@@ -496,10 +571,18 @@ int main()
     Drawing();
     Shapes(MakeShapeClasses());
 
-    // The FolderItem class, as compiled code declares it.
+    // The FolderItem and VirtualVolume classes, as compiled code declares them.
     RuntimeClass* folderItem = MakeClass("FolderItem", nullptr, sizeof(FolderItemObject));
     folderItem->finalizer = FolderItemDestructor;
     (void)folderItem;
+    RuntimeClass* virtualVolume = MakeClass("VirtualVolume", nullptr, sizeof(VirtVolObject));
+    virtualVolume->finalizer = VirtVolDestructor;
+    RuntimeClass* textIn = MakeClass("TextInputStream", nullptr, sizeof(TextInputStreamObject));
+    textIn->initializer = TextInputStreamInitializer;
+    textIn->finalizer = TextInputStreamDestructor;
+    RuntimeClass* textOut = MakeClass("TextOutputStream", nullptr, sizeof(TextOutputStreamObject));
+    textOut->initializer = TextOutputStreamInitializer;
+    textOut->finalizer = TextOutputStreamDestructor;
     FolderBesideTheDemo();
 
     // The application: start callback, platform application, built-in

@@ -117,6 +117,12 @@ OMBRIX_API int32_t fileDirIDGetter(RuntimeObject* item, intptr_t param);
 /* ShellPath (backslash escapes), URLPath (a file URL). */
 OMBRIX_API stringStorage* fileShellPathGetter(RuntimeObject* item, intptr_t param);
 OMBRIX_API stringStorage* fileURLPathGetter(RuntimeObject* item, intptr_t param);
+/* The instance of VirtualVolume: the header and the owned folder tree (nil when making it failed). */
+typedef struct VirtVolObject {
+    RuntimeObject header;
+    void* mVolume;
+} VirtVolObject;
+
 /* Group and Owner; assigning an empty name does nothing. */
 OMBRIX_API stringStorage* fileGroupGetter(RuntimeObject* item, intptr_t param);
 OMBRIX_API void fileGroupSetter(RuntimeObject* item, intptr_t param, stringStorage* name);
@@ -162,6 +168,20 @@ OMBRIX_API void FolderItemMakeFileExecutable(RuntimeObject* item);
 OMBRIX_API int32_t FolderItemPermissionsGetter(RuntimeObject* item);
 OMBRIX_API void FolderItemPermissionsSetter(RuntimeObject* item, int32_t mode);
 OMBRIX_API void FolderItemPermissionsObjectSetter(RuntimeObject* item, RuntimeObject* permissions);
+/* ---- Virtual volumes: a folder tree kept in one file ---- */
+/* OpenAsVirtualVolume: the volume in the item's file (read-write, else read-only); nil when it is none. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsVirtualVolume(RuntimeObject* item);
+/* CreateVirtualVolume: a new empty volume in the item's file; nil when locked or on failure. */
+OMBRIX_API RuntimeObject* FolderItemCreateVirtualVolume(RuntimeObject* item);
+/* The VirtualVolume property: the volume an item inside a volume belongs to; nil for other items. */
+OMBRIX_API RuntimeObject* folderVirtVolGetter(RuntimeObject* item, intptr_t param);
+/* VirtualVolume.Root: a new FolderItem for the volume's root folder "/". */
+OMBRIX_API RuntimeObject* VirtVolRootGetter(RuntimeObject* volume, intptr_t param);
+/* VirtualVolume.Flush: writes the block map and flushes the host file. */
+OMBRIX_API void VirtVolFlush(RuntimeObject* volume);
+/* The VirtualVolume finalizer: writes the block map and closes the host file. */
+OMBRIX_API void VirtVolDestructor(RuntimeObject* volume);
+
 /* The implementation's JPEG opener; nil where no picture class exists. */
 OMBRIX_API RuntimeObject* FolderItemOpenJPEG(RuntimeObject* item);
 

@@ -42,8 +42,6 @@ public:
     // Close the file and open it again, around file-system operations.
     virtual void TemporaryClose() {}
     virtual void TemporaryReopen() {}
-    // Writes out and drops the store's own buffer.
-    virtual void FlushBuffer() {}
 
     // Opens an existing file by path with kPermissionRead or
     // kPermissionReadWrite; a writer holds the file's exclusive lock.

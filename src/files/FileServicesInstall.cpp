@@ -1,5 +1,5 @@
 // What the files subsystem offers the layers below it: the FolderItem,
-// Permissions and SpecialFolders classes, FolderItems to and from file
+// Permissions, SpecialFolders and VirtualVolume classes, FolderItems to and from file
 // specifications, and App.ExecutableFile.
 #include <ombrix/files.h>
 
@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "files/folderitems/FolderItemObject.h"
+#include "files/virtualvolumes/VirtualVolumeObject.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ const ServiceInstaller kInstaller([] {
     classes.folderItemClass = &FolderItemClass;
     classes.permissionsClass = &PermissionsClass;
     classes.specialFoldersClass = &SpecialFoldersClass;
+    classes.virtVolClass = &VirtualVolumeClass;
 
     ApplicationServices& application = GetApplicationServices();
     application.folderItemFromSpec = [](const FSSpec& spec) { return FolderItemFromFSSpec(&spec); };

@@ -50,6 +50,9 @@ public:
     virtual uint64_t GetPosition() = 0;
     // Pushes buffered data to the device.
     virtual void FlushToDisk() {}
+    // Hands the store's own buffer to the system, without waiting for the
+    // device.
+    virtual void FlushBuffer() {}
     virtual void SetBigEndian() { mBigEndian = 1; }
     virtual void SetLittleEndian() { mBigEndian = 0; }
     // The platform handle of the given type (kHandleType...); -1 when none.

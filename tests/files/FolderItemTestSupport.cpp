@@ -17,6 +17,7 @@
 #include "files/mac/FolderItemImpMac2.h"
 #include "files/streams/BinaryStreamObject.h"
 #include "files/streams/TextStreamObjects.h"
+#include "files/virtualvolumes/VirtualVolumeObject.h"
 #include "text/TextClasses.h"
 #include "values/dates/DateObject.h"
 #include "values/memoryblock/MemoryBlock.h"
@@ -83,7 +84,8 @@ void SetUpFolderItemTests()
         InstallExceptionClasses();
         for (ObjectDefinition* definition :
              {ObjectClass(), DateClass(), MemoryBlockClass(), FolderItemClass(), PermissionsClass(), SpecialFoldersClass(),
-              TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass()}) {
+              TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass(),
+              VirtualVolumeClass()}) {
             addIntrinsicClass(definition);
             if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
         }

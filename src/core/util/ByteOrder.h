@@ -51,6 +51,18 @@ inline uint32_t nloadlong(const void* p)
     const auto* b = static_cast<const unsigned char*>(p);
     return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
 }
+// Network-order doubles (the IEEE bits, high word first) at any address.
+inline void nstoredouble(void* p, double d)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    nstorelong(p, uint32_t(bits >> 32));
+    nstorelong(static_cast<unsigned char*>(p) + 4, uint32_t(bits));
+}
+inline double nloaddouble(const void* p)
+{
+    const auto* b = static_cast<const unsigned char*>(p);
+    return std::bit_cast<double>(uint64_t(nloadlong(b)) << 32 | nloadlong(b + 4));
+}
 inline void nloadshort(uint16_t* out, const void* p) { *out = nloadshort(p); }
 inline void nloadlong(uint32_t* out, const void* p) { *out = nloadlong(p); }
 inline void nstorebytes(void* dst, const void* src, long n)

@@ -1,6 +1,6 @@
 // The class definition of FolderItem: its constants, properties and methods.
-// Rows naming classes that are not part of the build (virtual volumes so
-// far) stay out until those classes exist.
+// Rows naming classes that are not part of the build stay out until those
+// classes exist.
 #include <cstddef>
 #include <string_view>
 
@@ -84,7 +84,7 @@ PropertyRow sProperties[] = {
     OX_FOLDER("SharedTrashFolder", Code("empt")),
     OX_FOLDER("TemporaryFolder", Code("temp")),
     // The volume of an item inside a virtual volume: with that class.
-    {.flags = kPropertyFlags, .name = "VirtualVolume", .type = &kUnresolvedClassType},
+    {.flags = kPropertyFlags, .name = "VirtualVolume", .type = &kUnresolvedClassType, OX_GETTER(folderVirtVolGetter)},
     OX_READ("IsReadable", &booleanType, fileIsReadableGetter),
     OX_READ("IsWriteable", &booleanType, fileIsWriteableGetter),
     OX_READ_WRITE("LastErrorCode", &integerType, fileLastErrorCodeGetter, fileLastErrorCodeSetter),
@@ -143,8 +143,10 @@ MethodRow sMethods[] = {
      .flags = kMethodFlags},
     {.name = "CreateTextFile", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemCreateTextFile),
      .flags = kMethodFlags},
-    OX_UNBUILT("CreateVirtualVolume"),
-    OX_UNBUILT("OpenAsVirtualVolume"),
+    {.name = "CreateVirtualVolume", .returnType = &kUnresolvedClassType,
+     .method = OX_IMPL(FolderItemCreateVirtualVolume), .flags = kMethodFlags},
+    {.name = "OpenAsVirtualVolume", .returnType = &kUnresolvedClassType,
+     .method = OX_IMPL(FolderItemOpenAsVirtualVolume), .flags = kMethodFlags},
     {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams),
      .method = OX_IMPL(FolderItemOpenAsBinaryFile), .flags = kMethodFlags},
     {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams),
@@ -201,6 +203,8 @@ void ResolveTypes(ObjectDefinition* self)
         if (name == "OpenAsBinaryFile" || name == "CreateBinaryFile") row.returnType = BinaryStreamClass();
         if (name == "OpenAsTextFile") row.returnType = TextInputStreamClass();
         if (name == "AppendToTextFile" || name == "CreateTextFile") row.returnType = TextOutputStreamClass();
+        if (name == "CreateVirtualVolume" || name == "OpenAsVirtualVolume")
+            row.returnType = ClassTypeOr(GetClassServices().virtVolClass);
     }
 }
 
@@ -209,7 +213,11 @@ void ResolveTypes(ObjectDefinition* self)
 ObjectDefinition* FolderItemClass()
 {
     static ObjectDefinition sDefinition;
-    if (!sDefinition.IsDefined()) {
+    // VirtualVolume names this class and this class names VirtualVolume:
+    // while either is being defined, the other takes its definition's address.
+    static bool sDefining = false;
+    if (!sDefinition.IsDefined() && !sDefining) {
+        sDefining = true;
         ResolveTypes(&sDefinition);
         DefineClass(sDefinition, {
                                      .name = "FolderItem",
@@ -221,6 +229,7 @@ ObjectDefinition* FolderItemClass()
                                      .consoleSafe = true,
                                  });
         FillConstants(&sDefinition, sConstants, int32_t(std::size(sConstants)));
+        sDefining = false;
     }
     return &sDefinition;
 }
