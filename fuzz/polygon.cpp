@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // Straight on a context whose pane lies anywhere in its window.
             auto* image = static_cast<OffscreenImage*>(context->mPane);
             Pane pane(Rect{in.Short(), in.Short(), in.Short(), in.Short()});
-            CocoaGraphics far(&pane, new DrawableGraphicsBacking(image));
+            CocoaGraphics far(&pane, new DrawableGraphicsBacking(image->Store()));
             far.PenSize(in.Byte() % 9, in.Byte() % 9);
             far.DrawPolygon(points, in.Byte() & 1);
             ClippedGraphics clipped(&far, in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate());

@@ -14,7 +14,7 @@ PACKAGES=(
   socat
   libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev
   pngcheck libjpeg-turbo-progs libtiff-tools giflib-tools imagemagick file
-  libsqlite3-dev
+  libsqlite3-dev sqlite3
 )
 
 missing=()

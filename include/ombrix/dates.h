@@ -65,6 +65,10 @@ OMBRIX_API void dateGMTOffsetSetter(RuntimeObject* date, intptr_t param, double 
 OMBRIX_API int32_t DateCompare(RuntimeObject* a, RuntimeObject* b);
 /* ParseDate: on success *value takes a new Date of the text (the old one is released). */
 OMBRIX_API bool parseDate(stringStorage* text, RuntimeObject** value);
+/* A new Date (one reference) with the time set and, when year, month and day are all non-zero,
+   the date too; otherwise the date part a new Date starts with. */
+OMBRIX_API RuntimeObject* ConstructDate(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                                        int32_t second);
 
 OMBRIX_END_DECLS
 

@@ -22,6 +22,7 @@
 #include "text/TextClasses.h"
 #include "values/VariantClass.h"
 #include "values/arrays/ExceptionStackArrays.h"
+#include "db/DatabaseClasses.h"
 #include "values/dates/DateObject.h"
 #include "values/memoryblock/MemoryBlock.h"
 
@@ -60,6 +61,7 @@ TEST(ServicesOfThisBuild, EveryBuiltClassIsInstalledByItsSubsystem)
         {"graphicsClass", classes.graphicsClass, &GraphicsClass},
     };
     for (const Case& c : cases) EXPECT_EQ(c.installed, c.expected) << c.entry;
+    EXPECT_EQ(classes.createDatabaseClasses, &CreateDatabaseClasses);
 }
 
 TEST(ServicesOfThisBuild, ExceptionsGetTheirStackArraysAndTheRunningThreadsStackBase)

@@ -86,6 +86,10 @@ struct ClassServices {
     // ---- Controls (10)
     Definition toolItemClass = nullptr;
     Definition toolButtonClass = nullptr;
+    // The data-binding interfaces that the database classes implement.
+    Definition stringProviderInterface = nullptr;
+    Definition tupleInterface = nullptr;
+    Definition listDataProviderInterface = nullptr;
 
     // ---- Text editing and styled text (12)
     Group initStyledTextClass = nullptr;

@@ -21,3 +21,19 @@ RuntimeObject* dbDateToOXDate(const string& text)
     if (!SetSQLDateTime(date.get(), text.Storage())) return nullptr;
     return date.release();
 }
+
+extern "C" OMBRIX_API RuntimeObject* ConstructDate(int32_t year, int32_t month, int32_t day, int32_t hour,
+                                                   int32_t minute, int32_t second)
+{
+    ObjectReference date(CreateInstance(DateClass()));
+    if (!OX_CHECK_TEXT(date, "rv")) return nullptr;
+    if (year && month && day) {
+        dateFieldSetter(date.get(), DateImp::Year, year);
+        dateFieldSetter(date.get(), DateImp::Month, month);
+        dateFieldSetter(date.get(), DateImp::Day, day);
+    }
+    dateFieldSetter(date.get(), DateImp::Hour, hour);
+    dateFieldSetter(date.get(), DateImp::Minute, minute);
+    dateFieldSetter(date.get(), DateImp::Second, second);
+    return date.release();
+}
