@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,6 +215,46 @@ TEST(RunLoopThreads, EachThreadHasItsOwnRunLoop)
     EXPECT_NE(other, nullptr);
     EXPECT_NE(other, RunLoop::mainRunLoop());
     EXPECT_EQ(RunLoop::currentRunLoop(), RunLoop::mainRunLoop());
+}
+
+int gReadyActions = 0;
+void CountReady() { ++gReadyActions; }
+
+TEST(RunLoopDescriptors, AReadableDescriptorEndsTheWaitAndRunsItsActionOncePerArming)
+{
+    RunLoop* loop = RunLoop::mainRunLoop();
+    const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    gReadyActions = 0;
+    loop->WatchDescriptor(fd, &CountReady);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 0) << "not readable yet";
+
+    uint64_t one = 1;
+    ASSERT_EQ(write(fd, &one, sizeof one), ssize_t(sizeof one));
+    // A long wait ends at once: the descriptor is readable (a wake-up left
+    // pending by an earlier test may end the first wait before the look).
+    for (int tries = 0; tries < 2 && gReadyActions == 0; ++tries) loop->WaitUntil(MonotonicSeconds() + 10, 0);
+    EXPECT_EQ(gReadyActions, 1);
+    // Still readable but disarmed: looks find nothing until it is armed again.
+    loop->WaitUntil(0, 0);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 1);
+    loop->ArmDescriptor(fd);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 2);
+
+    // Armed from another thread while the loop sleeps without it.
+    std::thread armer([&] { loop->ArmDescriptor(fd); });
+    for (int tries = 0; tries < 3 && gReadyActions == 2; ++tries) loop->WaitUntil(MonotonicSeconds() + 10, 0);
+    armer.join();
+    EXPECT_EQ(gReadyActions, 3);
+
+    loop->ArmDescriptor(fd);
+    loop->UnwatchDescriptor(fd);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 3) << "no longer watched";
+    close(fd);
 }
 
 } // namespace
