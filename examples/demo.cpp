@@ -16,8 +16,10 @@
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
 #include <ombrix/shapes.h>
+#include <ombrix/pictures.h>
 #include <ombrix/streams.h>
 #include <ombrix/strings.h>
+#include <ombrix/textencodings.h>
 
 #include <unistd.h>
 
@@ -522,6 +524,57 @@ void StartApplication()
     std::printf("a Timer of 20 ms fires from the event loop:\n");
 }
 
+// ---- Pictures: the drawing loaded back, drawn on, saved as PNG and PICT ----
+
+RuntimeObject* ItemBesideTheDemo(const std::string& name)
+{
+    std::string path = PicturePath();
+    path = path.substr(0, path.rfind('/') + 1) + name;
+    stringStorage* text = StringFromCString(path.c_str());
+    RuntimeObject* item = RuntimeGetFolderItem(text, kPathTypeShell);
+    RuntimeUnlockString(text);
+    return item;
+}
+
+void Pictures()
+{
+    std::printf("pictures through FolderItems:\n");
+    RuntimeObject* source = ItemBesideTheDemo("demo-drawing.png");
+    RuntimeObject* picture = source ? FolderItemOpenAsPicture(source) : nullptr;
+    if (!picture) {
+        std::printf("  demo-drawing.png could not be opened as a picture\n");
+        RuntimeUnlockObject(source);
+        return;
+    }
+    std::printf("  opened demo-drawing.png: %d by %d, depth %d\n", pictureWidthGetter(picture, 0),
+                pictureHeightGetter(picture, 0), PictureDepthGetter(picture, 0));
+    // A stamp drawn over it through its Graphics, and a pixel row through its RGBSurface.
+    RuntimeObject* g = pictureGraphicsGetter(picture, 0);
+    graphicsForeColorSetter(g, 0, 0x202020);
+    RuntimeGraphicsFillRoundRect(g, 232, 202, 120, 30, 10, 10);
+    graphicsForeColorSetter(g, 0, 0xF4F1EA);
+    Font(g, "System", 12);
+    Text(g, "loaded and edited", 244, 221);
+    RuntimeUnlockObject(g);
+    RuntimeObject* surface = pictureRGBSurfaceGetter(picture, 0);
+    for (int32_t x = 0; x < 360; ++x) rgbSurfaceSetPixel(surface, x, 236, x % 8 < 4 ? 0xC0392B : 0x2980B9);
+    RuntimeUnlockObject(surface);
+    struct Save {
+        const char* name;
+        int32_t format;
+    } saves[] = {{"demo-edited.png", 150}, {"demo-edited.pict", 2}};
+    for (const Save& save : saves) {
+        RuntimeObject* item = ItemBesideTheDemo(save.name);
+        FolderItemSaveAsPicture(item, picture, save.format);
+        RuntimeObject* back = item ? FolderItemOpenAsPicture(item) : nullptr;
+        std::printf("  saved %s and read it back: %s\n", save.name, back ? "a picture of the same size" : "nothing");
+        RuntimeUnlockObject(back);
+        RuntimeUnlockObject(item);
+    }
+    RuntimeUnlockObject(picture);
+    RuntimeUnlockObject(source);
+}
+
 } // namespace
 
 int main()
@@ -577,6 +630,8 @@ int main()
     (void)folderItem;
     RuntimeClass* virtualVolume = MakeClass("VirtualVolume", nullptr, sizeof(VirtVolObject));
     virtualVolume->finalizer = VirtVolDestructor;
+    // A text stream keeps its encoding as a TextEncoding object.
+    MakeClass("TextEncoding", nullptr, kTextEncodingInstanceSize);
     RuntimeClass* textIn = MakeClass("TextInputStream", nullptr, sizeof(TextInputStreamObject));
     textIn->initializer = TextInputStreamInitializer;
     textIn->finalizer = TextInputStreamDestructor;
@@ -584,6 +639,13 @@ int main()
     textOut->initializer = TextOutputStreamInitializer;
     textOut->finalizer = TextOutputStreamDestructor;
     FolderBesideTheDemo();
+
+    // The Picture and RGBSurface classes, as compiled code registers them.
+    RuntimeClass* pictureClass = MakeClass("Picture", nullptr, kPictureInstanceSize);
+    pictureClass->finalizer = RuntimePictureDestructor;
+    RuntimeClass* surfaceClass = MakeClass("RGBSurface", nullptr, kRGBSurfaceInstanceSize);
+    surfaceClass->finalizer = RGBSurfaceDestructor;
+    Pictures();
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.

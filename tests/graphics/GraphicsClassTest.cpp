@@ -308,8 +308,8 @@ TEST(GraphicsClassDefinition, HasItsRowsAndLeavesOutThoseOfUnbuiltClasses)
     ObjectDefinition* defn = GraphicsClass();
     EXPECT_STREQ(defn->className.CString(), "Graphics");
     EXPECT_EQ(ListLength(defn->GetPropertyListHead()), 15);
-    // DrawObject is in with the shapes; DrawPicture joins once pictures are built.
-    EXPECT_EQ(ListLength(defn->methods), 24);
+    // DrawPicture and DrawObject are in with pictures and shapes.
+    EXPECT_EQ(ListLength(defn->methods), 25);
     EXPECT_EQ(defn->objectSize, kGraphicsInstanceSize);
     EXPECT_STREQ(defn->finalizer.linkName, "RuntimeGraphicsDestructor");
 }

@@ -59,8 +59,11 @@ struct ClassServices {
     // ---- Graphics, pictures, printing and media (8)
     Definition graphicsClass = nullptr;
     Definition pictureClass = nullptr;
+    Group initPictureClass = nullptr;  // Picture and RGBSurface
+    Definition group2DClass = nullptr;
     Definition printerSetupClass = nullptr;
     Definition movieClass = nullptr;
+    Definition soundClass = nullptr;
     Definition qtInstallStatusClass = nullptr;
     Definition object2DClass = nullptr;
     Group createObject2DClasses = nullptr;

@@ -157,16 +157,21 @@ MethodRow sMethods[] = {
      .platformMask = kPlatformMask},
     OX_UNBUILT("_OpenAsCursor"),
     OX_UNBUILT("_OpenAsIcons"),
-    OX_UNBUILT("OpenAsPicture"),
-    OX_UNBUILT("OpenAsVectorPicture"),
-    OX_UNBUILT("OpenAsSound"),
-    OX_UNBUILT("OpenAsMovie"),
+    {.name = "OpenAsPicture", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsPicture),
+     .flags = kMethodFlags},
+    {.name = "OpenAsVectorPicture", .returnType = &kUnresolvedClassType,
+     .method = OX_IMPL(FolderItemOpenAsVectorPicture), .flags = kMethodFlags},
+    {.name = "OpenAsSound", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsSound),
+     .flags = kMethodFlags},
+    {.name = "OpenAsMovie", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsMovie),
+     .flags = kMethodFlags},
     {.name = "OpenResourceMovie", .returnType = &kUnresolvedClassType, OX_PARAMS(sMovieIndexParams),
      .flags = kMethodFlags},
     {.name = "OpenStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
     {.name = "SaveStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
-    {.name = "SaveAsPicture", OX_PARAMS(sImageFormatParams), .flags = kMethodFlags},
-    {.name = "SaveAsJPEG", OX_PARAMS(sImageParams), .flags = kMethodFlags},
+    {.name = "SaveAsPicture", OX_PARAMS(sImageFormatParams), .method = OX_IMPL(FolderItemSaveAsPicture),
+     .flags = kMethodFlags},
+    {.name = "SaveAsJPEG", OX_PARAMS(sImageParams), .method = OX_IMPL(FolderItemSaveAsJPEG), .flags = kMethodFlags},
     OX_METHOD0("Delete", nullptr, FolderItemDelete),
     OX_METHOD0("CreateAsFolder", nullptr, FolderItemCreateAsFolder),
     OX_METHOD("Launch", nullptr, sActivateParams, FolderItemLaunch),
@@ -203,9 +208,15 @@ void ResolveTypes(ObjectDefinition* self)
         if (name == "OpenAsBinaryFile" || name == "CreateBinaryFile") row.returnType = BinaryStreamClass();
         if (name == "OpenAsTextFile") row.returnType = TextInputStreamClass();
         if (name == "AppendToTextFile" || name == "CreateTextFile") row.returnType = TextOutputStreamClass();
+        if (name == "OpenAsPicture" || name == "OpenAsVectorPicture")
+            row.returnType = ClassTypeOr(GetClassServices().pictureClass);
+        if (name == "OpenAsSound") row.returnType = ClassTypeOr(GetClassServices().soundClass);
+        if (name == "OpenAsMovie") row.returnType = ClassTypeOr(GetClassServices().movieClass);
         if (name == "CreateVirtualVolume" || name == "OpenAsVirtualVolume")
             row.returnType = ClassTypeOr(GetClassServices().virtVolClass);
     }
+    sImageFormatParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
+    sImageParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
 }
 
 } // namespace
