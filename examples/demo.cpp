@@ -14,9 +14,11 @@
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
+#include <ombrix/classes.h>
 #include <ombrix/objects.h>
 #include <ombrix/shapes.h>
 #include <ombrix/pictures.h>
+#include <ombrix/plugin.h>
 #include <ombrix/streams.h>
 #include <ombrix/strings.h>
 #include <ombrix/textencodings.h>
@@ -463,6 +465,48 @@ void FolderBesideTheDemo()
     RuntimeUnlockObject(folder);
 }
 
+// ---- Plug-ins from the "lib" folder beside the demo ----
+
+void PluginsBesideTheDemo()
+{
+    stringStorage* className = StringFromCString("Greeter");
+    RuntimeClass* greeterClass = RuntimeLookupClass(className);
+    RuntimeUnlockString(className);
+    if (!greeterClass) {
+        std::printf("no Greeter plug-in in the lib folder beside the demo\n");
+        return;
+    }
+    std::printf("the Greeter plug-in was loaded from the lib folder beside the demo:\n");
+    RuntimeObject* greeter = RuntimeNewObject(greeterClass);
+
+    // Members through the entries compiled code fetches them by.
+    stringStorage* entry = StringFromCString("Greeter.Function Greet(name As String) As String");
+    auto greet = reinterpret_cast<stringStorage* (*)(RuntimeObject*, stringStorage*)>(
+        RuntimeLookupPluginEntrypoint(entry));
+    RuntimeUnlockString(entry);
+    stringStorage* who = StringFromCString("plug-in world");
+    std::printf("  Greet(\"plug-in world\"): %s\n", Text(greet(greeter, who)).c_str());
+    RuntimeUnlockString(who);
+    who = StringFromCString("again");
+    std::printf("  Greet(\"again\"): %s\n", Text(greet(greeter, who)).c_str());
+    RuntimeUnlockString(who);
+
+    // A property accessor by its link name, and properties by name.
+    auto loudness = reinterpret_cast<int32_t (*)(RuntimeObject*, intptr_t)>(Resolver("Greeter.Loudness.Get"));
+    std::printf("  Loudness through the link name Greeter.Loudness.Get: %d\n", loudness ? loudness(greeter, 0) : -1);
+    int32_t greeted = 0;
+    stringStorage* greeting = nullptr;
+    OMBRGetPropValueInt(greeter, "Greeted", &greeted);
+    OMBRGetPropValueString(greeter, "Greeting", &greeting);
+    std::printf("  by name: Greeted = %d, Greeting = %s\n", greeted, Text(greeting).c_str());
+
+    entry = StringFromCString("Function TheAnswer() As Double");
+    auto answer = reinterpret_cast<double (*)()>(RuntimeLookupPluginEntrypoint(entry));
+    RuntimeUnlockString(entry);
+    std::printf("  the global method TheAnswer(): %g\n", answer());
+    RuntimeUnlockObject(greeter);
+}
+
 // ---- The application: its App object and a Timer ----
 
 RuntimeObject* gTimer = nullptr;
@@ -654,6 +698,7 @@ int main()
     RunFrameworkInitialization(&StartApplication);
     RuntimeInit();
     RuntimeInitExternalClasses();
+    PluginsBesideTheDemo();
     RuntimeRun();
     std::printf("the run ended\n");
     return RuntimeExit();

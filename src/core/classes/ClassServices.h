@@ -100,6 +100,8 @@ struct ClassServices {
     // ---- Plug-ins (13): the classes and controls loaded plug-ins registered, by name; nil when none.
     ObjectDefinition* (*findLoadedPluginClass)(const string& name) = nullptr;
     ObjectDefinition* (*findLoadedPluginControl)(const string& name) = nullptr;
+    // The run-time class of such a definition, made (superclasses first) on first use.
+    RuntimeClass* (*pluginRuntimeClass)(ObjectDefinition* defn) = nullptr;
 };
 
 ClassServices& GetClassServices();
