@@ -2,18 +2,21 @@
 // through the public entry points only. It registers its classes, starts
 // the application, and reports on the console what happens: objects and
 // their events, strings and arrays, exceptions caught and uncaught, shapes
-// and text drawn through a Graphics object into an image written as PNG, a
+// and text drawn through a Graphics object into an image written as PNG,
+// vector shapes and turned text drawn with DrawObject into another, a
 // Timer firing through the event loop, the folder beside it listed through
 // FolderItems with save information written and read back, a small folder
 // tree kept in one virtual-volume file and listed after reopening it, a
 // resource written to a file's resource fork and read back, and the quit.
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
+#include <ombrix/classes.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
 #include <ombrix/classes.h>
 #include <ombrix/objects.h>
+#include <ombrix/shapes.h>
 #include <ombrix/pictures.h>
 #include <ombrix/plugin.h>
 #include <ombrix/resourceforks.h>
@@ -24,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -241,6 +245,106 @@ void Drawing()
         std::printf("  written to %s\n", path.c_str());
     else
         std::printf("  could not write %s\n", path.c_str());
+    RuntimeUnlockObject(g);
+}
+
+// ---- Vector shapes: a group of shapes and turned text through DrawObject ----
+
+struct ShapeClasses {
+    RuntimeClass* rect;
+    RuntimeClass* oval;
+    RuntimeClass* arc;
+    RuntimeClass* text;
+    RuntimeClass* group;
+};
+
+// The shape classes as compiled code declares them, each subclass's
+// initializer after its superclass's.
+ShapeClasses MakeShapeClasses()
+{
+    RuntimeClass* object2D = MakeClass("Object2D", nullptr, kObject2DInstanceSize);
+    object2D->initializer = Object2DConstructor;
+    RuntimeClass* rect = MakeClass("RectShape", object2D, kRectShapeInstanceSize);
+    rect->initializer = RectShapeConstructor;
+    RuntimeClass* oval = MakeClass("OvalShape", rect, kOvalShapeInstanceSize);
+    oval->initializer = OvalShapeConstructor;
+    RuntimeClass* arc = MakeClass("ArcShape", oval, kArcShapeInstanceSize);
+    arc->initializer = ArcShapeConstructor;
+    RuntimeClass* text = MakeClass("StringShape", object2D, kStringShapeInstanceSize);
+    text->initializer = StringShapeConstructor;
+    text->finalizer = StringShapeDestructor;
+    RuntimeClass* group = MakeClass("Group2D", object2D, kGroup2DInstanceSize);
+    group->initializer = Group2DConstructor;
+    group->finalizer = Group2DDestructor;
+    return {rect, oval, arc, text, group};
+}
+
+// Property offsets, as the class rows give them to compiled code.
+constexpr intptr_t kX = offsetof(Object2DFields, X), kY = offsetof(Object2DFields, Y);
+constexpr intptr_t kRotation = offsetof(Object2DFields, Rotation), kBorder = offsetof(Object2DFields, Border);
+constexpr intptr_t kBorderWidth = offsetof(Object2DFields, BorderWidth);
+constexpr intptr_t kFillColor = offsetof(Object2DFields, FillColor);
+
+void Shapes(const ShapeClasses& classes)
+{
+    std::printf("drawing vector shapes with DrawObject:\n");
+    RuntimeObject* g = RuntimeGraphicsNewOffscreen(360, 200);
+    graphicsForeColorSetter(g, 0, 0xF4F1EA);
+    RuntimeGraphicsFillRect(g, 0, 0, 360, 200);
+    RuntimeObject* group = RuntimeNewObject(classes.group);
+    Object2DDoubleSetter(group, kX, 130);  // the pivot, before there are children to move
+    Object2DDoubleSetter(group, kY, 60);
+    const uint32_t colours[] = {0xC0392B, 0x2980B9, 0x27AE60, 0x8E44AD, 0xF39C12};
+    for (int i = 0; i < 5; ++i) {
+        RuntimeObject* shape = RuntimeNewObject(i % 2 ? classes.oval : classes.rect);
+        Object2DDoubleSetter(shape, kX, 30.0 + 55 * i);
+        Object2DDoubleSetter(shape, kY, 60);
+        Object2DDoubleSetter(shape, kRotation, 0.3 * i);
+        doubleSetter(shape, offsetof(RectShapeFields, Width), 44);
+        doubleSetter(shape, offsetof(RectShapeFields, Height), 32);
+        intSetter(shape, kFillColor, int32_t(colours[i]));
+        doublePercentSetter(shape, kBorder, 100);
+        doubleSetter(shape, kBorderWidth, 2);
+        Group2DAppend(group, shape);
+        RuntimeUnlockObject(shape);
+    }
+    RuntimeObject* arc = RuntimeNewObject(classes.arc);
+    Object2DDoubleSetter(arc, kX, 300);
+    Object2DDoubleSetter(arc, kY, 60);
+    doubleSetter(arc, offsetof(RectShapeFields, Width), 60);
+    doubleSetter(arc, offsetof(RectShapeFields, Height), 60);
+    intSetter(arc, kFillColor, 0x16A085);
+    std::printf("  a Group2D of %d shapes, drawn, then turned about its pivot and drawn again lower\n",
+                Group2DCount(group, 0));
+    RuntimeGraphicsDrawObject(g, group);
+    Object2DDoubleSetter(group, kRotation, -0.15);
+    RuntimeGraphicsDrawObjectXY(g, group, 0, 90);
+    RuntimeGraphicsDrawObject(g, arc);
+    RuntimeUnlockObject(arc);
+
+    RuntimeObject* text = RuntimeNewObject(classes.text);
+    stringStorage* words = StringFromCString("Turned text");
+    stringSetter(text, offsetof(StringShapeFields, Text), words);
+    RuntimeUnlockString(words);
+    Object2DDoubleSetter(text, kX, 310);
+    Object2DDoubleSetter(text, kY, 150);
+    Object2DDoubleSetter(text, kRotation, -0.6);
+    doubleSetter(text, offsetof(StringShapeFields, TextSize), 20);
+    intSetter(text, kFillColor, 0x202020);
+    RuntimeGraphicsDrawObject(g, text);
+    RuntimeUnlockObject(text);
+    std::printf("  Contains(40, 60) on the group's first shape: %s\n",
+                [&] {
+                    RuntimeObject* first = Group2DGetItem(group, 0);
+                    bool inside = RectShapeContains(first, 40, 60);
+                    RuntimeUnlockObject(first);
+                    return inside ? "true" : "false";
+                }());
+    RuntimeUnlockObject(group);
+    std::string path = PicturePath();
+    path.replace(path.rfind("demo-drawing"), 12, "demo-shapes");
+    if (RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()))
+        std::printf("  written to %s\n", path.c_str());
     RuntimeUnlockObject(g);
 }
 
@@ -617,6 +721,7 @@ int main()
     RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
     graphics->finalizer = RuntimeGraphicsDestructor;
     Drawing();
+    Shapes(MakeShapeClasses());
 
     // The FolderItem and VirtualVolume classes, as compiled code declares them.
     RuntimeClass* folderItem = MakeClass("FolderItem", nullptr, sizeof(FolderItemObject));

@@ -1,5 +1,9 @@
 // What the graphics subsystem offers the layers below it: the Graphics,
-// Picture and RGBSurface classes, and pictures through folder items.
+// Picture, RGBSurface and shape classes, and pictures through folder
+// items; and what the Graphics class asks of the parts built on it: the
+// pictures' parts, the shape plotter and the capture of vector pictures.
+#include <ombrix/shapes.h>
+
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "files/folderitems/MediaFileServices.h"
@@ -7,6 +11,9 @@
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
 #include "graphics/pictures/PictureObject.h"
+#include "graphics/shapes/Object2D.h"
+#include "graphics/shapes/ShapeCapture.h"
+#include "graphics/shapes/ShapePlotter.h"
 
 namespace {
 
@@ -15,7 +22,12 @@ const ServiceInstaller kInstaller([] {
     classes.graphicsClass = &GraphicsClass;
     classes.pictureClass = &PictureClass;
     classes.initPictureClass = &InitPictureClass;
-    GetGraphicsHooks().pictureParts = &DescribePicture;
+    classes.object2DClass = &Object2DClass;
+    classes.createObject2DClasses = &CreateObject2DClasses;
+    GraphicsHooks& hooks = GetGraphicsHooks();
+    hooks.pictureParts = &DescribePicture;
+    hooks.plotObject = &PlotObjectOnGraphics;
+    hooks.newGroup2DCapture = &NewShapesCapture;
     MediaFileServices& media = GetMediaFileServices();
     media.loadPictureFromPath = &LoadPictureFromPath;
     media.loadVectorPictureFromPath = &LoadVectorPictureFromPath;

@@ -281,7 +281,8 @@ TEST_F(GraphicsClassTest, PicturesAreCutAndStretchedFromTheirPixels)
 
 TEST_F(GraphicsClassTest, ShapesArePlottedThroughThePlotter)
 {
-    RuntimeGraphicsDrawObject(object_, object_);  // no plotter yet: nothing
+    GetGraphicsHooks().plotObject = nullptr;
+    RuntimeGraphicsDrawObject(object_, object_);  // no plotter: nothing
     static std::vector<int32_t> sPlotted;
     sPlotted.clear();
     GetGraphicsHooks().plotObject = [](RuntimeGraphics*, RuntimeObject*, int32_t dx, int32_t dy, int32_t depth) {
@@ -307,8 +308,8 @@ TEST(GraphicsClassDefinition, HasItsRowsAndLeavesOutThoseOfUnbuiltClasses)
     ObjectDefinition* defn = GraphicsClass();
     EXPECT_STREQ(defn->className.CString(), "Graphics");
     EXPECT_EQ(ListLength(defn->GetPropertyListHead()), 15);
-    // DrawPicture has joined with pictures; DrawObject joins once shapes are built.
-    EXPECT_EQ(ListLength(defn->methods), 24);
+    // DrawPicture and DrawObject are in with pictures and shapes.
+    EXPECT_EQ(ListLength(defn->methods), 25);
     EXPECT_EQ(defn->objectSize, kGraphicsInstanceSize);
     EXPECT_STREQ(defn->finalizer.linkName, "RuntimeGraphicsDestructor");
 }
