@@ -15,6 +15,7 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "db/DatabaseClasses.h"
 #include "examples/sqlite_engine/SqliteEngine.h"
+#include "tests/db/DatabaseClassesForTests.h"
 #include "tests/values/CompiledClasses.h"
 #include "text/StringStorage.h"
 
@@ -25,20 +26,7 @@ void SetUpClasses()
     static const bool done = [] {
         valuetest::MakeExceptionClasses();
         valuetest::RegisterValueClasses();
-        CreateDatabaseClasses();
-        auto make = [](ObjectDefinition* defn, RuntimeClass* base) {
-            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-            cls->name = defn->className.ExtractStringStorage();
-            cls->instanceSize = defn->objectSize;
-            cls->initializer = reinterpret_cast<RuntimeObjectFunction>(defn->initializer.toc);
-            cls->finalizer = reinterpret_cast<RuntimeObjectFunction>(defn->finalizer.toc);
-            return cls;
-        };
-        make(DatabaseClass(), nullptr);
-        make(DatabaseRecordSetClass(), make(DatabaseCursorDeprecatedClass(), nullptr));
-        make(DatabaseCursorFieldClass(), make(DatabaseCursorFieldDeprecatedClass(), nullptr));
-        make(DatabaseRecordClass(), nullptr);
-        make(ScrollableCursorClass(), nullptr);
+        dbtest::MakeDatabaseClasses();
         return true;
     }();
     (void)done;

@@ -15,6 +15,7 @@
 #include "db/DatabaseResource.h"
 #include "db/StoredRows.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/db/DatabaseClassesForTests.h"
 #include "tests/values/CompiledClasses.h"
 #include "values/dates/DateObject.h"
 
@@ -34,17 +35,7 @@ void Setup()
         valuetest::MakeExceptionClasses();
         valuetest::RegisterValueClasses();
         ReloadDateLocale("en_US");
-        CreateDatabaseClasses();
-        auto make = [](ObjectDefinition* defn, RuntimeClass* base) {
-            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-            cls->name = defn->className.ExtractStringStorage();
-            cls->instanceSize = defn->objectSize;
-            cls->initializer = reinterpret_cast<RuntimeObjectFunction>(defn->initializer.toc);
-            cls->finalizer = reinterpret_cast<RuntimeObjectFunction>(defn->finalizer.toc);
-            return cls;
-        };
-        make(DatabaseRecordSetClass(), make(DatabaseCursorDeprecatedClass(), nullptr));
-        make(DatabaseCursorFieldClass(), make(DatabaseCursorFieldDeprecatedClass(), nullptr));
+        dbtest::MakeDatabaseClasses();
         return true;
     }();
     (void)done;

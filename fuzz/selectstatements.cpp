@@ -13,6 +13,7 @@
 #include "db/DatabaseClasses.h"
 #include "examples/sqlite_engine/SqliteEngine.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/db/DatabaseClassesForTests.h"
 #include "tests/values/CompiledClasses.h"
 #include "values/dates/DateObject.h"
 
@@ -31,18 +32,7 @@ void Setup()
         valuetest::MakeExceptionClasses();
         valuetest::RegisterValueClasses();
         ReloadDateLocale("en_US");
-        CreateDatabaseClasses();
-        auto make = [](ObjectDefinition* defn, RuntimeClass* base) {
-            RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-            cls->name = defn->className.ExtractStringStorage();
-            cls->instanceSize = defn->objectSize;
-            cls->initializer = reinterpret_cast<RuntimeObjectFunction>(defn->initializer.toc);
-            cls->finalizer = reinterpret_cast<RuntimeObjectFunction>(defn->finalizer.toc);
-            return cls;
-        };
-        make(DatabaseClass(), nullptr);
-        make(DatabaseRecordSetClass(), make(DatabaseCursorDeprecatedClass(), nullptr));
-        make(DatabaseCursorFieldClass(), make(DatabaseCursorFieldDeprecatedClass(), nullptr));
+        dbtest::MakeDatabaseClasses();
         gDb = SqliteEngineOpen(":memory:", kSqliteNoSelect);
         const char* schema =
             "CREATE TABLE a (id INTEGER, name TEXT, v REAL); CREATE TABLE b (id INTEGER, ref INTEGER, t TEXT);"

@@ -12,6 +12,7 @@
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "db/DatabaseClasses.h"
+#include "tests/db/DatabaseClassesForTests.h"
 #include "tests/values/CompiledClasses.h"
 #include "text/StringStorage.h"
 #include "values/dates/DateObject.h"
@@ -19,20 +20,6 @@
 extern char** environ;
 
 namespace dbtest {
-
-namespace {
-
-RuntimeClass* MakeClassLike(ObjectDefinition* defn, RuntimeClass* base)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-    cls->name = defn->className.ExtractStringStorage();
-    cls->instanceSize = defn->objectSize;
-    cls->initializer = reinterpret_cast<RuntimeObjectFunction>(defn->initializer.toc);
-    cls->finalizer = reinterpret_cast<RuntimeObjectFunction>(defn->finalizer.toc);
-    return cls;
-}
-
-} // namespace
 
 void SetUpDatabaseTests()
 {
@@ -42,14 +29,7 @@ void SetUpDatabaseTests()
         valuetest::MakeExceptionClasses();
         valuetest::RegisterValueClasses();
         ReloadDateLocale("en_US");
-        CreateDatabaseClasses();
-        MakeClassLike(DatabaseClass(), nullptr);
-        RuntimeClass* cursor = MakeClassLike(DatabaseCursorDeprecatedClass(), nullptr);
-        MakeClassLike(DatabaseRecordSetClass(), cursor);
-        RuntimeClass* field = MakeClassLike(DatabaseCursorFieldDeprecatedClass(), nullptr);
-        MakeClassLike(DatabaseCursorFieldClass(), field);
-        MakeClassLike(DatabaseRecordClass(), nullptr);
-        MakeClassLike(ScrollableCursorClass(), nullptr);
+        MakeDatabaseClasses();
         return true;
     }();
     (void)done;
