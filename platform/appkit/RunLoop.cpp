@@ -231,15 +231,16 @@ void RunLoop::WaitUntil(double date, EventMask mask)
         if (!(timeout > 0)) return;
         sleeping_ = true;
     }
-    pollfd fd{wakeFd_, POLLIN, 0};
+    pollfd fd[2] = {{wakeFd_, POLLIN, 0}, {waitFd_, POLLIN, 0}};
+    const nfds_t count = waitFd_ >= 0 ? 2 : 1;
     if (timeout > 1e9) {
-        ppoll(&fd, 1, nullptr, nullptr);
+        ppoll(fd, count, nullptr, nullptr);
     } else {
         timespec ts;
         ts.tv_sec = static_cast<time_t>(timeout);
         ts.tv_nsec = static_cast<long>((timeout - static_cast<double>(ts.tv_sec)) * 1e9);
         if (ts.tv_nsec >= 1000000000) ts.tv_nsec = 999999999;
-        ppoll(&fd, 1, &ts, nullptr);
+        ppoll(fd, count, &ts, nullptr);
     }
     std::lock_guard lock(queueLock_);
     sleeping_ = false;

@@ -106,6 +106,9 @@ public:
     // Wakes a thread sleeping in WaitUntil (from any thread); a wake-up that
     // comes while nobody sleeps ends the next wait at once.
     void WakeUp();
+    // A descriptor the wait also ends on when it becomes readable (the
+    // window server's connection); -1 for none.
+    void SetWaitDescriptor(int fd) { waitFd_ = fd; }
 
 protected:
     ~RunLoop() override;
@@ -126,6 +129,7 @@ private:
     bool sleeping_ = false;
     bool wakePending_ = false;
     int wakeFd_ = -1;
+    int waitFd_ = -1;
 };
 
 } // namespace platform::appkit

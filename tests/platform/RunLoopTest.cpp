@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
@@ -212,6 +213,23 @@ TEST(RunLoopThreads, EachThreadHasItsOwnRunLoop)
     EXPECT_NE(other, nullptr);
     EXPECT_NE(other, RunLoop::mainRunLoop());
     EXPECT_EQ(RunLoop::currentRunLoop(), RunLoop::mainRunLoop());
+}
+
+TEST(RunLoopThreads, AWaitEndsWhenTheWaitDescriptorIsReadable)
+{
+    // A thread's own loop, waiting for a date that never comes: only the
+    // readable descriptor (a byte already in the pipe) can end the wait.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    std::thread([&] {
+        RunLoop* loop = RunLoop::currentRunLoop();
+        loop->SetWaitDescriptor(fds[0]);
+        loop->WaitUntil(1e300, 0);
+        loop->SetWaitDescriptor(-1);
+    }).join();
+    close(fds[0]);
+    close(fds[1]);
 }
 
 } // namespace
