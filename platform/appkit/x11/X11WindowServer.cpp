@@ -65,6 +65,12 @@ public:
             xcb_destroy_window(c_, w.window);
         }
         if (cursors_) xcb_cursor_context_free(cursors_);
+        // Cairo keeps what it learnt of the connection until its device is
+        // finished; a later connection at the same address must not meet it.
+        if (device_) {
+            cairo_device_finish(device_);
+            cairo_device_destroy(device_);
+        }
         xcb_disconnect(c_);
     }
 
@@ -112,6 +118,7 @@ protected:
                                     XCB_ATOM_WINDOW, 32, 1, &parent);
         }
         w.surface = cairo_xcb_surface_create(c_, w.window, visual_, int(f.size.width), int(f.size.height));
+        if (!device_) device_ = cairo_device_reference(cairo_surface_get_device(w.surface));
         xwins_[e.id] = w;
         DisplayTitle(e);
         xcb_flush(c_);
@@ -449,6 +456,7 @@ private:
     xcb_screen_t* screen_;
     xcb_visualtype_t* visual_;
     xcb_cursor_context_t* cursors_ = nullptr;
+    cairo_device_t* device_ = nullptr;
     xcb_atom_t atoms_[kAtomCount] = {};
     std::unordered_map<ServerWindowId, XWin> xwins_;
 };
