@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Xvfb.h"
 #include "platform/appkit/WindowServer.h"
@@ -217,6 +218,47 @@ TEST_F(X11WindowServerTest, XTestInputArrivesAsEvents)
     ASSERT_TRUE(WaitFor(ServerEventKind::MouseUp, w, e));
     ASSERT_TRUE(WaitFor(ServerEventKind::Wheel, w, e));
     EXPECT_EQ(e.deltaY, -1);
+}
+
+TEST_F(X11WindowServerTest, KeysGiveAppKitCodesAndCharacters)
+{
+    const ServerWindowId w = OpenShown(MakeRect(40, 50, 100, 80));
+    server_->OrderFront(w);
+    server_->MakeKey(w);
+    server_->Sync();
+    // X key codes are evdev codes plus 8: A is 38, Shift 50, Control 37, Left 113.
+    struct Case {
+        std::vector<uint8_t> held;
+        uint8_t key;
+        unsigned short code;
+        const char* characters;
+        const char* ignoring;
+        unsigned long modifiers;
+    } cases[] = {
+        {{}, 38, 0, "a", "a", 0},
+        {{50}, 38, 0, "A", "A", kServerShift},
+        {{37}, 38, 0, "a", "a", kServerCommand},  // Control is the command key
+        {{}, 113, 123, "\xef\x9c\x82", "\xef\x9c\x82", 0},  // left arrow: U+F702
+        {{}, 22, 51, "\x7f", "\x7f", 0},  // backspace
+    };
+    for (const Case& c : cases) {
+        for (uint8_t m : c.held) xcb_test_fake_input(peer_, XCB_KEY_PRESS, m, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(peer_, XCB_KEY_PRESS, c.key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(peer_, XCB_KEY_RELEASE, c.key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (uint8_t m : c.held) xcb_test_fake_input(peer_, XCB_KEY_RELEASE, m, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(peer_);
+        ServerEvent e;
+        ASSERT_TRUE(WaitFor(ServerEventKind::KeyDown, w, e)) << int(c.key);
+        if (!c.held.empty()) {  // the modifier's own key-down came first
+            ASSERT_TRUE(WaitFor(ServerEventKind::KeyDown, w, e)) << int(c.key);
+        }
+        EXPECT_EQ(e.keyCode, c.code) << int(c.key);
+        EXPECT_EQ(e.characters, c.characters) << int(c.key);
+        EXPECT_EQ(e.charactersIgnoringModifiers, c.ignoring) << int(c.key);
+        EXPECT_EQ(e.modifiers, c.modifiers) << int(c.key);
+        ASSERT_TRUE(WaitFor(ServerEventKind::KeyUp, w, e));
+        EXPECT_EQ(e.keyCode, c.code);
+    }
 }
 
 TEST_F(X11WindowServerTest, ScreensAndTitles)

@@ -6,6 +6,8 @@
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Window.h"
+#include "platform/appkit/x11/XKeys.h"
 #include "platform/appkit/x11/XPropertyDecoders.h"
 
 namespace platform::appkit {
@@ -56,6 +59,7 @@ public:
             free(r);
         }
         if (xcb_cursor_context_new(c_, screen_, &cursors_) < 0) cursors_ = nullptr;
+        SetUpKeyboard();
     }
 
     ~X11WindowServer() override
@@ -65,6 +69,9 @@ public:
             xcb_destroy_window(c_, w.window);
         }
         if (cursors_) xcb_cursor_context_free(cursors_);
+        if (keyState_) xkb_state_unref(keyState_);
+        if (keymap_) xkb_keymap_unref(keymap_);
+        if (xkb_) xkb_context_unref(xkb_);
         // Cairo keeps what it learnt of the connection until its device is
         // finished; a later connection at the same address must not meet it.
         if (device_) {
@@ -351,6 +358,47 @@ private:
 
     void NoteMinimized(ServerWindowId id, bool minimized);
 
+    void SetUpKeyboard()
+    {
+        if (!xkb_x11_setup_xkb_extension(c_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            return;
+        xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        const int32_t device = xkb_x11_get_core_keyboard_device_id(c_);
+        if (xkb_ && device >= 0) keymap_ = xkb_x11_keymap_new_from_device(xkb_, c_, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        if (keymap_) keyState_ = xkb_state_new(keymap_);
+    }
+
+    // The text of a key with the core modifier bits given, as the layout
+    // gives it.
+    std::string KeyText(uint32_t keycode, uint16_t mods)
+    {
+        if (!keyState_) return {};
+        xkb_state_update_mask(keyState_, mods & 0xff, 0, 0, 0, 0, (mods >> 13) & 3);
+        char buf[64];
+        const int n = xkb_state_key_get_utf8(keyState_, keycode, buf, sizeof buf);
+        return n > 0 ? std::string(buf, size_t(std::min<int>(n, sizeof buf - 1))) : std::string();
+    }
+
+    void HandleKey(xcb_key_press_event_t* e, bool press)
+    {
+        const ServerWindowId id = IdOf(e->event);
+        if (!id) return;
+        ServerEvent out{.kind = press ? ServerEventKind::KeyDown : ServerEventKind::KeyUp,
+                        .window = id,
+                        .location = {double(e->event_x), double(e->event_y)},
+                        .global = {double(e->root_x), double(e->root_y)},
+                        .modifiers = Modifiers(e->state)};
+        out.keyCode = x11::AppKitKeyCode(e->detail);
+        // Control is the command key: the characters are those of the key
+        // without it, as a command-key press gives them.
+        const uint16_t withoutCommand = e->state & ~uint16_t(XCB_MOD_MASK_CONTROL);
+        out.characters = x11::AppKitCharacters(e->detail, KeyText(e->detail, withoutCommand));
+        out.charactersIgnoringModifiers =
+            x11::AppKitCharacters(e->detail, KeyText(e->detail, e->state & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK)));
+        Post(out);
+    }
+
     void Handle(xcb_generic_event_t* ev)
     {
         switch (ev->response_type & 0x7f) {
@@ -438,6 +486,10 @@ private:
                   .modifiers = Modifiers(e->state)});
             return;
         }
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+            HandleKey(reinterpret_cast<xcb_key_press_event_t*>(ev), (ev->response_type & 0x7f) == XCB_KEY_PRESS);
+            return;
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT: {
             auto* e = reinterpret_cast<xcb_focus_in_event_t*>(ev);
@@ -457,6 +509,9 @@ private:
     xcb_visualtype_t* visual_;
     xcb_cursor_context_t* cursors_ = nullptr;
     cairo_device_t* device_ = nullptr;
+    xkb_context* xkb_ = nullptr;
+    xkb_keymap* keymap_ = nullptr;
+    xkb_state* keyState_ = nullptr;
     xcb_atom_t atoms_[kAtomCount] = {};
     std::unordered_map<ServerWindowId, XWin> xwins_;
 };
