@@ -43,6 +43,12 @@ print(f"{'case'.ljust(width)}  {'ours':>12}  {'reference':>12}  {'ours/ref':>8}"
 for key in sorted(rows):
     r = rows[key]
     if "Ours" not in r or "Ref" not in r:
+        # A filter that matched one side of a pair only.
+        side = "Ours" if "Ours" in r else "Ref"
+        cells = [f"{r[side]:>10.1f}ns", f"{'-':>12}"]
+        if side == "Ref":
+            cells.reverse()
+        print(f"{key.ljust(width)}  {cells[0]}  {cells[1]}  {'unpaired':>8}")
         continue
     o, ref = r["Ours"], r["Ref"]
     ratio = o / ref if ref else float("inf")

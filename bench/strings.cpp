@@ -122,12 +122,25 @@ void BM_Substring_Ours(benchmark::State& state)
 BENCHMARK(BM_Substring_Ours)->Arg(8)->Arg(800);
 
 // A new counted string of the bytes, as Mid makes (a std::string of 8 bytes
-// would need no allocation at all).
+// would need no allocation at all): a call, as Mid is one, that clamps the
+// range to the source as Mid does.
+[[gnu::noinline]] plain::String* PlainMid(const std::string& s, long start, long count)
+{
+    if (start < 0) {
+        count += start;
+        start = 0;
+    }
+    const long length = long(s.size());
+    if (count <= 0 || start >= length) return nullptr;
+    if (count > length - start) count = length - start;
+    return plain::NewString(s.data() + start, size_t(count), kEncodingUTF8);
+}
+
 void BM_Substring_Ref(benchmark::State& state)
 {
     const std::string s = LoremUTF8(8192);
     for (auto _ : state) {
-        plain::String* part = plain::NewString(s.data() + 100, size_t(state.range(0)), kEncodingUTF8);
+        plain::String* part = PlainMid(s, 100, state.range(0));
         benchmark::DoNotOptimize(part);
         plain::Release(part);
     }

@@ -124,7 +124,8 @@ RuntimeObject* FilledDictionary(const Keys& keys)
 }
 
 // The map holds a reference to each key and value, as a Dictionary does.
-void Put(PlainMap& map, PlainVariant* key, PlainVariant* value)
+// Each operation is a call, as the Dictionary's entry points are.
+[[gnu::noinline]] void Put(PlainMap& map, PlainVariant* key, PlainVariant* value)
 {
     auto [it, added] = map.try_emplace(key, value);
     if (added) {
@@ -141,6 +142,19 @@ PlainMap* FilledMap(const Keys& keys)
     auto* map = new PlainMap;
     for (PlainVariant* key : keys.plain) Put(*map, key, key);
     return map;
+}
+
+[[gnu::noinline]] bool HasKey(const PlainMap& map, PlainVariant* key) { return map.count(key) != 0; }
+
+[[gnu::noinline]] void Take(PlainMap& map, PlainVariant* key)
+{
+    auto it = map.find(key);
+    if (it == map.end()) return;
+    PlainVariant* k = it->first;
+    PlainVariant* v = it->second;
+    map.erase(it);
+    Release(k);
+    Release(v);
 }
 
 void DeleteMap(PlainMap* map)
@@ -176,7 +190,7 @@ void Lookup(benchmark::State& state, const Keys& keys, bool ours)
         if (ours)
             for (RuntimeObject* key : keys.boxes) benchmark::DoNotOptimize(dictionaryHasKey(dict, key));
         else
-            for (PlainVariant* key : keys.plain) benchmark::DoNotOptimize(map->count(key));
+            for (PlainVariant* key : keys.plain) benchmark::DoNotOptimize(HasKey(*map, key));
     }
     RuntimeUnlockObject(dict);
     if (map) DeleteMap(map);
@@ -193,14 +207,7 @@ void Remove(benchmark::State& state, const Keys& keys, bool ours)
         if (ours) {
             for (RuntimeObject* key : keys.boxes) dictionaryRemove(dict, key);
         } else {
-            for (PlainVariant* key : keys.plain) {
-                auto it = map->find(key);
-                PlainVariant* k = it->first;
-                PlainVariant* v = it->second;
-                map->erase(it);
-                Release(k);
-                Release(v);
-            }
+            for (PlainVariant* key : keys.plain) Take(*map, key);
         }
         state.PauseTiming();
         RuntimeUnlockObject(dict);

@@ -2,22 +2,32 @@
 // through the public entry points only. It registers its classes, starts
 // the application, and reports on the console what happens: objects and
 // their events, strings and arrays, exceptions caught and uncaught, shapes
-// and text drawn through a Graphics object into an image written as PNG, a
+// and text drawn through a Graphics object into an image written as PNG,
+// vector shapes and turned text drawn with DrawObject into another, a
 // Timer firing through the event loop, the folder beside it listed through
 // FolderItems with save information written and read back, a small folder
-// tree kept in one virtual-volume file and listed after reopening it, and
-// the quit.
+// tree kept in one virtual-volume file and listed after reopening it, a
+// resource written to a file's resource fork and read back, and the quit.
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
+#include <ombrix/classes.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
+#include <ombrix/classes.h>
 #include <ombrix/objects.h>
+#include <ombrix/shapes.h>
+#include <ombrix/pictures.h>
+#include <ombrix/plugin.h>
+#include <ombrix/resourceforks.h>
 #include <ombrix/streams.h>
 #include <ombrix/strings.h>
+#include <ombrix/textencodings.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -238,6 +248,106 @@ void Drawing()
     RuntimeUnlockObject(g);
 }
 
+// ---- Vector shapes: a group of shapes and turned text through DrawObject ----
+
+struct ShapeClasses {
+    RuntimeClass* rect;
+    RuntimeClass* oval;
+    RuntimeClass* arc;
+    RuntimeClass* text;
+    RuntimeClass* group;
+};
+
+// The shape classes as compiled code declares them, each subclass's
+// initializer after its superclass's.
+ShapeClasses MakeShapeClasses()
+{
+    RuntimeClass* object2D = MakeClass("Object2D", nullptr, kObject2DInstanceSize);
+    object2D->initializer = Object2DConstructor;
+    RuntimeClass* rect = MakeClass("RectShape", object2D, kRectShapeInstanceSize);
+    rect->initializer = RectShapeConstructor;
+    RuntimeClass* oval = MakeClass("OvalShape", rect, kOvalShapeInstanceSize);
+    oval->initializer = OvalShapeConstructor;
+    RuntimeClass* arc = MakeClass("ArcShape", oval, kArcShapeInstanceSize);
+    arc->initializer = ArcShapeConstructor;
+    RuntimeClass* text = MakeClass("StringShape", object2D, kStringShapeInstanceSize);
+    text->initializer = StringShapeConstructor;
+    text->finalizer = StringShapeDestructor;
+    RuntimeClass* group = MakeClass("Group2D", object2D, kGroup2DInstanceSize);
+    group->initializer = Group2DConstructor;
+    group->finalizer = Group2DDestructor;
+    return {rect, oval, arc, text, group};
+}
+
+// Property offsets, as the class rows give them to compiled code.
+constexpr intptr_t kX = offsetof(Object2DFields, X), kY = offsetof(Object2DFields, Y);
+constexpr intptr_t kRotation = offsetof(Object2DFields, Rotation), kBorder = offsetof(Object2DFields, Border);
+constexpr intptr_t kBorderWidth = offsetof(Object2DFields, BorderWidth);
+constexpr intptr_t kFillColor = offsetof(Object2DFields, FillColor);
+
+void Shapes(const ShapeClasses& classes)
+{
+    std::printf("drawing vector shapes with DrawObject:\n");
+    RuntimeObject* g = RuntimeGraphicsNewOffscreen(360, 200);
+    graphicsForeColorSetter(g, 0, 0xF4F1EA);
+    RuntimeGraphicsFillRect(g, 0, 0, 360, 200);
+    RuntimeObject* group = RuntimeNewObject(classes.group);
+    Object2DDoubleSetter(group, kX, 130);  // the pivot, before there are children to move
+    Object2DDoubleSetter(group, kY, 60);
+    const uint32_t colours[] = {0xC0392B, 0x2980B9, 0x27AE60, 0x8E44AD, 0xF39C12};
+    for (int i = 0; i < 5; ++i) {
+        RuntimeObject* shape = RuntimeNewObject(i % 2 ? classes.oval : classes.rect);
+        Object2DDoubleSetter(shape, kX, 30.0 + 55 * i);
+        Object2DDoubleSetter(shape, kY, 60);
+        Object2DDoubleSetter(shape, kRotation, 0.3 * i);
+        doubleSetter(shape, offsetof(RectShapeFields, Width), 44);
+        doubleSetter(shape, offsetof(RectShapeFields, Height), 32);
+        intSetter(shape, kFillColor, int32_t(colours[i]));
+        doublePercentSetter(shape, kBorder, 100);
+        doubleSetter(shape, kBorderWidth, 2);
+        Group2DAppend(group, shape);
+        RuntimeUnlockObject(shape);
+    }
+    RuntimeObject* arc = RuntimeNewObject(classes.arc);
+    Object2DDoubleSetter(arc, kX, 300);
+    Object2DDoubleSetter(arc, kY, 60);
+    doubleSetter(arc, offsetof(RectShapeFields, Width), 60);
+    doubleSetter(arc, offsetof(RectShapeFields, Height), 60);
+    intSetter(arc, kFillColor, 0x16A085);
+    std::printf("  a Group2D of %d shapes, drawn, then turned about its pivot and drawn again lower\n",
+                Group2DCount(group, 0));
+    RuntimeGraphicsDrawObject(g, group);
+    Object2DDoubleSetter(group, kRotation, -0.15);
+    RuntimeGraphicsDrawObjectXY(g, group, 0, 90);
+    RuntimeGraphicsDrawObject(g, arc);
+    RuntimeUnlockObject(arc);
+
+    RuntimeObject* text = RuntimeNewObject(classes.text);
+    stringStorage* words = StringFromCString("Turned text");
+    stringSetter(text, offsetof(StringShapeFields, Text), words);
+    RuntimeUnlockString(words);
+    Object2DDoubleSetter(text, kX, 310);
+    Object2DDoubleSetter(text, kY, 150);
+    Object2DDoubleSetter(text, kRotation, -0.6);
+    doubleSetter(text, offsetof(StringShapeFields, TextSize), 20);
+    intSetter(text, kFillColor, 0x202020);
+    RuntimeGraphicsDrawObject(g, text);
+    RuntimeUnlockObject(text);
+    std::printf("  Contains(40, 60) on the group's first shape: %s\n",
+                [&] {
+                    RuntimeObject* first = Group2DGetItem(group, 0);
+                    bool inside = RectShapeContains(first, 40, 60);
+                    RuntimeUnlockObject(first);
+                    return inside ? "true" : "false";
+                }());
+    RuntimeUnlockObject(group);
+    std::string path = PicturePath();
+    path.replace(path.rfind("demo-drawing"), 12, "demo-shapes");
+    if (RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()))
+        std::printf("  written to %s\n", path.c_str());
+    RuntimeUnlockObject(g);
+}
+
 // ---- Folder items: the folder beside the demo, and save information ----
 
 std::string Text(stringStorage* storage)
@@ -357,6 +467,101 @@ void FolderBesideTheDemo()
     RuntimeUnlockObject(folder);
 }
 
+// ---- Plug-ins from the "lib" folder beside the demo ----
+
+void PluginsBesideTheDemo()
+{
+    stringStorage* className = StringFromCString("Greeter");
+    RuntimeClass* greeterClass = RuntimeLookupClass(className);
+    RuntimeUnlockString(className);
+    if (!greeterClass) {
+        std::printf("no Greeter plug-in in the lib folder beside the demo\n");
+        return;
+    }
+    std::printf("the Greeter plug-in was loaded from the lib folder beside the demo:\n");
+    RuntimeObject* greeter = RuntimeNewObject(greeterClass);
+
+    // Members through the entries compiled code fetches them by.
+    stringStorage* entry = StringFromCString("Greeter.Function Greet(name As String) As String");
+    auto greet = reinterpret_cast<stringStorage* (*)(RuntimeObject*, stringStorage*)>(
+        RuntimeLookupPluginEntrypoint(entry));
+    RuntimeUnlockString(entry);
+    stringStorage* who = StringFromCString("plug-in world");
+    std::printf("  Greet(\"plug-in world\"): %s\n", Text(greet(greeter, who)).c_str());
+    RuntimeUnlockString(who);
+    who = StringFromCString("again");
+    std::printf("  Greet(\"again\"): %s\n", Text(greet(greeter, who)).c_str());
+    RuntimeUnlockString(who);
+
+    // A property accessor by its link name, and properties by name.
+    auto loudness = reinterpret_cast<int32_t (*)(RuntimeObject*, intptr_t)>(Resolver("Greeter.Loudness.Get"));
+    std::printf("  Loudness through the link name Greeter.Loudness.Get: %d\n", loudness ? loudness(greeter, 0) : -1);
+    int32_t greeted = 0;
+    stringStorage* greeting = nullptr;
+    OMBRGetPropValueInt(greeter, "Greeted", &greeted);
+    OMBRGetPropValueString(greeter, "Greeting", &greeting);
+    std::printf("  by name: Greeted = %d, Greeting = %s\n", greeted, Text(greeting).c_str());
+
+    entry = StringFromCString("Function TheAnswer() As Double");
+    auto answer = reinterpret_cast<double (*)()>(RuntimeLookupPluginEntrypoint(entry));
+    RuntimeUnlockString(entry);
+    std::printf("  the global method TheAnswer(): %g\n", answer());
+    RuntimeUnlockObject(greeter);
+}
+
+// ---- A resource fork: a resource written beside a file and read back ----
+
+stringStorage* In(const char* text) { return StringFromCString(text); }
+
+void ResourceForkOfANote()
+{
+    char folder[] = "/tmp/ombrix-demo-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    const std::string path = std::string(folder) + "/note.txt";
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fputs("the data fork of the note\n", file);
+        std::fclose(file);
+    }
+    // CreateResourceFork names a registered file type.
+    stringStorage* type[4] = {In("text"), In("ttxt"), In("TEXT"), In(".txt")};
+    RuntimeRegisterFileType(type[0], type[1], type[2], type[3]);
+    stringStorage* shellPath = In(path.c_str());
+    RuntimeObject* note = RuntimeGetTrueFolderItem(shellPath, kPathTypeShell);
+    RuntimeUnlockString(shellPath);
+
+    RuntimeObject* fork = note ? folderCreateResourceFork(note, type[0]) : nullptr;
+    if (fork) {
+        stringStorage* data = In("Hello from a resource fork");
+        stringStorage* name = In("Greeting");
+        resourceForkAddResource(fork, data, type[2], 128, name);
+        RuntimeUnlockString(data);
+        RuntimeUnlockString(name);
+        resourceForkClose(fork);
+        RuntimeUnlockObject(fork);
+    }
+    struct stat sidecar {};
+    const std::string sidecarPath = std::string(folder) + "/._note.txt";
+    std::printf("a resource written to the fork of %s, kept in %s (%lld bytes, AppleDouble)\n", path.c_str(),
+                sidecarPath.c_str(), stat(sidecarPath.c_str(), &sidecar) == 0 ? (long long)sidecar.st_size : -1LL);
+
+    fork = note ? folderOpenResourceFork(note) : nullptr;
+    if (fork) {
+        stringStorage* name = In("Greeting");
+        std::printf("  read back: %d type(s); 'TEXT' 128 \"%s\" holds \"%s\"\n", resourceForkTypeCount(fork),
+                    Text(resourceForkResourceName(fork, type[2], 0)).c_str(),
+                    Text(resourceForkGetNamedResource(fork, type[2], name)).c_str());
+        RuntimeUnlockString(name);
+        resourceForkClose(fork);
+        RuntimeUnlockObject(fork);
+    } else {
+        std::printf("  the fork could not be opened again\n");
+    }
+    if (note) FolderItemDelete(note);  // the sidecar goes with the file
+    RuntimeUnlockObject(note);
+    for (stringStorage* text : type) RuntimeUnlockString(text);
+    rmdir(folder);
+}
+
 // ---- The application: its App object and a Timer ----
 
 RuntimeObject* gTimer = nullptr;
@@ -418,6 +623,57 @@ void StartApplication()
     std::printf("a Timer of 20 ms fires from the event loop:\n");
 }
 
+// ---- Pictures: the drawing loaded back, drawn on, saved as PNG and PICT ----
+
+RuntimeObject* ItemBesideTheDemo(const std::string& name)
+{
+    std::string path = PicturePath();
+    path = path.substr(0, path.rfind('/') + 1) + name;
+    stringStorage* text = StringFromCString(path.c_str());
+    RuntimeObject* item = RuntimeGetFolderItem(text, kPathTypeShell);
+    RuntimeUnlockString(text);
+    return item;
+}
+
+void Pictures()
+{
+    std::printf("pictures through FolderItems:\n");
+    RuntimeObject* source = ItemBesideTheDemo("demo-drawing.png");
+    RuntimeObject* picture = source ? FolderItemOpenAsPicture(source) : nullptr;
+    if (!picture) {
+        std::printf("  demo-drawing.png could not be opened as a picture\n");
+        RuntimeUnlockObject(source);
+        return;
+    }
+    std::printf("  opened demo-drawing.png: %d by %d, depth %d\n", pictureWidthGetter(picture, 0),
+                pictureHeightGetter(picture, 0), PictureDepthGetter(picture, 0));
+    // A stamp drawn over it through its Graphics, and a pixel row through its RGBSurface.
+    RuntimeObject* g = pictureGraphicsGetter(picture, 0);
+    graphicsForeColorSetter(g, 0, 0x202020);
+    RuntimeGraphicsFillRoundRect(g, 232, 202, 120, 30, 10, 10);
+    graphicsForeColorSetter(g, 0, 0xF4F1EA);
+    Font(g, "System", 12);
+    Text(g, "loaded and edited", 244, 221);
+    RuntimeUnlockObject(g);
+    RuntimeObject* surface = pictureRGBSurfaceGetter(picture, 0);
+    for (int32_t x = 0; x < 360; ++x) rgbSurfaceSetPixel(surface, x, 236, x % 8 < 4 ? 0xC0392B : 0x2980B9);
+    RuntimeUnlockObject(surface);
+    struct Save {
+        const char* name;
+        int32_t format;
+    } saves[] = {{"demo-edited.png", 150}, {"demo-edited.pict", 2}};
+    for (const Save& save : saves) {
+        RuntimeObject* item = ItemBesideTheDemo(save.name);
+        FolderItemSaveAsPicture(item, picture, save.format);
+        RuntimeObject* back = item ? FolderItemOpenAsPicture(item) : nullptr;
+        std::printf("  saved %s and read it back: %s\n", save.name, back ? "a picture of the same size" : "nothing");
+        RuntimeUnlockObject(back);
+        RuntimeUnlockObject(item);
+    }
+    RuntimeUnlockObject(picture);
+    RuntimeUnlockObject(source);
+}
+
 } // namespace
 
 int main()
@@ -465,6 +721,7 @@ int main()
     RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
     graphics->finalizer = RuntimeGraphicsDestructor;
     Drawing();
+    Shapes(MakeShapeClasses());
 
     // The FolderItem and VirtualVolume classes, as compiled code declares them.
     RuntimeClass* folderItem = MakeClass("FolderItem", nullptr, sizeof(FolderItemObject));
@@ -472,13 +729,26 @@ int main()
     (void)folderItem;
     RuntimeClass* virtualVolume = MakeClass("VirtualVolume", nullptr, sizeof(VirtVolObject));
     virtualVolume->finalizer = VirtVolDestructor;
+    // A text stream keeps its encoding as a TextEncoding object.
+    MakeClass("TextEncoding", nullptr, kTextEncodingInstanceSize);
     RuntimeClass* textIn = MakeClass("TextInputStream", nullptr, sizeof(TextInputStreamObject));
     textIn->initializer = TextInputStreamInitializer;
     textIn->finalizer = TextInputStreamDestructor;
     RuntimeClass* textOut = MakeClass("TextOutputStream", nullptr, sizeof(TextOutputStreamObject));
     textOut->initializer = TextOutputStreamInitializer;
     textOut->finalizer = TextOutputStreamDestructor;
+    // The ResourceFork class, as compiled code declares it.
+    RuntimeClass* resourceFork = MakeClass("ResourceFork", nullptr, sizeof(ResourceForkObject));
+    resourceFork->finalizer = ResourceForkDestructor;
+    ResourceForkOfANote();
     FolderBesideTheDemo();
+
+    // The Picture and RGBSurface classes, as compiled code registers them.
+    RuntimeClass* pictureClass = MakeClass("Picture", nullptr, kPictureInstanceSize);
+    pictureClass->finalizer = RuntimePictureDestructor;
+    RuntimeClass* surfaceClass = MakeClass("RGBSurface", nullptr, kRGBSurfaceInstanceSize);
+    surfaceClass->finalizer = RGBSurfaceDestructor;
+    Pictures();
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.
@@ -487,6 +757,7 @@ int main()
     RunFrameworkInitialization(&StartApplication);
     RuntimeInit();
     RuntimeInitExternalClasses();
+    PluginsBesideTheDemo();
     RuntimeRun();
     std::printf("the run ended\n");
     return RuntimeExit();

@@ -1,4 +1,4 @@
-// Lines of a TextInputStream read from arbitrary bytes in every line mode
+// Lines of a TextInputStream read, as ReadLine reads them, from arbitrary bytes in every line mode
 // (single bytes, UTF-16 big- and little-endian) through a store that gives
 // short reads, against a model of the line rule: CR, LF and CR LF each end
 // one line, a last line without an end counts when it is not empty, and a
@@ -89,7 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::string> lines;
     for (size_t guard = 0; guard <= size + 1; ++guard) {
         if (stream.bufferCount <= stream.bufferPos && store.IsEOF()) break;
-        lines.push_back(ReadTextLine(stream, &store, encoding));
+        // As TextInputStream.ReadLine does: a line whose end is buffered
+        // straight from the buffer, any other through the refills.
+        const uint8_t* bytes = nullptr;
+        size_t length = 0;
+        if (TakeBufferedLine(stream, encoding, bytes, length)) {
+            lines.emplace_back(reinterpret_cast<const char*>(bytes), length);
+        } else {
+            std::string line;
+            ReadTextLineInto(stream, &store, encoding, line);
+            lines.push_back(line);
+        }
         fuzz_support::Check(stream.bufferPos >= 0 && stream.bufferPos <= stream.bufferCount &&
                             stream.bufferCount <= int32_t(sizeof stream.buffer));
     }

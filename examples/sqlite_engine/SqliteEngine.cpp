@@ -327,6 +327,7 @@ OMBRdbEngineDefinition MakeDefinition(unsigned switches)
     d.sqlExecute = EngineSqlExecute;
     d.addRecord = (switches & kSqliteNoWriteSlots) ? nullptr : EngineAddRecord;
     d.updateFields = (switches & kSqliteNoWriteSlots) ? nullptr : EngineUpdateFields;
+    d.openTableCursor = EngineOpenTableCursor;
     d.indexSchema = EngineIndexSchema;
     d.lastErrorCode = EngineLastErrorCode;
     d.lastErrorString = EngineLastErrorString;

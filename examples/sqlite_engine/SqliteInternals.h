@@ -69,4 +69,7 @@ inline std::string Bytes(const stringStorage* s)
 // A new RecordSet over a prepared statement (which it takes over); nil when none.
 RuntimeObject* NewRecordSet(Connection* c, sqlite3_stmt* statement);
 
+// The table cursor of openTableCursor, filtered by the runtime's condition tree.
+extern "C" RuntimeObject* EngineOpenTableCursor(dbDatabase handle, stringStorage* table, void* columns, void* constraints);
+
 } // namespace sqlite_engine

@@ -79,6 +79,20 @@ struct DatabaseRecordColumn {
     int32_t kind;          /* the type code of the setter that last set the column */
 };
 
+/* The condition tree handed to openTableCursor (the runtime frees it after the call): a test
+   (operator 0 "=", 1 "<", 2 ">", 3 "<=", 4 ">=", 5 "<>", 6 LIKE, 7 NOT LIKE, 8 IS NULL,
+   9 IS NOT NULL) of the table's column, with function 2 upper or 3 lower applied to the column,
+   against the value text (nil for the NULL tests); or an AND (64) or OR (65) node whose nil side
+   says nothing about this table and is read as true. */
+typedef struct OMBRcolumnConstraints {
+    struct OMBRcolumnConstraints* left;
+    struct OMBRcolumnConstraints* right;
+    int32_t op;
+    int32_t function;
+    stringStorage* column;
+    stringStorage* value;
+} OMBRcolumnConstraints;
+
 /* An engine: 19 words. Every slot takes the engine's connection handle first. Words 7, 11 and 18
    are never called. The RecordSets that slots answer are made with OMBRdbCursorFromDBCursor. */
 typedef struct OMBRdbEngineDefinition {

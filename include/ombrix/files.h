@@ -182,8 +182,20 @@ OMBRIX_API void VirtVolFlush(RuntimeObject* volume);
 /* The VirtualVolume finalizer: writes the block map and closes the host file. */
 OMBRIX_API void VirtVolDestructor(RuntimeObject* volume);
 
-/* The implementation's JPEG opener; nil where no picture class exists. */
+/* The implementation's JPEG opener: the file as a new Picture; nil when it is no image. */
 OMBRIX_API RuntimeObject* FolderItemOpenJPEG(RuntimeObject* item);
+/* OpenAsPicture: the file's first image as a new Picture; nil when it is no image. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsPicture(RuntimeObject* item);
+/* OpenAsVectorPicture: a PICT file's drawing as a vector Picture, else as OpenAsPicture. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsVectorPicture(RuntimeObject* item);
+/* OpenAsSound: the file as a new Sound; nil without one. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsSound(RuntimeObject* item);
+/* OpenAsMovie: the file as a new Movie; nil without one. */
+OMBRIX_API RuntimeObject* FolderItemOpenAsMovie(RuntimeObject* item);
+/* SaveAsPicture(image, format): writes the picture in the format; NilObjectException for nil, UnsupportedFormatException for a format not written. */
+OMBRIX_API void FolderItemSaveAsPicture(RuntimeObject* item, RuntimeObject* image, int32_t format);
+/* SaveAsJPEG(image): writes the picture as JPEG; NilObjectException for nil. */
+OMBRIX_API void FolderItemSaveAsJPEG(RuntimeObject* item, RuntimeObject* image);
 
 /* ---- Lookups ---- */
 /* GetFolderItem and GetTrueFolderItem(path, pathMode): 0 colon path or save information, 1 shell

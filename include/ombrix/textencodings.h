@@ -15,6 +15,9 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* Bytes of a TextEncoding object, header included: the instance size of the TextEncoding class. */
+OMBRIX_API extern const int32_t kTextEncodingInstanceSize;
+
 /* ---- The TextEncoding class ---- */
 
 /* Base, variant and format of the encoding. */

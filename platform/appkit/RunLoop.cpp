@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/appkit/Clock.h"
@@ -216,9 +217,50 @@ void RunLoop::WakeUp()
     }
 }
 
+void RunLoop::WakeSleeperLocked()
+{
+    if (!sleeping_ || wakePending_) return;
+    wakePending_ = true;
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+}
+
+void RunLoop::WatchDescriptor(int fd, void (*action)())
+{
+    if (fd < 0 || !action) return;
+    std::lock_guard lock(queueLock_);
+    for (Watched& watched : watched_) {
+        if (watched.fd != fd) continue;
+        watched.action = action;
+        watched.armed = true;
+        WakeSleeperLocked();
+        return;
+    }
+    watched_.push_back({fd, action, true});
+    WakeSleeperLocked();
+}
+
+void RunLoop::ArmDescriptor(int fd)
+{
+    std::lock_guard lock(queueLock_);
+    for (Watched& watched : watched_) {
+        if (watched.fd != fd || watched.armed) continue;
+        watched.armed = true;
+        // A wait already asleep does not have it in its set.
+        WakeSleeperLocked();
+    }
+}
+
+void RunLoop::UnwatchDescriptor(int fd)
+{
+    std::lock_guard lock(queueLock_);
+    std::erase_if(watched_, [fd](const Watched& watched) { return watched.fd == fd; });
+}
+
 void RunLoop::WaitUntil(double date, EventMask mask)
 {
     double timeout;
+    waitSet_.assign(1, pollfd{wakeFd_, POLLIN, 0});
     {
         std::lock_guard lock(queueLock_);
         if (wakePending_) {
@@ -227,28 +269,51 @@ void RunLoop::WaitUntil(double date, EventMask mask)
         }
         for (const objc::Ref<Event>& event : queue_)
             if (EventMaskFromType(event->type()) & mask) return;
+        for (const Watched& watched : watched_)
+            if (watched.armed) waitSet_.push_back(pollfd{watched.fd, POLLIN, 0});
         timeout = date - MonotonicSeconds();
-        if (!(timeout > 0)) return;
-        sleeping_ = true;
+        if (!(timeout > 0)) {
+            if (waitSet_.size() == 1) return;
+            timeout = 0;  // a look at the watched descriptors only
+        } else {
+            sleeping_ = true;
+        }
     }
-    pollfd fd[2] = {{wakeFd_, POLLIN, 0}, {waitFd_, POLLIN, 0}};
-    const nfds_t count = waitFd_ >= 0 ? 2 : 1;
+    timespec ts{};
+    const timespec* limit = &ts;
     if (timeout > 1e9) {
-        ppoll(fd, count, nullptr, nullptr);
+        limit = nullptr;
     } else {
-        timespec ts;
         ts.tv_sec = static_cast<time_t>(timeout);
         ts.tv_nsec = static_cast<long>((timeout - static_cast<double>(ts.tv_sec)) * 1e9);
         if (ts.tv_nsec >= 1000000000) ts.tv_nsec = 999999999;
-        ppoll(fd, count, &ts, nullptr);
     }
-    std::lock_guard lock(queueLock_);
-    sleeping_ = false;
-    if (wakePending_) {
-        uint64_t count;
-        [[maybe_unused]] ssize_t n = read(wakeFd_, &count, sizeof count);
-        wakePending_ = false;
+    const int ready = ppoll(waitSet_.data(), waitSet_.size(), limit, nullptr);
+    // The actions of the descriptors found readable, run outside the lock
+    // (they may post events to this loop).
+    void (*actions[8])() = {};
+    size_t actionCount = 0;
+    {
+        std::lock_guard lock(queueLock_);
+        if (timeout > 0) {
+            sleeping_ = false;
+            if (wakePending_) {
+                uint64_t count;
+                [[maybe_unused]] ssize_t n = read(wakeFd_, &count, sizeof count);
+                wakePending_ = false;
+            }
+        }
+        for (size_t i = 1; ready > 0 && i < waitSet_.size(); ++i) {
+            if (!waitSet_[i].revents) continue;
+            for (Watched& watched : watched_) {
+                if (watched.fd != waitSet_[i].fd || !watched.armed) continue;
+                watched.armed = false;
+                if (actionCount < std::size(actions)) actions[actionCount++] = watched.action;
+                else watched.armed = true;  // the next wait finds it again
+            }
+        }
     }
+    for (size_t i = 0; i < actionCount; ++i) actions[i]();
 }
 
 OX_OBJC_DEFINE_CLASS(RunLoop, "NSRunLoop");

@@ -1,11 +1,14 @@
-// Run loops ("NSRunLoop"): one per thread, holding that thread's timers and
-// its queue of events. A run loop sleeps in ppoll until the next timer of
-// the mode it runs in comes due or something wakes it (an event posted, a
+// Run loops ("NSRunLoop"): one per thread, holding that thread's timers, its
+// queue of events and the descriptors it watches. A run loop sleeps in ppoll
+// until the next timer of the mode it runs in comes due, a watched
+// descriptor becomes readable or something wakes it (an event posted, a
 // timer added from elsewhere, an interruption), so an idle application uses
 // no CPU. The event queue may be posted to from any thread; the timers are
 // touched only by the thread that holds the scheduler lock, as all library
 // data are.
 #pragma once
+
+#include <poll.h>
 
 #include <cstdint>
 #include <deque>
@@ -13,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "platform/appkit/Event.h"
 #include "platform/objc/Object.h"
@@ -100,15 +104,25 @@ public:
     size_t QueuedEventCount() const;
     void DiscardEvents(EventMask mask);
 
-    // Sleeps until the date, unless an event of the mask is queued or the
-    // loop is woken. Returns at once for a date in the past.
+    // Sleeps until the date, unless an event of the mask is queued, the
+    // loop is woken or a watched descriptor becomes readable. Returns at
+    // once for a date in the past, after a look at the watched descriptors.
     void WaitUntil(double date, EventMask mask);
+
+    // Watches the descriptor in every wait of the loop (any thread may call
+    // these three). When it is readable the wait ends, the descriptor is
+    // disarmed and the action runs once, on the loop's thread, before
+    // WaitUntil returns; it is watched again only after ArmDescriptor, so a
+    // level-triggered descriptor that stays readable until someone acts on
+    // it does not spin the loop. Watching it again replaces the action.
+    void WatchDescriptor(int fd, void (*action)());
+    void ArmDescriptor(int fd);
+    // After this returns no later wait watches the descriptor; an action
+    // already taken by a wait on another thread may still run once.
+    void UnwatchDescriptor(int fd);
     // Wakes a thread sleeping in WaitUntil (from any thread); a wake-up that
     // comes while nobody sleeps ends the next wait at once.
     void WakeUp();
-    // A descriptor the wait also ends on when it becomes readable (the
-    // window server's connection); -1 for none.
-    void SetWaitDescriptor(int fd) { waitFd_ = fd; }
 
 protected:
     ~RunLoop() override;
@@ -124,12 +138,23 @@ private:
     std::set<Key> timers_;
     uint64_t nextSequence_ = 1;
 
+    // Wakes a sleeping wait so that it looks at the watched set again; call
+    // with queueLock_ held.
+    void WakeSleeperLocked();
+
+    struct Watched {
+        int fd;
+        void (*action)();
+        bool armed;
+    };
+
     mutable std::mutex queueLock_;
     std::deque<objc::Ref<Event>> queue_;
+    std::vector<Watched> watched_;  // guarded by queueLock_
+    std::vector<pollfd> waitSet_;   // the loop thread's own, reused by each wait
     bool sleeping_ = false;
     bool wakePending_ = false;
     int wakeFd_ = -1;
-    int waitFd_ = -1;
 };
 
 } // namespace platform::appkit

@@ -18,6 +18,7 @@
 #include <map>
 #include <random>
 
+#include "platform/carbon/AppleDouble.h"
 #include "platform/carbon/CatalogNames.h"
 
 namespace platform::carbon {
@@ -63,14 +64,28 @@ int Renameat2(const std::string& from, const std::string& to, unsigned flags)
     return int(syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags));
 }
 
+// Takes the sidecar of an item just renamed or moved from `from` to `to`
+// along. The item took a free name, so an AppleDouble sidecar left under the
+// new name belongs to no file and is replaced (kept, it would give the item
+// another's fork); a "._name" that is not AppleDouble is left alone.
+void MoveSidecar(const std::string& from, const std::string& to)
+{
+    const std::string sidecar = Join(FolderOf(from), SidecarName(DiskLeaf(from)));
+    const std::string target = Join(FolderOf(to), SidecarName(DiskLeaf(to)));
+    struct stat info {};
+    const bool stale = lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && HasAppleDoubleMagic(target);
+    if (lstat(sidecar.c_str(), &info) == 0) {
+        (void)Renameat2(sidecar, target, stale ? 0 : RENAME_NOREPLACE);
+    } else if (stale) {
+        (void)unlink(target.c_str());
+    }
+}
+
 // Renames the item and then its sidecar, when it has one.
 OSErr RenameWithSidecar(const std::string& from, const std::string& to)
 {
     if (Renameat2(from, to, RENAME_NOREPLACE) != 0) return errno == EEXIST ? dupFNErr : OSErrFromErrno(errno);
-    const std::string sidecar = Join(FolderOf(from), SidecarName(DiskLeaf(from)));
-    struct stat info {};
-    if (lstat(sidecar.c_str(), &info) == 0)
-        (void)Renameat2(sidecar, Join(FolderOf(to), SidecarName(DiskLeaf(to))), RENAME_NOREPLACE);
+    MoveSidecar(from, to);
     return noErr;
 }
 
@@ -308,11 +323,12 @@ OSErr FSGetCatalogInfo(const FSRef& ref, FSCatalogInfo& result)
     result.locked = S_ISREG(info.stx_mode) && (info.stx_mode & 0222) == 0;
     struct statvfs volume {};
     result.volumeLocked = statvfs(ref.path.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY);
-    ReadFinderInfo(ref.path, result.finderInfo);
-    if (result.isLink) result.finderInfo.SetFlags(result.finderInfo.Flags() | kIsAlias);
     struct stat side {};
-    if (ref.path != "/" && lstat(Join(FolderOf(ref.path), SidecarName(DiskLeaf(ref.path))).c_str(), &side) == 0)
-        result.resourceSize = uint64_t(side.st_size);
+    const bool hasSidecar =
+        ref.path != "/" && lstat(Join(FolderOf(ref.path), SidecarName(DiskLeaf(ref.path))).c_str(), &side) == 0;
+    ReadFinderInfo(ref.path, result.finderInfo, hasSidecar);
+    if (result.isLink) result.finderInfo.SetFlags(result.finderInfo.Flags() | kIsAlias);
+    if (hasSidecar) result.resourceSize = SidecarForkLength(ref.path);
     return noErr;
 }
 
@@ -490,10 +506,7 @@ OSErr FSMoveObjectSync(const FSRef& source, const FSRef& folder, const std::stri
     if (target.compare(0, source.path.size() + 1, source.path + "/") == 0) return paramErr;  // into itself
     OSErr err = noErr;
     if (Renameat2(source.path, target, RENAME_NOREPLACE) == 0) {
-        const std::string sidecar = Join(FolderOf(source.path), SidecarName(DiskLeaf(source.path)));
-        struct stat info {};
-        if (lstat(sidecar.c_str(), &info) == 0)
-            (void)Renameat2(sidecar, Join(FolderOf(target), SidecarName(DiskLeaf(target))), RENAME_NOREPLACE);
+        MoveSidecar(source.path, target);
     } else if (errno == EXDEV) {
         // Another device: copy, then delete the source, which must not be locked.
         if (TreeHasLockedFile(source.path)) return fLckdErr;

@@ -1,8 +1,10 @@
 // The Finder information of a file or folder (the 16 bytes of FInfo and the
 // 16 of FXInfo, big-endian as on disk), kept in the extended attribute
 // user.ombrix.finderinfo. The attribute's older 8-byte form (type, then
-// creator) still reads; writing always stores all 32 bytes. A file system
-// without extended attributes keeps nothing, and reads as all zeros.
+// creator) still reads; writing always stores all 32 bytes. When the file
+// has an AppleDouble sidecar (AppleDouble.h), the record is also written to
+// its entry 9, and read from there when the attribute is missing; on a file
+// system without user attributes the sidecar holds it alone.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +50,13 @@ private:
 // The item's Finder information (zeros when it has none); false only when
 // the item itself cannot be reached. Symbolic links are not followed.
 bool ReadFinderInfo(const std::string& path, FinderInfo& info);
+// The same for a caller that knows whether the item has a sidecar (a
+// listing that looked already), so that no second look is made.
+bool ReadFinderInfo(const std::string& path, FinderInfo& info, bool hasSidecar);
 // Stores it; an all-zero record removes the attribute. False when the file
 // system refuses.
 bool WriteFinderInfo(const std::string& path, const FinderInfo& info);
-// The same on an open descriptor.
+// The same on an open descriptor (the attribute only).
 bool WriteFinderInfo(int fd, const FinderInfo& info);
 
 } // namespace platform::carbon

@@ -51,6 +51,13 @@ public:
     // The data of the first resource of that type, whatever its ID, or nothing.
     std::optional<std::span<const uint8_t>> FindFirstOfType(OSType type) const;
     size_t Count() const { return mEntries.size(); }
+    // The type, ID and data of the resource at the index, in the file's order.
+    OSType TypeAt(size_t index) const { return mEntries[index].type; }
+    ResID IDAt(size_t index) const { return mEntries[index].id; }
+    std::span<const uint8_t> DataAt(size_t index) const
+    {
+        return std::span<const uint8_t>(mBytes.data() + mEntries[index].offset, mEntries[index].length);
+    }
 
 private:
     struct Entry {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 
@@ -35,11 +36,16 @@ std::vector<pid_t>& Started()
     return pids;
 }
 
+// Started().size(), readable without the lock: the idle step reaps at every
+// pass, nearly always with nothing started.
+std::atomic<size_t> sStartedCount{0};
+
 void Forget(pid_t pid)
 {
     std::lock_guard<std::mutex> hold(StartedLock());
     std::vector<pid_t>& pids = Started();
     pids.erase(std::remove(pids.begin(), pids.end(), pid), pids.end());
+    sStartedCount.store(pids.size());
 }
 
 int64_t NowMilliseconds()
@@ -200,6 +206,7 @@ int StartProcess(const ProcessCommand& command, pid_t* pidOut)
     {
         std::lock_guard<std::mutex> hold(StartedLock());
         Started().push_back(pid);
+        sStartedCount.store(Started().size());
     }
     if (pidOut) *pidOut = pid;
     return 0;
@@ -223,6 +230,7 @@ bool AwaitStartedProcess(pid_t pid, int milliseconds, int* status)
 
 void ReapFinishedProcesses()
 {
+    if (sStartedCount.load() == 0) return;
     std::lock_guard<std::mutex> hold(StartedLock());
     std::vector<pid_t>& pids = Started();
     for (size_t i = 0; i < pids.size();) {
@@ -233,6 +241,7 @@ void ReapFinishedProcesses()
             ++i;
         }
     }
+    sStartedCount.store(pids.size());
 }
 
 size_t UnreapedProcessCount()

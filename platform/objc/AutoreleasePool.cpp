@@ -28,6 +28,13 @@ struct ThreadPools {
     // is not found and ends nothing.
     void Pop(size_t serial)
     {
+        // Nearly always the innermost pool ends, with nothing inside it.
+        if (!marks.empty() && marks.back().serial == serial) {
+            const size_t position = marks.back().position;
+            marks.pop_back();
+            Drain(position);
+            return;
+        }
         size_t i = marks.size();
         while (i > 0 && marks[i - 1].serial != serial) --i;
         if (i == 0) return;

@@ -61,6 +61,7 @@ PropertyRow sApplicationProperties[] = {
     {.name = "ExecutableFile", .type = &kUnresolvedClassType, .getterLinkName = "AppFolderItemGetter"},
     {.name = "CurrentThread", .type = &kUnresolvedClassType, OX_GETTER(OMBRGetCurrentThread)},
     {.name = "_CurrentEventTime", .type = &integerType, OX_GETTER(AppGetCurrentEventTime)},
+    {.name = "ResourceFork", .type = &kUnresolvedClassType, .getterLinkName = "appResourceForkGetter"},
     {.flags = kHiddenMember, .name = "__oxf_mMenuBar", .type = &integerType,
      OX_READONLY_FIELD(intGetter, ApplicationObject, MenuBar)},
     {.flags = kHiddenMember, .name = "__oxf_mMenuHandlers", .type = &integerType,
@@ -106,6 +107,11 @@ void ResolveForeignClasses()
     const bool executableFile = classes.folderItemClass && sApplicationProperties[13].getter;
     sApplicationProperties[13].type = executableFile ? ClassTypeOr(classes.folderItemClass) : &kUnresolvedClassType;
     sApplicationProperties[14].type = ThreadClass();
+    // ResourceFork, read-only: a new object over the application's resources on every read.
+    const MemberServices& members = GetMemberServices();
+    sApplicationProperties[16].getter = reinterpret_cast<RuntimeCode>(members.resourceFork);
+    sApplicationProperties[16].type =
+        members.resourceFork && classes.resourceForkClass ? ClassTypeOr(classes.resourceForkClass) : &kUnresolvedClassType;
     sOpenDocumentParams[0].parameterType = ClassTypeOr(classes.folderItemClass);
     sAddPollableParams[0].parameterType = PollableInterface();
     sRemovePollableParams[0].parameterType = PollableInterface();

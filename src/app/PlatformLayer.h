@@ -18,6 +18,12 @@ struct PlatformLayer {
     // that the run loop dispatches once more and runs its idle step. Safe to
     // call from any thread.
     void (*postWakeUp)() = nullptr;
+    // Watches the descriptor in the main run loop's wait: when it becomes
+    // readable, the action runs once on the loop's thread, and again only
+    // after armDescriptor has been called for it. Safe from any thread.
+    void (*watchDescriptor)(int fd, void (*action)()) = nullptr;
+    void (*armDescriptor)(int fd) = nullptr;
+    void (*unwatchDescriptor)(int fd) = nullptr;
 };
 
 PlatformLayer& GetPlatformLayer();

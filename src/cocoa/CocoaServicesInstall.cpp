@@ -65,6 +65,11 @@ const ServiceInstaller kInstaller([] {
     layer.modalEvents = &CIModalEvents;
     layer.frontNonFloatingWindow = &CIFrontNonFloatingWindow;
     layer.postWakeUp = &CIPostWakeUp;
+    layer.watchDescriptor = [](int fd, void (*action)()) {
+        platform::appkit::RunLoop::mainRunLoop()->WatchDescriptor(fd, action);
+    };
+    layer.armDescriptor = [](int fd) { platform::appkit::RunLoop::mainRunLoop()->ArmDescriptor(fd); };
+    layer.unwatchDescriptor = [](int fd) { platform::appkit::RunLoop::mainRunLoop()->UnwatchDescriptor(fd); };
 
     PlatformTimerFactories& timers = GetPlatformTimerFactories();
     timers.backgroundTask = [](BackgroundTask* task) -> PlatformTimerDelegate* {

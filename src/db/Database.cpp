@@ -7,6 +7,7 @@
 
 #include "db/DatabaseClasses.h"
 #include "db/ShutdownContext.h"
+#include "db/select/SelectEngine.h"
 #include "text/String.h"
 
 namespace {
@@ -112,9 +113,9 @@ OMBRIX_API RuntimeObject* databaseSQLSelect(RuntimeObject* object, stringStorage
     db->errorCode = 0;
     if (!demandConnectDatabase(db)) return nullptr;
     const auto* engine = Engine(db);
-    // Without the engine's own select the statement would go to the runtime's
-    // SELECT engine over openTableCursor, which this build does not hold.
-    if (!engine || !engine->sqlSelect) return nullptr;
+    if (!engine) return nullptr;
+    // Without the engine's own select the runtime's SELECT engine answers over its table cursors.
+    if (!engine->sqlSelect) return engine->openTableCursor ? SelectEngineRun(db, sql) : nullptr;
     RuntimeObject* result = engine->sqlSelect(db->handle, sql);
     if (result) {
         DatabaseCursorObject* recordSet = CursorFields(result);

@@ -1,6 +1,7 @@
 #include "files/FilePointerDataFile.h"
 
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,18 @@
 #include "text/String.h"
 
 namespace {
+
+// Files opened by path read and write through a 64 KB buffer: one system
+// call moves 64 KB, however small the reads and writes above it. Such a
+// stream is this store's alone, and a store is used by one thread at a
+// time, so stdio takes no lock per call on it.
+constexpr size_t kStreamBufferSize = 64 * 1024;
+
+void UseOwnStream(FILE* file)
+{
+    setvbuf(file, nullptr, _IOFBF, kStreamBufferSize);
+    __fsetlocking(file, FSETLOCKING_BYCALLER);
+}
 
 bool IsDirectory(const std::string& path)
 {
@@ -53,6 +66,7 @@ bool FilePointerDataFile::Open(const string& pathText, int permission)
         mLastError = errno;
         return false;
     }
+    UseOwnStream(mFile);
     mLastAccess = LastAccess::None;
     return permission == kPermissionRead || Lock();
 }
@@ -93,6 +107,7 @@ bool FilePointerDataFile::CreateLocked(const char* path, bool sharedFolder)
         close(fd);
         return false;
     }
+    UseOwnStream(mFile);
     mLastAccess = LastAccess::None;
     if (!Lock()) return false;
     if (ftruncate(fd, 0) != 0) {
@@ -180,14 +195,50 @@ bool FilePointerDataFile::ReadData(void* buffer, uint32_t count, uint32_t* read)
     if (!OX_CHECK_TEXT(buffer, "data")) return false;
     if (!mFile) return false;
     PrepareFor(false);
+    // One lock for the read and the checks of its outcome (none on a
+    // stream of this store's own, which stdio does not lock).
+    const bool lock = __fsetlocking(mFile, FSETLOCKING_QUERY) != FSETLOCKING_BYCALLER;
+    if (lock) flockfile(mFile);
     errno = 0;
-    const size_t got = fread(buffer, 1, count, mFile);
-    if (read) *read = uint32_t(got);
-    if (StreamFailed()) return false;
+    size_t got = 0;
+    if (!lock && count <= 16) {
+        // A typed value: byte by byte through the stream's buffer, inline.
+        auto* out = static_cast<uint8_t*>(buffer);
+        for (int c; got < count && (c = getc_unlocked(mFile)) != EOF;) out[got++] = uint8_t(c);
+    } else {
+        got = fread_unlocked(buffer, 1, count, mFile);
+    }
+    bool failed = false;
+    if (ferror_unlocked(mFile)) {
+        clearerr_unlocked(mFile);
+        if (errno != 0) {
+            mLastError = errno;
+            failed = true;
+        }
+    }
     // The end is found again by position: a file that grows reads on.
-    if (feof(mFile)) clearerr(mFile);
+    if (!failed && feof_unlocked(mFile)) clearerr_unlocked(mFile);
+    if (lock) funlockfile(mFile);
+    if (read) *read = uint32_t(got);
+    if (failed) return false;
     ApplyDecryption(buffer, int(got));
     return got > 0;
+}
+
+// At the end when the position has reached the length: the length of a
+// regular file from one fstat (and, with written bytes still in the
+// stream's buffer, no less than the position they reach); the general
+// answer otherwise, which moves the stream twice.
+bool FilePointerDataFile::IsEOF()
+{
+    if (!mFile) return DataFile::IsEOF();  // an unknown length is never reached
+    struct stat info {};
+    if (fstat(fileno(mFile), &info) != 0 || !S_ISREG(info.st_mode)) return DataFile::IsEOF();
+    const off_t position = ftello(mFile);
+    if (position < 0) return DataFile::IsEOF();
+    uint64_t length = uint64_t(info.st_size);
+    if (mLastAccess == LastAccess::Write && uint64_t(position) > length) length = uint64_t(position);
+    return uint64_t(position) >= length;
 }
 
 bool FilePointerDataFile::WriteData(const void* buffer, uint32_t count)
@@ -198,23 +249,42 @@ bool FilePointerDataFile::WriteData(const void* buffer, uint32_t count)
     PrepareFor(true);
     errno = 0;
     size_t written = 0;
-    if (!IsEncrypting()) {
-        written = fwrite(buffer, 1, count, mFile);
-    } else {
-        // The scrambler works on a copy, never on the caller's bytes.
+    if (IsEncrypting()) {
+        written = WriteScrambled(buffer, count);
+    } else if (count <= 16 && __fsetlocking(mFile, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER) {
+        // A typed value: byte by byte into the stream's buffer, inline.
         const auto* bytes = static_cast<const uint8_t*>(buffer);
-        uint8_t chunk[4096];
-        while (written < count) {
-            const size_t n = count - written < sizeof chunk ? count - written : sizeof chunk;
-            std::memcpy(chunk, bytes + written, n);
-            ApplyEncryption(chunk, int(n));
-            const size_t done = fwrite(chunk, 1, n, mFile);
-            written += done;
-            if (done < n) break;
+        while (written < count && putc_unlocked(bytes[written], mFile) != EOF) ++written;
+        if (ferror_unlocked(mFile)) {
+            clearerr_unlocked(mFile);
+            if (errno != 0) {
+                mLastError = errno;
+                return false;
+            }
         }
+        return written == count;
+    } else {
+        written = fwrite(buffer, 1, count, mFile);
     }
     if (StreamFailed()) return false;
     return written == count;
+}
+
+// The scrambler works on a copy, never on the caller's bytes.
+size_t FilePointerDataFile::WriteScrambled(const void* buffer, uint32_t count)
+{
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    uint8_t chunk[4096];
+    size_t written = 0;
+    while (written < count) {
+        const size_t n = count - written < sizeof chunk ? count - written : sizeof chunk;
+        std::memcpy(chunk, bytes + written, n);
+        ApplyEncryption(chunk, int(n));
+        const size_t done = fwrite(chunk, 1, n, mFile);
+        written += done;
+        if (done < n) break;
+    }
+    return written;
 }
 
 bool FilePointerDataFile::SeekFromStart(uint64_t position)

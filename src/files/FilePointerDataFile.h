@@ -32,6 +32,7 @@ public:
     void FlushBuffer() override { FlushToDisk(); }
 
     bool ReadData(void* buffer, uint32_t count, uint32_t* read) override;
+    bool IsEOF() override;
     bool WriteData(const void* buffer, uint32_t count) override;
     bool Close() override;
     bool SeekFromStart(uint64_t position) override;
@@ -47,6 +48,8 @@ private:
     // is created exclusively and a symbolic link is never followed.
     bool CreateLocked(const char* path, bool sharedFolder);
     bool Lock();
+    // Writes the bytes scrambled; the bytes written.
+    [[gnu::noinline]] size_t WriteScrambled(const void* buffer, uint32_t count);
     // Records errno when the stream's error indicator is set; clears it.
     bool StreamFailed();
     // C streams need a flush or a seek between a write and a read.

@@ -1,10 +1,40 @@
-// What the graphics subsystem offers the layers below it: the Graphics class.
+// What the graphics subsystem offers the layers below it: the Graphics,
+// Picture, RGBSurface and shape classes, and pictures through folder
+// items; and what the Graphics class asks of the parts built on it: the
+// pictures' parts, the shape plotter and the capture of vector pictures.
+#include <ombrix/shapes.h>
+
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
+#include "files/folderitems/MediaFileServices.h"
+#include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
+#include "graphics/pictures/PictureFileServices.h"
+#include "graphics/pictures/PictureObject.h"
+#include "graphics/shapes/Object2D.h"
+#include "graphics/shapes/ShapeCapture.h"
+#include "graphics/shapes/ShapePlotter.h"
 
 namespace {
 
-const ServiceInstaller kInstaller([] { GetClassServices().graphicsClass = &GraphicsClass; });
+const ServiceInstaller kInstaller([] {
+    ClassServices& classes = GetClassServices();
+    classes.graphicsClass = &GraphicsClass;
+    classes.pictureClass = &PictureClass;
+    classes.initPictureClass = &InitPictureClass;
+    classes.object2DClass = &Object2DClass;
+    classes.createObject2DClasses = &CreateObject2DClasses;
+    GraphicsHooks& hooks = GetGraphicsHooks();
+    hooks.pictureParts = &DescribePicture;
+    hooks.plotObject = &PlotObjectOnGraphics;
+    hooks.newGroup2DCapture = &NewShapesCapture;
+    MediaFileServices& media = GetMediaFileServices();
+    media.loadPictureFromPath = &LoadPictureFromPath;
+    media.loadVectorPictureFromPath = &LoadVectorPictureFromPath;
+    media.isPicture = &IsPicture;
+    media.savePictureToPath = &SavePictureToPath;
+    media.pictureHasMask = &PictureHasMask;
+    media.pictureTransparent = &PictureTransparent;
+});
 
 } // namespace

@@ -1,81 +1,52 @@
 #include "net/NetLoopWake.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <thread>
 
 #include "app/PlatformLayer.h"
 #include "net/NetPollSet.h"
 
 namespace {
 
-struct Wake {
-    std::thread thread;
-    int control = -1;  // counts re-arms; the stop request is a count of its own below
-    std::atomic<bool> stopping{false};
-    std::atomic<bool> armed{true};
-};
+// The watched descriptor, -1 while none; set at start-up and shut-down.
+std::atomic<int> sWatched{-1};
+// False from a wake-up until the pass after it: a pass that finds it true
+// has nothing to re-arm, and costs no call into the run loop.
+std::atomic<bool> sArmed{false};
 
-// Lives for the process: the thread may still look at it while the process ends.
-Wake& State()
+// On the run loop's thread, which has just disarmed the descriptor.
+void PostWakeUp()
 {
-    static Wake* wake = new Wake;
-    return *wake;
-}
-
-void Poke(Wake& wake)
-{
-    uint64_t one = 1;
-    if (wake.control >= 0 && write(wake.control, &one, sizeof one) < 0) return;
-}
-
-void Run(int set, void (*postWakeUp)())
-{
-    Wake& wake = State();
-    while (!wake.stopping.load()) {
-        // While disarmed only the control descriptor is watched.
-        pollfd fds[2] = {{wake.control, POLLIN, 0}, {set, POLLIN, 0}};
-        const int count = wake.armed.load() ? 2 : 1;
-        if (poll(fds, nfds_t(count), -1) < 0) continue;
-        if (fds[0].revents & POLLIN) {
-            uint64_t taken;
-            if (read(wake.control, &taken, sizeof taken) < 0) continue;
-        }
-        if (count == 2 && (fds[1].revents & POLLIN) && wake.armed.exchange(false)) postWakeUp();
-    }
+    sArmed.store(false);
+    if (void (*post)() = GetPlatformLayer().postWakeUp) post();
 }
 
 } // namespace
 
 void StartNetLoopWake()
 {
-    Wake& wake = State();
-    void (*postWakeUp)() = GetPlatformLayer().postWakeUp;
-    if (wake.thread.joinable() || !postWakeUp) return;
-    int set = NetPollingDescriptor();
+    PlatformLayer& layer = GetPlatformLayer();
+    if (sWatched.load() >= 0 || !layer.watchDescriptor || !layer.postWakeUp) return;
+    const int set = NetPollingDescriptor();
     if (set < 0) return;
-    if (wake.control < 0) wake.control = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake.control < 0) return;
-    wake.stopping.store(false);
-    wake.armed.store(true);
-    wake.thread = std::thread(Run, set, postWakeUp);
+    sWatched.store(set);
+    sArmed.store(true);
+    layer.watchDescriptor(set, &PostWakeUp);
 }
 
 void RearmNetLoopWake()
 {
-    Wake& wake = State();
-    if (!wake.thread.joinable() || wake.armed.exchange(true)) return;
-    Poke(wake);
+    // A pass that runs between the loop's disarming and PostWakeUp's store
+    // leaves it disarmed; the wake-up posted then brings another pass,
+    // which arms it.
+    const int set = sWatched.load();
+    if (set < 0 || sArmed.exchange(true)) return;
+    if (void (*arm)(int) = GetPlatformLayer().armDescriptor) arm(set);
 }
 
 void StopNetLoopWake()
 {
-    Wake& wake = State();
-    if (!wake.thread.joinable()) return;
-    wake.stopping.store(true);
-    Poke(wake);
-    wake.thread.join();
+    const int set = sWatched.exchange(-1);
+    if (set < 0) return;
+    if (void (*unwatch)(int) = GetPlatformLayer().unwatchDescriptor) unwatch(set);
+    sArmed.store(false);
 }

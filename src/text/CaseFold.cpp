@@ -120,7 +120,7 @@ uint32_t HashUTF8(const unsigned char* text, long length)
         }
         // The folded character's own bytes, so that text without cased
         // letters hashes as its bytes do.
-        char bytes[4];
+        char bytes[5]; // UTF8Encode writes a zero after the bytes
         const int n = UTF8Encode(uint32_t(key), bytes);
         for (int k = 0; k < n; ++k) h = AddByte(h, static_cast<unsigned char>(bytes[k]));
     }

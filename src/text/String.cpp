@@ -29,11 +29,6 @@ string::string(const unsigned char* pstring)
 
 string::string(char c) : mStorage(NewStringStorage(&c, 1, kEncodingASCII)) {}
 
-string string::FromBytes(const void* bytes, size_t n, uint32_t encoding)
-{
-    return Adopt(NewStringStorage(bytes, n, encoding));
-}
-
 bool string::AllocateBuffer(size_t n)
 {
     Release();

@@ -57,7 +57,10 @@ public:
         return result;
     }
     // A copy of n bytes with the given label; n == 0 gives empty.
-    static string FromBytes(const void* bytes, size_t n, uint32_t encoding);
+    static string FromBytes(const void* bytes, size_t n, uint32_t encoding)
+    {
+        return Adopt(NewStringStorage(bytes, n, encoding));
+    }
 
     // Construction in place. Each releases the old storage first.
     // Text uninitialised, encoding unknown. False when a raised

@@ -60,27 +60,45 @@ void RaiseOutOfMemory() { RaiseExceptionClass(OutOfMemoryExceptionClass()); }
 
 } // namespace
 
-stringStorage* AllocateStringStorage(size_t n)
+namespace {
+
+// The block of a storage for n text bytes, with everything but the text in
+// place; the buffer is handed back too, so that callers write through it
+// without reading the header again.
+stringStorage* MakeStorage(size_t n, uint32_t encoding, unsigned char*& buffer)
 {
-    if (n == 0) return nullptr;
     if (n > kMaxStringLength) {
         RaiseOutOfMemory();
         return nullptr;
     }
     // Header and buffer share one block; the buffer's second byte (the first
     // character) sits at an even address so UTF-16 text can be read in place.
-    auto* block = static_cast<unsigned char*>(std::malloc(sizeof(stringStorage) + n + 6));
+    const size_t size = sizeof(stringStorage) + n + 6;
+    auto* block = static_cast<unsigned char*>(std::malloc(size));
     if (!block) {
         RaiseOutOfMemory();
         return nullptr;
     }
     auto* s = reinterpret_cast<stringStorage*>(block);
+    buffer = PlaceBuffer(block);
     s->refCount = 1;
-    SetKnownBlockSize(s, sizeof(stringStorage) + n + 6);
-    s->buffer = PlaceBuffer(block);
-    s->encoding = kEncodingUnknown;
-    SetLength(s, n);
+    SetKnownBlockSize(s, size);
+    s->buffer = buffer;
+    s->encoding = encoding;
+    s->length = static_cast<uint32_t>(n);
+    s->bufferSize = static_cast<uint32_t>(n + 5);
+    buffer[0] = static_cast<unsigned char>(n > 255 ? 255 : n);
+    std::memset(buffer + 1 + n, 0, 4);
     return s;
+}
+
+} // namespace
+
+stringStorage* AllocateStringStorage(size_t n)
+{
+    if (n == 0) return nullptr;
+    unsigned char* buffer;
+    return MakeStorage(n, kEncodingUnknown, buffer);
 }
 
 stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t n)
@@ -117,13 +135,14 @@ stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t
 
 stringStorage* NewStringStorage(const void* bytes, size_t n, uint32_t encoding)
 {
-    stringStorage* s = AllocateStringStorage(n);
+    if (n == 0) return nullptr;
+    unsigned char* buffer;
+    stringStorage* s = MakeStorage(n, encoding, buffer);
     if (!s) return nullptr;
     if (bytes)
-        std::memcpy(s->buffer + 1, bytes, n);
+        std::memcpy(buffer + 1, bytes, n);
     else
-        std::memset(s->buffer + 1, 0, n);
-    s->encoding = encoding;
+        std::memset(buffer + 1, 0, n);
     return s;
 }
 

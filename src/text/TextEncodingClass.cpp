@@ -13,6 +13,8 @@
 #include "text/TextEncodingObjects.h"
 #include "text/UTF8.h"
 
+extern "C" OMBRIX_API const int32_t kTextEncodingInstanceSize = int32_t(sizeof(TextEncodingObject));
+
 namespace enc = platform::encoding;
 
 namespace {

@@ -72,10 +72,13 @@ TEST(DatabaseTest, SchemasAndProperties)
     EXPECT_FALSE(DatabaseConnect(t.db));
 }
 
-TEST(DatabaseTest, ASelectWithoutTheEnginesSelectGivesNil)
+TEST(DatabaseTest, ASelectWithoutTheEnginesSelectGoesToTheRuntimesEngine)
 {
-    TestDatabase t(kSqliteNoSelect, "CREATE TABLE t (a)");
-    EXPECT_FALSE(Owned(databaseSQLSelect(t.db, Str("SELECT a FROM t").Storage())).get());
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE t (a); INSERT INTO t VALUES ('x')");
+    Owned rs(databaseSQLSelect(t.db, Str("SELECT a FROM t").Storage()));
+    ASSERT_TRUE(rs.get());
+    EXPECT_EQ(StringValue(rs, "a"), "x");
+    EXPECT_EQ(TextIn(string(CursorFields(rs)->sqlText)), "SELECT a FROM t");
 }
 
 // ---- Hand-made records

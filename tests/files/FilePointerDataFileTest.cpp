@@ -258,3 +258,33 @@ TEST(FilePointerDataFile, AClosedStoreAnswersFalse)
 }
 
 } // namespace
+
+TEST(FilePointerDataFile, TheEndCountsBytesStillBufferedAndAFileThatGrows)
+{
+    ScratchFolder folder;
+    long error = 0;
+    Store store(DataFile::CreateFromPath(Path(folder / "e"), &error));
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->IsEOF());
+    ASSERT_TRUE(store->WriteData("0123456789", 10));
+    EXPECT_EQ(filestest::SizeOnDisk(folder / "e"), 0) << "still in the stream's buffer";
+    EXPECT_TRUE(store->IsEOF());
+    ASSERT_TRUE(store->SeekFromStart(4));
+    EXPECT_FALSE(store->IsEOF());
+    uint8_t value[4] = {};
+    uint32_t got = 0;
+    ASSERT_TRUE(store->ReadData(value, 4, &got));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(value), got), "4567");
+    ASSERT_TRUE(store->ReadData(value, 4, &got));
+    EXPECT_EQ(got, 2u) << "a short typed read answers what arrived";
+    EXPECT_TRUE(store->IsEOF());
+
+    // Another writer appends: the store reads on.
+    FILE* other = std::fopen((folder / "e").c_str(), "ab");
+    std::fputs("AB", other);
+    std::fclose(other);
+    EXPECT_FALSE(store->IsEOF());
+    ASSERT_TRUE(store->ReadData(value, 2, &got));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(value), got), "AB");
+    EXPECT_TRUE(store->IsEOF());
+}

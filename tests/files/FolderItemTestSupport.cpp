@@ -15,6 +15,7 @@
 #include "core/classes/IntrinsicClasses.h"
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac2.h"
+#include "files/resources/ResourceForkObject.h"
 #include "files/streams/BinaryStreamObject.h"
 #include "files/streams/TextStreamObjects.h"
 #include "files/virtualvolumes/VirtualVolumeObject.h"
@@ -85,7 +86,7 @@ void SetUpFolderItemTests()
         for (ObjectDefinition* definition :
              {ObjectClass(), DateClass(), MemoryBlockClass(), FolderItemClass(), PermissionsClass(), SpecialFoldersClass(),
               TextEncodingClass(), BinaryStreamClass(), TextInputStreamClass(), TextOutputStreamClass(),
-              VirtualVolumeClass()}) {
+              ResourceForkClass(), VirtualVolumeClass()}) {
             addIntrinsicClass(definition);
             if (!LookupObjectDefinition(definition)) PluginLookupObjectDefinition(definition);
         }

@@ -115,7 +115,11 @@ std::string Units(const std::string& ascii, bool big)
     return bytes;
 }
 
-Owned Encoding(uint32_t code) { return Owned(reinterpret_cast<RuntimeObject*>(GetEncodingObjectFromCode(code))); }
+Owned Encoding(uint32_t code)
+{
+    SetUpFolderItemTests(); // the TextEncoding class, when this test runs first
+    return Owned(reinterpret_cast<RuntimeObject*>(GetEncodingObjectFromCode(code)));
+}
 
 } // namespace
 

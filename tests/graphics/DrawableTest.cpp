@@ -11,7 +11,10 @@
 #include <fstream>
 
 #include "GraphicsTestSupport.h"
+#include "graphics/drawable/DrawableIcons.h"
 #include "graphics/drawable/DrawablePane.h"
+#include "graphics/pictures/PictureImages.h"
+#include <ombrix/pictures.h>
 #include "graphics/drawable/OffscreenImage.h"
 #include "platform/quartz/ImageSource.h"
 #include "platform/quartz/codecs/Codecs.h"
@@ -352,6 +355,16 @@ TEST(Drawable, AnOpaqueFileStaysASourceImageUntilItsPixelsAreAsked)
     EXPECT_EQ(ReadLent(pane.p, 1, 0), 0xFF405060u);
     EXPECT_EQ(pane->Store()->cachedImageType(), kCachedNothing);
 
+    // A loaded image can be drawn into straight away.
+    Held drawnOn(new DrawablePane(path));
+    Graphics* g = drawnOn->getGraphics(nullptr);
+    ASSERT_NE(g, nullptr);
+    Rect first{0, 0, 1, 1};
+    g->FillRect(&first);
+    g->Release();
+    EXPECT_EQ(ReadLent(drawnOn.p, 0, 0), 0xFF000000u);
+    EXPECT_EQ(ReadLent(drawnOn.p, 1, 0), 0xFF405060u);
+
     Held missing(new DrawablePane(TempPath("no-such-file.png")));
     EXPECT_FALSE(missing->IsValid());
     EXPECT_EQ(missing->getCGImageWithMask(false), nullptr);
@@ -404,4 +417,68 @@ TEST(Drawable, OversizedPanesAreInvalid)
     char* base;
     long rowBytes;
     EXPECT_FALSE(pane->GetPixelSurface(&depth, &base, &rowBytes));
+}
+
+TEST(Drawable, IconKindsReportTheirSizesAndKindsAndAreNeverCached)
+{
+    struct Case {
+        Drawable* drawable;
+        int32_t side, kind;
+    } cases[] = {
+        {new DrawableIconSuite({1, 2, 3}, false), 16, kDrawableKindIconSuite},
+        {new DrawableIconSuite({1, 2, 3}, true), 32, kDrawableKindIconSuite},
+        {new DrawableCIcon({4}, Rect{0, 0, 24, 24}), 24, kDrawableKindCIcon},
+    };
+    for (const Case& c : cases) {
+        int32_t w = 0, h = 0;
+        c.drawable->getSize(w, h);
+        EXPECT_EQ(w, c.side);
+        EXPECT_EQ(h, c.side);
+        EXPECT_FALSE(c.drawable->IsCacheable());
+        drawableDescription d;
+        EXPECT_FALSE(c.drawable->lockDescription(&d, kDrawableKindBitmap));
+        ASSERT_TRUE(c.drawable->lockDescription(&d, c.kind));
+        EXPECT_EQ(d.width, c.side);
+        c.drawable->unlockDescription();
+        EXPECT_EQ(c.drawable->referenceCount(), 1);
+        c.drawable->removeReference();
+    }
+}
+
+TEST(Drawable, ImagesTurnAndBecomePictures)
+{
+    graphics_test::RegisterLanguageClasses();
+    uint32_t pixels[] = {0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu};  // 4 × 1: red, red, blue, blue
+    quartz::ImageRef image = quartz::codecs::ImageFromStraightPixels(pixels, 4, 1, false);
+    quartz::ImageRef turned = imageRotatedByDegrees(image, 90);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->Width(), 1);
+    EXPECT_EQ(turned->Height(), 4);
+    EXPECT_EQ(turned->PixelAt(0, 0) & 0xFFFFFF, 0xFF0000u);  // clockwise: the left end on top
+    EXPECT_EQ(turned->PixelAt(0, 3) & 0xFFFFFF, 0x0000FFu);
+    RuntimeObject* picture = createPictureObject(image);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(pictureWidthGetter(picture, 0), 4);
+    quartz::ImageRef back = imageWithOXPicture(picture);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PixelAt(3, 0) & 0xFFFFFF, 0x0000FFu);
+    RuntimeUnlockObject(picture);
+    EXPECT_EQ(createPictureObject(nullptr), nullptr);
+}
+
+TEST(Drawable, BitmapsFromMemoryBecome24BitPanes)
+{
+    uint32_t pixels[] = {0xFF102030u, 0xFFFFFFFFu, 0xFF000000u, 0xFFA0B0C0u};
+    quartz::ImageRef image = quartz::codecs::ImageFromStraightPixels(pixels, 2, 2, false);
+    std::vector<uint8_t> bmp;
+    ASSERT_TRUE(quartz::codecs::EncodeBMP(*image, &bmp));
+    DrawablePane* pane = GetBitmapFromMemory(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPictureDepth(), 24);
+    EXPECT_EQ(ReadLent(pane, 1, 1), 0xFFA0B0C0u);
+    pane->removeReference();
+    graphics_test::AssertRecorder recorder;
+    bmp[14] = 20;  // neither a core header nor an information header
+    EXPECT_EQ(GetBitmapFromMemory(reinterpret_cast<const char*>(bmp.data()), bmp.size()), nullptr);
+    EXPECT_EQ(recorder.conditions, std::vector<std::string>{"false"});
 }

@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         graphics_test::RegisterLanguageClasses();
+        savedHooks_ = GetGraphicsHooks();
         imp_ = new RecordingGraphics(&pane_);
         object_ = &NewGraphicsObject(imp_)->header;
         imp_->Release();  // the object holds it
@@ -39,8 +40,9 @@ protected:
     void TearDown() override
     {
         RuntimeUnlockObject(object_);
-        GetGraphicsHooks() = GraphicsHooks{};
+        GetGraphicsHooks() = savedHooks_;
     }
+    GraphicsHooks savedHooks_;
     // The drawing calls recorded since the last look, without the bracket's own.
     std::vector<std::string> Drawn()
     {
@@ -279,7 +281,8 @@ TEST_F(GraphicsClassTest, PicturesAreCutAndStretchedFromTheirPixels)
 
 TEST_F(GraphicsClassTest, ShapesArePlottedThroughThePlotter)
 {
-    RuntimeGraphicsDrawObject(object_, object_);  // no plotter yet: nothing
+    GetGraphicsHooks().plotObject = nullptr;
+    RuntimeGraphicsDrawObject(object_, object_);  // no plotter: nothing
     static std::vector<int32_t> sPlotted;
     sPlotted.clear();
     GetGraphicsHooks().plotObject = [](RuntimeGraphics*, RuntimeObject*, int32_t dx, int32_t dy, int32_t depth) {
@@ -305,8 +308,8 @@ TEST(GraphicsClassDefinition, HasItsRowsAndLeavesOutThoseOfUnbuiltClasses)
     ObjectDefinition* defn = GraphicsClass();
     EXPECT_STREQ(defn->className.CString(), "Graphics");
     EXPECT_EQ(ListLength(defn->GetPropertyListHead()), 15);
-    // DrawPicture and DrawObject join once pictures and shapes are built.
-    EXPECT_EQ(ListLength(defn->methods), 23);
+    // DrawPicture and DrawObject are in with pictures and shapes.
+    EXPECT_EQ(ListLength(defn->methods), 25);
     EXPECT_EQ(defn->objectSize, kGraphicsInstanceSize);
     EXPECT_STREQ(defn->finalizer.linkName, "RuntimeGraphicsDestructor");
 }

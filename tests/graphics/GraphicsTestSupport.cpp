@@ -11,6 +11,11 @@
 
 #include "common/ExceptionClassMaker.h"
 #include "graphics/language/RuntimeGraphics.h"
+#include "graphics/pictures/PictureObject.h"
+#include "graphics/pictures/RGBSurfaceObject.h"
+#include <ombrix/memoryblock.h>
+#include <ombrix/files.h>
+#include "files/folderitems/FolderItemObject.h"
 #include "platform/text/FontConfiguration.h"
 
 namespace graphics_test {
@@ -304,6 +309,24 @@ void RegisterLanguageClasses()
         graphics->name = StringFromCString("Graphics");
         graphics->instanceSize = kGraphicsInstanceSize;
         graphics->finalizer = RuntimeGraphicsDestructor;
+        test_support::MakeExceptionClass("OutOfMemoryException", exception);
+        test_support::MakeExceptionClass("UnsupportedFormatException", exception);
+        struct Row {
+            const char* name;
+            int32_t size;
+            void (*finalizer)(RuntimeObject*);
+        } rows[] = {
+            {"Picture", int32_t(sizeof(PictureObject)), RuntimePictureDestructor},
+            {"RGBSurface", int32_t(sizeof(RGBSurfaceObject)), RGBSurfaceDestructor},
+            {"MemoryBlock", int32_t(sizeof(MemoryBlockObject)), MemoryBlockFinalizer},
+            {"FolderItem", int32_t(sizeof(FolderItemObject)), FolderItemDestructor},
+        };
+        for (const Row& row : rows) {
+            RuntimeClass* c = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
+            c->name = StringFromCString(row.name);
+            c->instanceSize = row.size;
+            c->finalizer = row.finalizer;
+        }
         return true;
     }();
     (void)made;

@@ -7,35 +7,38 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
+#include <thread>
 
 #include "app/PlatformLayer.h"
 #include "net/NetLoopWake.h"
 #include "net/NetPollSet.h"
 #include "net/SocketCore.h"
 #include "net/TCPSocket.h"
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/RunLoop.h"
 
 namespace {
 
-std::mutex gLock;
-std::condition_variable gPosted;
+using platform::appkit::MonotonicSeconds;
+using platform::appkit::RunLoop;
+
 int gWakeUps = 0;
 
-void CountWakeUp()
-{
-    std::lock_guard guard(gLock);
-    ++gWakeUps;
-    gPosted.notify_all();
-}
+void CountWakeUp() { ++gWakeUps; }
 
+// Runs the main run loop's wait (this is the main thread) until the count
+// of wake-ups reaches the number, or ten seconds pass.
 bool WaitForWakeUps(int count)
 {
-    std::unique_lock lock(gLock);
-    return gPosted.wait_for(lock, std::chrono::seconds(10), [&] { return gWakeUps >= count; });
+    RunLoop* loop = RunLoop::mainRunLoop();
+    const double deadline = MonotonicSeconds() + 10;
+    while (gWakeUps < count && MonotonicSeconds() < deadline) loop->WaitUntil(deadline, 0);
+    return gWakeUps >= count;
 }
+
+// One look at the watched descriptors, with no sleep.
+void LookOnce() { RunLoop::mainRunLoop()->WaitUntil(0, 0); }
 
 TEST(NetLoopWake, AReadySocketWakesTheLoopOncePerPass)
 {
@@ -53,14 +56,36 @@ TEST(NetLoopWake, AReadySocketWakesTheLoopOncePerPass)
     NetIdle(false);
 
     StartNetLoopWake();
+    LookOnce();
+    EXPECT_EQ(gWakeUps, 0) << "nothing is ready yet";
     ASSERT_EQ(write(pair[1], "a", 1), 1);
     EXPECT_TRUE(WaitForWakeUps(1));
+    // Still readable, but disarmed until a pass has run.
+    LookOnce();
+    LookOnce();
+    EXPECT_EQ(gWakeUps, 1);
     // The pass takes the byte and lets the next readiness wake the loop again.
     NetIdle(false);
     EXPECT_EQ(socket->BytesAvailable(), 1);
+    LookOnce();
+    EXPECT_EQ(gWakeUps, 1) << "the byte was taken: the set is not ready";
     ASSERT_EQ(write(pair[1], "b", 1), 1);
     EXPECT_TRUE(WaitForWakeUps(2));
+    // A pass on another thread re-arms the descriptor, also for a wait
+    // that went to sleep without it.
+    std::thread pass([&] {
+        NetIdle(false);
+        [[maybe_unused]] ssize_t n = write(pair[1], "c", 1);
+    });
+    EXPECT_TRUE(WaitForWakeUps(3));
+    pass.join();
+    NetIdle(false);
+    EXPECT_EQ(socket->BytesAvailable(), 3);
     StopNetLoopWake();
+    NetIdle(false);
+    ASSERT_EQ(write(pair[1], "d", 1), 1);
+    LookOnce();
+    EXPECT_EQ(gWakeUps, 3) << "stopped: the loop no longer watches the set";
 
     layer.postWakeUp = previous;
     socket->Shutdown(false);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <string>
@@ -215,21 +217,44 @@ TEST(RunLoopThreads, EachThreadHasItsOwnRunLoop)
     EXPECT_EQ(RunLoop::currentRunLoop(), RunLoop::mainRunLoop());
 }
 
-TEST(RunLoopThreads, AWaitEndsWhenTheWaitDescriptorIsReadable)
+int gReadyActions = 0;
+void CountReady() { ++gReadyActions; }
+
+TEST(RunLoopDescriptors, AReadableDescriptorEndsTheWaitAndRunsItsActionOncePerArming)
 {
-    // A thread's own loop, waiting for a date that never comes: only the
-    // readable descriptor (a byte already in the pipe) can end the wait.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    ASSERT_EQ(write(fds[1], "x", 1), 1);
-    std::thread([&] {
-        RunLoop* loop = RunLoop::currentRunLoop();
-        loop->SetWaitDescriptor(fds[0]);
-        loop->WaitUntil(1e300, 0);
-        loop->SetWaitDescriptor(-1);
-    }).join();
-    close(fds[0]);
-    close(fds[1]);
+    RunLoop* loop = RunLoop::mainRunLoop();
+    const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    gReadyActions = 0;
+    loop->WatchDescriptor(fd, &CountReady);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 0) << "not readable yet";
+
+    uint64_t one = 1;
+    ASSERT_EQ(write(fd, &one, sizeof one), ssize_t(sizeof one));
+    // A long wait ends at once: the descriptor is readable (a wake-up left
+    // pending by an earlier test may end the first wait before the look).
+    for (int tries = 0; tries < 2 && gReadyActions == 0; ++tries) loop->WaitUntil(MonotonicSeconds() + 10, 0);
+    EXPECT_EQ(gReadyActions, 1);
+    // Still readable but disarmed: looks find nothing until it is armed again.
+    loop->WaitUntil(0, 0);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 1);
+    loop->ArmDescriptor(fd);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 2);
+
+    // Armed from another thread while the loop sleeps without it.
+    std::thread armer([&] { loop->ArmDescriptor(fd); });
+    for (int tries = 0; tries < 3 && gReadyActions == 2; ++tries) loop->WaitUntil(MonotonicSeconds() + 10, 0);
+    armer.join();
+    EXPECT_EQ(gReadyActions, 3);
+
+    loop->ArmDescriptor(fd);
+    loop->UnwatchDescriptor(fd);
+    loop->WaitUntil(0, 0);
+    EXPECT_EQ(gReadyActions, 3) << "no longer watched";
+    close(fd);
 }
 
 } // namespace

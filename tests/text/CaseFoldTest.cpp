@@ -139,7 +139,8 @@ TEST(CaseFold, TheHashOfAsciiAndOfCaselessTextIsItsBytes)
         for (unsigned char c : s) h = h * 31 + uint32_t(int32_t(int8_t(asciiUpperMap[c])));
         return h;
     };
-    for (const char* text : {"", "abc", "Key_12", "日本", "1 + 2"})
+    // "😀" takes four bytes in UTF-8 (whose encoding once wrote past a four-byte buffer).
+    for (const char* text : {"", "abc", "Key_12", "日本", "1 + 2", "\xF0\x9F\x98\x80"})
         for (uint32_t e : {kEncodingUTF8, kEncodingASCII, kEncodingUnknown})
             EXPECT_EQ(HashIgnoringCase(text, long(std::strlen(text)), e), bytes(text)) << text;
     // A lower-case letter hashes as its capital.

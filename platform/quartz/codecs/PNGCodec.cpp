@@ -2,8 +2,6 @@
 // recovery and reads only the bytes it is given.
 #include <png.h>
 
-#include <memory>
-#include <new>
 
 #include "platform/quartz/codecs/Codecs.h"
 
@@ -21,17 +19,37 @@ DecodedImage DecodePNG(const uint8_t* bytes, size_t size)
     bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     int bits = (image.format & PNG_FORMAT_FLAG_COLORMAP) ? 8
              : int(PNG_IMAGE_PIXEL_CHANNELS(image.format)) * ((image.format & PNG_FORMAT_FLAG_LINEAR) ? 16 : 8);
-    // BGRA in memory is the native 0xAARRGGBB word.
+    // BGRA in memory is the native 0xAARRGGBB word: the rows are decoded
+    // straight into the image's surface, then premultiplied where needed.
     image.format = PNG_FORMAT_BGRA;
-    size_t count = size_t(image.width) * image.height;
-    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[count]);
-    if (!pixels) {
+    const int width = int(image.width), height = int(image.height);
+    cairo_surface_t* surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
         png_image_free(&image);
         return {};
     }
-    if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) return {};
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) {
+        cairo_surface_destroy(surface);
+        return {};
+    }
+    if (alpha) {
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                uint32_t p = row[x], a = p >> 24;
+                if (a == 255) continue;
+                auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+                row[x] = a << 24 | pre((p >> 16) & 0xFF) << 16 | pre((p >> 8) & 0xFF) << 8 | pre(p & 0xFF);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(surface);
     DecodedImage result;
-    result.image = ImageFromStraightPixels(pixels.get(), int(image.width), int(image.height), alpha);
+    result.image = Image::Adopt(surface, alpha ? PixelFormat::ARGB32 : PixelFormat::XRGB32);
     result.bitsPerPixel = bits;
     return result;
 }

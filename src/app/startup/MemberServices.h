@@ -1,9 +1,10 @@
 // The members of the application layer's built-in classes that subsystems
 // above it implement: System.SerialPortCount and System.SerialPort (the
-// serial ports), System.Quicktime.Installed (media), System.Cursors (windows)
-// and App.ExecutableFile (files). Each subsystem installs its entries when it is part of the build;
-// a class reads them when it is defined, and until then a member's row has
-// no function (or is left out) and answers the neutral result.
+// serial ports), System.Quicktime.Installed (media), System.Cursors (windows),
+// App.ExecutableFile and App.ResourceFork (files). Each subsystem installs its
+// entries when it is part of the build; a class reads them when it is defined,
+// and until then a member's row has no function (or is left out) and answers
+// the neutral result.
 #pragma once
 
 #include <ombrix/objects.h>
@@ -13,6 +14,8 @@
 struct MemberServices {
     // ---- Files (subsystem 5): App.ExecutableFile, a new FolderItem of the running program.
     RuntimeObject* (*executableFile)(RuntimeObject* app, intptr_t param) = nullptr;
+    // App.ResourceFork, a new ResourceFork over the application's resources.
+    RuntimeObject* (*resourceFork)(RuntimeObject* app, intptr_t param) = nullptr;
 
     // ---- Serial ports (6): System.SerialPortCount and System.SerialPort.
     int32_t (*serialPortCount)(RuntimeObject* system) = nullptr;

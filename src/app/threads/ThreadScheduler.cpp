@@ -160,6 +160,13 @@ void RoundRobin()
     self->mSavedStackPosition = CurrentStackAddress();
     OX_CLASSIC_ASSERT_TEXT(pthread_equal(pthread_self(), self->mThreadID),
                            "pthread_equal( current, sCurrentThread->mThreadID )");
+    if (self == sMainThread && sThreadList == self && !self->mNext && self->mSuspendCount == 0 &&
+        self->mState == 0) {
+        // The main thread alone and awake: it would choose itself without
+        // a look at the clock, and the dispatcher has nobody to serve.
+        FinishHandOff(self);
+        return;
+    }
     HandOff(self, ChooseNextThread());
     // Back on the main thread, which returns to its run loop: the other
     // threads' state is settled until it gives the lock away again.

@@ -201,13 +201,16 @@ extern "C" OMBRIX_API RuntimeClass* RuntimeLookupClass(stringStorage* storage)
 
     ObjectDefinition* defn = getIntrinsicClass(name);
     const ClassServices& classes = GetClassServices();
-    if (!defn && classes.findLoadedPluginClass) defn = classes.findLoadedPluginClass(name);
-    if (!defn && classes.findLoadedPluginControl) defn = classes.findLoadedPluginControl(name);
+    bool fromPlugin = false;
+    if (!defn && classes.findLoadedPluginClass) fromPlugin = (defn = classes.findLoadedPluginClass(name));
+    if (!defn && classes.findLoadedPluginControl) fromPlugin = (defn = classes.findLoadedPluginControl(name));
     if (!defn) return nullptr;
 
     // Only classes found are remembered: the compiled application may create
-    // the run-time class of a known definition after a first lookup.
+    // the run-time class of a known definition after a first lookup. A
+    // plug-in's class is converted on its first lookup.
     cls = LookupObjectDefinition(defn);
+    if (!cls && fromPlugin && classes.pluginRuntimeClass) cls = classes.pluginRuntimeClass(defn);
     if (cls) ClassesByName().AddEntry(name, cls);
     return cls;
 }

@@ -47,6 +47,7 @@ struct ClassServices {
     Group createTextOutputStreamClass = nullptr;
     Group createBinaryStreamClass = nullptr;
     Group createResourceForkClass = nullptr;
+    Definition resourceForkClass = nullptr;
 
     // ---- Networking and serial ports (6)
     Definition tcpSocketClass = nullptr;
@@ -59,8 +60,11 @@ struct ClassServices {
     // ---- Graphics, pictures, printing and media (8)
     Definition graphicsClass = nullptr;
     Definition pictureClass = nullptr;
+    Group initPictureClass = nullptr;  // Picture and RGBSurface
+    Definition group2DClass = nullptr;
     Definition printerSetupClass = nullptr;
     Definition movieClass = nullptr;
+    Definition soundClass = nullptr;
     Definition qtInstallStatusClass = nullptr;
     Definition object2DClass = nullptr;
     Group createObject2DClasses = nullptr;
@@ -97,6 +101,8 @@ struct ClassServices {
     // ---- Plug-ins (13): the classes and controls loaded plug-ins registered, by name; nil when none.
     ObjectDefinition* (*findLoadedPluginClass)(const string& name) = nullptr;
     ObjectDefinition* (*findLoadedPluginControl)(const string& name) = nullptr;
+    // The run-time class of such a definition, made (superclasses first) on first use.
+    RuntimeClass* (*pluginRuntimeClass)(ObjectDefinition* defn) = nullptr;
 };
 
 ClassServices& GetClassServices();

@@ -47,6 +47,27 @@ RuntimeCode ResolveLinkName(const string& name)
     return reinterpret_cast<RuntimeCode>(entry->code);
 }
 
+RelocEntry* resolveRelocEntry(const string& name)
+{
+    RelocEntry* entry = nullptr;
+    return GetResolver().GetEntry(name, entry) ? entry : nullptr;
+}
+
+RelocEntry* GetRelocEntry(int32_t index)
+{
+    if (index < 0) return nullptr;
+    std::span<const RelocEntry> fixed = HardCodedRelocTable();
+    if (uint64_t(index) < fixed.size()) return const_cast<RelocEntry*>(&fixed[size_t(index)]);
+    const uint64_t dynamic = uint64_t(index) - fixed.size();
+    SimpleVector<RelocEntry*>& table = DynamicRelocTable();
+    return dynamic < table.size() ? table[uint32_t(dynamic)] : nullptr;
+}
+
+int32_t GetRelocEntryTableSize()
+{
+    return int32_t(HardCodedRelocTable().size() + DynamicRelocTable().size());
+}
+
 void AddRelocEntry(const char* name, RuntimeCode function)
 {
     if (!function) return;

@@ -15,6 +15,12 @@ ResolverMap& GetResolver();
 
 // The function bound under a link name, or nil.
 RuntimeCode ResolveLinkName(const string& name);
+// The entry of a link name, or nil.
+RelocEntry* resolveRelocEntry(const string& name);
+// Entry number index: the fixed rows first, then the entries added at run
+// time in their order; nil outside 0 to GetRelocEntryTableSize() - 1.
+RelocEntry* GetRelocEntry(int32_t index);
+int32_t GetRelocEntryTableSize();
 
 // Binds a name to a function at run time. The name's text is kept, not
 // copied. A nil function does nothing; binding a known name to the function

@@ -4,7 +4,8 @@
 // The buffer holds mBufItems constructed elements, of which the first
 // mQtyItems are in use. Appending to a full vector grows it by the larger of
 // 16 and the growth step, or by its current capacity when the step is 0
-// (0 -> 16 -> 32 -> 64 ...). Only resize() and deleteAll() ever shrink it.
+// (0 -> 16 -> 32 -> 64 ...). Only resize() and deleteAll() ever shrink it;
+// clear() empties it and keeps the buffer.
 // The vector owns its elements; pointers stored in it are not owned.
 #pragma once
 
@@ -151,6 +152,13 @@ public:
         mBuf = buffer;
         mBufItems = newCapacity;
         mQtyItems = kept;
+    }
+
+    // Removes every element, keeping the buffer for reuse.
+    void clear()
+    {
+        for (uint32_t i = 0; i < mQtyItems; ++i) mBuf[i] = T();
+        mQtyItems = 0;
     }
 
     // Destroys the elements and frees the buffer; the growth step stays.

@@ -7,6 +7,7 @@
 #include "app/startup/ClassRows.h"
 #include "core/classes/ClassDefinition.h"
 #include "files/folderitems/FolderItemObject.h"
+#include "files/resources/ResourceForkObject.h"
 #include "files/streams/BinaryStreamObject.h"
 #include "files/streams/TextStreamObjects.h"
 #include "values/dates/DateObject.h"
@@ -151,22 +152,28 @@ MethodRow sMethods[] = {
      .method = OX_IMPL(FolderItemOpenAsBinaryFile), .flags = kMethodFlags},
     {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams),
      .method = OX_IMPL(FolderItemCreateBinaryFile), .flags = kMethodFlags},
-    {.name = "OpenResourceFork", .returnType = &kUnresolvedClassType, .flags = kMethodFlags,
-     .platformMask = kPlatformMask},
-    {.name = "CreateResourceFork", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams), .flags = kMethodFlags,
-     .platformMask = kPlatformMask},
-    OX_UNBUILT("_OpenAsCursor"),
-    OX_UNBUILT("_OpenAsIcons"),
-    OX_UNBUILT("OpenAsPicture"),
-    OX_UNBUILT("OpenAsVectorPicture"),
-    OX_UNBUILT("OpenAsSound"),
-    OX_UNBUILT("OpenAsMovie"),
-    {.name = "OpenResourceMovie", .returnType = &kUnresolvedClassType, OX_PARAMS(sMovieIndexParams),
+    {.name = "OpenResourceFork", .returnType = &kUnresolvedClassType, .method = OX_IMPL(folderOpenResourceFork),
+     .flags = kMethodFlags, .platformMask = kPlatformMask},
+    {.name = "CreateResourceFork", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams),
+     .method = OX_IMPL(folderCreateResourceFork), .flags = kMethodFlags, .platformMask = kPlatformMask},
+    {.name = "_OpenAsCursor", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsCursor),
      .flags = kMethodFlags},
+    OX_UNBUILT("_OpenAsIcons"),
+    {.name = "OpenAsPicture", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsPicture),
+     .flags = kMethodFlags},
+    {.name = "OpenAsVectorPicture", .returnType = &kUnresolvedClassType,
+     .method = OX_IMPL(FolderItemOpenAsVectorPicture), .flags = kMethodFlags},
+    {.name = "OpenAsSound", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsSound),
+     .flags = kMethodFlags},
+    {.name = "OpenAsMovie", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsMovie),
+     .flags = kMethodFlags},
+    {.name = "OpenResourceMovie", .returnType = &kUnresolvedClassType, OX_PARAMS(sMovieIndexParams),
+     .method = OX_IMPL(FolderItemOpenResourceMovie), .flags = kMethodFlags},
     {.name = "OpenStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
     {.name = "SaveStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
-    {.name = "SaveAsPicture", OX_PARAMS(sImageFormatParams), .flags = kMethodFlags},
-    {.name = "SaveAsJPEG", OX_PARAMS(sImageParams), .flags = kMethodFlags},
+    {.name = "SaveAsPicture", OX_PARAMS(sImageFormatParams), .method = OX_IMPL(FolderItemSaveAsPicture),
+     .flags = kMethodFlags},
+    {.name = "SaveAsJPEG", OX_PARAMS(sImageParams), .method = OX_IMPL(FolderItemSaveAsJPEG), .flags = kMethodFlags},
     OX_METHOD0("Delete", nullptr, FolderItemDelete),
     OX_METHOD0("CreateAsFolder", nullptr, FolderItemCreateAsFolder),
     OX_METHOD("Launch", nullptr, sActivateParams, FolderItemLaunch),
@@ -203,9 +210,18 @@ void ResolveTypes(ObjectDefinition* self)
         if (name == "OpenAsBinaryFile" || name == "CreateBinaryFile") row.returnType = BinaryStreamClass();
         if (name == "OpenAsTextFile") row.returnType = TextInputStreamClass();
         if (name == "AppendToTextFile" || name == "CreateTextFile") row.returnType = TextOutputStreamClass();
+        if (name == "OpenResourceFork" || name == "CreateResourceFork") row.returnType = ResourceForkClass();
+        if (name == "_OpenAsCursor") row.returnType = ClassTypeOr(GetClassServices().mouseCursorClass);
+        if (name == "OpenResourceMovie") row.returnType = ClassTypeOr(GetClassServices().movieClass);
+        if (name == "OpenAsPicture" || name == "OpenAsVectorPicture")
+            row.returnType = ClassTypeOr(GetClassServices().pictureClass);
+        if (name == "OpenAsSound") row.returnType = ClassTypeOr(GetClassServices().soundClass);
+        if (name == "OpenAsMovie") row.returnType = ClassTypeOr(GetClassServices().movieClass);
         if (name == "CreateVirtualVolume" || name == "OpenAsVirtualVolume")
             row.returnType = ClassTypeOr(GetClassServices().virtVolClass);
     }
+    sImageFormatParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
+    sImageParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
 }
 
 } // namespace

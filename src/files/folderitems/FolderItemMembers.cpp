@@ -347,3 +347,45 @@ extern "C" OMBRIX_API RuntimeObject* FolderItemOpenJPEG(RuntimeObject* item)
     FolderItemImp* imp = ImpOf(item);
     return imp ? imp->OpenAsJPEG() : nullptr;
 }
+
+extern "C" OMBRIX_API RuntimeObject* FolderItemOpenAsPicture(RuntimeObject* item)
+{
+    FolderItemImp* imp = ImpOf(item);
+    return imp ? imp->OpenAsImage(kOpenAsPicture) : nullptr;
+}
+
+extern "C" OMBRIX_API RuntimeObject* FolderItemOpenAsVectorPicture(RuntimeObject* item)
+{
+    FolderItemImp* imp = ImpOf(item);
+    return imp ? imp->OpenAsImage(kOpenAsVectorPicture) : nullptr;
+}
+
+extern "C" OMBRIX_API RuntimeObject* FolderItemOpenAsSound(RuntimeObject* item)
+{
+    FolderItemImp* imp = ImpOf(item);
+    return imp ? imp->OpenAsSound() : nullptr;
+}
+
+extern "C" OMBRIX_API RuntimeObject* FolderItemOpenAsMovie(RuntimeObject* item)
+{
+    FolderItemImp* imp = ImpOf(item);
+    return imp ? imp->OpenAsMovie() : nullptr;
+}
+
+extern "C" OMBRIX_API void FolderItemSaveAsPicture(RuntimeObject* item, RuntimeObject* image, int32_t format)
+{
+    if (!image) {
+        RaiseNilObjectException();
+        return;
+    }
+    if (FolderItemImp* imp = ImpOf(item)) imp->SaveAsPicture(image, ePictureFormat(format));
+}
+
+extern "C" OMBRIX_API void FolderItemSaveAsJPEG(RuntimeObject* item, RuntimeObject* image)
+{
+    if (!image) {
+        RaiseNilObjectException();
+        return;
+    }
+    if (FolderItemImp* imp = ImpOf(item)) imp->SaveAsJPEG(image);
+}

@@ -12,8 +12,10 @@
 #include "files/folderitems/FileTypes.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "platform/carbon/Aliases.h"
+#include "platform/carbon/AppleDouble.h"
 #include "platform/carbon/FileRefs.h"
 #include "platform/carbon/FinderInfo.h"
+#include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/Folders.h"
 #include "platform/carbon/Volumes.h"
 
@@ -41,35 +43,6 @@ bool RefOfPath(const std::string& path, carbon::FSRef& ref)
     if (path.empty() || lstat(path.c_str(), &info) != 0) return false;
     ref = carbon::FSRef{uint64_t(info.st_dev), uint64_t(info.st_ino), path};
     return true;
-}
-
-// The length of the resource fork in an AppleDouble sidecar, 0 without one.
-uint32_t SidecarResourceForkLength(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return 0;
-    FILE* file = std::fopen((path.substr(0, slash + 1) + "._" + path.substr(slash + 1)).c_str(), "rbe");
-    if (!file) return 0;
-    uint8_t header[26];
-    uint32_t length = 0;
-    auto be = [](const uint8_t* p, int n) {
-        uint32_t v = 0;
-        for (int i = 0; i < n; ++i) v = v << 8 | p[i];
-        return v;
-    };
-    if (std::fread(header, 1, sizeof header, file) == sizeof header && be(header, 4) == 0x00051607) {
-        const uint32_t count = be(header + 24, 2);
-        for (uint32_t i = 0; i < count && i < 64; ++i) {
-            uint8_t entry[12];
-            if (std::fread(entry, 1, sizeof entry, file) != sizeof entry) break;
-            if (be(entry, 4) == 2) {
-                length = be(entry + 8, 4);
-                break;
-            }
-        }
-    }
-    std::fclose(file);
-    return length;
 }
 
 } // namespace
@@ -302,7 +275,14 @@ int32_t FolderItemImpMac::GetResourceForkLength()
 {
     bool folder = false;
     if (!CatalogLookup(folder) || folder) return 0;
-    return int32_t(SidecarResourceForkLength(DiskPath()));
+    const uint64_t length = carbon::SidecarForkLength(DiskPath());
+    return int32_t(length > uint64_t(INT32_MAX) ? INT32_MAX : length);
+}
+
+int32_t FolderItemImpMac::OpenResourceFork()
+{
+    if (IsVirtual() || !Exists()) return -1;
+    return carbon::FSpOpenResFile(Spec(), carbon::fsCurPerm);
 }
 
 bool FolderItemImpMac::SetLength(unsigned long long size)

@@ -47,6 +47,7 @@ public:
     bool SetLocked(bool locked) override;
     uint64_t GetLength() override;
     int32_t GetResourceForkLength() override;
+    int32_t OpenResourceFork() override;
     bool SetLength(unsigned long long size) override;
     bool IsCurrentlyWriteable() override;
     RandomAccessMechanism* OpenFile(bool read, bool write) override;
@@ -64,8 +65,20 @@ public:
     void ShowOnDisk() override;
     bool Launch(const string& parameters, bool activate) override;
 
+    // Pictures, sounds and movies (FolderItemMacMedia.cpp).
+    RuntimeObject* OpenAsImage(eOpenPictureFormat format) override;
+    RuntimeObject* OpenAsJPEG() override;
+    RuntimeObject* OpenAsSound() override;
+    RuntimeObject* OpenAsMovie() override;
+    bool SaveAsPicture(RuntimeObject* picture, ePictureFormat format) override;
+    bool SaveAsJPEG(RuntimeObject* picture) override;
+
     // The slots this layer adds.
     virtual bool GetFSRef(platform::carbon::FSRef* ref, string* name) { return false; }
+    // Writes the picture in the format (200 and 202 from SaveAsPicture).
+    virtual bool SaveAsPictureCore(RuntimeObject* picture, int32_t format);
+    // Writes the picture as the exporter of the file type would ('PNGf', 'JPEG', 'BMPf').
+    virtual bool SaveAsPictureUsingQT(RuntimeObject* picture, uint32_t fileType);
     virtual bool IsMac2() = 0;
 
     // The item's FSSpec as it is now.

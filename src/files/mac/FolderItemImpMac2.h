@@ -48,6 +48,8 @@ public:
     bool IsCurrentlyWriteable() override;
     void MakeFileExecutable() override;
     string GetPOSIXPath() override;
+    // Writes through our encoders by type identifier (FolderItemMacMedia.cpp).
+    bool SaveAsPictureCore(RuntimeObject* picture, int32_t format) override;
     string GetShellPath() override;
     string GetURL() override;
     FolderItemImp* GetParent() override;

@@ -142,7 +142,16 @@ extern "C" OMBRIX_API stringStorage* TextInputStreamReadLine(RuntimeObject* obje
     RandomAccessMechanism* store = StoreOf(stream);
     if (!store) return nullptr;
     const uint32_t code = EffectiveEncoding(stream, encoding);
-    return Give(ReadTextLine(*stream, store, code), code);
+    const uint8_t* bytes = nullptr;
+    size_t length = 0;
+    if (TakeBufferedLine(*stream, code, bytes, length))
+        return length ? string::FromBytes(bytes, length, code).ExtractStringStorage() : nullptr;
+    thread_local std::string line;
+    ReadTextLineInto(*stream, store, code, line);
+    stringStorage* result = Give(line, code);
+    // A very long line does not stay held by the thread.
+    if (line.capacity() > 65536) std::string().swap(line);
+    return result;
 }
 
 extern "C" OMBRIX_API void TextInputStreamClose(RuntimeObject* object)

@@ -11,14 +11,24 @@ constexpr int32_t kBufferSize = int32_t(sizeof(TextInputStreamObject::buffer));
 
 int32_t Waiting(const TextInputStreamObject& s) { return s.bufferCount - s.bufferPos; }
 
-std::string ReadByteLine(TextInputStreamObject& s, RandomAccessMechanism* store)
+// The first CR or LF in [start, end), or end.
+const uint8_t* FindLineEnd(const uint8_t* start, const uint8_t* end)
 {
-    std::string line;
+    const auto* lf = static_cast<const uint8_t*>(std::memchr(start, 10, size_t(end - start)));
+    const uint8_t* limit = lf ? lf : end;
+    const auto* cr = static_cast<const uint8_t*>(std::memchr(start, 13, size_t(limit - start)));
+    return cr ? cr : limit;
+}
+
+// The refills below ask the store only for more bytes: at its end a refill
+// brings none, so no separate end-of-file question (which costs system
+// calls on a file) is needed.
+void ReadByteLine(TextInputStreamObject& s, RandomAccessMechanism* store, std::string& line)
+{
     for (;;) {
         const uint8_t* start = s.buffer + s.bufferPos;
         const uint8_t* end = s.buffer + s.bufferCount;
-        const uint8_t* at = start;
-        while (at < end && *at != 13 && *at != 10) ++at;
+        const uint8_t* at = FindLineEnd(start, end);
         line.append(reinterpret_cast<const char*>(start), size_t(at - start));
         s.bufferPos = int32_t(at - s.buffer);
         if (at < end) {
@@ -28,19 +38,18 @@ std::string ReadByteLine(TextInputStreamObject& s, RandomAccessMechanism* store)
                 if (Waiting(s) == 0) RefillTextBuffer(s, store);
                 if (Waiting(s) > 0 && s.buffer[s.bufferPos] == 10) ++s.bufferPos;
             }
-            return line;
+            return;
         }
-        if (store->IsEOF() || !RefillTextBuffer(s, store)) return line;
+        if (!RefillTextBuffer(s, store)) return;
     }
 }
 
-std::string ReadUnitLine(TextInputStreamObject& s, RandomAccessMechanism* store, bool bigEndian)
+void ReadUnitLine(TextInputStreamObject& s, RandomAccessMechanism* store, bool bigEndian, std::string& line)
 {
     auto unitAt = [&](int32_t at) {
         const uint8_t a = s.buffer[at], b = s.buffer[at + 1];
         return bigEndian ? uint16_t(a << 8 | b) : uint16_t(b << 8 | a);
     };
-    std::string line;
     for (;;) {
         int32_t at = s.bufferPos;
         while (at + 1 < s.bufferCount) {
@@ -58,13 +67,13 @@ std::string ReadUnitLine(TextInputStreamObject& s, RandomAccessMechanism* store,
                 }
                 if (Waiting(s) >= 2 && unitAt(s.bufferPos) == 10) s.bufferPos += 2;
             }
-            return line;
+            return;
         }
         // No whole unit waits: at most one byte of a unit cut by the fill.
-        if (store->IsEOF() || !RefillTextBuffer(s, store)) {
+        if (!RefillTextBuffer(s, store)) {
             line.append(reinterpret_cast<const char*>(s.buffer + s.bufferPos), size_t(Waiting(s)));
             s.bufferPos = s.bufferCount;
-            return line;
+            return;
         }
     }
 }
@@ -87,11 +96,35 @@ bool RefillTextBuffer(TextInputStreamObject& s, RandomAccessMechanism* store)
     return got > 0;
 }
 
-std::string ReadTextLine(TextInputStreamObject& s, RandomAccessMechanism* store, uint32_t encoding)
+bool TakeBufferedLine(TextInputStreamObject& s, uint32_t encoding, const uint8_t*& bytes, size_t& length)
 {
+    if (IsUTF16Encoding(encoding) || s.bufferPos < 0 || s.bufferCount > kBufferSize || s.bufferPos >= s.bufferCount)
+        return false;
+    const uint8_t* start = s.buffer + s.bufferPos;
+    const uint8_t* end = s.buffer + s.bufferCount;
+    const uint8_t* at = FindLineEnd(start, end);
+    // A CR last in the buffer may be followed by an LF still in the store.
+    if (at == end || (*at == 13 && at + 1 == end)) return false;
+    bytes = start;
+    length = size_t(at - start);
+    const bool crlf = *at == 13 && at[1] == 10;
+    s.bufferPos = int32_t(at - s.buffer) + (crlf ? 2 : 1);
+    return true;
+}
+
+void ReadTextLineInto(TextInputStreamObject& s, RandomAccessMechanism* store, uint32_t encoding, std::string& line)
+{
+    line.clear();
     if (s.bufferPos < 0 || s.bufferCount < 0 || s.bufferCount > kBufferSize || s.bufferPos > s.bufferCount)
         s.bufferPos = s.bufferCount = 0;
-    if (!IsUTF16Encoding(encoding)) return ReadByteLine(s, store);
+    if (!IsUTF16Encoding(encoding)) return ReadByteLine(s, store, line);
     // The host order of unlabelled UTF-16 is little-endian here.
-    return ReadUnitLine(s, store, encoding == kUTF16BE);
+    ReadUnitLine(s, store, encoding == kUTF16BE, line);
+}
+
+std::string ReadTextLine(TextInputStreamObject& s, RandomAccessMechanism* store, uint32_t encoding)
+{
+    std::string line;
+    ReadTextLineInto(s, store, encoding, line);
+    return line;
 }

@@ -22,3 +22,11 @@ bool RefillTextBuffer(TextInputStreamObject& stream, RandomAccessMechanism* stor
 // carried into the next fill, and a lone last byte of the store stays in the
 // last line.
 std::string ReadTextLine(TextInputStreamObject& stream, RandomAccessMechanism* store, uint32_t encoding);
+// The next line, in single-byte encodings, when its end lies in the buffer
+// already: its bytes stay in the buffer until the next read. False (and
+// nothing taken) otherwise.
+bool TakeBufferedLine(TextInputStreamObject& stream, uint32_t encoding, const uint8_t*& bytes, size_t& length);
+// The same as ReadTextLine into a buffer the caller keeps, so that reading many lines
+// allocates nothing for their bytes on the way.
+void ReadTextLineInto(TextInputStreamObject& stream, RandomAccessMechanism* store, uint32_t encoding,
+                      std::string& line);

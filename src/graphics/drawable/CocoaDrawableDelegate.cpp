@@ -62,6 +62,7 @@ CocoaDrawableDelegate::~CocoaDrawableDelegate()
 
 void CocoaDrawableDelegate::InitBitmap(Rect bounds, int32_t depth, bool grey)
 {
+    const LentStateUpdate update{this};
     releaseBitmapContext();
     mWidth = bounds.right - bounds.left;
     mHeight = bounds.bottom - bounds.top;
@@ -93,6 +94,7 @@ bool CocoaDrawableDelegate::IsGrey() const
 
 quartz::ContextRef CocoaDrawableDelegate::getContext()
 {
+    const LentStateUpdate update{this};
     clearCachedImage();
     if (mLentNewer) BringInLentPixels();
     if (mLent) mNativeNewer = true;  // whoever takes the context may draw
@@ -101,6 +103,7 @@ quartz::ContextRef CocoaDrawableDelegate::getContext()
 
 quartz::ContextRef CocoaDrawableDelegate::getContextForReading()
 {
+    const LentStateUpdate update{this};
     if (mLentNewer) {
         clearCachedImage();
         BringInLentPixels();
@@ -111,6 +114,7 @@ quartz::ContextRef CocoaDrawableDelegate::getContextForReading()
 
 void CocoaDrawableDelegate::setContext(quartz::ContextRef context)
 {
+    const LentStateUpdate update{this};
     releaseBitmapContext();
     clearCachedImage();
     mContext = std::move(context);
@@ -122,6 +126,7 @@ void CocoaDrawableDelegate::setContext(quartz::ContextRef context)
 
 void CocoaDrawableDelegate::releaseBitmapContext()
 {
+    const LentStateUpdate update{this};
     mContext = nullptr;
     mLentPixels.reset();
     mLent = mNativeNewer = mLentNewer = false;
@@ -131,6 +136,7 @@ void CocoaDrawableDelegate::releaseBitmapContext()
 
 void CocoaDrawableDelegate::setCachedImage(quartz::ImageRef image, CachedImageType type)
 {
+    const LentStateUpdate update{this};
     if (!image) {
         clearCachedImage();
         return;
@@ -142,6 +148,7 @@ void CocoaDrawableDelegate::setCachedImage(quartz::ImageRef image, CachedImageTy
 
 void CocoaDrawableDelegate::clearCachedImage()
 {
+    const LentStateUpdate update{this};
     lazyLoadFromCachedImage();
     if (mImage || mStamp) {
         mImage = nullptr;
@@ -152,6 +159,7 @@ void CocoaDrawableDelegate::clearCachedImage()
 
 void CocoaDrawableDelegate::lazyLoadFromCachedImage()
 {
+    const LentStateUpdate update{this};
     if (mCachedType != kCachedSourceImage || !mImage || mContext) return;
     quartz::ImageRef image = mImage;
     if (image->Format() != quartz::PixelFormat::ARGB32) {
@@ -180,6 +188,7 @@ bool CocoaDrawableDelegate::IsMaskDirty() const
 
 quartz::ImageRef CocoaDrawableDelegate::getCGImageWithMask(bool whiteTransparent)
 {
+    const LentStateUpdate update{this};
     if (mLentNewer) {
         clearCachedImage();
         BringInLentPixels();
@@ -204,6 +213,7 @@ quartz::ImageRef CocoaDrawableDelegate::getCGImageWithMask(bool whiteTransparent
 
 quartz::ImageRef CocoaDrawableDelegate::getCGImageMask()
 {
+    const LentStateUpdate update{this};
     if (mCachedType == kCachedImageMask && mImage) return mImage;
     // The mask's own bitmap as an image; the grey samples are the inverse
     // alpha of the image mask, so the image itself serves.
@@ -237,8 +247,11 @@ quartz::ImageRef CocoaDrawableDelegate::maskWhitePixels(const quartz::ImageRef& 
 
 Graphics* CocoaDrawableDelegate::getGraphics()
 {
+    const LentStateUpdate update{this};
     auto* pane = dynamic_cast<DrawablePane*>(mOwner);
-    if (!OX_CHECK_TEXT(pane, "delegate") || !mContext) return nullptr;
+    if (!OX_CHECK_TEXT(pane, "delegate")) return nullptr;
+    lazyLoadFromCachedImage();  // a loaded image becomes the bitmap drawn into
+    if (!mContext) return nullptr;
     return new CocoaGraphics(pane, new DrawableGraphicsBacking(this));
 }
 
@@ -262,6 +275,7 @@ bool CocoaDrawableDelegate::lockDescription(drawableDescription* description)
 
 bool CocoaDrawableDelegate::GetPixelSurface(long* depth, char** base, long* rowBytes)
 {
+    const LentStateUpdate update{this};
     if (mLentNewer) BringInLentPixels();
     lazyLoadFromCachedImage();
     if (!mContext || !mContext->Data()) return false;
@@ -288,8 +302,9 @@ bool CocoaDrawableDelegate::GetPixelSurface(long* depth, char** base, long* rowB
     return true;
 }
 
-void CocoaDrawableDelegate::PixelsChanged()
+void CocoaDrawableDelegate::PixelsChangedNow()
 {
+    const LentStateUpdate update{this};
     clearCachedImage();
     if (mLent) mLentNewer = true;
     // A grey bitmap is lent as it is; its drawing copy takes the new bytes.
@@ -298,6 +313,7 @@ void CocoaDrawableDelegate::PixelsChanged()
 
 void CocoaDrawableDelegate::RefreshLentPixels()
 {
+    const LentStateUpdate update{this};
     if (!mLent || !mNativeNewer || !mContext || !mLentPixels) return;
     mContext->Flush();
     NativeToBigEndian(*mContext, mLentPixels.get());
@@ -306,6 +322,7 @@ void CocoaDrawableDelegate::RefreshLentPixels()
 
 void CocoaDrawableDelegate::BringInLentPixels()
 {
+    const LentStateUpdate update{this};
     mLentNewer = false;
     if (!mContext || !mLentPixels || mContext->Format() != quartz::PixelFormat::XRGB32) return;
     BigEndianToNative(mLentPixels.get(), *mContext);
@@ -316,6 +333,7 @@ void CocoaDrawableDelegate::BringInLentPixels()
 
 bool CocoaDrawableDelegate::CreateMaskFromAlpha()
 {
+    const LentStateUpdate update{this};
     if (mCachedType != kCachedSourceImage || !mImage || (mOwner && mOwner->GetMask())) return false;
     if (mImage->Format() != quartz::PixelFormat::ARGB32) return false;
     separateColorAndMaskPixels(mImage);
@@ -324,6 +342,7 @@ bool CocoaDrawableDelegate::CreateMaskFromAlpha()
 
 void CocoaDrawableDelegate::separateColorAndMaskPixels(const quartz::ImageRef& image)
 {
+    const LentStateUpdate update{this};
     if (image->Format() != quartz::PixelFormat::ARGB32) {
         setCachedImage(image, kCachedOpaqueSource);
         return;
@@ -372,6 +391,7 @@ void CocoaDrawableDelegate::separateColorAndMaskPixels(const quartz::ImageRef& i
 
 void CocoaDrawableDelegate::CopyPictureFrom(Drawable* source)
 {
+    const LentStateUpdate update{this};
     clearCachedImage();
     releaseBitmapContext();
     if (!source) return;
@@ -392,6 +412,7 @@ void CocoaDrawableDelegate::CopyPictureFrom(Drawable* source)
 
 void CocoaDrawableDelegate::loadDrawableFromPath(const std::string& path)
 {
+    const LentStateUpdate update{this};
     releaseBitmapContext();
     mImage = nullptr;
     mStamp = 0;
@@ -402,6 +423,7 @@ void CocoaDrawableDelegate::loadDrawableFromPath(const std::string& path)
 
 void CocoaDrawableDelegate::loadDrawableFromImage(const quartz::ImageRef& image, int32_t depth)
 {
+    const LentStateUpdate update{this};
     releaseBitmapContext();
     clearCachedImage();
     if (image) {
@@ -415,6 +437,7 @@ void CocoaDrawableDelegate::loadDrawableFromImage(const quartz::ImageRef& image,
 
 void CocoaDrawableDelegate::loadDrawableFromNSImage(const quartz::ImageRef& image)
 {
+    const LentStateUpdate update{this};
     if (!image || image->Width() < 1 || image->Height() < 1) return;
     InitBitmap(Rect{0, 0, int16_t(image->Height()), int16_t(image->Width())}, 32, false);
     if (!mContext) return;

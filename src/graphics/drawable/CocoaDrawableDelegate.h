@@ -96,11 +96,17 @@ public:
     // PixelsChanged (the owner's ClearCGImageCache).
     bool GetPixelSurface(long* depth, char** base, long* rowBytes);
     // The lent pixels changed: the image goes, and the native side is
-    // brought up to date when next asked for.
-    void PixelsChanged();
+    // brought up to date when next asked for. A writer that changes pixel
+    // after pixel finds nothing left to do from the second on.
+    void PixelsChanged()
+    {
+        if (mLentState & kWritesToAnnounce) PixelsChangedNow();
+    }
     // Whether the native side has changed since the lent pixels were last
     // brought up to date; the readers of a lent surface check this.
-    bool LentPixelsStale() const { return mLent && mNativeNewer; }
+    bool LentPixelsStale() const { return mLentState & kStaleForReading; }
+    // Neither reading nor writing a lent pixel has anything to do first.
+    bool LentPixelsQuiet() const { return mLentState == 0; }
     // Brings the lent pixels up to date with the native side.
     void RefreshLentPixels();
 
@@ -129,6 +135,23 @@ private:
     void separateColorAndMaskPixels(const platform::quartz::ImageRef& image);
     // Copies the lent big-endian pixels into the native bitmap.
     void BringInLentPixels();
+    void PixelsChangedNow();
+
+    // What the users of lent pixels must do before an access, kept in one
+    // byte so that a pixel read or write checks it once: the lent pixels
+    // are behind the drawing, or a write still has to drop an image or tell
+    // that the lent pixels are newer.
+    enum : uint8_t { kStaleForReading = 1, kWritesToAnnounce = 2 };
+    void UpdateLentState()
+    {
+        mLentState = uint8_t((mLent && mNativeNewer ? kStaleForReading : 0) |
+                             (mLentNewer && !mImage && mCachedType == kCachedNothing ? 0 : kWritesToAnnounce));
+    }
+    // Recomputes the state when a member that changes the fields ends.
+    struct LentStateUpdate {
+        CocoaDrawableDelegate* store;
+        ~LentStateUpdate() { store->UpdateLentState(); }
+    };
 
     Drawable* mOwner;
     platform::quartz::ContextRef mContext;
@@ -140,6 +163,7 @@ private:
     bool mLent = false;          // mLentPixels mirrors the bitmap
     bool mNativeNewer = false;   // the native side changed after the lent pixels were made
     bool mLentNewer = false;     // the lent pixels changed after the native side was brought in
+    uint8_t mLentState = kWritesToAnnounce;
     uint64_t mStamp = 0;
     uint64_t mImageBuilds = 0;
     platform::quartz::ImageRef mImage;

@@ -117,6 +117,13 @@ DrawablePane* GetPictureFromNSImage(const platform::quartz::ImageRef& image)
 DrawablePane* GetBitmapFromMemory(const char* bytes, unsigned long size)
 {
     if (!bytes) return nullptr;
+    if (size >= 18 && bytes[0] == 'B' && bytes[1] == 'M') {
+        uint32_t header = uint8_t(bytes[14]) | uint8_t(bytes[15]) << 8 | uint8_t(bytes[16]) << 16 |
+                          uint32_t(uint8_t(bytes[17])) << 24;
+        if (header != 12 && header < 40)
+            DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, "Common/drawable", 1016, "false",
+                                     "unknown bitmap header size");
+    }
     platform::quartz::DecodedImage decoded = platform::quartz::ImageSource::Decode(bytes, size);
     if (!decoded || platform::quartz::ImageSource::TypeOfData(bytes, size) != platform::quartz::kTypeBMP)
         return nullptr;

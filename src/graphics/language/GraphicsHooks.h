@@ -11,6 +11,7 @@
 #include <ombrix/objects.h>
 
 class Drawable;
+class Group2DCapture;
 class Pane;
 struct RuntimeGraphics;
 
@@ -33,6 +34,9 @@ struct GraphicsHooks {
     // Plots the shape at the drawing offset moved by (dx, dy), recursing at
     // most depth levels into groups.
     void (*plotObject)(RuntimeGraphics* graphics, RuntimeObject* shape, int32_t dx, int32_t dy, int32_t depth) = nullptr;
+    // A new capture of a picture's drawing as Group2D shapes (the caller
+    // deletes it); the PICT reader plays vector pictures into it.
+    Group2DCapture* (*newGroup2DCapture)() = nullptr;
 };
 
 GraphicsHooks& GetGraphicsHooks();

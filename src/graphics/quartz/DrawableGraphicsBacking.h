@@ -23,3 +23,11 @@ private:
     DrawablePixelStore* mStore;
     platform::objc::Ref<quartz::GraphicsContext> mContext;  // kept while the bitmap stays the same
 };
+
+// The backing of a context whose bitmap has gone: nothing can be drawn.
+class DetachedGraphicsBacking final : public CocoaGraphicsBacking {
+public:
+    bool Setup() override { return false; }
+    void TearDown() override {}
+    quartz::AffineTransform AffineTransform() override { return FlipTransform(0); }
+};

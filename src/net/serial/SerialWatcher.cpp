@@ -57,6 +57,9 @@ void (*sWakeUpOverride)() = nullptr;
 // Set when a wake-up was posted and the idle step's pass has not run since;
 // until then further changes need no wake-up of their own.
 std::atomic<bool> sWakePosted{false};
+// Set, under the watcher's lock, when a descriptor is disarmed: the idle
+// step's ReArm, which runs at every pass, takes the lock only then.
+std::atomic<bool> sAnyDisarmed{false};
 
 void Wake()
 {
@@ -151,6 +154,7 @@ void Run(Watcher& w)
             // Readable, hung up or failed: the tick finds out which.
             if (Entry* entry = FindEntryById(w, ids[i - 1])) {
                 entry->armed = false;
+                sAnyDisarmed.store(true);
                 wake = true;
             }
         }
@@ -312,8 +316,12 @@ void WatchLines(int fd, int mask)
 void ReArm()
 {
     sWakePosted.store(false);
+    // A disarming after this look posts a wake-up (the flag above is down),
+    // whose pass comes back here.
+    if (!sAnyDisarmed.load()) return;
     Watcher& w = TheWatcher();
     std::lock_guard<std::mutex> hold(w.lock);
+    sAnyDisarmed.store(false);
     bool changed = false;
     for (auto& entry : w.entries)
         if (!entry->armed) entry->armed = changed = true;

@@ -1,0 +1,98 @@
+// The engine's table cursors: every column of one table, filtered by the
+// runtime's condition tree turned into a WHERE clause whose values are bound
+// parameters and whose column names are quoted identifiers. A side the tree
+// leaves nil says nothing about this table and reads as true.
+#include <string>
+#include <vector>
+
+#include "SqliteInternals.h"
+
+namespace sqlite_engine {
+namespace {
+
+const char* OperatorText(int32_t op)
+{
+    switch (op) {
+    case 0: return " = ";
+    case 1: return " < ";
+    case 2: return " > ";
+    case 3: return " <= ";
+    case 4: return " >= ";
+    case 5: return " <> ";
+    case 6: return " LIKE ";
+    case 7: return " NOT LIKE ";
+    default: return nullptr;
+    }
+}
+
+// One test; "1" for what the engine cannot read.
+void Leaf(const OMBRcolumnConstraints* c, std::string& sql, std::vector<std::string>& values)
+{
+    if (!c || !c->column) {
+        sql += "1";
+        return;
+    }
+    std::string column = QuoteIdentifier(Bytes(c->column));
+    if (c->function == 2) column = "upper(" + column + ")";
+    if (c->function == 3) column = "lower(" + column + ")";
+    if (c->op == 8 || c->op == 9) {
+        sql += column + (c->op == 8 ? " IS NULL" : " IS NOT NULL");
+        return;
+    }
+    const char* op = OperatorText(c->op);
+    if (!op) {
+        sql += "1";
+        return;
+    }
+    values.push_back(Bytes(c->value));
+    sql += column + op + "?" + std::to_string(values.size());
+}
+
+// The tree as SQL; the chain is nested on the right and written in a loop.
+void Tree(const OMBRcolumnConstraints* node, std::string& sql, std::vector<std::string>& values)
+{
+    size_t open = 0;
+    while (node && (node->op == 64 || node->op == 65)) {
+        sql += "(";
+        ++open;
+        if (node->left && (node->left->op == 64 || node->left->op == 65)) {
+            Tree(node->left, sql, values);
+        } else {
+            Leaf(node->left, sql, values);
+        }
+        sql += node->op == 64 ? " AND " : " OR ";
+        node = node->right;
+    }
+    Leaf(node, sql, values);
+    sql.append(open, ')');
+}
+
+} // namespace
+
+extern "C" RuntimeObject* EngineOpenTableCursor(dbDatabase handle, stringStorage* table, void*, void* constraints)
+{
+    auto* c = static_cast<Connection*>(handle);
+    const std::string name = Bytes(table);
+    if (name.find('\0') != std::string::npos) {
+        NoteError(c, SQLITE_MISUSE, "The text holds a zero byte.");
+        return nullptr;
+    }
+    std::string sql = "SELECT * FROM " + QuoteIdentifier(name);
+    std::vector<std::string> values;
+    if (constraints) {
+        sql += " WHERE ";
+        Tree(static_cast<const OMBRcolumnConstraints*>(constraints), sql, values);
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(c->db, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        NoteError(c);
+        if (statement) sqlite3_finalize(statement);
+        return nullptr;
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text64(statement, int(i + 1), values[i].data(), values[i].size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    ClearError(c);
+    return NewRecordSet(c, statement);
+}
+
+} // namespace sqlite_engine

@@ -1,0 +1,383 @@
+/* The plug-in interface: what a native plug-in compiles against, alone.
+
+   A plug-in is a shared library in the application's plug-in folder ("lib"
+   beside the executable, else "Frameworks" in the bundle's contents folder).
+   It exports
+
+       void OMBRPluginMain(OMBRresolver resolver);
+
+   which the library calls once at start-up. Every library function the
+   plug-in uses is looked up by its link name through the resolver; the
+   OMBR_RESOLVE macro below does so with the function's own type:
+
+       OMBR_RESOLVE(resolver, PluginRegisterClass)(&myClass);
+
+   The records below are static data of the plug-in. They keep the field
+   order of the interface's 32-bit records; words that held a pointer or a
+   code pointer are pointer-sized here, counts and flags stay 32-bit. The
+   library writes back into them: a class's dataOffset, bit 0x2000 of each
+   property's flags, each event row's hook, and the class name of a
+   "SystemClass" extension (which becomes "_SystemClass").
+
+   Interface versions (RegisterPluginVersion; 1 when never called). A
+   registration the version does not admit is ignored without a message:
+     PluginRegisterClass           version 3 and above
+     PluginRegisterInterface       version 4 and above
+     PluginRegisterModule          version 4 and above
+     PluginRegisterClassExtension  version 3 and above
+     PluginRegisterMethod          version 1 (OMBRmethodDefinitionV1 rows,
+                                   functions by index into the export table)
+                                   or 3 and above; version 2 is ignored
+     data sources, background tasks  always
+   Record versions (word 0 of class, module and interface records): method
+   rows are OMBRmethodDefinition6 (three words) below 7 and
+   OMBRmethodDefinition (four words) from 7; from 9 a class's second
+   property and method lists count.
+
+   Instance data: a plug-in class's data begins at the dataOffset the
+   library writes into its record (the object header's size without a
+   superclass, else the superclass's instance size); library field accessors
+   (getter or setter OMBRnoImplementation) read at dataOffset + fieldOffset.
+
+   Records are checked before use: nil lists with a count, negative counts,
+   export indexes outside the table, superclass cycles (taken as no
+   superclass) and declarations that do not parse drop the member, never the
+   application. Functions of the interface answer nil, 0 or false for a nil
+   object. A function that returns an object or a string hands over one
+   reference, given back with OMBRUnlockObject or OMBRUnlockString. */
+#ifndef OMBRIX_PLUGIN_H
+#define OMBRIX_PLUGIN_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define OMBR_PLUGIN_API __attribute__((visibility("default")))
+
+#ifndef OMBRIX_OBJECTS_H
+typedef struct RuntimeObject RuntimeObject;
+typedef struct RuntimeClass RuntimeClass;
+#endif
+#ifndef OMBRIX_STRINGS_H
+typedef struct stringStorage stringStorage;
+typedef const struct OXCFString* CFStringRef;
+#endif
+typedef struct ObjectHook ObjectHook;
+/* An Apple event descriptor, as the library's Apple events hold it. */
+typedef struct AEDesc AEDesc;
+
+/* Some function of the plug-in, called with the signature its row implies. */
+typedef void (*OMBRproc)(void);
+/* A getter or setter word asking for a library field accessor; a method
+   function word meaning there is none. */
+#define OMBRnoImplementation ((OMBRproc)(intptr_t)-1)
+
+/* The name resolver: the function of a link name, or nil. */
+typedef void* (*OMBRresolver)(const char* name);
+/* The entry function a plug-in exports. */
+typedef void (*OMBRPluginEntry)(OMBRresolver resolver);
+/* A delegate resolver: stores the address of a name it knows and answers true. */
+typedef bool (*OMBRdelegateResolver)(const char* name, void** result);
+
+/* The function of a link name, typed as the library declares it. */
+#define OMBR_RESOLVE(resolver, name) ((__typeof__(&name))(resolver)(#name))
+
+/* A row of an interface-version-1 plug-in's export table. */
+typedef struct OMBRexport {
+    intptr_t reserved0;
+    OMBRproc function;
+    intptr_t reserved2;
+} OMBRexport;
+
+/* A property of a class, module or extension. */
+typedef struct OMBRproperty {
+    const char* group;    /* category; not read */
+    const char* name;
+    const char* type;     /* "Integer", "Color", "Boolean", "Single", "Double", "String" or a class name */
+    uint32_t flags;       /* 1: a library setter of a control redraws it; 2: hidden; 0x2000 set by the library */
+    OMBRproc getter;      /* (object, param) -> value; OMBRnoImplementation: library accessor; nil: none */
+    OMBRproc setter;      /* (object, param, value); OMBRnoImplementation: library accessor; nil: read-only */
+    intptr_t fieldOffset; /* offset in the plug-in data, or the param word of explicit accessors */
+    OMBRproc function;    /* not read */
+    intptr_t reserved[2];
+} OMBRproperty;
+
+/* A method row of records of version 7 and later. */
+typedef struct OMBRmethodDefinition {
+    OMBRproc function;       /* the implementation; OMBRnoImplementation: none */
+    OMBRproc setter;         /* the assigning form; nil or OMBRnoImplementation: none */
+    const char* declaration; /* "Function Name(x As Integer) As String" */
+    intptr_t reserved;
+} OMBRmethodDefinition;
+
+/* A method row of records of version 6 and below. */
+typedef struct OMBRmethodDefinition6 {
+    OMBRproc function;
+    OMBRproc setter;
+    const char* declaration;
+} OMBRmethodDefinition6;
+
+/* A global-method row of an interface-version-1 plug-in. */
+typedef struct OMBRmethodDefinitionV1 {
+    intptr_t exportIndex; /* row of the export table holding the function */
+    const char* declaration;
+} OMBRmethodDefinitionV1;
+
+/* An event a class declares; the library writes the hook. */
+typedef struct OMBRevent {
+    const char* declaration;
+    ObjectHook* hook;
+} OMBRevent;
+
+/* A handler for an event of a superclass. */
+typedef struct OMBReventInstance {
+    const char* name;
+    OMBRproc handler;
+} OMBReventInstance;
+
+/* A class. */
+typedef struct OMBRclassDefinition {
+    int32_t version;
+    const char* name;
+    const char* superName;     /* nil or "" for none */
+    int32_t dataSize;          /* bytes of plug-in data per instance */
+    int32_t dataOffset;        /* written by the library */
+    OMBRproc constructor;      /* (object); nil for none */
+    OMBRproc destructor;       /* (object); nil for none */
+    OMBRproperty* properties;
+    int32_t propertyCount;
+    void* methods;             /* OMBRmethodDefinition6 rows below version 7, else OMBRmethodDefinition */
+    int32_t methodCount;
+    OMBRevent* events;
+    int32_t eventCount;
+    OMBReventInstance* eventInstances;
+    int32_t eventInstanceCount;
+    const char* interfaces;    /* "Name1,Name2"; nil for none */
+    intptr_t reserved[5];
+    OMBRproperty* properties2; /* version 9 and later: entered only as entry points */
+    int32_t propertyCount2;
+    OMBRmethodDefinition* methods2;
+    int32_t methodCount2;
+} OMBRclassDefinition;
+
+/* A class interface. */
+typedef struct OMBRinterfaceDefinition {
+    int32_t version;
+    const char* name;
+    void* methods;
+    int32_t methodCount;
+} OMBRinterfaceDefinition;
+
+/* A module: methods and properties under a name. */
+typedef struct OMBRmoduleDefinition {
+    int32_t version;
+    const char* name;
+    void* methods;
+    int32_t methodCount;
+    intptr_t reserved[2];
+    OMBRproperty* properties;
+    int32_t propertyCount;
+} OMBRmoduleDefinition;
+
+/* ---- Loading and resolving ---- */
+
+/* The entry function each plug-in defines (exported by this declaration). */
+OMBR_PLUGIN_API void OMBRPluginMain(OMBRresolver resolver);
+
+/* Declares the plug-in's interface version. */
+OMBR_PLUGIN_API void RegisterPluginVersion(long version);
+/* Hands over the export table of an interface-version-1 plug-in. */
+OMBR_PLUGIN_API void RegisterPluginExports(OMBRexport* table);
+/* Kept for old plug-ins; stores the pointer and does nothing else. */
+OMBR_PLUGIN_API void Win32InstallPlugins(void* list);
+/* The function of a link name (any letter case), or nil. */
+OMBR_PLUGIN_API void* Resolver(const char* name);
+/* As Resolver, but asks the delegate resolver first. */
+OMBR_PLUGIN_API void* ResolverPPC(const char* name);
+/* Replaces the delegate resolver (nil allowed). */
+OMBR_PLUGIN_API void PluginSetDelegateResolver(OMBRdelegateResolver delegate);
+/* Marks the loading plug-in as a user of sockets. */
+OMBR_PLUGIN_API void PluginMarkSocketUsage(void);
+
+/* ---- Registrations ---- */
+
+/* Files a class. */
+OMBR_PLUGIN_API void PluginRegisterClass(OMBRclassDefinition* definition);
+/* Files a class interface. */
+OMBR_PLUGIN_API void PluginRegisterInterface(OMBRinterfaceDefinition* definition);
+/* Files a module. */
+OMBR_PLUGIN_API void PluginRegisterModule(OMBRmoduleDefinition* definition);
+/* Files a global method (an OMBRmethodDefinition, or an OMBRmethodDefinitionV1 at version 1). */
+OMBR_PLUGIN_API void PluginRegisterMethod(void* method);
+/* Adds members to an existing class. */
+OMBR_PLUGIN_API void PluginRegisterClassExtension(OMBRclassDefinition* definition);
+/* Files a data source the database layer connects through (the newest of a name answers). */
+OMBR_PLUGIN_API void RegisterDataSource(stringStorage* name, RuntimeObject* (*connect)(const void* data, int32_t length));
+/* Kept for old plug-ins; does nothing. */
+OMBR_PLUGIN_API void RegisterDataSourceInterface(const char* name, OMBRproc function);
+/* Kept for old plug-ins; does nothing. */
+OMBR_PLUGIN_API void DesignAddDataSource(const char* name, OMBRproc function);
+/* Starts a task called every period ticks (1/60 s) with data; answers its id. */
+OMBR_PLUGIN_API int32_t PluginRegisterBackgroundTask(void (*procedure)(intptr_t data), int32_t period, intptr_t data);
+/* Stops and destroys a task; an unknown id does nothing. */
+OMBR_PLUGIN_API void PluginUnregisterBackgroundTask(int32_t id);
+/* The handler an object holds for an event (hook from the event row), or nil. */
+OMBR_PLUGIN_API OMBRproc GetEventInstance(RuntimeObject* object, ObjectHook* hook);
+/* The same as GetEventInstance. */
+OMBR_PLUGIN_API OMBRproc GetEventInstancePPC(RuntimeObject* object, ObjectHook* hook);
+/* The object's function for a method of an interface it implements, or nil. */
+OMBR_PLUGIN_API OMBRproc GetInterfaceRoutine(RuntimeObject* object, const char* interfaceName, const char* methodName);
+/* The run-time class of a class name, or nil (link name "pluginObjectType"). */
+OMBR_PLUGIN_API RuntimeClass* PluginGetClassRef(const char* name);
+/* A new instance of a class name, owned by the caller, or nil. */
+OMBR_PLUGIN_API RuntimeObject* PluginNewInstance(const char* name);
+
+/* ---- Entry points for compiled code ---- */
+
+/* The function a plug-in entry name stands for ("Class.Prop.Get", "Class.Decl", "Decl"); nil for "_". */
+OMBR_PLUGIN_API OMBRproc RuntimeLookupPluginEntrypoint(stringStorage* name);
+/* Adds or replaces one entry. */
+OMBR_PLUGIN_API void RuntimeAddPluginEntrypoint(stringStorage* name, OMBRproc function);
+/* A zero-filled table of count pointers for compiled code, freed with free(); nil for 0. */
+OMBR_PLUGIN_API OMBRproc* RuntimeAllocatePluginEntrypointsTable(long count);
+
+/* ---- Objects and strings ---- */
+
+/* Adds one reference to an object (nil ignored). */
+OMBR_PLUGIN_API void OMBRLockObject(RuntimeObject* object);
+/* Drops one reference; the last destroys the object. */
+OMBR_PLUGIN_API void OMBRUnlockObject(RuntimeObject* object);
+/* A new object of the same class, owned by the caller; nil for nil. */
+OMBR_PLUGIN_API RuntimeObject* PluginNewOfSameClass(RuntimeObject* object);
+/* Adds one reference to a string (nil ignored). */
+OMBR_PLUGIN_API void OMBRLockString(stringStorage* s);
+/* Drops one reference to a string. */
+OMBR_PLUGIN_API void OMBRUnlockString(stringStorage* s);
+/* The same string with one more reference. */
+OMBR_PLUGIN_API stringStorage* PluginInterpretConstantValue(stringStorage* s);
+/* A new string of a copy of the bytes, encoding unknown; nil for length 0. */
+OMBR_PLUGIN_API stringStorage* OMBRBuildString(const void* bytes, int32_t length);
+/* A new string of a copy of the bytes labelled with the encoding; nil for length 0. */
+OMBR_PLUGIN_API stringStorage* OMBRBuildStringWithEncoding(const void* bytes, int32_t length, uint32_t encoding);
+/* A string's encoding; ASCII (0x600) for nil. */
+OMBR_PLUGIN_API uint32_t OMBRGetStringEncoding(stringStorage* s);
+/* Relabels a string without converting its bytes (every holder sees the label). */
+OMBR_PLUGIN_API void OMBRSetStringEncoding(stringStorage* s, uint32_t encoding);
+/* The string converted to an encoding, owned by the caller. */
+OMBR_PLUGIN_API stringStorage* OMBRConvertString(stringStorage* s, uint32_t encoding);
+/* The text encoding of a font (nil: the system font). */
+OMBR_PLUGIN_API uint32_t OMBRGetFontEncoding(const char* fontName);
+/* View of the zero-terminated bytes; "" for nil. */
+OMBR_PLUGIN_API const char* StringGetCString(stringStorage* s);
+/* View of the length-prefixed form; the empty one for nil. */
+OMBR_PLUGIN_API const unsigned char* StringGetPString(stringStorage* s);
+/* A new CFString of the text, released by the caller; '&' markers removed when asked. */
+OMBR_PLUGIN_API CFStringRef OMBRGetStringCFString(stringStorage* s, bool stripAmpersands);
+/* Fills a 256-byte length-prefixed buffer with the text in the system encoding. */
+OMBR_PLUGIN_API void OMBRGetStringSystemStr(stringStorage* s, bool stripAmpersands, unsigned char* buffer);
+/* Removes the '&' markers of the string held in a variable. */
+OMBR_PLUGIN_API void OMBRStripAmpersands(stringStorage** variable);
+/* New string "System", owned by the caller. */
+OMBR_PLUGIN_API stringStorage* PluginDefaultControlFont(void);
+/* New string "Untitled", owned by the caller. */
+OMBR_PLUGIN_API stringStorage* PluginDefaultControlCaption(void);
+/* 12. */
+OMBR_PLUGIN_API int32_t PluginDefaultControlFontSize(void);
+/* The library's version number, 2010.03. */
+OMBR_PLUGIN_API double OMBRGetOXVersion(void);
+/* Whether the application started as a debug build. */
+OMBR_PLUGIN_API bool OMBRInDebugMode(void);
+/* 1: running inside a built application. */
+OMBR_PLUGIN_API int32_t OMBRinRuntime(void);
+/* Runs the background tasks that are due. */
+OMBR_PLUGIN_API void OMBRYieldToOX(void);
+/* The address of a word nothing else reads (old plug-ins). */
+OMBR_PLUGIN_API void* getA4stackReference(void);
+/* Nil: there are no QuickDraw globals. */
+OMBR_PLUGIN_API void* OMBRQDGlobals(void);
+
+/* ---- Properties and methods by name ---- */
+
+/* The number of method entries of a run-time class. */
+OMBR_PLUGIN_API int32_t OMBRCountClassMethods(RuntimeClass* cls);
+/* A method entry's function and declaration (new string, owned by the caller). */
+OMBR_PLUGIN_API bool OMBRGetClassMethod(RuntimeClass* cls, int32_t index, OMBRproc* function, stringStorage** declaration);
+/* The number of property entries; 0 for nil. */
+OMBR_PLUGIN_API int32_t OMBRCountClassProperties(RuntimeClass* cls);
+/* A property entry's accessors, parameter and declaration (new string, owned by the caller). */
+OMBR_PLUGIN_API bool OMBRGetClassProperty(RuntimeClass* cls, int32_t index, OMBRproc* getter, OMBRproc* setter,
+                                          intptr_t* param, stringStorage** declaration);
+/* The function of the object's method matching a declaration, or nil. */
+OMBR_PLUGIN_API OMBRproc OMBRLoadObjectMethod(RuntimeObject* object, const char* declaration);
+/* The function of the global function matching a declaration, or nil (the first argument is not read). */
+OMBR_PLUGIN_API OMBRproc OMBRLoadGlobalMethod(const char* unused, const char* declaration);
+
+/* Typed property reads by name: true when *value was written. */
+OMBR_PLUGIN_API bool OMBRGetPropValueInt(RuntimeObject* object, const char* name, int32_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueUInt32(RuntimeObject* object, const char* name, uint32_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueInt16(RuntimeObject* object, const char* name, int16_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueUInt16(RuntimeObject* object, const char* name, uint16_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueInt8(RuntimeObject* object, const char* name, int8_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueUInt8(RuntimeObject* object, const char* name, uint8_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueInt64(RuntimeObject* object, const char* name, int64_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueUInt64(RuntimeObject* object, const char* name, uint64_t* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueSingle(RuntimeObject* object, const char* name, float* value);
+OMBR_PLUGIN_API bool OMBRGetPropValueDouble(RuntimeObject* object, const char* name, double* value);
+/* The string comes with one reference, owned by the caller. */
+OMBR_PLUGIN_API bool OMBRGetPropValueString(RuntimeObject* object, const char* name, stringStorage** value);
+/* The object comes with one reference, owned by the caller. */
+OMBR_PLUGIN_API bool OMBRGetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject** value);
+OMBR_PLUGIN_API bool OMBRGetPropValuePtr(RuntimeObject* object, const char* name, void** value);
+OMBR_PLUGIN_API bool OMBRGetPropValueCString(RuntimeObject* object, const char* name, void** value);
+OMBR_PLUGIN_API bool OMBRGetPropValueWString(RuntimeObject* object, const char* name, void** value);
+OMBR_PLUGIN_API bool OMBRGetPropValuePString(RuntimeObject* object, const char* name, void** value);
+OMBR_PLUGIN_API bool OMBRGetPropValueCFStringRef(RuntimeObject* object, const char* name, void** value);
+OMBR_PLUGIN_API bool OMBRGetPropValueOSType(RuntimeObject* object, const char* name, uint32_t* value);
+
+/* Typed property writes by name: true when the value was handed to an accessor. */
+OMBR_PLUGIN_API bool OMBRSetPropValueInt(RuntimeObject* object, const char* name, int32_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueUInt32(RuntimeObject* object, const char* name, uint32_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueInt16(RuntimeObject* object, const char* name, int16_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueUInt16(RuntimeObject* object, const char* name, uint16_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueInt8(RuntimeObject* object, const char* name, int8_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueUInt8(RuntimeObject* object, const char* name, uint8_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueInt64(RuntimeObject* object, const char* name, int64_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueUInt64(RuntimeObject* object, const char* name, uint64_t value);
+OMBR_PLUGIN_API bool OMBRSetPropValueSingle(RuntimeObject* object, const char* name, float value);
+OMBR_PLUGIN_API bool OMBRSetPropValueDouble(RuntimeObject* object, const char* name, double value);
+OMBR_PLUGIN_API bool OMBRSetPropValueString(RuntimeObject* object, const char* name, stringStorage* value);
+OMBR_PLUGIN_API bool OMBRSetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject* value);
+OMBR_PLUGIN_API bool OMBRSetPropValuePtr(RuntimeObject* object, const char* name, void* value);
+OMBR_PLUGIN_API bool OMBRSetPropValueCString(RuntimeObject* object, const char* name, void* value);
+OMBR_PLUGIN_API bool OMBRSetPropValueWString(RuntimeObject* object, const char* name, void* value);
+OMBR_PLUGIN_API bool OMBRSetPropValuePString(RuntimeObject* object, const char* name, void* value);
+OMBR_PLUGIN_API bool OMBRSetPropValueCFStringRef(RuntimeObject* object, const char* name, void* value);
+
+/* ---- Apple events ---- */
+
+/* A new AppleEvent object of the descriptor (handed over, or copied), timeout -1; nil for nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildAppleEvent(AEDesc* desc, bool passOwnership);
+/* A new AppleEventDescList object of the descriptor (handed over, or copied); nil for nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildAEDescList(AEDesc* desc, bool passOwnership);
+/* A new AppleEventObjectSpecifier object of the descriptor (handed over, or copied); nil for nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildAEObjSpecifier(AEDesc* desc, bool passOwnership);
+/* The event descriptor inside an AppleEvent object (a view); nil for nil. */
+OMBR_PLUGIN_API AEDesc* OMBRAccessAppleEvent(RuntimeObject* event);
+/* Its reply descriptor, or nil when it has none. */
+OMBR_PLUGIN_API AEDesc* OMBRAccessAppleEventReply(RuntimeObject* event);
+
+/* ---- Files and the rest ---- */
+
+/* A FolderItem of the application's folder, owned by the caller. */
+OMBR_PLUGIN_API RuntimeObject* OMBRGetProjectFolder(void);
+/* The process's argument vector as stored at start-up. */
+OMBR_PLUGIN_API char** OMBRGetCommandLineForUnix(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

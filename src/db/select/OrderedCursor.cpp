@@ -1,0 +1,289 @@
+// The ORDER BY cursor: reads its whole source, sorts it under a memory
+// budget and serves the sorted rows from a ListChunk with random access.
+// Each batch that fills the budget is sorted and written as a run; the runs
+// are merged once, k ways, into the chunk the rows are served from. The
+// current row is decoded once per move.
+#include <algorithm>
+#include <cstring>
+#include <queue>
+
+#include "db/DatabaseClasses.h"
+#include "db/ListChunk.h"
+#include "db/select/SelectCursors.h"
+#include "db/select/SelectValues.h"
+
+namespace select_engine {
+namespace {
+
+constexpr int64_t kDefaultBudget = 640000;
+int64_t gBudget = kDefaultBudget;
+
+struct Row {
+    std::vector<OwnedValue> values;
+    int64_t sequence = 0;  // order read; equal rows come out latest first
+};
+
+struct Order {
+    const std::vector<SortSpec>* keys;
+    // -1, 0, 1: the keys, then the whole row from its first column.
+    int Compare(const Row& a, const Row& b) const
+    {
+        for (const SortSpec& key : *keys) {
+            if (key.column < 0 || size_t(key.column) >= a.values.size() || size_t(key.column) >= b.values.size())
+                continue;
+            int c = CompareValues(a.values[size_t(key.column)], b.values[size_t(key.column)]);
+            if (key.descending) c = -c;
+            if (c) return c;
+        }
+        const size_t n = std::min(a.values.size(), b.values.size());
+        for (size_t i = 0; i < n; ++i)
+            if (int c = CompareValues(a.values[i], b.values[i])) return c;
+        return 0;
+    }
+    bool Before(const Row& a, const Row& b) const
+    {
+        const int c = Compare(a, b);
+        return c < 0 || (c == 0 && a.sequence > b.sequence);
+    }
+};
+
+void PutBigEndian(std::string& out, uint64_t v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+std::string Encode(const Row& row)
+{
+    std::string out;
+    PutBigEndian(out, uint64_t(row.sequence), 8);
+    for (const OwnedValue& v : row.values) {
+        PutBigEndian(out, uint16_t(v.type), 2);
+        PutBigEndian(out, uint32_t(v.bytes.size()), 4);
+        out += v.bytes;
+    }
+    return out;
+}
+
+bool Decode(const std::string& bytes, int32_t columns, Row& row)
+{
+    size_t at = 0;
+    auto take = [&](int n, uint64_t& v) {
+        if (bytes.size() - at < size_t(n)) return false;
+        v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | uint8_t(bytes[at++]);
+        return true;
+    };
+    uint64_t seq = 0;
+    if (!take(8, seq)) return false;
+    row.sequence = int64_t(seq);
+    row.values.assign(size_t(columns), OwnedValue{});
+    for (int32_t c = 0; c < columns; ++c) {
+        uint64_t type = 0, length = 0;
+        if (!take(2, type) || !take(4, length) || bytes.size() - at < length) return false;
+        row.values[size_t(c)].type = int32_t(type);
+        row.values[size_t(c)].bytes.assign(bytes, at, size_t(length));
+        at += size_t(length);
+    }
+    return true;
+}
+
+struct State {
+    int32_t columnCount = 0;
+    int32_t hiddenCount = 0;
+    std::vector<std::string> names;
+    ListChunk* rows = nullptr;
+    int32_t current = -1;
+    int32_t decoded = -2;  // the row held in `row`
+    Row row;
+};
+
+State* Of(dbCursor c) { return static_cast<State*>(c); }
+
+int32_t Count(State& s) { return listChunkCount(s.rows); }
+
+const Row* Current(State& s)
+{
+    if (s.current < 0 || s.current >= Count(s)) return nullptr;
+    if (s.decoded != s.current) {
+        std::string bytes;
+        if (!readListChunkRow(s.rows, s.current, bytes) || !Decode(bytes, s.columnCount, s.row)) return nullptr;
+        s.decoded = s.current;
+    }
+    return &s.row;
+}
+
+extern "C" {
+
+void OcClose(dbCursor c)
+{
+    State* s = Of(c);
+    disposeListChunk(s->rows);
+    delete s;
+}
+int32_t OcColumnCount(dbCursor c) { return Of(c)->columnCount - Of(c)->hiddenCount; }
+stringStorage* OcColumnName(dbCursor c, int32_t i)
+{
+    State* s = Of(c);
+    if (i < 0 || i >= s->columnCount - s->hiddenCount) return nullptr;
+    const std::string& n = s->names[size_t(i)];
+    return string::FromBytes(n.data(), n.size(), kEncodingUTF8).ExtractStringStorage();
+}
+void OcColumnValue(dbCursor c, int32_t i, void** data, uint8_t* type, int32_t* length)
+{
+    State* s = Of(c);
+    const Row* row = Current(*s);
+    if (!row || i < 0 || size_t(i) >= row->values.size()) return;
+    const OwnedValue& v = row->values[size_t(i)];
+    *data = const_cast<char*>(v.bytes.data());
+    *type = uint8_t(v.type);
+    *length = int32_t(v.bytes.size());
+}
+void OcReleaseValue(dbCursor) {}
+int32_t OcNextRow(dbCursor c)
+{
+    State* s = Of(c);
+    if (s->current < Count(*s)) ++s->current;
+    return s->current < Count(*s) ? 1 : 0;
+}
+void OcPrevRow(dbCursor c)
+{
+    State* s = Of(c);
+    if (s->current >= 1) --s->current;
+}
+void OcFirstRow(dbCursor c) { Of(c)->current = 0; }
+void OcLastRow(dbCursor c)
+{
+    State* s = Of(c);
+    if (Count(*s) > 0) s->current = Count(*s) - 1;
+}
+uint8_t OcIsEOF(dbCursor c)
+{
+    State* s = Of(c);
+    return s->current >= Count(*s) || s->current < 0 ? 1 : 0;
+}
+
+} // extern "C"
+
+OMBRdbCursorDefinition MakeDefinition()
+{
+    OMBRdbCursorDefinition d{};
+    d.version = 4;
+    d.close = OcClose;
+    d.columnCount = OcColumnCount;
+    d.columnName = OcColumnName;
+    d.columnValue = OcColumnValue;
+    d.releaseValue = OcReleaseValue;
+    d.nextRow = OcNextRow;
+    d.prevRow = OcPrevRow;
+    d.firstRow = OcFirstRow;
+    d.lastRow = OcLastRow;
+    d.isEOF = OcIsEOF;
+    return d;
+}
+
+// Writes the rows into the chunk; false when the chunk cannot take one.
+bool WriteRows(ListChunk* chunk, const std::vector<Row>& rows)
+{
+    for (const Row& row : rows)
+        if (!appendListChunkRow(chunk, Encode(row))) return false;
+    return true;
+}
+
+struct RunHead {
+    Row row;
+    int32_t next;  // the next row of the run in the runs chunk
+    int32_t end;
+    size_t run;
+};
+
+} // namespace
+
+int64_t OrderedCursorBudget() { return gBudget; }
+void SetOrderedCursorBudget(int64_t bytes) { gBudget = bytes > 0 ? bytes : kDefaultBudget; }
+
+RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, const std::vector<SortSpec>& keys,
+                                  int32_t hiddenCount)
+{
+    static OMBRdbCursorDefinition sDefinition = MakeDefinition();
+    DatabaseCursorObject* src = CursorFields(source);
+    auto* s = new State;
+    s->hiddenCount = hiddenCount;
+    const OMBRdbCursorDefinition* defn = src->definition;
+    s->columnCount = src->cursor && defn && defn->columnCount ? std::max(defn->columnCount(src->cursor), 0) : 0;
+    for (int32_t i = 0; i < s->columnCount; ++i) {
+        stringStorage* n = defn->columnName ? defn->columnName(src->cursor, i) : nullptr;
+        s->names.push_back(n ? string::Adopt(n).CString() : std::string());
+    }
+    if (s->hiddenCount > s->columnCount) s->hiddenCount = s->columnCount;
+    const Order order{&keys};
+    auto before = [&](const Row& a, const Row& b) { return order.Before(a, b); };
+
+    bool failed = false;
+    std::vector<Row> batch;
+    int64_t used = 0;
+    int64_t sequence = 0;
+    ListChunk* runs = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> runBounds;  // [first, end) rows in `runs`
+    auto spill = [&] {
+        std::sort(batch.begin(), batch.end(), before);
+        if (!runs) runs = newListChunk();
+        const int32_t first = listChunkCount(runs);
+        if (!runs || !WriteRows(runs, batch)) failed = true;
+        runBounds.emplace_back(first, listChunkCount(runs));
+        batch.clear();
+        used = 0;
+    };
+    while (!failed && !cursorEOFGetter(source, 0) && src->cursor) {
+        Row row;
+        row.sequence = sequence++;
+        int64_t bytes = 0;
+        for (int32_t i = 0; i < s->columnCount; ++i) {
+            row.values.push_back(TakeValue(src, i));
+            bytes += int64_t(row.values.back().bytes.size());
+        }
+        // A row that would pass the budget starts a new batch; a row larger than the budget is kept whole.
+        if (!batch.empty() && used + bytes > gBudget) spill();
+        used += bytes;
+        batch.push_back(std::move(row));
+        cursorMoveNext(source);
+    }
+    s->rows = newListChunk();
+    if (!s->rows) failed = true;
+    if (!failed && runBounds.empty()) {
+        std::sort(batch.begin(), batch.end(), before);
+        if (!WriteRows(s->rows, batch)) failed = true;
+    } else if (!failed) {
+        if (!batch.empty()) spill();
+        auto after = [&](const RunHead* a, const RunHead* b) { return before(b->row, a->row); };
+        std::vector<RunHead> heads(runBounds.size());
+        std::priority_queue<RunHead*, std::vector<RunHead*>, decltype(after)> queue(after);
+        std::string bytes;
+        auto load = [&](RunHead& h) {
+            if (h.next >= h.end) return false;
+            if (!readListChunkRow(runs, h.next, bytes) || !Decode(bytes, s->columnCount, h.row)) {
+                failed = true;
+                return false;
+            }
+            ++h.next;
+            return true;
+        };
+        for (size_t r = 0; r < runBounds.size() && !failed; ++r) {
+            heads[r] = RunHead{{}, runBounds[r].first, runBounds[r].second, r};
+            if (load(heads[r])) queue.push(&heads[r]);
+        }
+        while (!queue.empty() && !failed) {
+            RunHead* h = queue.top();
+            queue.pop();
+            if (!appendListChunkRow(s->rows, Encode(h->row))) {
+                failed = true;
+                break;
+            }
+            if (load(*h)) queue.push(h);
+        }
+    }
+    disposeListChunk(runs);
+    if (failed && db) SetDatabaseError(db, 204, "Unable to write the sort file");
+    return OMBRdbCursorFromDBCursor(s, &sDefinition);
+}
+
+} // namespace select_engine

@@ -1,0 +1,7 @@
+#include "files/resources/ResourceMediaServices.h"
+
+namespace {
+constinit ResourceMediaServices sServices;
+} // namespace
+
+ResourceMediaServices& GetResourceMediaServices() { return sServices; }

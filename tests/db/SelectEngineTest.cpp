@@ -1,0 +1,352 @@
+// The built-in SELECT engine over the SQLite engine with its own select
+// left empty. SQLite itself is the oracle: the same rows queried directly,
+// with the engine's text order as a collation, NULLs placed as the engine
+// places them and the whole-row tie-break written out as ORDER BY terms.
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DbTestSupport.h"
+#include "db/DatabaseClasses.h"
+#include "db/FieldValues.h"
+#include "db/select/SelectCursors.h"
+#include "db/select/SelectStatement.h"
+#include "db/select/SelectValues.h"
+
+using namespace dbtest;
+
+namespace {
+
+// A value as both sides print it: numbers by value, NULL as a marker.
+std::string Canonical(bool null, const std::string& text, bool numeric)
+{
+    if (null) return "<null>";
+    if (numeric) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.9g", std::strtod(text.c_str(), nullptr));
+        return buffer;
+    }
+    return text;
+}
+
+bool LooksNumeric(const std::string& text)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::vector<std::string> OurRows(RuntimeObject* rs)
+{
+    std::vector<std::string> rows;
+    DatabaseCursorObject* r = CursorFields(rs);
+    const int32_t n = cursorFieldCount(rs, 0);
+    for (int guard = 0; !cursorEOFGetter(rs, 0) && guard < 2000000; ++guard) {
+        std::string row;
+        for (int32_t i = 0; i < n; ++i) {
+            EngineValue v(r, i, kDBTypeNative);
+            const std::string text = TextIn(v.Text());
+            const bool numeric = select_engine::IsNumericType(v.Type()) || (v.Type() == kDBTypeText && LooksNumeric(text));
+            row += (i ? "|" : "") + Canonical(!v.Present(), text, numeric);
+        }
+        rows.push_back(row);
+        cursorMoveNext(rs);
+    }
+    return rows;
+}
+
+int Collate(void*, int la, const void* a, int lb, const void* b)
+{
+    return select_engine::CompareValues(kDBTypeText, a, size_t(la), kDBTypeText, b, size_t(lb));
+}
+
+std::vector<std::string> OracleRows(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return rows;
+    sqlite3_create_collation_v2(db, "OX", SQLITE_UTF8, nullptr, Collate, nullptr);
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            const int type = sqlite3_column_type(s, i);
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            row += (i ? "|" : "") + Canonical(type == SQLITE_NULL, text ? text : "",
+                                             type == SQLITE_INTEGER || type == SQLITE_FLOAT || LooksNumeric(text ? text : ""));
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
+const char* kFixture =
+    "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, age INTEGER, score REAL, city TEXT);"
+    "INSERT INTO people VALUES (1, 'anna', 31, 2.5, 'Oslo'), (2, 'Bert', 25, NULL, 'Rome'),"
+    " (3, 'carl', 31, 4.0, 'Oslo'), (4, 'Anna', NULL, 1.5, 'Lima'), (5, 'dora', 40, 2.0, NULL),"
+    " (6, 'O''Hara', 25, 3.0, 'Rome'), (7, 'anna', 31, 2.5, 'Oslo'), (8, '', 19, 2.0, 'Lima');"
+    "CREATE TABLE cities (cname TEXT, country TEXT, pop INTEGER);"
+    "INSERT INTO cities VALUES ('Oslo', 'NO', 700), ('Rome', 'IT', 2800), ('Lima', 'PE', 9700), ('Bern', 'CH', 130);"
+    "CREATE TABLE countries (code TEXT, continent TEXT);"
+    "INSERT INTO countries VALUES ('NO', 'Europe'), ('IT', 'Europe'), ('PE', 'America');";
+
+struct OracleCase {
+    const char* ours;
+    const char* oracle;
+    bool ordered;  // false: compared as sets of rows
+};
+
+TEST(SelectEngineTest, RowsAreThoseSqliteGives)
+{
+    TestDatabase t(kSqliteNoSelect, kFixture);
+    const OracleCase cases[] = {
+        {"SELECT * FROM people", "SELECT * FROM people", true},
+        {"select name, age from people where age = 31", "SELECT name, age FROM people WHERE age = 31", true},
+        {"SELECT name FROM people WHERE age < 31", "SELECT name FROM people WHERE age < 31", true},
+        {"SELECT name FROM people WHERE age > 25", "SELECT name FROM people WHERE age > 25", true},
+        {"SELECT name FROM people WHERE age <= 25", "SELECT name FROM people WHERE age <= 25", true},
+        {"SELECT name FROM people WHERE age >= 31", "SELECT name FROM people WHERE age >= 31", true},
+        {"SELECT name FROM people WHERE age <> 31", "SELECT name FROM people WHERE age <> 31", true},
+        {"SELECT name FROM people WHERE name LIKE 'a%'", "SELECT name FROM people WHERE name LIKE 'a%'", true},
+        {"SELECT name FROM people WHERE name NOT LIKE '_n%'", "SELECT name FROM people WHERE name NOT LIKE '_n%'", true},
+        {"SELECT name FROM people WHERE name = 'O''Hara'", "SELECT name FROM people WHERE name = 'O''Hara'", true},
+        {"SELECT id FROM people WHERE upper(name) = 'ANNA'", "SELECT id FROM people WHERE upper(name) = 'ANNA'", true},
+        {"SELECT id FROM people WHERE lower(city) = 'rome'", "SELECT id FROM people WHERE lower(city) = 'rome'", true},
+        {"SELECT id FROM people WHERE city IS NULL", "SELECT id FROM people WHERE city IS NULL", true},
+        {"SELECT id FROM people WHERE age IS NOT NULL", "SELECT id FROM people WHERE age IS NOT NULL", true},
+        {"SELECT id FROM people WHERE age = 31 and city = 'Oslo' or score > 3",
+         "SELECT id FROM people WHERE age = 31 AND (city = 'Oslo' OR score > 3)", true},
+        {"SELECT id FROM people WHERE age = 25 OR age = 40 AND score = 2",
+         "SELECT id FROM people WHERE age = 25 OR (age = 40 AND score = 2)", true},
+        {"SELECT id FROM people WHERE age = score", "SELECT id FROM people WHERE age = score", true},
+        {"SELECT id FROM people WHERE id < age", "SELECT id FROM people WHERE id < age", true},
+        // Joins, conditions either way round.
+        {"SELECT name, country FROM people, cities WHERE city = cname",
+         "SELECT name, country FROM people, cities WHERE city = cname", false},
+        {"SELECT p.name, c.pop FROM people p, cities c WHERE c.cname = p.city AND c.pop > 1000",
+         "SELECT p.name, c.pop FROM people p, cities c WHERE c.cname = p.city AND c.pop > 1000", false},
+        {"SELECT name, continent FROM people, cities, countries WHERE city = cname and country = code",
+         "SELECT name, continent FROM people, cities, countries WHERE city = cname AND country = code", false},
+        {"SELECT name, cname FROM people, cities WHERE city = cname OR pop < 200",
+         "SELECT name, cname FROM people, cities WHERE city = cname OR pop < 200", false},
+        {"SELECT name, cname FROM people, cities WHERE age > 30 and city = cname or cname = 'Bern'",
+         "SELECT name, cname FROM people, cities WHERE age > 30 AND (city = cname OR cname = 'Bern')", false},
+        // ORDER BY: name, number, desc, ties and NULLs.
+        {"SELECT name, age FROM people ORDER BY name",
+         "SELECT name, age FROM people ORDER BY name IS NULL, name COLLATE OX, age IS NULL, age", true},
+        {"SELECT name, age FROM people ORDER BY age desc",
+         "SELECT name, age FROM people ORDER BY age IS NULL DESC, age DESC, name COLLATE OX, age", true},
+        {"SELECT name, city FROM people ORDER BY 2, 1 DESC",
+         "SELECT name, city FROM people ORDER BY city IS NULL, city COLLATE OX, name COLLATE OX DESC", true},
+        {"SELECT id FROM people ORDER BY score, name",
+         "SELECT id FROM people ORDER BY score IS NULL, score, name COLLATE OX, id", true},
+        {"SELECT name, pop FROM people, cities WHERE city = cname ORDER BY pop DESC, name",
+         "SELECT name, pop FROM people, cities WHERE city = cname ORDER BY pop DESC, name COLLATE OX", true},
+        // GROUP BY and aggregates.
+        {"SELECT city, count(*), sum(score), avg(age), min(score), max(age) FROM people GROUP BY city",
+         "SELECT city, count(*), total(score), coalesce(avg(age), 0.0), coalesce(min(score), 0.0),"
+         " coalesce(max(age), 0.0) FROM people GROUP BY city ORDER BY city IS NULL, city COLLATE OX", true},
+        {"SELECT count(*) FROM people", "SELECT count(*) FROM people", true},
+        {"SELECT count(*), sum(age) FROM people WHERE age > 100", "SELECT 0, 0.0", true},
+        {"SELECT age, count(*) FROM people ORDER BY age", "SELECT age, count(*) FROM people GROUP BY age ORDER BY age IS NULL, age", true},
+        {"SELECT country, count(*) FROM people, cities WHERE city = cname GROUP BY country",
+         "SELECT country, count(*) FROM people, cities WHERE city = cname GROUP BY country ORDER BY country COLLATE OX", true},
+    };
+    for (const OracleCase& c : cases) {
+        Owned rs(databaseSQLSelect(t.db, Str(c.ours).Storage()));
+        ASSERT_TRUE(rs.get()) << c.ours << ": " << t.ErrorCode() << " " << t.ErrorMessage();
+        std::vector<std::string> ours = OurRows(rs), oracle = OracleRows(t.path, c.oracle);
+        if (!c.ordered) {
+            std::sort(ours.begin(), ours.end());
+            std::sort(oracle.begin(), oracle.end());
+        }
+        EXPECT_EQ(ours, oracle) << c.ours;
+    }
+}
+
+TEST(SelectEngineTest, EachFailureHasItsCodeAndMessage)
+{
+    TestDatabase t(kSqliteNoSelect, kFixture);
+    const struct {
+        const char* sql;
+        int32_t code;
+        const char* message;
+    } cases[] = {
+        {"UPDATE people", 200, "Expected 'SELECT'"},
+        {"SELECT name age FROM people", 200, "Expecting ','"},
+        {"SELECT name FROM people p q", 200, "Expecting ','"},
+        {"SELECT max(age FROM people", 200, "Expected ')'"},
+        {"SELECT id FROM people WHERE upper name = 'A'", 200, "Expected '('"},
+        {"SELECT id FROM people WHERE upper(name = 'A'", 200, "Expected ')'"},
+        {"SELECT id FROM people ORDER name", 200, "Expecting 'BY'"},
+        {"SELECT id FROM people GROUP city", 200, "Expecting 'BY'"},
+        {"SELECT id FROM people ORDER BY id WHERE age = 1", 200, "Expecting ','"},
+        {"SELECT 1 FROM people", 201, "Invalid column/table name"},
+        {"SELECT p.1 FROM people p", 201, "Invalid column name"},
+        {"SELECT count(id) FROM people", 201, "Only COUNT(*) supported"},
+        {"SELECT median(age) FROM people", 201, "Unsupported SELECT function"},
+        {"SELECT id FROM people ; ", 201, "Invalid table name"},
+        {"SELECT id FROM people ORDER BY 'x'", 201, "Invalid ORDER BY column"},
+        {"SELECT id FROM people ORDER BY id, 'x'", 201, "Invalid column index"},
+        {"SELECT id FROM people ORDER BY id GROUP BY city", 201, "ORDER BY can't be used in conjunction with GROUP BY"},
+        {"SELECT id FROM people GROUP BY 'x'", 201, "Invalid GROUP BY column"},
+        {"SELECT id FROM people GROUP BY city, age", 201, "Only single GROUP BY columns currently supported"},
+        {"SELECT id FROM people WHERE (age = 1)", 201, "Invalid column/table identifier"},
+        {"SELECT id FROM people WHERE age != 1", 201, "Invalid operator !"},
+        {"SELECT id FROM people WHERE age IS NOT 1", 201, "Invalid operator NOT"},
+        {"SELECT id FROM people WHERE age IS 1", 201, "Invalid operator 1"},
+        {"SELECT id FROM people WHERE name NOT IN 'a'", 201, "Invalid operator IN"},
+        {"SELECT id FROM people WHERE name LIKE a", 201, "Quotes expected after LIKE operation"},
+        {"SELECT id FROM nowhere", 202, "Invalid table nowhere"},
+        {"SELECT pop FROM cities, cities", 205, "Ambiguous column reference: pop"},
+        {"SELECT id FROM people WHERE height = 3", 206, "Unknown column: height"},
+        {"SELECT id FROM people WHERE age = height", 206, "Unknown column: height"},
+        {"SELECT height FROM people", 0, ""},
+    };
+    for (const auto& c : cases) {
+        OMBRDatabaseSetError(t.db, 0, nullptr);
+        Owned rs(databaseSQLSelect(t.db, Str(c.sql).Storage()));
+        EXPECT_FALSE(rs.get()) << c.sql;
+        EXPECT_EQ(t.ErrorCode(), c.code) << c.sql;
+        if (c.code) {
+            EXPECT_EQ(t.ErrorMessage(), c.message) << c.sql;
+        }
+    }
+}
+
+TEST(SelectEngineTest, DialectDetails)
+{
+    TestDatabase t(kSqliteNoSelect, std::string(kFixture) + "CREATE TABLE odd ([my col] TEXT); INSERT INTO odd VALUES ('x');");
+    const struct {
+        const char* sql;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"SELECT id FROM people WHERE id = 2;;", {"2"}},
+        {"SELECT id FROM people WHERE id = 2 ;", {"2"}},
+        {"sElEcT ID fRoM PEOPLE wHeRe ID = 3", {"3"}},
+        {"SELECT [my col] FROM odd", {"x"}},
+        {"SELECT x.name FROM people x WHERE x.id = 6", {"O'Hara"}},
+        // A byte above 127 outside quotes separates tokens like a blank.
+        {"SELECT\xA0" "id\xA0" "FROM people WHERE id = 1", {"1"}},
+        // Number 0 leaves only the whole-row tie-break.
+        {"SELECT city, id FROM people WHERE age = 31 ORDER BY 0", {"Oslo|1", "Oslo|3", "Oslo|7"}},
+        // An ORDER BY after GROUP BY is not read.
+        {"SELECT age, count(*) FROM people WHERE age > 30 GROUP BY age ORDER BY 2 DESC", {"31|3", "40|1"}},
+        // Fully equal rows, and 2 and 2.0 in one group.
+        {"SELECT name, age FROM people WHERE id = 1 OR id = 7 ORDER BY name", {"anna|31", "anna|31"}},
+        {"SELECT score, count(*) FROM people WHERE score = 2 GROUP BY score", {"2|2"}},
+    };
+    for (const auto& c : cases) {
+        Owned rs(databaseSQLSelect(t.db, Str(c.sql).Storage()));
+        ASSERT_TRUE(rs.get()) << c.sql << ": " << t.ErrorMessage();
+        EXPECT_EQ(OurRows(rs), c.rows) << c.sql;
+    }
+}
+
+TEST(SelectEngineTest, MovingBackGivesTheRowsOfAFreshRun)
+{
+    TestDatabase t(kSqliteNoSelect, kFixture);
+    for (const char* sql : {"SELECT id FROM people WHERE age = 31", "SELECT id FROM people WHERE age = 31 ORDER BY id DESC",
+                            "SELECT age, count(*) FROM people WHERE age > 20 GROUP BY age"}) {
+        Owned rs(databaseSQLSelect(t.db, Str(sql).Storage()));
+        ASSERT_TRUE(rs.get()) << sql;
+        const std::vector<std::string> all = OurRows(rs);
+        ASSERT_GE(all.size(), 3u) << sql;
+        auto current = [&] { return OurRows(rs).empty() ? std::string() : ""; };
+        (void)current;
+        auto first = [&] {
+            DatabaseCursorObject* r = CursorFields(rs);
+            return TextIn(EngineValue(r, 0, kDBTypeNative).Text());
+        };
+        CursorMoveFirst(rs);
+        EXPECT_FALSE(cursorEOFGetter(rs, 0)) << sql;
+        EXPECT_EQ(first(), all[0].substr(0, all[0].find('|'))) << sql;
+        CursorMovePrev(rs);
+        EXPECT_EQ(first(), all[0].substr(0, all[0].find('|'))) << sql;
+        cursorMoveNext(rs);
+        cursorMoveNext(rs);
+        CursorMovePrev(rs);
+        EXPECT_EQ(first(), all[1].substr(0, all[1].find('|'))) << sql;
+        CursorMoveLast(rs);
+        EXPECT_EQ(first(), all.back().substr(0, all.back().find('|'))) << sql;
+        cursorMoveNext(rs);
+        EXPECT_TRUE(cursorEOFGetter(rs, 0)) << sql;
+    }
+}
+
+// Rows far beyond the memory budget sort as SQLite sorts them.
+TEST(SelectEngineTest, SortsSpilledRunsAsSqliteDoes)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE big (n INTEGER, s TEXT, r REAL)");
+    t.Execute("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 30000) "
+              "INSERT INTO big SELECT (i * 7919) % 1000, hex(randomblob(40)) || char(65 + i % 58), "
+              "CASE WHEN i % 11 = 0 THEN NULL ELSE (i % 97) / 3.0 END FROM k");
+    select_engine::SetOrderedCursorBudget(100000);
+    Owned rs(databaseSQLSelect(t.db, Str("SELECT n, s, r FROM big ORDER BY r DESC, s").Storage()));
+    ASSERT_TRUE(rs.get());
+    const std::vector<std::string> ours = OurRows(rs);
+    select_engine::SetOrderedCursorBudget(0);
+    const std::vector<std::string> oracle =
+        OracleRows(t.path, "SELECT n, s, r FROM big ORDER BY r IS NULL DESC, r DESC, s COLLATE OX, n, s COLLATE OX, r");
+    EXPECT_EQ(ours.size(), 30000u);
+    EXPECT_TRUE(ours == oracle);
+}
+
+// A sort file that cannot be written ends the rows with error 204.
+TEST(SelectEngineTest, AnUnwritableSortFileEndsTheRowsWithTheError)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE big (s TEXT)");
+    t.Execute("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 4000) "
+              "INSERT INTO big SELECT hex(randomblob(200)) FROM k");
+    select_engine::SetOrderedCursorBudget(50000);
+    struct rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 200000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    Owned rs(databaseSQLSelect(t.db, Str("SELECT s FROM big ORDER BY s").Storage()));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    select_engine::SetOrderedCursorBudget(0);
+    ASSERT_TRUE(rs.get());
+    EXPECT_EQ(t.ErrorCode(), 204);
+    EXPECT_EQ(t.ErrorMessage(), "Unable to write the sort file");
+    EXPECT_LT(OurRows(rs).size(), 4000u);
+}
+
+TEST(SelectEngineTest, TextOrderFollowsTheCollation)
+{
+    using select_engine::CompareValues;
+    auto less = [](const std::string& a, const std::string& b) {
+        return CompareValues(kDBTypeText, a.data(), a.size(), kDBTypeText, b.data(), b.size()) < 0;
+    };
+    // A, then an accented capital A (0xE7), then a, then B; a prefix first.
+    EXPECT_TRUE(less("A", "\xE7"));
+    EXPECT_TRUE(less("\xE7", "a"));
+    EXPECT_TRUE(less("a", "B"));
+    EXPECT_TRUE(less("ab", "abc"));
+    EXPECT_TRUE(less("", "A"));
+    // Numbers of every width by value, before text; no value last.
+    const int16_t two = 2;
+    const double twoPointFive = 2.5;
+    const int64_t three = 3;
+    EXPECT_LT(CompareValues(kDBTypeShort, &two, 2, kDBTypeDouble, &twoPointFive, 8), 0);
+    EXPECT_LT(CompareValues(kDBTypeDouble, &twoPointFive, 8, kDBTypeInt64, &three, 8), 0);
+    EXPECT_LT(CompareValues(kDBTypeInt64, &three, 8, kDBTypeText, "1", 1), 0);
+    EXPECT_LT(CompareValues(kDBTypeText, "z", 1, kDBTypeNull, nullptr, 0), 0);
+    const int16_t d1[3] = {1999, 12, 31}, d2[3] = {2000, 1, 1};
+    EXPECT_LT(CompareValues(kDBTypeDate, d1, 6, kDBTypeDate, d2, 6), 0);
+}
+
+} // namespace
