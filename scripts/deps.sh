@@ -15,6 +15,8 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev
   pngcheck libjpeg-turbo-progs libtiff-tools giflib-tools imagemagick file
   libsqlite3-dev sqlite3
+  libxcb1-dev libxcb-randr0-dev libxcb-cursor-dev libxcb-xtest0-dev libxcb-xkb-dev
+  libxkbcommon-dev libxkbcommon-x11-dev xvfb
 )
 
 missing=()

@@ -1,0 +1,285 @@
+// The X11 back end under a private Xvfb: what a window shows, read back
+// with GetImage, equals its headless PNG; input from XTEST and the acts of
+// a second client standing in for a window manager arrive as the same
+// server events as the headless back end queues. No sleeps: requests are
+// ordered by round trips, and waits for events have a watchdog.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Xvfb.h"
+#include "platform/appkit/WindowServer.h"
+#include "platform/appkit/x11/X11Window.h"
+
+namespace {
+
+using namespace platform::appkit;
+using platform::quartz::MakeRect;
+
+// A picture with edges, anti-aliasing, and text-free shapes of several
+// colours: the same pixels whoever draws it into an image surface.
+void DrawScene(cairo_surface_t* s)
+{
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.3, 0.8);
+    cairo_rectangle(cr, 10, 10, 80, 40);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.9, 0.2, 0.1);
+    cairo_arc(cr, 140, 60, 30, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 5, 110);
+    cairo_line_to(cr, 195, 70);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+}
+
+std::string TempPNG(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()) + ".png"))
+        .string();
+}
+
+class X11WindowServerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { xvfb_ = new test_support::Xvfb; }
+    static void TearDownTestSuite()
+    {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        std::string error;
+        server_ = MakeX11WindowServer(xvfb_->Display().c_str(), error);
+        ASSERT_TRUE(server_) << error;
+        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(peer_));
+    }
+
+    void TearDown() override
+    {
+        if (peer_) xcb_disconnect(peer_);
+        server_.reset();
+    }
+
+    ServerWindowId OpenShown(Rect frame)
+    {
+        ServerWindowDescription d;
+        d.frame = frame;
+        d.title = "Ombrix test";
+        const ServerWindowId w = server_->CreateWindow(d);
+        server_->OrderFront(w);
+        server_->Sync();
+        return w;
+    }
+
+    // The next event of the kind for the window; fails after the watchdog
+    // when the display sends none.
+    bool WaitFor(ServerEventKind kind, ServerWindowId window, ServerEvent& out)
+    {
+        for (;;) {
+            while (server_->NextEvent(out))
+                if (out.kind == kind && out.window == window) return true;
+            pollfd p{server_->EventDescriptor(), POLLIN, 0};
+            if (poll(&p, 1, 20000) <= 0) return false;
+        }
+    }
+
+    xcb_atom_t Intern(const char* name)
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(peer_, xcb_intern_atom(peer_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        free(r);
+        return a;
+    }
+
+    static test_support::Xvfb* xvfb_;
+    std::unique_ptr<WindowServer> server_;
+    xcb_connection_t* peer_ = nullptr;
+};
+
+test_support::Xvfb* X11WindowServerTest::xvfb_ = nullptr;
+
+TEST_F(X11WindowServerTest, ShowsWhatTheHeadlessPNGHolds)
+{
+    const Rect frame = MakeRect(20, 30, 200, 120);
+    HeadlessWindowServer headless;
+    ServerWindowDescription d;
+    d.frame = frame;
+    const ServerWindowId h = headless.CreateWindow(d);
+    DrawScene(headless.Backing(h));
+    const std::string png = TempPNG("ombrix-headless-");
+    ASSERT_TRUE(headless.WritePNG(h, png));
+
+    const ServerWindowId w = OpenShown(frame);
+    DrawScene(server_->Backing(w));
+    server_->Present(w, MakeRect(0, 0, 200, 120));
+    server_->Sync();
+
+    const xcb_window_t xw = X11WindowOf(*server_, w);
+    ASSERT_NE(xw, 0u);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, 200, 120, ~0u), nullptr);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(xcb_get_image_data_length(image), 200 * 120 * 4);
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
+    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+    const uint8_t* want = cairo_image_surface_get_data(expected);
+    const int stride = cairo_image_surface_get_stride(expected);
+    int differing = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            uint32_t p;
+            std::memcpy(&p, want + y * stride + 4 * x, 4);
+            if ((got[y * 200 + x] & 0xffffff) != (p & 0xffffff)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    // What the display shows, for a person to look at.
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 120);
+    std::memcpy(cairo_image_surface_get_data(shot), got, 200 * 120 * 4);
+    cairo_surface_mark_dirty(shot);
+    if (const char* keep = std::getenv("OMBRIX_KEEP_PNG")) {
+        cairo_surface_write_to_png(shot, (std::string(keep) + "/x11-window.png").c_str());
+        headless.WritePNG(h, std::string(keep) + "/headless-window.png");
+    }
+    cairo_surface_destroy(shot);
+    cairo_surface_destroy(expected);
+    free(image);
+    std::filesystem::remove(png);
+}
+
+TEST_F(X11WindowServerTest, ActsOfAWindowManagerArriveAsEvents)
+{
+    const ServerWindowId w = OpenShown(MakeRect(10, 10, 100, 80));
+    const xcb_window_t xw = X11WindowOf(*server_, w);
+    ServerEvent e;
+
+    const uint32_t position[] = {150, 90};
+    xcb_configure_window(peer_, xw, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(peer_);
+    ASSERT_TRUE(WaitFor(ServerEventKind::Moved, w, e));
+    EXPECT_EQ(e.frame.origin.x, 150);
+    EXPECT_EQ(e.frame.origin.y, 90);
+    EXPECT_EQ(server_->State(w)->description.frame.origin.x, 150);
+
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = xw;
+    close.type = Intern("WM_PROTOCOLS");
+    close.data.data32[0] = Intern("WM_DELETE_WINDOW");
+    xcb_send_event(peer_, 0, xw, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(peer_);
+    EXPECT_TRUE(WaitFor(ServerEventKind::CloseRequest, w, e));
+
+    const xcb_atom_t wmState = Intern("WM_STATE");
+    const uint32_t iconic[] = {3, 0};
+    xcb_change_property(peer_, XCB_PROP_MODE_REPLACE, xw, wmState, wmState, 32, 2, iconic);
+    xcb_flush(peer_);
+    EXPECT_TRUE(WaitFor(ServerEventKind::Minimized, w, e));
+    EXPECT_TRUE(server_->State(w)->minimized);
+}
+
+TEST_F(X11WindowServerTest, XTestInputArrivesAsEvents)
+{
+    const ServerWindowId w = OpenShown(MakeRect(40, 50, 100, 80));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+    xcb_test_fake_input(peer_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, 60, 70, 0);
+    xcb_test_fake_input(peer_, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(peer_, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(peer_, XCB_BUTTON_PRESS, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(peer_, XCB_BUTTON_RELEASE, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(peer_);
+    ServerEvent e;
+    ASSERT_TRUE(WaitFor(ServerEventKind::MouseDown, w, e));
+    EXPECT_EQ(e.button, 1);
+    EXPECT_EQ(e.location.x, 20);
+    EXPECT_EQ(e.location.y, 20);
+    EXPECT_EQ(e.global.x, 60);
+    ASSERT_TRUE(WaitFor(ServerEventKind::MouseUp, w, e));
+    ASSERT_TRUE(WaitFor(ServerEventKind::Wheel, w, e));
+    EXPECT_EQ(e.deltaY, -1);
+}
+
+TEST_F(X11WindowServerTest, KeysGiveAppKitCodesAndCharacters)
+{
+    const ServerWindowId w = OpenShown(MakeRect(40, 50, 100, 80));
+    server_->OrderFront(w);
+    server_->MakeKey(w);
+    server_->Sync();
+    // X key codes are evdev codes plus 8: A is 38, Shift 50, Control 37, Left 113.
+    struct Case {
+        std::vector<uint8_t> held;
+        uint8_t key;
+        unsigned short code;
+        const char* characters;
+        const char* ignoring;
+        unsigned long modifiers;
+    } cases[] = {
+        {{}, 38, 0, "a", "a", 0},
+        {{50}, 38, 0, "A", "A", kServerShift},
+        {{37}, 38, 0, "a", "a", kServerCommand},  // Control is the command key
+        {{}, 113, 123, "\xef\x9c\x82", "\xef\x9c\x82", 0},  // left arrow: U+F702
+        {{}, 22, 51, "\x7f", "\x7f", 0},  // backspace
+    };
+    for (const Case& c : cases) {
+        for (uint8_t m : c.held) xcb_test_fake_input(peer_, XCB_KEY_PRESS, m, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(peer_, XCB_KEY_PRESS, c.key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(peer_, XCB_KEY_RELEASE, c.key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (uint8_t m : c.held) xcb_test_fake_input(peer_, XCB_KEY_RELEASE, m, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(peer_);
+        ServerEvent e;
+        ASSERT_TRUE(WaitFor(ServerEventKind::KeyDown, w, e)) << int(c.key);
+        if (!c.held.empty()) {  // the modifier's own key-down came first
+            ASSERT_TRUE(WaitFor(ServerEventKind::KeyDown, w, e)) << int(c.key);
+        }
+        EXPECT_EQ(e.keyCode, c.code) << int(c.key);
+        EXPECT_EQ(e.characters, c.characters) << int(c.key);
+        EXPECT_EQ(e.charactersIgnoringModifiers, c.ignoring) << int(c.key);
+        EXPECT_EQ(e.modifiers, c.modifiers) << int(c.key);
+        ASSERT_TRUE(WaitFor(ServerEventKind::KeyUp, w, e));
+        EXPECT_EQ(e.keyCode, c.code);
+    }
+}
+
+TEST_F(X11WindowServerTest, ScreensAndTitles)
+{
+    const std::vector<ServerScreen> screens = server_->Screens();
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens[0].frame.size.width, 640);
+    EXPECT_EQ(screens[0].frame.size.height, 480);
+
+    const ServerWindowId w = OpenShown(MakeRect(0, 0, 50, 50));
+    server_->SetTitle(w, "Größe");
+    server_->Sync();
+    const xcb_atom_t name = Intern("_NET_WM_NAME");
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        peer_, xcb_get_property(peer_, 0, X11WindowOf(*server_, w), name, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(std::string(static_cast<const char*>(xcb_get_property_value(r)),
+                          size_t(xcb_get_property_value_length(r))),
+              "Größe");
+    free(r);
+}
+
+} // namespace
