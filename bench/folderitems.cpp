@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PlainCopy.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "files/mac/MacNames.h"
 #include "platform/carbon/FileRefs.h"
@@ -150,18 +151,7 @@ void BM_CopyFile_Ref(benchmark::State& state)
     Touch(source, 100u << 20);
     for (auto _ : state) {
         unlink(Scratch("big-copy").c_str());
-        const int in = open(source.c_str(), O_RDONLY);
-        const int out = open(Scratch("big-copy").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        struct stat info {};
-        fstat(in, &info);
-        off_t left = info.st_size;
-        while (left > 0) {
-            const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
-            if (moved <= 0) break;
-            left -= moved;
-        }
-        close(out);
-        close(in);
+        plain::CopyFile(source, Scratch("big-copy"));
     }
     unlink(Scratch("big-copy").c_str());
 }

@@ -158,6 +158,16 @@ Handle HandleOf(Resource& resource)
     return resource.handle;
 }
 
+// The handle of a resource looked up, or nil with resNotFound.
+Handle FoundHandle(Resource* resource)
+{
+    if (!resource) {
+        Error() = resNotFound;
+        return nullptr;
+    }
+    return HandleOf(*resource);
+}
+
 Resource* ResourceOf(Handle handle)
 {
     State& state = Files();
@@ -510,11 +520,7 @@ Handle Get1IndResource(OSType type, int16_t index)
     OpenFile* file = FileOf(Files().current);
     int left = index;
     Resource* resource = file && index >= 1 ? IndexedIn(*file, type, left) : nullptr;
-    if (!resource) {
-        Error() = resNotFound;
-        return nullptr;
-    }
-    return HandleOf(*resource);
+    return FoundHandle(resource);
 }
 
 Handle GetIndResource(OSType type, int16_t index)
@@ -522,22 +528,14 @@ Handle GetIndResource(OSType type, int16_t index)
     Resource* found = nullptr;
     int left = index;
     if (index >= 1) WalkChain([&](OpenFile& file) { return (found = IndexedIn(file, type, left)) != nullptr; });
-    if (!found) {
-        Error() = resNotFound;
-        return nullptr;
-    }
-    return HandleOf(*found);
+    return FoundHandle(found);
 }
 
 Handle Get1Resource(OSType type, ResID id)
 {
     OpenFile* file = FileOf(Files().current);
     Resource* resource = file ? FindIn(*file, type, [id](const Resource& r) { return r.fork.id == id; }) : nullptr;
-    if (!resource) {
-        Error() = resNotFound;
-        return nullptr;
-    }
-    return HandleOf(*resource);
+    return FoundHandle(resource);
 }
 
 Handle GetResource(OSType type, ResID id)
@@ -546,11 +544,7 @@ Handle GetResource(OSType type, ResID id)
     WalkChain([&](OpenFile& file) {
         return (found = FindIn(file, type, [id](const Resource& r) { return r.fork.id == id; })) != nullptr;
     });
-    if (!found) {
-        Error() = resNotFound;
-        return nullptr;
-    }
-    return HandleOf(*found);
+    return FoundHandle(found);
 }
 
 Handle Get1NamedResource(OSType type, const uint8_t* name)
@@ -559,11 +553,7 @@ Handle Get1NamedResource(OSType type, const uint8_t* name)
     OpenFile* file = FileOf(Files().current);
     Resource* resource =
         file ? FindIn(*file, type, [&](const Resource& r) { return r.fork.hasName && r.fork.name == wanted; }) : nullptr;
-    if (!resource) {
-        Error() = resNotFound;
-        return nullptr;
-    }
-    return HandleOf(*resource);
+    return FoundHandle(resource);
 }
 
 Handle GetNamedResource(OSType type, const uint8_t* name)
@@ -574,11 +564,7 @@ Handle GetNamedResource(OSType type, const uint8_t* name)
         found = FindIn(file, type, [&](const Resource& r) { return r.fork.hasName && r.fork.name == wanted; });
         return found != nullptr;
     });
-    if (!found) {
-        Error() = resNotFound;
-        return nullptr;
-    }
-    return HandleOf(*found);
+    return FoundHandle(found);
 }
 
 void ReleaseResource(Handle handle)
