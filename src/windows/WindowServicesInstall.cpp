@@ -13,11 +13,14 @@
 #include "core/classes/ClassServices.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "platform/appkit/InputState.h"
+#include "windows/clipboard/ClipboardObject.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/drags/DragItem.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/screens/ScreenObject.h"
 
+#include <ombrix/clipboard.h>
 #include <ombrix/cursors.h>
 
 namespace {
@@ -86,11 +89,28 @@ void GlobalMouse(int* h, int* v)
     if (v) *v = int(mouse.y);
 }
 
+// The clipboard as a new Clipboard object sees it.
+bool ClipboardHasText()
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    return clipboardTextAvailable(&clipboard.header);
+}
+
+void ClipboardSetText(stringStorage* text)
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    clipboardSetText(&clipboard.header, text);
+}
+
 const ServiceInstaller kInstaller([] {
     ClassServices& classes = GetClassServices();
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
+    classes.createClipboardClass = &CreateClipboardClass;
+    classes.screenClass = &ScreenClass;
 
     WindowServices& windows = GetWindowServices();
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
@@ -99,6 +119,8 @@ const ServiceInstaller kInstaller([] {
     windows.recordWindowFocus = &RecordWindowFocus;
     windows.clearCapture = &ClearCapture;
     windows.globalMouse = &GlobalMouse;
+    windows.clipboardHasText = &ClipboardHasText;
+    windows.clipboardSetText = &ClipboardSetText;
     windows.showHelpTag = &ShowHelpTag;
     windows.clearHelpTag = &ClearHelpTag;
     windows.paneOrWindowClosing = [](SubPane* pane) {
