@@ -15,6 +15,7 @@
 #include "platform/appkit/InputState.h"
 #include "windows/clipboard/ClipboardObject.h"
 #include "windows/cursors/MouseCursorObject.h"
+#include "windows/dialogs/DialogObjects.h"
 #include "windows/drags/DragItem.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
@@ -111,6 +112,7 @@ const ServiceInstaller kInstaller([] {
     classes.dragItemClass = &DragItemClass;
     classes.createClipboardClass = &CreateClipboardClass;
     classes.screenClass = &ScreenClass;
+    classes.initMessageDialogClasses = &InitMessageDialogClasses;
 
     WindowServices& windows = GetWindowServices();
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
