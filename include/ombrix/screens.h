@@ -24,6 +24,11 @@ OMBRIX_API int32_t screenDepthGetter(RuntimeObject* screen);
 /* SelectColor(c, prompt): the colour picker from c; true and c set on OK, false on Cancel. */
 OMBRIX_API bool selectColor(uint32_t* color, stringStorage* prompt);
 
+/* ShowTooltip(text, x, y, autoHide): the shared help tag below the global point; with autoHide it goes after 5 s. */
+OMBRIX_API void ShowTooltip(stringStorage* text, int32_t x, int32_t y, bool autoHide);
+/* HideTooltip: hides and forgets the shared help tag; nothing when none. */
+OMBRIX_API void HideTooltip(void);
+
 OMBRIX_END_DECLS
 
 #endif

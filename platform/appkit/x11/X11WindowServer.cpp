@@ -102,9 +102,11 @@ protected:
         const Rect& f = e.state.description.frame;
         XWin w;
         w.window = xcb_generate_id(c_);
-        const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
+        // Popups (menus, tooltips) are placed by us alone: override-redirect.
+        const bool popup = e.state.description.kind == ServerWindowKind::Popup;
+        const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
         const uint32_t values[] = {
-            screen_->white_pixel,
+            screen_->white_pixel, popup ? 1u : 0u,
             XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_BUTTON_PRESS |
                 XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_KEY_PRESS |
                 XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_PROPERTY_CHANGE};
