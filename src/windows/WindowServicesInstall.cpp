@@ -16,6 +16,7 @@
 #include "windows/clipboard/ClipboardObject.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/dialogs/DialogObjects.h"
+#include "windows/dock/DockItem.h"
 #include "windows/drags/DragItem.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
@@ -23,6 +24,7 @@
 
 #include <ombrix/clipboard.h>
 #include <ombrix/cursors.h>
+#include <ombrix/screens.h>
 
 namespace {
 
@@ -113,6 +115,7 @@ const ServiceInstaller kInstaller([] {
     classes.createClipboardClass = &CreateClipboardClass;
     classes.screenClass = &ScreenClass;
     classes.initMessageDialogClasses = &InitMessageDialogClasses;
+    classes.dockItemClass = &DockItemClass;
 
     WindowServices& windows = GetWindowServices();
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
@@ -140,6 +143,7 @@ const ServiceInstaller kInstaller([] {
 
     GetApplicationServices().showCursor = &ShowCursorObject;
     GetMemberServices().cursorsModule = &GetCursorsClass;
+    GetMemberServices().appDockItem = &AppDockItemGetter;
 });
 
 } // namespace

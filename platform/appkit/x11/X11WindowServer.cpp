@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Window.h"
@@ -28,7 +29,7 @@ enum Atom {
     NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG,
     NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_SPLASH, NET_WM_STATE,
     NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WM_STATE_HIDDEN, NET_FRAME_EXTENTS,
-    NET_ACTIVE_WINDOW, kAtomCount
+    NET_ACTIVE_WINDOW, NET_WM_ICON, kAtomCount
 };
 
 constexpr const char* kAtomNames[kAtomCount] = {
@@ -37,6 +38,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW",
+    "_NET_WM_ICON",
 };
 
 struct XWin {
@@ -170,6 +172,26 @@ protected:
         const std::string& icon = e.state.iconName.empty() ? t : e.state.iconName;
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON_NAME], atoms_[UTF8_STRING], 8,
                             uint32_t(std::min<size_t>(icon.size(), 4096)), icon.data());
+        xcb_flush(c_);
+    }
+
+    // _NET_WM_ICON: width, height, then the ARGB pixels, format 32.
+    void DisplayIcon(Entry& e) override
+    {
+        XWin* w = Win(e.id);
+        if (!w) return;
+        const ServerWindowState& st = e.state;
+        if (st.icon.empty()) {
+            xcb_delete_property(c_, w->window, atoms_[NET_WM_ICON]);
+        } else {
+            std::vector<uint32_t> data;
+            data.reserve(st.icon.size() + 2);
+            data.push_back(uint32_t(st.iconWidth));
+            data.push_back(uint32_t(st.iconHeight));
+            data.insert(data.end(), st.icon.begin(), st.icon.end());
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
+                                uint32_t(data.size()), data.data());
+        }
         xcb_flush(c_);
     }
 

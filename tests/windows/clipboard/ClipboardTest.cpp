@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "values/CompiledClasses.h"
+#include "windows/DesktopTestClasses.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "graphics/pictures/PictureFiles.h"
 #include "graphics/pictures/PictureObject.h"
@@ -29,13 +29,7 @@ class ClipboardTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool made = [] {
-            valuetest::MakeExceptionClasses();
-            valuetest::RegisterLikeCompiledCode(PictureClass());
-            valuetest::RegisterLikeCompiledCode(ClipboardClass());
-            return true;
-        }();
-        (void)made;
+        RegisterDesktopTestClasses();
     }
     void SetUp() override
     {

@@ -20,7 +20,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "text/String.h"
-#include "values/CompiledClasses.h"
+#include "windows/DesktopTestClasses.h"
 #include "windows/dialogs/DialogObjects.h"
 
 namespace {
@@ -31,15 +31,7 @@ class MessageDialogClassTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static bool made = [] {
-            platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf");
-            valuetest::MakeExceptionClasses();
-            for (ObjectDefinition* d : {MessageDialogButtonClass(), ActionButtonClass(), CancelButtonClass(),
-                                        AlternateActionButtonClass(), MessageDialogClass()})
-                valuetest::RegisterLikeCompiledCode(d);
-            return true;
-        }();
-        (void)made;
+        RegisterDesktopTestClasses();
     }
     void SetUp() override
     {

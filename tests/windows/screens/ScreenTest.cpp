@@ -9,7 +9,7 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/appkit/ColorPicker.h"
 #include "platform/appkit/WindowServer.h"
-#include "values/CompiledClasses.h"
+#include "windows/DesktopTestClasses.h"
 #include "windows/screens/ScreenObject.h"
 
 namespace {
@@ -19,8 +19,7 @@ using platform::quartz::MakeRect;
 
 TEST(Screens, TheServersScreensInOrderAndNilOutsideTheList)
 {
-    static bool made = (valuetest::MakeExceptionClasses(), valuetest::RegisterLikeCompiledCode(ScreenClass()), true);
-    (void)made;
+    RegisterDesktopTestClasses();
     auto server = std::make_unique<appkit::HeadlessWindowServer>();
     server->SetScreens({{MakeRect(0, 0, 1440, 900), MakeRect(0, 25, 1440, 875)},
                         {MakeRect(1440, 132, 1024, 768), MakeRect(1440, 132, 1024, 768)}});
