@@ -2,9 +2,10 @@
 
 #include <poll.h>
 
-#include "platform/appkit/AlertPanel.h"
 #include <cmath>
 #include <utility>
+
+#include "platform/appkit/AlertPanel.h"
 
 namespace platform::appkit {
 namespace {
@@ -82,6 +83,7 @@ int AnswerAtDisplay(WindowServer& server, ServerWindowId window, const AlertRequ
             if (e.kind != ServerEventKind::MouseDown && e.kind != ServerEventKind::KeyDown) others.push_back(e);
             continue;
         }
+        if (e.kind == ServerEventKind::Expose) server.Present(window, e.frame);
         if (e.kind == ServerEventKind::CloseRequest) answer = alert.cancelButton;
         if (e.kind == ServerEventKind::KeyDown) {
             if ((e.characters == "\r" || e.characters == "\x03") && alert.defaultButton >= 0) answer = alert.defaultButton;
