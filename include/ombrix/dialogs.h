@@ -1,4 +1,4 @@
-/* The MessageDialog class and its buttons. */
+/* The MessageDialog class and its buttons; the file dialogs. */
 #ifndef OMBRIX_DIALOGS_H
 #define OMBRIX_DIALOGS_H
 
@@ -32,6 +32,24 @@ OMBRIX_API void MDBBooleanSetter(RuntimeObject* button, intptr_t selector, bool 
 /* MessageDialogButton.Caption. */
 OMBRIX_API stringStorage* MDBCaptionGetter(RuntimeObject* button);
 OMBRIX_API void MDBCaptionSetter(RuntimeObject* button, stringStorage* caption);
+
+/* FolderItemDialog initializer: the abstract kind, Top and Left -1, no result. */
+OMBRIX_API void FolderItemDialogInitializer(RuntimeObject* dialog);
+/* The concrete classes' initializers: their kind. */
+OMBRIX_API void OpenDialogInitializer(RuntimeObject* dialog);
+OMBRIX_API void SaveAsDialogInitializer(RuntimeObject* dialog);
+OMBRIX_API void SelectFolderDialogInitializer(RuntimeObject* dialog);
+/* FolderItemDialog finalizer: the result, the folder, the texts and the chosen items go. */
+OMBRIX_API void FolderItemDialogFinalizer(RuntimeObject* dialog);
+/* ShowModal: runs the panel; the chosen FolderItem (one reference), nil for Cancel. */
+OMBRIX_API RuntimeObject* FolderItemDialogShowModal(RuntimeObject* dialog);
+/* ShowModalWithin(parent): as a sheet on the window; application-modal without an open parent. */
+OMBRIX_API RuntimeObject* FolderItemDialogShowWithin(RuntimeObject* dialog, RuntimeObject* parent);
+/* An OpenDialog's multiple selection: the flag, the number of chosen items, a new FolderItem of item i. */
+OMBRIX_API bool OpenDialogMultiSelectGet(RuntimeObject* dialog);
+OMBRIX_API void OpenDialogMultiSelectSet(RuntimeObject* dialog, bool multiple);
+OMBRIX_API int32_t OpenDialogCount(RuntimeObject* dialog);
+OMBRIX_API RuntimeObject* OpenDialogItem(RuntimeObject* dialog, int32_t index);
 
 OMBRIX_END_DECLS
 

@@ -116,6 +116,7 @@ const ServiceInstaller kInstaller([] {
     classes.screenClass = &ScreenClass;
     classes.initMessageDialogClasses = &InitMessageDialogClasses;
     classes.dockItemClass = &DockItemClass;
+    classes.initFolderItemDialogClasses = &InitFolderItemDialogClasses;
 
     WindowServices& windows = GetWindowServices();
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };

@@ -1,5 +1,6 @@
 #include "DesktopTestClasses.h"
 
+#include "files/folderitems/FolderItemObject.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureObject.h"
 #include "platform/text/FontConfiguration.h"
@@ -16,7 +17,9 @@ void RegisterDesktopTestClasses()
         valuetest::MakeExceptionClasses();
         for (ObjectDefinition* d : {GraphicsClass(), PictureClass(), ClipboardClass(), ScreenClass(), DockItemClass(),
                                     MessageDialogButtonClass(), ActionButtonClass(), CancelButtonClass(),
-                                    AlternateActionButtonClass(), MessageDialogClass()})
+                                    AlternateActionButtonClass(), MessageDialogClass(), FolderItemClass(),
+                                    FolderItemDialogClass(), OpenDialogClass(), SaveAsDialogClass(),
+                                    SelectFolderDialogClass()})
             valuetest::RegisterLikeCompiledCode(d);
         return true;
     }();

@@ -1,13 +1,17 @@
-// The language objects of the message dialog and its buttons.
+// The language objects of the message dialog and its buttons, and of the
+// file dialogs.
 #pragma once
 
 #include <ombrix/objects.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/classes/ObjectDefinition.h"
 
 class MessageDialog;
+class FolderItemImp;
 
 struct MessageDialogObject {
     RuntimeObject header;
@@ -28,3 +32,28 @@ ObjectDefinition* CancelButtonClass();
 ObjectDefinition* AlternateActionButtonClass();
 // Registers the five classes as built-in classes.
 void InitMessageDialogClasses();
+
+struct FolderItemDialogObject {
+    RuntimeObject header;
+    int32_t kind;  // -1 the abstract class, 0 OpenDialog, 1 SaveAsDialog, 2 SelectFolderDialog
+    int32_t top, left;  // kept; the panels do not use them
+    stringStorage* filter;
+    stringStorage* title;
+    stringStorage* actionCaption;
+    stringStorage* cancelCaption;  // kept; the panels do not use it
+    stringStorage* suggestedFileName;
+    stringStorage* promptText;
+    RuntimeObject* initialDirectory;  // one reference
+    RuntimeObject* result;            // one reference; nil before and after a cancelled run
+    std::vector<std::string>* allowedTypes;  // the filter's types, taken once
+    std::vector<FolderItemImp*>* chosen;     // the items of a multiple selection, owned
+    uint8_t typesBuilt;
+    uint8_t multipleSelection;  // OpenDialog only
+};
+
+ObjectDefinition* FolderItemDialogClass();
+ObjectDefinition* OpenDialogClass();
+ObjectDefinition* SaveAsDialogClass();
+ObjectDefinition* SelectFolderDialogClass();
+// Registers the four classes as built-in classes.
+void InitFolderItemDialogClasses();
