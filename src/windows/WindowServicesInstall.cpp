@@ -7,6 +7,7 @@
 #include "app/EventFocus.h"
 #include "app/HelpTags.h"
 #include "core/util/Assert.h"
+#include "files/folderitems/FileDialogServices.h"
 #include "app/WindowServices.h"
 #include "app/startup/MemberServices.h"
 #include "core/Services.h"
@@ -141,6 +142,13 @@ const ServiceInstaller kInstaller([] {
     neighbours.invalidateFocus = &InvalidateFocus;
     neighbours.setStandardCursor = &SetStandardCursor;
     neighbours.setFocusPane = [](void* pane) { SetFocusPane(static_cast<SubPane*>(pane)); };
+
+    FileDialogServices& fileDialogs = GetFileDialogServices();
+    fileDialogs.openDialog = [](const string& filter) { return RunFolderItemDialog(OpenDialogClass(), filter, string()); };
+    fileDialogs.saveDialog = [](const string& filter, const string& name) {
+        return RunFolderItemDialog(SaveAsDialogClass(), filter, name);
+    };
+    fileDialogs.selectFolderDialog = [] { return RunFolderItemDialog(SelectFolderDialogClass(), string(), string()); };
 
     GetApplicationServices().showCursor = &ShowCursorObject;
     GetMemberServices().cursorsModule = &GetCursorsClass;

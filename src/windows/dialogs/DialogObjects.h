@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/classes/ObjectDefinition.h"
+#include "text/String.h"
 
 class MessageDialog;
 class FolderItemImp;
@@ -57,3 +58,7 @@ ObjectDefinition* SaveAsDialogClass();
 ObjectDefinition* SelectFolderDialogClass();
 // Registers the four classes as built-in classes.
 void InitFolderItemDialogClasses();
+// The global GetOpenFolderItem, GetSaveFolderItem and SelectFolder: a
+// dialog of the class made for one run; the chosen FolderItem (one
+// reference) or nil.
+RuntimeObject* RunFolderItemDialog(ObjectDefinition* cls, const string& filter, const string& suggestedName);

@@ -289,6 +289,20 @@ ObjectDefinition* SelectFolderDialogClass()
     return Concrete(sDefinition, "SelectFolderDialog", OX_IMPL(SelectFolderDialogInitializer));
 }
 
+RuntimeObject* RunFolderItemDialog(ObjectDefinition* cls, const string& filter, const string& suggestedName)
+{
+    // Without the class (compiled code registers it) there is no dialog to run.
+    if (!LookupObjectDefinition(cls)) return nullptr;
+    RuntimeObject* object = CreateInstance(cls);
+    if (!object) return nullptr;
+    FolderItemDialogObject* d = Dialog(object);
+    d->filter = filter.ExtractStringStorage();
+    d->suggestedFileName = suggestedName.ExtractStringStorage();
+    RuntimeObject* result = FolderItemDialogShowModal(object);
+    RuntimeUnlockObject(object);
+    return result;
+}
+
 void InitFolderItemDialogClasses()
 {
     for (ObjectDefinition* d : {FolderItemDialogClass(), OpenDialogClass(), SaveAsDialogClass(), SelectFolderDialogClass()})

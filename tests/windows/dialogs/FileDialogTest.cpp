@@ -199,6 +199,25 @@ TEST_F(FileDialogTest, MultipleSelectionKeepsTheItemsAndAnswersNil)
     EXPECT_EQ(raised, "OutOfBoundsException");
 }
 
+TEST_F(FileDialogTest, TheGlobalFunctionsRunADialogOfTheirClass)
+{
+    answer = std::vector<std::string>{Path("saved.txt")};
+    string name("saved.txt");
+    RuntimeObject* saved = RuntimeGetSaveFolderItem(nullptr, name.Storage());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(PathOf(saved), Path("saved.txt"));
+    EXPECT_EQ(seen.back().kind, appkit::PanelKind::Save);
+    EXPECT_EQ(seen.back().fileName, "saved.txt");
+    RuntimeUnlockObject(saved);
+    answer = std::vector<std::string>{Path("sub")};
+    RuntimeObject* folderItem = RuntimeSelectFolder();
+    ASSERT_NE(folderItem, nullptr);
+    EXPECT_EQ(seen.back().kind, appkit::PanelKind::ChooseFolder);
+    RuntimeUnlockObject(folderItem);
+    answer.reset();
+    EXPECT_EQ(RuntimeGetOpenFolderItem(nullptr), nullptr);
+}
+
 TEST_F(FileDialogTest, TheAbstractClassRaisesUnsupportedFormat)
 {
     Dialog d(FolderItemDialogClass());
