@@ -89,14 +89,42 @@ void DrawIcon(cairo_t* cr, AlertStyle style, Rect r)
 
 } // namespace
 
+double PushButtonWidth(const std::string& caption)
+{
+    return std::max(kButtonMin, std::ceil(Layout(kButtonFont).Measure(caption).width) + kButtonPad);
+}
+
+void DrawPushButton(cairo_t* cr, Rect r, const std::string& caption, bool isDefault)
+{
+    RoundedRect(cr, {{r.origin.x + 0.5, r.origin.y + 0.5}, {r.size.width - 1, r.size.height - 1}}, 5);
+    if (isDefault) cairo_set_source_rgb(cr, 0.22, 0.50, 0.92);
+    else cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, isDefault ? 0.15 : 0.65, isDefault ? 0.38 : 0.65, isDefault ? 0.78 : 0.65);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Layout text(kButtonFont);
+    const Size s = text.Measure(caption);
+    if (isDefault) cairo_set_source_rgb(cr, 1, 1, 1);
+    else cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    text.Draw(cr, caption,
+              {{std::round(r.origin.x + (r.size.width - s.width) / 2), std::round(r.origin.y + (r.size.height - s.height) / 2)},
+               s});
+}
+
+void DrawLabel(cairo_t* cr, const std::string& text, Point at, double pixels)
+{
+    Layout label(("Sans " + std::to_string(int(pixels)) + "px").c_str());
+    label.Draw(cr, text, {at, label.Measure(text)});
+}
+
 AlertLayout LayOutAlert(const AlertRequest& alert)
 {
     AlertLayout out;
-    Layout buttonText(kButtonFont);
     std::vector<double> widths;
     double buttonsWidth = 0;
     for (const std::string& caption : alert.buttons) {
-        const double w = std::max(kButtonMin, std::ceil(buttonText.Measure(caption).width) + kButtonPad);
+        const double w = PushButtonWidth(caption);
         widths.push_back(w);
         buttonsWidth += w;
     }
@@ -139,25 +167,8 @@ void DrawAlert(const AlertRequest& alert, const AlertLayout& layout, cairo_t* cr
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     if (!alert.message.empty()) Layout(kMessageFont).Draw(cr, alert.message, layout.message);
     if (!alert.explanation.empty()) Layout(kExplanationFont).Draw(cr, alert.explanation, layout.explanation);
-    Layout caption(kButtonFont);
-    for (size_t i = 0; i < layout.buttons.size() && i < alert.buttons.size(); ++i) {
-        const Rect& r = layout.buttons[i];
-        const bool isDefault = int(i) == alert.defaultButton;
-        RoundedRect(cr, {{r.origin.x + 0.5, r.origin.y + 0.5}, {r.size.width - 1, r.size.height - 1}}, 5);
-        if (isDefault) cairo_set_source_rgb(cr, 0.22, 0.50, 0.92);
-        else cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, isDefault ? 0.15 : 0.65, isDefault ? 0.38 : 0.65, isDefault ? 0.78 : 0.65);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        const Size s = caption.Measure(alert.buttons[i]);
-        if (isDefault) cairo_set_source_rgb(cr, 1, 1, 1);
-        else cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        caption.Draw(cr, alert.buttons[i],
-                     {{std::round(r.origin.x + (r.size.width - s.width) / 2),
-                       std::round(r.origin.y + (r.size.height - s.height) / 2)},
-                      s});
-    }
+    for (size_t i = 0; i < layout.buttons.size() && i < alert.buttons.size(); ++i)
+        DrawPushButton(cr, layout.buttons[i], alert.buttons[i], int(i) == alert.defaultButton);
     cairo_restore(cr);
 }
 

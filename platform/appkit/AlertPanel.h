@@ -27,6 +27,13 @@ void DrawAlert(const AlertRequest& alert, const AlertLayout& layout, cairo_t* cr
 // Renders the alert alone to a PNG file.
 bool WriteAlertPNG(const AlertRequest& alert, const std::string& path);
 
+// A push button with its caption centred; the default one is filled.
+void DrawPushButton(cairo_t* cr, Rect r, const std::string& caption, bool isDefault);
+// The width a push button needs for the caption.
+double PushButtonWidth(const std::string& caption);
+// One line of text at the point in the "Sans" family of that pixel size.
+void DrawLabel(cairo_t* cr, const std::string& text, Point at, double pixels);
+
 // The tooltip: the size of its text with the margins, zero for no text.
 Size TooltipSize(const std::string& text);
 void DrawTooltip(const std::string& text, Size size, cairo_t* cr);

@@ -1,6 +1,7 @@
 #include "platform/appkit/Scrap.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/appkit/Pasteboard.h"
@@ -32,6 +33,8 @@ ScrapPeer* Peer()
             std::string error;
             slot.peer = MakeX11ScrapPeer(nullptr, error);
             if (!slot.peer) std::fprintf(stderr, "ombrix: the X clipboard is not available: %s\n", error.c_str());
+            // At exit what we hold goes to a running clipboard manager.
+            else std::atexit([] { HandOverScrap(); });
         }
     }
     return slot.peer.get();

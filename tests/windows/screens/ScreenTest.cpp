@@ -4,10 +4,18 @@
 
 #include <ombrix/screens.h>
 
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/appkit/ColorPicker.h"
+#include "text/String.h"
 #include "platform/appkit/WindowServer.h"
 #include "windows/DesktopTestClasses.h"
 #include "windows/screens/ScreenObject.h"
@@ -71,6 +79,41 @@ TEST(SelectColor, ChannelsAreScaledBy257AndCancelKeepsTheColour)
     appkit::SetColorPickerDriver(nullptr);
     EXPECT_TRUE(selectColor(&color, nullptr));
     EXPECT_EQ(color, 0xFF1000u);
+    appkit::SetColorPickerDriver(previous);
+}
+
+TEST(SelectColor, ThePickerIsAWindowShowingTheColour)
+{
+    RegisterDesktopTestClasses();
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string shown = (dir / ("picker-window-" + std::to_string(getpid()) + ".png")).string();
+    const std::string alone = (dir / ("picker-alone-" + std::to_string(getpid()) + ".png")).string();
+    bool sawWindow = false;
+    appkit::ColorPickerRequest seen;
+    auto previous = appkit::SetColorPickerDriver([&](const appkit::ColorPickerRequest& r) {
+        seen = r;
+        const uint32_t window = appkit::CurrentColorPickerWindow();
+        sawWindow = appkit::TheWindowServer().Exists(window) && appkit::TheWindowServer().State(window)->visible;
+        appkit::TheWindowServer().WritePNG(window, shown);
+        return std::optional<appkit::RGB16>();
+    });
+    uint32_t color = 0x3366CC;
+    string prompt("Pick the highlight colour");
+    EXPECT_FALSE(selectColor(&color, prompt.Storage()));
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(appkit::TheWindowServer().ZOrder().size(), 0u) << "the picker's window is gone";
+    ASSERT_TRUE(appkit::WriteColorPickerPNG(seen, alone));
+    cairo_surface_t* a = cairo_image_surface_create_from_png(shown.c_str());
+    cairo_surface_t* b = cairo_image_surface_create_from_png(alone.c_str());
+    ASSERT_EQ(cairo_surface_status(a), CAIRO_STATUS_SUCCESS);
+    const int bytes = cairo_image_surface_get_stride(a) * cairo_image_surface_get_height(a);
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), size_t(bytes)), 0);
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    if (!std::getenv("OMBRIX_KEEP_PNG")) {
+        std::filesystem::remove(shown);
+        std::filesystem::remove(alone);
+    }
     appkit::SetColorPickerDriver(previous);
 }
 
