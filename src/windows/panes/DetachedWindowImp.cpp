@@ -37,7 +37,15 @@ public:
 
     Window* window() const { return window_; }
 
-    bool GetWindowVisible() override { return visible_; }
+    platform::appkit::Window* GetNSWindow() override { return nullptr; }
+    platform::objc::Object* GetController() override { return nullptr; }
+    WindowRef GetWindowRef() override { return nullptr; }
+    platform::appkit::View* GetContentView() override { return nullptr; }
+    Rect getBounds() override
+    {
+        return Rect{0, 0, int16_t(bounds_.bottom - bounds_.top), int16_t(bounds_.right - bounds_.left)};
+    }
+    bool GetWindowVisble() override { return visible_; }
     bool IsActive() override { return gKey == this; }
     bool IsZoomedOut() override { return zoomed_; }
     bool IsMinimized() override { return minimized_; }
@@ -57,6 +65,12 @@ public:
         window_->Activate();
     }
     void ShowWindow() override { visible_ = true; }
+    void MakeSureWindowsAreShown() override { visible_ = true; }
+    void Refresh() override {}
+    void SetAcceptsMouseMovedEvents(unsigned char) override {}
+    void SetWindowResizeLimits() override {}
+    void startDragOperation(DragItemObject*) override {}
+    void hasFinishedOpen() override {}
     void HideWindow() override
     {
         visible_ = false;
@@ -72,7 +86,7 @@ public:
     void DeminiaturizeWindow() override { minimized_ = false; }
 
     void SetTitle(const string&) override {}
-    void SetBackgroundColor(uint32_t) override {}
+    void SetBackgroundColor(unsigned long) override {}
     void UnsetBackgroundColor() override {}
 
     void SetWindowPosition(Rect* out, int left, int top) override

@@ -1,9 +1,10 @@
-// The platform half of a window pane: the native window behind it. The
-// window pane makes one when it is constructed (through the window services'
-// factory, which the platform layer installs) and owns it. Without a
-// platform layer (the windows layer on its own, as in its tests) a window
-// gets a DetachedWindowImp, which keeps the native state in memory.
-// Geometry is the 16-bit top-left Rect of global coordinates.
+// What a window pane asks of its native window: the platform half that the
+// pane creates in its constructor and owns. The Cocoa layer provides it
+// (WindowImpCocoa, made through WindowImpServices); a pane made while no
+// platform half is installed has none and does without.
+//
+// Geometry crosses this interface as the portable 16-bit Rect with the
+// origin at the top left of the main screen.
 #pragma once
 
 #include <cstdint>
@@ -13,60 +14,82 @@
 
 struct Window;
 struct DragItemObject;
+
+namespace platform::appkit {
+class Window;
+class View;
+} // namespace platform::appkit
 namespace platform::objc {
 class Object;
 }
+
+// The handle the legacy window layer (window lists, sheets, drawers,
+// layers) works on: the native window.
+using WindowRef = platform::appkit::Window*;
 
 class WindowImp {
 public:
     virtual ~WindowImp() = default;
 
     // ---- Queries
-    virtual platform::objc::Object* GetNSWindow() { return nullptr; }
-    // The handle the window layer's list and drawer operations use.
-    virtual void* GetWindowRef() { return this; }
-    virtual bool GetWindowVisible() = 0;
+    virtual platform::appkit::Window* GetNSWindow() = 0;
+    // The window controller (an OXWindowController).
+    virtual platform::objc::Object* GetController() = 0;
+    virtual WindowRef GetWindowRef() = 0;
+    virtual platform::appkit::View* GetContentView() = 0;
+    // The native window is on screen.
+    virtual bool GetWindowVisble() = 0;
+    // It is the key window.
     virtual bool IsActive() = 0;
+    // It is zoomed.
     virtual bool IsZoomedOut() = 0;
     virtual bool IsMinimized() = 0;
+    // Its style has a minimize box.
     virtual bool CanMinimize() = 0;
+    // The content's bounds, origin 0,0.
+    virtual Rect getBounds() = 0;
     // The content rectangle in global coordinates.
     virtual Rect getBoundsInScreenCoordinates() = 0;
 
     // ---- Window control
+    // Begins a modal session or a sheet, or brings the window to the front
+    // and makes it key, after the pane's type.
     virtual void SelectWindow() = 0;
     virtual void ShowWindow() = 0;
+    virtual void MakeSureWindowsAreShown() = 0;
     virtual void HideWindow() = 0;
     virtual void Close() = 0;
     virtual void ZoomOutWindow() = 0;
     virtual void ZoomInWindow() = 0;
     virtual void MiniaturizeWindow() = 0;
     virtual void DeminiaturizeWindow() = 0;
-    virtual void Refresh() {}
-    virtual void SetAcceptsMouseMovedEvents(bool) {}
+    // Draws the window at once.
+    virtual void Refresh() = 0;
+    virtual void SetAcceptsMouseMovedEvents(unsigned char accept) = 0;
 
     // ---- Appearance
     virtual void SetTitle(const string& title) = 0;
-    virtual void SetBackgroundColor(uint32_t colour) = 0;
+    // colour is 0x00RRGGBB.
+    virtual void SetBackgroundColor(unsigned long colour) = 0;
     virtual void UnsetBackgroundColor() = 0;
 
-    // ---- Geometry: moves the content's top-left to (left, top) keeping the
-    // size, or resizes keeping the top-left; `out` gets the new rectangle.
+    // ---- Geometry: out receives the new content rectangle, global coordinates.
     virtual void SetWindowPosition(Rect* out, int left, int top) = 0;
     virtual void SetWindowSize(Rect* out, int width, int height) = 0;
-    virtual void SetWindowResizeLimits() {}
-    virtual bool GetLiveResize() { return true; }
-    virtual void SetLiveResize(bool) {}
+    // 64 by 64 to 3200 by 3200, through the pane's RestrictSize.
+    virtual void SetWindowResizeLimits() = 0;
 
-    virtual void startDragOperation(DragItemObject*) {}
-    virtual void hasFinishedOpen() {}
+    // ---- Drags and opening
+    virtual void startDragOperation(DragItemObject* item) = 0;
+    // The window's Open events have run: activation and drawing may start.
+    virtual void hasFinishedOpen() = 0;
 };
 
 // The arguments a window pane makes its platform half with.
 struct WindowImpRequest {
     Window* window;
     string title;
-    Rect bounds;  // content, global
+    Rect bounds;   // content, global
     int32_t type;  // as given to the window, before it is stored
     bool closeBox;
     bool resizable;
@@ -74,9 +97,10 @@ struct WindowImpRequest {
     bool minimizeBox;
 };
 
-// The in-memory platform half: visibility, key window, zoom and
-// miniaturize states and the bounds, with the order of the windows that
-// have one, front first.
+// The platform half of a pane made while no platform layer is installed
+// (the windows layer on its own, as in its tests): the native window's
+// state kept in memory, with the order of these windows, front first, and
+// the key window, which follows selection.
 WindowImp* MakeDetachedWindowImp(const WindowImpRequest& request);
-// The detached windows, front to back (their window panes).
+// The detached windows' panes, front to back, until visit answers false.
 void ForEachDetachedWindow(bool (*visit)(Window* window, void* refcon), void* refcon);

@@ -7,6 +7,7 @@
 #include "app/BackgroundTask.h"
 #include "app/EventFocus.h"
 #include "app/MainLoop.h"
+#include "windows/panes/WindowImpServices.h"
 #include "windows/panes/WindowPaneServices.h"
 
 Window* Window::gWindowList = nullptr;
@@ -81,8 +82,10 @@ void Window::Construct(const WindowImpRequest& request, int layer)
     if (type == globalFloatingWindow) mActive = 1;
     mNextWindow = gWindowList;
     gWindowList = this;
-    auto make = GetWindowPaneServices().makeWindowImp;
-    mWindowImp = make ? make(request) : nullptr;
+    auto make = GetWindowImpServices().makeWindowImp;
+    mWindowImp = make ? make(this, request.title, request.bounds, request.type, request.closeBox, uint8_t(layer),
+                             request.resizable, request.zoomBox, request.minimizeBox)
+                      : nullptr;
     if (!mWindowImp) mWindowImp = MakeDetachedWindowImp(request);
     GetLiveResize();
     Metalize(type == metalWindow);
@@ -357,7 +360,8 @@ void Window::setProperty(const string& name, uint32_t value)
 bool Window::GetLiveResize()
 {
     if (!mLiveResizeKnown) {
-        mLiveResize = mWindowImp ? mWindowImp->GetLiveResize() : 1;
+        // Native windows here always redraw while they are resized.
+        mLiveResize = 1;
         mLiveResizeKnown = 1;
     }
     return mLiveResize;
@@ -365,9 +369,8 @@ bool Window::GetLiveResize()
 
 void Window::SetLiveResize(unsigned char on)
 {
-    mLiveResizeKnown = 0;
-    if (mWindowImp) mWindowImp->SetLiveResize(on);
-    GetLiveResize();
+    mLiveResizeKnown = 1;
+    mLiveResize = on;
 }
 
 void Window::DoModal()

@@ -275,7 +275,7 @@ void Window::AboutToYield()
         if (w->mWindowType != globalFloatingWindow || w->mInAboutToYield) continue;
         w->mInAboutToYield = true;
         MoveWindowPosition(w);
-        if (w->mWindowImp && !w->mWindowImp->GetWindowVisible() && w->mWindowVisible && !w->mClosing)
+        if (w->mWindowImp && !w->mWindowImp->GetWindowVisble() && w->mWindowVisible && !w->mClosing)
             w->mWindowImp->ShowWindow();
         w->mInAboutToYield = false;
     }
@@ -287,7 +287,7 @@ void Window::AboutToYield()
         w->mInAboutToYield = true;
         MoveWindowPosition(w);
         WindowImp* imp = w->mWindowImp;
-        if (imp && !imp->GetWindowVisible() && w->mWindowVisible && !w->mClosing &&
+        if (imp && !imp->GetWindowVisble() && w->mWindowVisible && !w->mClosing &&
             std::find(shown.begin(), shown.end(), w) == shown.end()) {
             Window* parent = w->mParentWindow;
             const bool collapsedParent = w->mWindowType == drawerWindow && parent && parent->IsWindowMinimized();
@@ -295,7 +295,7 @@ void Window::AboutToYield()
                 if (w->mHasBackColor) imp->SetBackgroundColor(w->mBackColor);
                 if (!parent) {
                     imp->ShowWindow();
-                } else if (parent->mWindowImp && parent->mWindowImp->GetWindowVisible() && parent->mWindowVisible &&
+                } else if (parent->mWindowImp && parent->mWindowImp->GetWindowVisble() && parent->mWindowVisible &&
                            !parent->mClosing) {
                     imp->ShowWindow();
                     if (w->mWindowType == drawerWindow) parent->LimitDrawerToBounds(w);
