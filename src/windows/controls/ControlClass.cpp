@@ -48,7 +48,7 @@ PropertyRow sControlProperties[] = {
      OX_FIELD(intGetter, ControlTabPanelIndexSetter, RuntimeControl, mPanelIndex)},
     {.flags = 0x1, .name = "PanelIndex", .type = &integerType, OX_GETTER(ControlPanelIndexGetter),
      OX_SETTER(ControlPanelIndexSetter)},
-    {.flags = 0x1, .name = "Window", .type = &formType, OX_GETTER(controlWindowGetter)},
+    {.flags = 0x1, .name = "Window", .type = nullptr, OX_GETTER(controlWindowGetter)},
 };
 
 MethodRow sControlMethods[] = {
@@ -71,6 +71,7 @@ ObjectDefinition* ControlClass()
                                      .methods = sControlMethods,
                                      .properties = sControlProperties,
                                      .events = sControlEvents,
+                                     .prepare = [] { sControlProperties[4].type = WindowBaseClass(); },
                                  });
     return &sDefinition;
 }

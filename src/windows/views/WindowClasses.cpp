@@ -3,9 +3,14 @@
 #include <ombrix/classes.h>
 #include <ombrix/windows.h>
 
+#include <span>
+
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
+#include "graphics/language/RuntimeGraphics.h"
+#include "graphics/pictures/PictureObject.h"
 #include "windows/controls/RuntimeControl.h"
+#include "windows/cursors/MouseCursorObject.h"
 #include "windows/panes/SubPane.h"
 #include "windows/views/ControlPanes.h"
 #include "windows/views/EmbeddedWindowControl.h"
@@ -37,10 +42,9 @@ OMBRIX_API void EmbeddedWindowControlCreatePane(RuntimeObject*);
 
 namespace {
 
-PropertyType sPictureType{kPropertyTypeNamed, {"Picture"}, 0};
-PropertyType sGraphicsType{kPropertyTypeNamed, {"Graphics"}, 0};
-PropertyType sCursorType{kPropertyTypeNamed, {"MouseCursor"}, 0};
-PropertyType sRectControlType{kPropertyTypeNamed, {"RectControl"}, 0};
+// Stand for class types in the rows until the Window class is defined,
+// when FillClassTypes puts the classes' definitions in their place.
+PropertyType sPictureType{}, sGraphicsType{}, sCursorType{}, sRectControlType{}, sWindowType{};
 
 #define OX_POS(n, w) \
     {.name = n, .type = &integerType, OX_GETTER(windowPosGetter), OX_SETTER(windowPosSetter), .param = w}
@@ -89,9 +93,9 @@ PropertyRow sWindowProperties[] = {
 #undef OX_BYTE
 #undef OX_LIMIT
 
-ParamRow sShowWithinParams[] = {{.name = "parentWindow", .parameterType = &formType},
+ParamRow sShowWithinParams[] = {{.name = "parentWindow", .parameterType = &sWindowType},
                                 {.name = "facing", .parameterType = &integerType, .hasDefault = 1, .defaultValue = -1}};
-ParamRow sParentParams[] = {{.name = "parentWindow", .parameterType = &formType}};
+ParamRow sParentParams[] = {{.name = "parentWindow", .parameterType = &sWindowType}};
 ParamRow sEraseParams[] = {{.name = "eraseBackground", .parameterType = &booleanType, .hasDefault = 1, .defaultValue = 1}};
 ParamRow sRefreshRectParams[] = {{.name = "x", .parameterType = &integerType},
                                  {.name = "y", .parameterType = &integerType},
@@ -170,7 +174,7 @@ EventRow sWindowEvents[] = {
 };
 static_assert(std::size(sWindowEvents) == kWindowHookCount);
 
-ParamRow sEmbedParams[] = {{.name = "containingWindow", .parameterType = &formType},
+ParamRow sEmbedParams[] = {{.name = "containingWindow", .parameterType = &sWindowType},
                            {.name = "left", .parameterType = &integerType, .hasDefault = 1, .defaultValue = 0},
                            {.name = "top", .parameterType = &integerType, .hasDefault = 1, .defaultValue = 0},
                            {.name = "width", .parameterType = &integerType, .hasDefault = 1, .defaultValue = -1},
@@ -190,6 +194,25 @@ EventRow sContainerEvents[] = {{.name = "GotFocus"}, {.name = "LostFocus"}};
 
 EventInstanceRow sEmbeddedEvents[] = {{.name = "CreatePane", .handler = OX_IMPL(EmbeddedWindowControlCreatePane)}};
 
+const PropertyType* ClassFor(const PropertyType* placeholder, ObjectDefinition* window)
+{
+    if (placeholder == &sWindowType) return window;
+    if (placeholder == &sPictureType) return PictureClass();
+    if (placeholder == &sGraphicsType) return GraphicsClass();
+    if (placeholder == &sCursorType) return MouseCursorClass();
+    if (placeholder == &sRectControlType) return ControlClass();
+    return placeholder;
+}
+
+void FillClassTypes(ObjectDefinition* window)
+{
+    for (PropertyRow& row : sWindowProperties) row.type = ClassFor(row.type, window);
+    for (std::span<ParamRow> params : {std::span<ParamRow>(sShowWithinParams), std::span<ParamRow>(sParentParams),
+                         std::span<ParamRow>(sDrawIntoParams), std::span<ParamRow>(sEmbedParams),
+                         std::span<ParamRow>(sEmbedControlParams)})
+        for (ParamRow& param : params) param.parameterType = ClassFor(param.parameterType, window);
+}
+
 } // namespace
 
 ObjectDefinition* WindowBaseClass()
@@ -204,6 +227,7 @@ ObjectDefinition* WindowBaseClass()
                                      .methods = sWindowMethods,
                                      .properties = sWindowProperties,
                                      .events = sWindowEvents,
+                                     .prepare = [] { FillClassTypes(&sDefinition); },
                                  });
     return &sDefinition;
 }
