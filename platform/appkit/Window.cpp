@@ -96,6 +96,9 @@ Window::Window(Rect contentRect, unsigned long style) : style_(style)
     d.closable = (style & kClosableWindowMask) != 0;
     server_ = TheWindowServer().CreateWindow(d);
     MakeBacking();
+    // Every window starts with a plain content view.
+    objc::Ref<View> plain = View::Make(Rect{{0, 0}, {double(width_), double(height_)}});
+    setContentView(plain.get());
     // A display's input wakes the run loop from the first window on.
     WatchWindowServer();
 }
