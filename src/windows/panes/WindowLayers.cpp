@@ -2,7 +2,7 @@
 // floating windows' housekeeping.
 #include <vector>
 
-#include "windows/panes/WindowPaneServices.h"
+#include "windows/panes/WindowImpServices.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool StillAlive(Window* window)
 bool IterateWindowList(int layer, bool (*callback)(Window* window, void* refcon), void* refcon)
 {
     std::vector<Window*> frontToBack;
-    if (auto walk = GetWindowPaneServices().forEachWindowFrontToBack)
+    if (auto walk = GetWindowImpServices().forEachWindowFrontToBack)
         walk(&Collect, &frontToBack);
     else
         ForEachDetachedWindow(&Collect, &frontToBack);

@@ -8,15 +8,8 @@
 #include "app/EventFocus.h"
 #include "app/MainLoop.h"
 #include "windows/panes/WindowImpServices.h"
-#include "windows/panes/WindowPaneServices.h"
 
 Window* Window::gWindowList = nullptr;
-
-WindowPaneServices& GetWindowPaneServices()
-{
-    static constinit WindowPaneServices services;
-    return services;
-}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <ombrix/windows.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/appkit/WindowServer.h"
 #include "tests/values/CompiledClasses.h"
+#include "tests/windows/WindowBackends.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/views/EmbeddedWindowControl.h"
@@ -88,7 +90,7 @@ int32_t CancelClose(RuntimeObject* o, int32_t)
 void LogClose(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Close"); }
 void LogMoved(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Moved"); }
 
-class WindowClassTest : public testing::Test {
+class WindowClassTest : public testing::TestWithParam<window_test::Backend> {
 protected:
     static void SetUpTestSuite()
     {
@@ -117,10 +119,14 @@ protected:
     }
     void SetUp() override
     {
+        backend_.emplace(GetParam());
         InstallEventQueue();
         Log().clear();
         gCancelAnswer = 0;
     }
+    void TearDown() override { backend_.reset(); }
+    bool Cocoa() const { return GetParam() == window_test::Backend::kCocoa; }
+    std::optional<window_test::ScopedBackend> backend_;
     RuntimeView* MakeDesigned()
     {
         RuntimeObject* o = RuntimeNewObject(gDesigned);
@@ -129,7 +135,7 @@ protected:
     }
 };
 
-TEST_F(WindowClassTest, FramesGiveTypesAndBehaviour)
+TEST_P(WindowClassTest, FramesGiveTypesAndBehaviour)
 {
     struct Row {
         int32_t frame, type, placement;
@@ -153,7 +159,7 @@ TEST_F(WindowClassTest, FramesGiveTypesAndBehaviour)
     }
 }
 
-TEST_F(WindowClassTest, DesignedWindowOpensContainerControlsFirst)
+TEST_P(WindowClassTest, DesignedWindowOpensContainerControlsFirst)
 {
     RuntimeView* view = MakeDesigned();
     ASSERT_NE(view->mImp, nullptr);
@@ -169,7 +175,7 @@ TEST_F(WindowClassTest, DesignedWindowOpensContainerControlsFirst)
     RuntimeUnlockObject(&view->header);
 }
 
-TEST_F(WindowClassTest, CancelCloseRefusesOnlyOnTrue)
+TEST_P(WindowClassTest, CancelCloseRefusesOnlyOnTrue)
 {
     for (int32_t answer : {1, 2, 0}) {
         RuntimeView* view = MakeDesigned();
@@ -183,7 +189,7 @@ TEST_F(WindowClassTest, CancelCloseRefusesOnlyOnTrue)
     }
 }
 
-TEST_F(WindowClassTest, ImplicitInstanceIsTheNextOneMade)
+TEST_P(WindowClassTest, ImplicitInstanceIsTheNextOneMade)
 {
     stringStorage* name = StringFromCString("Designed");
     EXPECT_EQ(RuntimeGetImplicitWindow(name), nullptr);
@@ -196,7 +202,7 @@ TEST_F(WindowClassTest, ImplicitInstanceIsTheNextOneMade)
     RuntimeUnlockObject(&view->header);
 }
 
-TEST_F(WindowClassTest, PlacementOnConfiguredScreens)
+TEST_P(WindowClassTest, PlacementOnConfiguredScreens)
 {
     auto server = std::make_unique<platform::appkit::HeadlessWindowServer>();
     using platform::appkit::ServerScreen;
@@ -229,7 +235,7 @@ TEST_F(WindowClassTest, PlacementOnConfiguredScreens)
     platform::appkit::SetWindowServer(std::move(saved));
 }
 
-TEST_F(WindowClassTest, DeferredMoveAppliesAtSelectionAndFiresMovedWhenAsked)
+TEST_P(WindowClassTest, DeferredMoveAppliesAtSelectionAndFiresMovedWhenAsked)
 {
     RuntimeView* view = MakeDesigned();
     RuntimeViewWindow* pane = view->mImp;
@@ -242,13 +248,16 @@ TEST_F(WindowClassTest, DeferredMoveAppliesAtSelectionAndFiresMovedWhenAsked)
     pane->GetWindowBounds(r);
     EXPECT_EQ(r.left, 300);
     EXPECT_EQ(r.top, 200);
-    // A move by code without notify fires nothing; one by the person does.
-    EXPECT_TRUE(Log().empty());
-    Rect out;
-    pane->GetWindowImp()->SetWindowPosition(&out, 320, 220);
+    // The move by code without notify fires nothing at the selection; the
+    // native window tells of every move it makes itself.
+    EXPECT_EQ(Log().size(), Cocoa() ? 1u : 0u);
+    Log().clear();
+    // A move by the person fires Moved at the next selection as well.
+    window_test::PersonMoves(pane, 320, 220);
     pane->SelectWindow();
-    EXPECT_EQ(Log(), std::vector<std::string>{"Designed:Moved"});
+    EXPECT_EQ(Log(), std::vector<std::string>(Cocoa() ? 2 : 1, "Designed:Moved"));
     EXPECT_EQ(view->mBounds.left, 320);
+    EXPECT_EQ(view->mBounds.top, 220);
     gCancelAnswer = 0;
     RuntimeCloseWindow(&view->header);
     RuntimeUnlockObject(&view->header);
@@ -273,9 +282,11 @@ struct KeyPane : SubPane {
     bool isDefault = false, isCancel = false;
 };
 
-TEST_F(WindowClassTest, TabReturnAndEscape)
+TEST_P(WindowClassTest, TabReturnAndEscape)
 {
     Window window(string("keys"), Rect{50, 50, 250, 350}, 8, 1, 0, 1, 1);
+    // Activation waits for the window's Open events.
+    window.GetWindowImp()->hasFinishedOpen();
     window.SelectWindow();
     auto* a = new KeyPane(&window, Rect{10, 10, 30, 100}, "a");
     auto* b = new KeyPane(&window, Rect{40, 10, 60, 100}, "b");
@@ -310,7 +321,7 @@ TEST_F(WindowClassTest, TabReturnAndEscape)
     while (!window.Children().empty()) window.Children().back()->Close();
 }
 
-TEST_F(WindowClassTest, ReorderAfterAPaneNotListedAppends)
+TEST_P(WindowClassTest, ReorderAfterAPaneNotListedAppends)
 {
     Window window(Rect{0, 0, 100, 100});
     SubPane* a = new SubPane(&window, 0, Rect{0, 0, 10, 10});
@@ -322,5 +333,7 @@ TEST_F(WindowClassTest, ReorderAfterAPaneNotListedAppends)
     EXPECT_EQ(window.mTabOrder, (std::vector<SubPane*>{a, b}));
     while (!window.Children().empty()) window.Children().back()->Close();
 }
+
+OMBRIX_WINDOW_BACKENDS(WindowClassTest);
 
 } // namespace
