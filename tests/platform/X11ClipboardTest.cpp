@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -99,6 +101,28 @@ protected:
         return output;
     }
 
+    // Waits (the watchdog bounds it) until some client owns CLIPBOARD.
+    bool WaitForAnOwner()
+    {
+        xcb_connection_t* c = xcb_connect(xvfb_->Display().c_str(), nullptr);
+        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
+        const xcb_atom_t clipboard = a ? a->atom : 0;
+        free(a);
+        bool owned = false;
+        for (int attempt = 0; attempt < 10000 && !owned; ++attempt) {
+            xcb_get_selection_owner_reply_t* r =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+            owned = r && r->owner != XCB_NONE;
+            free(r);
+            if (!owned) {
+                pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+                poll(&p, 1, 2);
+            }
+        }
+        xcb_disconnect(c);
+        return owned;
+    }
+
     static test_support::Xvfb* xvfb_;
     std::unique_ptr<ScrapPeer> peer_;
 };
@@ -129,6 +153,8 @@ TEST_F(X11ClipboardTest, XclipReadsOurTextInEveryTextTarget)
 TEST_F(X11ClipboardTest, TextXclipPutsIsReadAsUnicode)
 {
     Xclip({"-selection", "clipboard", "-i"}, "from xclip: café");
+    // The background xclip takes the clipboard after its parent has left.
+    ASSERT_TRUE(WaitForAnOwner());
     const auto items = peer_->Fetch();
     ASSERT_TRUE(items);
     EXPECT_EQ(x11::Utf16BEToUtf8(Find(*items, kUnicode)), "from xclip: café");
