@@ -36,6 +36,8 @@ OMBRIX_API void DockItemResetIcon(RuntimeObject* item);
 OMBRIX_API void DockItemIconUpdate(RuntimeObject* item);
 /* App.DockItem: the application's DockItem (kind 1), made on first use, with one more reference. */
 OMBRIX_API RuntimeObject* AppDockItemGetter(RuntimeObject* app, intptr_t param);
+/* Window.DockItem: the window's DockItem (kind 2), made once, with one more reference; nil without a live pane. */
+OMBRIX_API RuntimeObject* WindowDockItemGetter(RuntimeObject* window);
 /* A new DockItem (kind 2) for the window server's window: Window.DockItem. */
 OMBRIX_API RuntimeObject* NewWindowDockItem(uint32_t serverWindow);
 /* ShowTooltip(text, x, y, autoHide): the shared help tag below the global point; with autoHide it goes after 5 s. */

@@ -20,6 +20,7 @@
 #include "files/posix/FolderItemImpOSX.h"
 #include "platform/appkit/FilePanel.h"
 #include "windows/dialogs/DialogObjects.h"
+#include "windows/dialogs/SheetParent.h"
 
 namespace appkit = platform::appkit;
 
@@ -158,21 +159,19 @@ OMBRIX_API void FolderItemDialogFinalizer(RuntimeObject* object)
     delete std::exchange(d->allowedTypes, nullptr);
 }
 
-OMBRIX_API RuntimeObject* FolderItemDialogShowModal(RuntimeObject* object)
+OMBRIX_API RuntimeObject* FolderItemDialogShowWithin(RuntimeObject* object, RuntimeObject* parent)
 {
     FolderItemDialogObject* d = Dialog(object);
     if (!d) return nullptr;
-    RuntimeObject* result = ShowModal(d, appkit::kNoServerWindow);
+    // A sheet on the parent's open window; without one, application-modal.
+    RuntimeObject* result = ShowModal(d, SheetParentOf(parent));
     if (result) RuntimeLockObject(result);  // the caller's reference; the dialog keeps its own
     return result;
 }
 
-OMBRIX_API RuntimeObject* FolderItemDialogShowWithin(RuntimeObject* object, RuntimeObject* parent)
+OMBRIX_API RuntimeObject* FolderItemDialogShowModal(RuntimeObject* object)
 {
-    // A sheet needs the parent's open window pane; without one the panel
-    // runs application-modal.
-    (void)parent;
-    return FolderItemDialogShowModal(object);
+    return FolderItemDialogShowWithin(object, nullptr);
 }
 
 OMBRIX_API bool OpenDialogMultiSelectGet(RuntimeObject* object)

@@ -14,6 +14,7 @@
 #include "core/exceptions/ExceptionClasses.h"
 #include "windows/MessageDialog.h"
 #include "windows/dialogs/DialogObjects.h"
+#include "windows/dialogs/SheetParent.h"
 
 namespace {
 
@@ -126,10 +127,9 @@ OMBRIX_API RuntimeObject* MessageDialogShowModal(RuntimeObject* dialog)
 
 OMBRIX_API RuntimeObject* MessageDialogShowModalWithin(RuntimeObject* dialog, RuntimeObject* parent)
 {
-    // A sheet needs the parent's open window pane; without one the dialog
-    // runs application-modal.
-    (void)parent;
-    return MessageDialogShowModal(dialog);
+    MessageDialog* imp = Imp(dialog);
+    // A sheet on the parent's open window; without one, application-modal.
+    return imp ? MDButtonGetter(dialog, imp->ShowWithin(SheetParentOf(parent))) : nullptr;
 }
 
 OMBRIX_API bool MDBBooleanGetter(RuntimeObject* button, intptr_t selector)

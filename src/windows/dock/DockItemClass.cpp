@@ -13,7 +13,9 @@
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFiles.h"
 #include "graphics/pictures/PictureObject.h"
+#include "windows/dialogs/SheetParent.h"
 #include "windows/dock/DockItem.h"
+#include "windows/views/RuntimeView.h"
 
 namespace appkit = platform::appkit;
 
@@ -214,6 +216,22 @@ OMBRIX_API RuntimeObject* AppDockItemGetter(RuntimeObject* app, intptr_t)
     }
     if (slot) RuntimeLockObject(slot);
     return slot;
+}
+
+OMBRIX_API RuntimeObject* WindowDockItemGetter(RuntimeObject* window)
+{
+    if (!window) {
+        RaiseNilObjectException();
+        return nullptr;
+    }
+    if (!IsViewObject(window)) return nullptr;
+    auto* view = reinterpret_cast<RuntimeView*>(window);
+    const appkit::ServerWindowId server = SheetParentOf(window);
+    // A window without a live pane has no tile.
+    if (server == appkit::kNoServerWindow) return nullptr;
+    if (!view->mDockItem) view->mDockItem = NewWindowDockItem(server);
+    if (view->mDockItem) RuntimeLockObject(view->mDockItem);
+    return view->mDockItem;
 }
 
 OMBRIX_API RuntimeObject* NewWindowDockItem(uint32_t serverWindow)
