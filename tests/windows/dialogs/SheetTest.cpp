@@ -38,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        RuntimeCloseWindow(window);
         RuntimeUnlockObject(window);
         backend_.reset();
     }
