@@ -11,6 +11,8 @@
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
 #include <ombrix/classes.h>
+#include <ombrix/clipboard.h>
+#include <ombrix/dialogs.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
@@ -20,6 +22,7 @@
 #include <ombrix/pictures.h>
 #include <ombrix/plugin.h>
 #include <ombrix/resourceforks.h>
+#include <ombrix/screens.h>
 #include <ombrix/streams.h>
 #include <ombrix/strings.h>
 #include <ombrix/textencodings.h>
@@ -676,6 +679,66 @@ void Pictures()
 
 } // namespace
 
+// ---- The desktop: the clipboard, screens, fonts and a message dialog ----
+
+void Desktop()
+{
+    std::printf("the desktop:\n");
+    RuntimeClass* clipboardClass = MakeClass("Clipboard", nullptr, kClipboardInstanceSize);
+    clipboardClass->initializer = ClipboardInitializer;
+    RuntimeObject* clipboard = RuntimeNewObject(clipboardClass);
+    stringStorage* copied = StringFromCString("copied by the demo");
+    clipboardSetText(clipboard, copied);
+    RuntimeUnlockString(copied);
+    // The text comes back as UTF-16 big-endian; this one is ASCII.
+    stringStorage* text = clipboardTextGetter(clipboard);
+    std::string back;
+    const char* units = StringToCString(text);
+    for (uint32_t i = 1; text && i < text->length; i += 2) back.push_back(units[i]);
+    std::printf("  the clipboard holds \"%s\"\n", back.c_str());
+    RuntimeUnlockString(text);
+    RuntimeUnlockObject(clipboard);
+
+    MakeClass("Screen", nullptr, kScreenInstanceSize);
+    for (int32_t i = 0; i < getScreenCount(); ++i) {
+        RuntimeObject* screen = getScreen(i);
+        std::printf("  screen %d: %d x %d at (%d, %d), %d bits\n", int(i), int(screenWidthGetter(screen)),
+                    int(screenHeightGetter(screen)), int(screenLeftGetter(screen)), int(screenTopGetter(screen)),
+                    int(screenDepthGetter(screen)));
+        RuntimeUnlockObject(screen);
+    }
+    std::printf("  %d font families:", int(getFontCount()));
+    for (int32_t i = 0; i < getFontCount() && i < 4; ++i) {
+        stringStorage* name = getFontName(i);
+        std::printf("%s%s", i ? ", " : " ", StringToCString(name));
+        RuntimeUnlockString(name);
+    }
+    std::printf("%s\n", getFontCount() > 4 ? ", ..." : "");
+
+    // MessageDialog and its buttons, as compiled code declares them.
+    RuntimeClass* button = MakeClass("MessageDialogButton", nullptr, kMessageDialogButtonInstanceSize);
+    for (const char* name : {"_ActionButton", "_CancelButton", "_AlternateActionButton"})
+        MakeClass(name, button, kMessageDialogButtonInstanceSize);
+    RuntimeClass* dialogClass = MakeClass("MessageDialog", nullptr, kMessageDialogInstanceSize);
+    dialogClass->initializer = MessageDialogInitializer;
+    dialogClass->finalizer = MessageDialogFinalizer;
+    RuntimeObject* dialog = RuntimeNewObject(dialogClass);
+    stringStorage* message = StringFromCString("Save the changes to the demo?");
+    MDTextSetter(dialog, 0, message);
+    RuntimeUnlockString(message);
+    RuntimeObject* cancel = MDButtonGetter(dialog, 0);
+    MDBBooleanSetter(cancel, 0, true);
+    RuntimeUnlockObject(cancel);
+    std::printf("  a message dialog asks \"Save the changes to the demo?\"%s\n",
+                std::getenv("DISPLAY") ? " (answer it in its window)" : "");
+    RuntimeObject* pressed = MessageDialogShowModal(dialog);
+    stringStorage* caption = pressed ? MDBCaptionGetter(pressed) : nullptr;
+    std::printf("  the answer: %s\n", !pressed ? "none" : caption ? StringToCString(caption) : "the standard button");
+    RuntimeUnlockString(caption);
+    RuntimeUnlockObject(pressed);
+    RuntimeUnlockObject(dialog);
+}
+
 int main()
 {
     // The application's classes.
@@ -749,6 +812,7 @@ int main()
     RuntimeClass* surfaceClass = MakeClass("RGBSurface", nullptr, kRGBSurfaceInstanceSize);
     surfaceClass->finalizer = RGBSurfaceDestructor;
     Pictures();
+    Desktop();
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.

@@ -10,6 +10,9 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* The instance size of the Clipboard class, for compiled code that makes its run-time class. */
+OMBRIX_API extern const int32_t kClipboardInstanceSize;
+
 /* Initializer: opens the object for use. */
 OMBRIX_API void ClipboardInitializer(RuntimeObject* clipboard);
 /* Text: the "utxt" flavour as UTF-16, else "TEXT" in the system encoding, else empty. */

@@ -10,6 +10,10 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* The instance sizes of MessageDialog and of MessageDialogButton and its subclasses. */
+OMBRIX_API extern const int32_t kMessageDialogInstanceSize;
+OMBRIX_API extern const int32_t kMessageDialogButtonInstanceSize;
+
 /* Initializer: the dialog record and its three buttons; note icon, only the action button shown and default. */
 OMBRIX_API void MessageDialogInitializer(RuntimeObject* dialog);
 /* Finalizer: releases the buttons (which forget the dialog) and the record. */

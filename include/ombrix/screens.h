@@ -11,6 +11,9 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* The instance size of the Screen class, for compiled code that makes its run-time class. */
+OMBRIX_API extern const int32_t kScreenInstanceSize;
+
 /* ScreenCount: the number of screens. */
 OMBRIX_API int32_t getScreenCount(void);
 /* Screen(index): a new Screen object (one reference) for the zero-based index; nil outside the list. */

@@ -60,6 +60,8 @@ uint32_t FlavorOf(stringStorage* macType) { return StringToMacType(string(macTyp
 
 extern "C" {
 
+OMBRIX_API extern const int32_t kClipboardInstanceSize = sizeof(ClipboardObject);
+
 OMBRIX_API void ClipboardInitializer(RuntimeObject* object)
 {
     if (object) reinterpret_cast<ClipboardObject*>(object)->open = 1;

@@ -53,6 +53,9 @@ MessageDialog* ButtonDialog(RuntimeObject* button, int32_t* index)
 
 extern "C" {
 
+OMBRIX_API extern const int32_t kMessageDialogInstanceSize = sizeof(MessageDialogObject);
+OMBRIX_API extern const int32_t kMessageDialogButtonInstanceSize = sizeof(MessageDialogButtonObject);
+
 OMBRIX_API void MessageDialogInitializer(RuntimeObject* object)
 {
     auto* dialog = reinterpret_cast<MessageDialogObject*>(object);

@@ -27,6 +27,8 @@ int32_t Truncated(double v) { return std::isfinite(v) ? int32_t(std::trunc(v)) :
 
 extern "C" {
 
+OMBRIX_API extern const int32_t kScreenInstanceSize = sizeof(ScreenObject);
+
 OMBRIX_API int32_t screenLeftGetter(RuntimeObject* screen)
 {
     return screen ? reinterpret_cast<ScreenObject*>(screen)->left : (RaiseNilObjectException(), 0);
