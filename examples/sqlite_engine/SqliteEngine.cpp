@@ -361,6 +361,7 @@ extern "C" RuntimeObject* SqliteEngineOpen(const char* path, unsigned switches)
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_exec(db, kSqliteConnectionSettings, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ombrix_type_code", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                TypeCodeFunction, nullptr, nullptr, nullptr);
     auto* c = new Connection;

@@ -116,8 +116,11 @@ int CompareValues(int32_t ta, const void* a, size_t la, int32_t tb, const void* 
         const auto* pa = static_cast<const uint8_t*>(a);
         const auto* pb = static_cast<const uint8_t*>(b);
         const size_t n = la < lb ? la : lb;
-        for (size_t i = 0; i < n; ++i)
-            if (kCollation[pa[i]] != kCollation[pb[i]]) return kCollation[pa[i]] < kCollation[pb[i]] ? -1 : 1;
+        // The table is a permutation: the weights differ first where the bytes do.
+        size_t i = 0;
+        while (i + 8 <= n && Load<uint64_t>(pa + i) == Load<uint64_t>(pb + i)) i += 8;
+        while (i < n && pa[i] == pb[i]) ++i;
+        if (i < n) return kCollation[pa[i]] < kCollation[pb[i]] ? -1 : 1;
         return la < lb ? -1 : la > lb ? 1 : 0;
     }
     case 2: case 3: case 4: {
