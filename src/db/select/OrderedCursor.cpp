@@ -104,6 +104,47 @@ bool Decode(const std::string& bytes, int32_t columns, Row& row)
     return Decode(bytes.data(), bytes.size(), columns, row) == bytes.size();
 }
 
+// A row being sorted, with the first key's class and key (see OrderKey)
+// to settle most comparisons without looking at the row.
+struct SortItem {
+    uint64_t key = 0;
+    uint8_t group = 0;
+    Row* row = nullptr;
+};
+
+// The batch's rows in order. The first key's class and key decide where
+// they differ, the whole comparison elsewhere; a value without a key
+// (NaN) has every row compared whole.
+void SortBatch(std::vector<Row>& batch, const std::vector<SortSpec>& keys, std::vector<SortItem>& items)
+{
+    const Order order{&keys};
+    items.resize(batch.size());
+    const SortSpec* first = keys.empty() ? nullptr : &keys[0];
+    bool keyed = first && first->column >= 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        SortItem& item = items[i];
+        item.row = &batch[i];
+        if (!keyed) continue;
+        if (size_t(first->column) >= item.row->values.size()) {
+            keyed = false;
+            continue;
+        }
+        const OwnedValue& v = item.row->values[size_t(first->column)];
+        keyed = OrderKey(v.type, v.bytes.data(), v.bytes.size(), item.group, item.key);
+    }
+    if (!keyed) {
+        std::sort(items.begin(), items.end(),
+                  [&](const SortItem& a, const SortItem& b) { return order.Before(*a.row, *b.row); });
+        return;
+    }
+    const bool descending = first->descending;
+    std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+        if (a.group != b.group) return (a.group < b.group) != descending;
+        if (a.key != b.key) return (a.key < b.key) != descending;
+        return order.Before(*a.row, *b.row);
+    });
+}
+
 struct State {
     int32_t columnCount = 0;
     int32_t hiddenCount = 0;
@@ -199,11 +240,11 @@ OMBRdbCursorDefinition MakeDefinition()
 }
 
 // Writes the rows into the chunk; false when the chunk cannot take one.
-bool WriteRows(ListChunk* chunk, const std::vector<Row>& rows)
+bool WriteRows(ListChunk* chunk, const std::vector<SortItem>& rows)
 {
     std::string bytes;
-    for (const Row& row : rows) {
-        Encode(row, bytes);
+    for (const SortItem& item : rows) {
+        Encode(*item.row, bytes);
         if (!appendListChunkRow(chunk, bytes)) return false;
     }
     return true;
@@ -276,11 +317,12 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     int64_t sequence = 0;
     ListChunk* runs = nullptr;
     std::vector<std::pair<int32_t, int32_t>> runBounds;  // [first, end) rows in `runs`
+    std::vector<SortItem> items;
     auto spill = [&] {
-        std::sort(batch.begin(), batch.end(), before);
+        SortBatch(batch, keys, items);
         if (!runs) runs = newListChunk();
         const int32_t first = listChunkCount(runs);
-        if (!runs || !WriteRows(runs, batch)) failed = true;
+        if (!runs || !WriteRows(runs, items)) failed = true;
         runBounds.emplace_back(first, listChunkCount(runs));
         batch.clear();
         used = 0;
@@ -302,8 +344,8 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     s->rows = newListChunk();
     if (!s->rows) failed = true;
     if (!failed && runBounds.empty()) {
-        std::sort(batch.begin(), batch.end(), before);
-        if (!WriteRows(s->rows, batch)) failed = true;
+        SortBatch(batch, keys, items);
+        if (!WriteRows(s->rows, items)) failed = true;
     } else if (!failed) {
         if (!batch.empty()) spill();
         auto after = [&](const RunHead* a, const RunHead* b) { return before(b->row, a->row); };
