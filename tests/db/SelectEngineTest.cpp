@@ -349,4 +349,48 @@ TEST(SelectEngineTest, TextOrderFollowsTheCollation)
     EXPECT_LT(CompareValues(kDBTypeDate, d1, 6, kDBTypeDate, d2, 6), 0);
 }
 
+// The sort's shortcut: where two values' classes or order keys differ, they
+// order as the full comparison orders them.
+TEST(SelectEngineTest, OrderKeysAgreeWithTheComparison)
+{
+    using select_engine::CompareValues;
+    using select_engine::OrderKey;
+    struct V {
+        int32_t type;
+        std::string bytes;
+    };
+    auto of = [](int32_t type, const auto& value) {
+        return V{type, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+    };
+    const int16_t date[3] = {1999, 12, 31}, later[3] = {2000, 1, 1}, time[3] = {23, 59, 59};
+    const int16_t stamp[6] = {1999, 12, 31, 23, 59, 59}, stamp2[6] = {2000, 1, 1, 0, 0, 0};
+    const std::vector<V> values = {
+        {kDBTypeText, ""}, {kDBTypeText, "A"}, {kDBTypeText, "a"}, {kDBTypeText, "\xE7"},
+        {kDBTypeText, "row 1234"}, {kDBTypeText, "row 12345"}, {kDBTypeText, std::string("row 1234\0x", 10)}, {kDBTypeText, "\xFF"},
+        {kDBTypeText, "row 1235"}, {kDBTypeText, "row 12340000b"}, {kDBTypeText, "row 12340000a"},
+        {kDBTypeText, std::string("\0", 1)}, {kDBTypeText, "B"}, {kDBTypeLongBinary, "Ab"},
+        of(kDBTypeDouble, 0.0), of(kDBTypeDouble, -0.0), of(kDBTypeDouble, -1.5), of(kDBTypeDouble, 1e300),
+        of(kDBTypeDouble, -1e300), of(kDBTypeDouble, 2.0), of(kDBTypeInt64, int64_t(2)),
+        of(kDBTypeInt64, int64_t(-9007199254740993)), of(kDBTypeLong, int32_t(-7)), of(kDBTypeShort, int16_t(3)),
+        of(kDBTypeFloat, 2.5f), of(kDBTypeDate, date), of(kDBTypeDate, later), of(kDBTypeTime, time),
+        of(kDBTypeTimeStamp, stamp), of(kDBTypeTimeStamp, stamp2), {kDBTypeNull, ""}, {kDBTypeBoolean, "\1"},
+    };
+    for (const V& a : values)
+        for (const V& b : values) {
+            uint8_t ga = 0, gb = 0;
+            uint64_t ka = 0, kb = 0;
+            ASSERT_TRUE(OrderKey(a.type, a.bytes.data(), a.bytes.size(), ga, ka));
+            ASSERT_TRUE(OrderKey(b.type, b.bytes.data(), b.bytes.size(), gb, kb));
+            const int full = CompareValues(a.type, a.bytes.data(), a.bytes.size(), b.type, b.bytes.data(), b.bytes.size());
+            if (ga != gb || ka != kb) {
+                const int quick = ga != gb ? (ga < gb ? -1 : 1) : (ka < kb ? -1 : 1);
+                EXPECT_EQ(quick, full) << a.type << " " << a.bytes << " / " << b.type << " " << b.bytes;
+            }
+        }
+    const double nan = std::nan("");
+    uint8_t g = 0;
+    uint64_t k = 0;
+    EXPECT_FALSE(OrderKey(kDBTypeDouble, &nan, 8, g, k));
+}
+
 } // namespace
