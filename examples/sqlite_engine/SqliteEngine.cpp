@@ -15,6 +15,7 @@ void Hold(Connection* c) { ++c->holders; }
 void LetGo(Connection* c)
 {
     if (--c->holders > 0) return;
+    for (IdleStatement& idle : c->idle) sqlite3_finalize(idle.statement);
     sqlite3_close_v2(c->db);
     delete c;
 }

@@ -83,16 +83,22 @@ extern "C" RuntimeObject* EngineOpenTableCursor(dbDatabase handle, stringStorage
         sql += " WHERE ";
         Tree(static_cast<const OMBRcolumnConstraints*>(constraints), sql, values);
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(c->db, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        NoteError(c);
-        if (statement) sqlite3_finalize(statement);
-        return nullptr;
+    // The same text comes back once per row of an outer table in a join: its
+    // statement is kept and bound afresh.
+    IdleStatement prepared;
+    sqlite3_stmt* statement = TakeIdleStatement(c, sql, prepared);
+    if (!statement) {
+        if (sqlite3_prepare_v2(c->db, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            NoteError(c);
+            if (statement) sqlite3_finalize(statement);
+            return nullptr;
+        }
+        prepared.statement = statement;
     }
     for (size_t i = 0; i < values.size(); ++i)
         sqlite3_bind_text64(statement, int(i + 1), values[i].data(), values[i].size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     ClearError(c);
-    return NewRecordSet(c, statement);
+    return NewReusableRecordSet(c, sql, std::move(prepared));
 }
 
 } // namespace sqlite_engine

@@ -284,6 +284,18 @@ TEST(SelectEngineTest, MovingBackGivesTheRowsOfAFreshRun)
     }
 }
 
+// The engine keeps a joined table's statement between outer rows and
+// statements: after a schema change the table's new column is there.
+TEST(SelectEngineTest, AJoinAfterASchemaChangeSeesTheNewColumns)
+{
+    TestDatabase t(kSqliteNoSelect, kFixture);
+    const std::string join = " FROM people, cities WHERE city = cname AND id = 1";
+    EXPECT_EQ(OurRows(t.Select("SELECT name, country" + join).get()), std::vector<std::string>{"anna|NO"});
+    t.Execute("ALTER TABLE cities ADD COLUMN mayor TEXT DEFAULT 'm'");
+    EXPECT_EQ(OurRows(t.Select("SELECT name, mayor, country" + join).get()), std::vector<std::string>{"anna|m|NO"});
+    EXPECT_EQ(OurRows(t.Select("SELECT *" + join).get()).size(), 1u);
+}
+
 // Rows far beyond the memory budget sort as SQLite sorts them.
 TEST(SelectEngineTest, SortsSpilledRunsAsSqliteDoes)
 {
