@@ -174,6 +174,29 @@ TEST(SelectEngineTest, RowsAreThoseSqliteGives)
     }
 }
 
+// A condition's value reaches SQLite as the text it is, compared as SQLite
+// compares a text with each column affinity (the engine binds a number
+// where that gives the same rows): as SQLite gives them for a quoted value.
+TEST(SelectEngineTest, ConditionValuesCompareAsTextsDo)
+{
+    TestDatabase t(kSqliteNoSelect,
+                   "CREATE TABLE m (id INTEGER, a INTEGER, b TEXT, c, d REAL, e NUMERIC, f VARCHAR(9));"
+                   "INSERT INTO m VALUES (1, 31, '31', '31', 31.0, 31, '31'), (2, 31, '031', 31, 31.5, '031', '031'),"
+                   "(3, -7, '-7', -7, -0.0, 0, '-0'), (4, NULL, 'x', x'3331', 2.0, 'x', 'x'),"
+                   "(5, 123456789012345678, '123456789012345678', '1e2', 1e2, 1e2, '1e2');");
+    const char* const values[] = {"31", "031", "-7", "-0", "0", "123456789012345678", "100", "1e2", "31.0", " 31"};
+    const char* const columns[] = {"a", "b", "c", "d", "e", "f", "upper(b)"};
+    const char* const ops[] = {"=", "<", ">=", "<>"};
+    for (const char* value : values)
+        for (const char* column : columns)
+            for (const char* op : ops) {
+                const std::string where = std::string(" WHERE ") + column + " " + op + " '" + value + "'";
+                Owned rs(databaseSQLSelect(t.db, Str("SELECT id FROM m" + where).Storage()));
+                ASSERT_TRUE(rs.get()) << where;
+                EXPECT_EQ(OurRows(rs), OracleRows(t.path, "SELECT id FROM m" + where)) << where;
+            }
+}
+
 TEST(SelectEngineTest, EachFailureHasItsCodeAndMessage)
 {
     TestDatabase t(kSqliteNoSelect, kFixture);
