@@ -26,9 +26,10 @@ struct Row {
 struct Order {
     const std::vector<SortSpec>* keys;
     // -1, 0, 1: the keys, then the whole row from its first column.
-    int Compare(const Row& a, const Row& b) const
+    int Compare(const Row& a, const Row& b, size_t firstKey = 0) const
     {
-        for (const SortSpec& key : *keys) {
+        for (size_t k = firstKey; k < keys->size(); ++k) {
+            const SortSpec& key = (*keys)[k];
             if (key.column < 0 || size_t(key.column) >= a.values.size() || size_t(key.column) >= b.values.size())
                 continue;
             int c = CompareValues(a.values[size_t(key.column)], b.values[size_t(key.column)]);
@@ -36,13 +37,16 @@ struct Order {
             if (c) return c;
         }
         const size_t n = std::min(a.values.size(), b.values.size());
+        const size_t known = firstKey && !keys->empty() ? size_t((*keys)[0].column) : n;
         for (size_t i = 0; i < n; ++i)
-            if (int c = CompareValues(a.values[i], b.values[i])) return c;
+            if (i != known)
+                if (int c = CompareValues(a.values[i], b.values[i])) return c;
         return 0;
     }
-    bool Before(const Row& a, const Row& b) const
+    // firstKey 1: the first key's values are known to be equal.
+    bool Before(const Row& a, const Row& b, size_t firstKey = 0) const
     {
-        const int c = Compare(a, b);
+        const int c = Compare(a, b, firstKey);
         return c < 0 || (c == 0 && a.sequence > b.sequence);
     }
 };
@@ -104,11 +108,14 @@ bool Decode(const std::string& bytes, int32_t columns, Row& row)
     return Decode(bytes.data(), bytes.size(), columns, row) == bytes.size();
 }
 
+constexpr uint8_t kTextClass = 1;  // OrderKey's class of texts
+
 // A row being sorted, with the first key's class and key (see OrderKey)
 // to settle most comparisons without looking at the row.
 struct SortItem {
     uint64_t key = 0;
     uint8_t group = 0;
+    uint8_t textLength = 0;  // a text's length when at most 8 (the key holds it all), else 255
     Row* row = nullptr;
 };
 
@@ -131,6 +138,7 @@ void SortBatch(std::vector<Row>& batch, const std::vector<SortSpec>& keys, std::
         }
         const OwnedValue& v = item.row->values[size_t(first->column)];
         keyed = OrderKey(v.type, v.bytes.data(), v.bytes.size(), item.group, item.key);
+        item.textLength = uint8_t(v.bytes.size() <= 8 ? v.bytes.size() : 255);
     }
     if (!keyed) {
         std::sort(items.begin(), items.end(),
@@ -141,7 +149,9 @@ void SortBatch(std::vector<Row>& batch, const std::vector<SortSpec>& keys, std::
     std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
         if (a.group != b.group) return (a.group < b.group) != descending;
         if (a.key != b.key) return (a.key < b.key) != descending;
-        return order.Before(*a.row, *b.row);
+        // Equal keys are equal values, but for texts the key holds only part of.
+        const bool whole = a.group != kTextClass || (a.textLength == b.textLength && a.textLength != 255);
+        return order.Before(*a.row, *b.row, whole ? 1 : 0);
     });
 }
 
