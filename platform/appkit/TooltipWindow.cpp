@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/appkit/AlertPanel.h"
 #include "platform/objc/Selector.h"
@@ -85,6 +86,8 @@ void TooltipWindow::orderFront()
 
 void TooltipWindow::orderOut()
 {
+    // A hidden tip has no close pending; the timer lets go of the window.
+    if (closeTimer_) std::exchange(closeTimer_, {})->invalidate();
     visible_ = false;
     TheWindowServer().OrderOut(window_);
 }
@@ -99,9 +102,8 @@ void TooltipWindow::orderFrontWithDuration(double seconds)
 
 void TooltipWindow::close()
 {
-    orderOut();
     objc::Ref<TooltipWindow> self = objc::Ref<TooltipWindow>::Retain(this);
-    if (closeTimer_) std::exchange(closeTimer_, {})->invalidate();
+    orderOut();
     if (std::exchange(releasedWhenClosed_, false)) release();
 }
 

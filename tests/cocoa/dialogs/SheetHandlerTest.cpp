@@ -26,7 +26,13 @@ void End(CocoaSheetHandler& handler, long code)
     target->release();
 }
 
-TEST(SheetHandler, TheWaitEndsOnItsOwnSheetWithItsCode)
+// Each test has a shared application of its own.
+class SheetHandler : public testing::Test {
+protected:
+    void TearDown() override { appkit::Application::DestroySharedApplication(); }
+};
+
+TEST_F(SheetHandler, TheWaitEndsOnItsOwnSheetWithItsCode)
 {
     platform::objc::AutoreleaseScope pool;
     CocoaSheetHandler handler;
@@ -56,7 +62,7 @@ TEST(SheetHandler, TheWaitEndsOnItsOwnSheetWithItsCode)
         << "the events ahead were dispatched";
 }
 
-TEST(SheetHandler, NestedSheetsNeverSwapResults)
+TEST_F(SheetHandler, NestedSheetsNeverSwapResults)
 {
     platform::objc::AutoreleaseScope pool;
     CocoaSheetHandler outer;
