@@ -118,6 +118,12 @@ void PutScrapFlavor(uint32_t flavor, const std::string& bytes) { PutScrapType(Sc
 
 std::optional<std::string> GetScrapFlavor(uint32_t flavor) { return GetScrapType(ScrapTypeName(flavor)); }
 
+const std::string* ScrapFlavorBytes(uint32_t flavor)
+{
+    Refresh();
+    return General().BytesForType(ScrapTypeName(flavor));
+}
+
 std::unique_ptr<ScrapPeer> SetScrapPeer(std::unique_ptr<ScrapPeer> peer)
 {
     PeerSlot& slot = Slot();

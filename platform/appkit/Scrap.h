@@ -34,6 +34,8 @@ void ClearCurrentScrap();
 void PutScrapFlavor(uint32_t flavor, const std::string& bytes);
 // The flavour's bytes, nullopt when absent.
 std::optional<std::string> GetScrapFlavor(uint32_t flavor);
+// The same without a copy: nullptr when absent; valid until the scrap changes.
+const std::string* ScrapFlavorBytes(uint32_t flavor);
 // Any pasteboard type of the scrap, by name.
 void PutScrapType(const std::string& type, const std::string& bytes);
 std::optional<std::string> GetScrapType(const std::string& type);

@@ -39,7 +39,7 @@ void MarkClipboardWriting(ClipboardObject* clipboard)
 
 bool HasFlavor(uint32_t flavor)
 {
-    const std::optional<std::string> bytes = scrap::GetScrapFlavor(flavor);
+    const std::string* bytes = scrap::ScrapFlavorBytes(flavor);
     return bytes && !bytes->empty();
 }
 
@@ -47,7 +47,7 @@ std::string Bytes(const string& s) { return s.Length() ? std::string(s.CString()
 
 string FlavorString(uint32_t flavor, uint32_t encoding)
 {
-    const std::optional<std::string> bytes = scrap::GetScrapFlavor(flavor);
+    const std::string* bytes = scrap::ScrapFlavorBytes(flavor);
     if (!bytes || bytes->empty()) return string();
     // UTF-16 is whole units: an odd last byte from another client is dropped.
     const size_t n = encoding == kEncodingUTF16BE ? bytes->size() & ~size_t(1) : bytes->size();
@@ -70,9 +70,9 @@ OMBRIX_API void ClipboardInitializer(RuntimeObject* object)
 OMBRIX_API stringStorage* clipboardTextGetter(RuntimeObject* object)
 {
     if (!Open(object)) return nullptr;
-    if (HasFlavor(scrap::kScrapFlavorUnicode))
-        return FlavorString(scrap::kScrapFlavorUnicode, kEncodingUTF16BE).ExtractStringStorage();
-    return FlavorString(scrap::kScrapFlavorText, GetSystemEncoding()).ExtractStringStorage();
+    string text = FlavorString(scrap::kScrapFlavorUnicode, kEncodingUTF16BE);
+    if (!text.Length()) text = FlavorString(scrap::kScrapFlavorText, GetSystemEncoding());
+    return text.ExtractStringStorage();
 }
 
 OMBRIX_API void clipboardSetText(RuntimeObject* object, stringStorage* text)
