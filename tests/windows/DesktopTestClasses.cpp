@@ -1,5 +1,9 @@
 #include "DesktopTestClasses.h"
 
+#include <ombrix/dialogs.h>
+
+#include "core/classes/BuiltinRuntimeClasses.h"
+
 #include "files/folderitems/FolderItemObject.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureObject.h"
@@ -21,6 +25,10 @@ void RegisterDesktopTestClasses()
                                     FolderItemDialogClass(), OpenDialogClass(), SaveAsDialogClass(),
                                     SelectFolderDialogClass()})
             valuetest::RegisterLikeCompiledCode(d);
+        // Compiled code's classes chain to their base's finalizer; these
+        // stand alone, so the concrete dialogs get it themselves.
+        for (ObjectDefinition* d : {OpenDialogClass(), SaveAsDialogClass(), SelectFolderDialogClass()})
+            LookupObjectDefinition(d)->finalizer = &FolderItemDialogFinalizer;
         return true;
     }();
     (void)made;

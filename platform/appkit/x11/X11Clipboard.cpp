@@ -210,7 +210,8 @@ private:
         out.type = reply->type;
         out.format = reply->format ? reply->format : 8;
         out.data = xcb_get_property_value(reply);
-        out.bytes = size_t(xcb_get_property_value_length(reply)) * size_t(out.format / 8);
+        // The value's length in bytes (xcb multiplies by the format).
+        out.bytes = size_t(std::max(xcb_get_property_value_length(reply), 0));
         return true;
     }
 
