@@ -2,8 +2,11 @@
 
 #include <ombrix/exceptions.h>
 
+#include <string>
+
 #include "graphics/fonts/CocoaFont.h"
 #include "platform/text/FontManager.h"
+#include "text/UTF8.h"
 #include "textedit/StyleRuns.h"
 
 namespace appkit = platform::appkit;
@@ -17,12 +20,26 @@ std::u16string_view UnitsOf(const string& utf16)
     return {utf16.WString(), size_t(utf16.Length() / 2)};
 }
 
+// UTF-16 units as UTF-8 text; a lone surrogate becomes U+FFFD.
 string FromUnits(std::u16string_view units)
 {
     if (units.empty()) return string();
-    string utf16;
-    utf16.ConstructFromUTF16String(reinterpret_cast<const uint16_t*>(units.data()), long(units.size()));
-    return utf16.GetUTF8String();
+    std::string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        uint32_t c = units[i];
+        if (c < 0x80) {
+            out.push_back(char(c));
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD;
+        char bytes[4];
+        out.append(bytes, size_t(UTF8Encode(c, bytes)));
+    }
+    return string::FromBytes(out.data(), out.size(), kEncodingUTF8);
 }
 
 // Bold and italic as FontFromAttributesDictionary reads them, without building the whole font.
