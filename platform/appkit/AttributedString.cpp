@@ -49,7 +49,7 @@ const AttributesRef& MutableAttributedString::attributesAtIndex(long index, Text
     return it->second;
 }
 
-const AttributeValue* MutableAttributedString::attributeAtIndex(std::string_view name, long index,
+const AttributeValue* MutableAttributedString::attributeAtIndex(const AttributeName& name, long index,
                                                                  TextRange* longestRange, TextRange inRange) const
 {
     if (index < 0 || index >= length()) {
@@ -157,7 +157,7 @@ void MutableAttributedString::setAttributes(AttributesRef attributes, TextRange 
     transformAttributes(range, [&](const AttributesRef&) { return attributes; });
 }
 
-void MutableAttributedString::addAttribute(std::string_view name, AttributeValue value, TextRange range)
+void MutableAttributedString::addAttribute(const AttributeName& name, AttributeValue value, TextRange range)
 {
     transformAttributes(range, [&](const AttributesRef& old) {
         const AttributeValue* current = old->Get(name);
@@ -178,7 +178,7 @@ void MutableAttributedString::addAttributes(const AttributeDictionary& attribute
     });
 }
 
-void MutableAttributedString::removeAttribute(std::string_view name, TextRange range)
+void MutableAttributedString::removeAttribute(const AttributeName& name, TextRange range)
 {
     transformAttributes(range, [&](const AttributesRef& old) {
         if (!old->Get(name)) return old;

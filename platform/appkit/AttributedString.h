@@ -44,7 +44,7 @@ public:
     const AttributesRef& attributesAtIndex(long index, TextRange* effectiveRange) const;
     // One attribute at index (nil when absent), with the longest range around
     // index, inside inRange, over which it stays the same.
-    const AttributeValue* attributeAtIndex(std::string_view name, long index, TextRange* longestRange,
+    const AttributeValue* attributeAtIndex(const AttributeName& name, long index, TextRange* longestRange,
                                            TextRange inRange) const;
     // The runs by index, 0 to runCount() - 1; nil attributes past the last.
     long runCount() const { return long(runs_.size()); }
@@ -52,9 +52,9 @@ public:
 
     // ---- Attributes over a range
     void setAttributes(AttributesRef attributes, TextRange range);
-    void addAttribute(std::string_view name, AttributeValue value, TextRange range);
+    void addAttribute(const AttributeName& name, AttributeValue value, TextRange range);
     void addAttributes(const AttributeDictionary& attributes, TextRange range);
-    void removeAttribute(std::string_view name, TextRange range);
+    void removeAttribute(const AttributeName& name, TextRange range);
     // Gives every run of the range a new dictionary made from its own; runs
     // holding the same dictionary are changed once.
     void transformAttributes(TextRange range, const std::function<AttributesRef(const AttributesRef&)>& change);

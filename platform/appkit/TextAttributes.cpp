@@ -2,26 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
 
 namespace platform::appkit {
 
+AttributeName::AttributeName(std::string_view name)
+{
+    static auto* names = new std::unordered_set<std::string>;
+    static std::mutex* lock = new std::mutex;
+    std::lock_guard<std::mutex> hold(*lock);
+    name_ = &*names->emplace(name).first;
+}
+
 namespace {
 
-auto Find(const std::vector<AttributeDictionary::Entry>& entries, std::string_view name)
+auto Find(const std::vector<AttributeDictionary::Entry>& entries, const AttributeName& name)
 {
     return std::lower_bound(entries.begin(), entries.end(), name,
-                            [](const AttributeDictionary::Entry& e, std::string_view n) { return e.first < n; });
+                            [](const AttributeDictionary::Entry& e, const AttributeName& n) { return e.first.Before(n); });
 }
 
 } // namespace
 
-const AttributeValue* AttributeDictionary::Get(std::string_view name) const
+const AttributeValue* AttributeDictionary::Get(const AttributeName& name) const
 {
-    auto it = Find(entries_, name);
-    return it != entries_.end() && it->first == name ? &it->second : nullptr;
+    for (const Entry& e : entries_)
+        if (e.first == name) return &e.second;
+    return nullptr;
 }
 
-bool AttributeDictionary::GetNumber(std::string_view name, double* out) const
+bool AttributeDictionary::GetNumber(const AttributeName& name, double* out) const
 {
     const AttributeValue* value = Get(name);
     if (!value) return false;
@@ -32,14 +43,14 @@ bool AttributeDictionary::GetNumber(std::string_view name, double* out) const
     return true;
 }
 
-void AttributeDictionary::Set(std::string_view name, AttributeValue value)
+void AttributeDictionary::Set(const AttributeName& name, AttributeValue value)
 {
     auto it = entries_.begin() + (Find(entries_, name) - entries_.cbegin());
     if (it != entries_.end() && it->first == name) it->second = std::move(value);
-    else entries_.insert(it, Entry{std::string(name), std::move(value)});
+    else entries_.insert(it, Entry{name, std::move(value)});
 }
 
-void AttributeDictionary::Remove(std::string_view name)
+void AttributeDictionary::Remove(const AttributeName& name)
 {
     auto it = entries_.begin() + (Find(entries_, name) - entries_.cbegin());
     if (it != entries_.end() && it->first == name) entries_.erase(it);

@@ -23,11 +23,26 @@ namespace platform::appkit {
 // The alignment of a paragraph style ("NSTextAlignment").
 enum class TextAlignment { Natural, Left, Center, Right, Justified };
 
+// An attribute's name, kept once for the process: names compare by identity,
+// so reading an attribute costs a few pointer comparisons.
+class AttributeName {
+public:
+    AttributeName(std::string_view name);
+    AttributeName(const char* name) : AttributeName(std::string_view(name)) {}
+    AttributeName(const std::string& name) : AttributeName(std::string_view(name)) {}
+    std::string_view View() const { return *name_; }
+    bool operator==(const AttributeName& other) const { return name_ == other.name_; }
+    bool Before(const AttributeName& other) const { return name_ < other.name_; }
+
+private:
+    const std::string* name_;
+};
+
 // The attribute names AppKit defines.
-inline constexpr std::string_view NSFontAttributeName = "NSFont";
-inline constexpr std::string_view NSUnderlineStyleAttributeName = "NSUnderline";
-inline constexpr std::string_view NSForegroundColorAttributeName = "NSColor";
-inline constexpr std::string_view NSParagraphStyleAttributeName = "NSParagraphStyle";
+inline const AttributeName NSFontAttributeName{"NSFont"};
+inline const AttributeName NSUnderlineStyleAttributeName{"NSUnderline"};
+inline const AttributeName NSForegroundColorAttributeName{"NSColor"};
+inline const AttributeName NSParagraphStyleAttributeName{"NSParagraphStyle"};
 
 // A value: a number (bool, integer or double, as NSNumber holds them), a
 // string, a font, a colour or a paragraph style (its alignment).
@@ -35,20 +50,20 @@ using AttributeValue = std::variant<bool, int64_t, double, std::string, const te
 
 class AttributeDictionary {
 public:
-    using Entry = std::pair<std::string, AttributeValue>;
+    using Entry = std::pair<AttributeName, AttributeValue>;
 
-    const AttributeValue* Get(std::string_view name) const;
+    const AttributeValue* Get(const AttributeName& name) const;
     template <class T>
-    const T* GetAs(std::string_view name) const
+    const T* GetAs(const AttributeName& name) const
     {
         const AttributeValue* value = Get(name);
         return value ? std::get_if<T>(value) : nullptr;
     }
     // A number of any of the three kinds, as a double; nil when absent or not a number.
-    bool GetNumber(std::string_view name, double* out) const;
+    bool GetNumber(const AttributeName& name, double* out) const;
 
-    void Set(std::string_view name, AttributeValue value);
-    void Remove(std::string_view name);
+    void Set(const AttributeName& name, AttributeValue value);
+    void Remove(const AttributeName& name);
     // Every entry of the other, replacing those of the same names.
     void AddEntries(const AttributeDictionary& other);
 
@@ -58,7 +73,7 @@ public:
     bool operator==(const AttributeDictionary& other) const;
 
 private:
-    std::vector<Entry> entries_;  // sorted by name
+    std::vector<Entry> entries_;  // in the order of the names' identities
 };
 
 using AttributesRef = std::shared_ptr<const AttributeDictionary>;

@@ -43,7 +43,7 @@ string FromUnits(std::u16string_view units)
 }
 
 // Bold and italic as FontFromAttributesDictionary reads them, without building the whole font.
-bool FontFlag(const appkit::AttributeDictionary& attributes, std::string_view privateName, unsigned trait)
+bool FontFlag(const appkit::AttributeDictionary& attributes, const appkit::AttributeName& privateName, unsigned trait)
 {
     double value = 0;
     if (attributes.GetNumber(privateName, &value)) return value != 0;
@@ -138,13 +138,13 @@ void CocoaStyledText::SetColorRange(long start, long length, unsigned long color
     SetAttribute(appkit::NSForegroundColorAttributeName, appkit::ColorWithOXColor(uint32_t(color)), start, length);
 }
 
-void CocoaStyledText::SetAttribute(std::string_view name, appkit::AttributeValue value, long start, long length)
+void CocoaStyledText::SetAttribute(const appkit::AttributeName& name, appkit::AttributeValue value, long start, long length)
 {
     if (CheckRange(start, length)) return;
     text_->addAttribute(name, std::move(value), {start, length});
 }
 
-void CocoaStyledText::RemoveAttribute(std::string_view name, long start, long length)
+void CocoaStyledText::RemoveAttribute(const appkit::AttributeName& name, long start, long length)
 {
     if (CheckRange(start, length)) return;
     text_->removeAttribute(name, {start, length});

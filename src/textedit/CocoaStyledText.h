@@ -49,8 +49,8 @@ public:
     // Answers false when start and length lie in the text (compared in 64
     // bits); otherwise raises OutOfBoundsException and answers true.
     bool CheckRange(long start, long length) const;
-    void SetAttribute(std::string_view name, platform::appkit::AttributeValue value, long start, long length);
-    void RemoveAttribute(std::string_view name, long start, long length);
+    void SetAttribute(const platform::appkit::AttributeName& name, platform::appkit::AttributeValue value, long start, long length);
+    void RemoveAttribute(const platform::appkit::AttributeName& name, long start, long length);
 
     platform::appkit::MutableAttributedString* AttributedString() const { return text_.get(); }
     platform::appkit::View* View() const { return view_.get(); }

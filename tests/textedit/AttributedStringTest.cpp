@@ -15,7 +15,7 @@ namespace {
 namespace appkit = platform::appkit;
 using appkit::TextRange;
 
-appkit::AttributesRef With(std::string_view name, appkit::AttributeValue value)
+appkit::AttributesRef With(const appkit::AttributeName& name, appkit::AttributeValue value)
 {
     auto d = std::make_shared<appkit::AttributeDictionary>();
     d->Set(name, std::move(value));

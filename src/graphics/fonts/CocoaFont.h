@@ -18,11 +18,11 @@ class View;
 }
 
 // The private attributes stored next to the font, over the same characters.
-inline constexpr std::string_view OXFontNameAttributeName = "com.ombrixsoft.font";      // the name as given
-inline constexpr std::string_view OXFontSizeAttributeName = "com.ombrixsoft.textsize";  // the size in the unit (double)
-inline constexpr std::string_view OXFontUnitAttributeName = "com.ombrixsoft.textunit";  // the unit (integer)
-inline constexpr std::string_view OXFontBoldAttributeName = "com.ombrixsoft.bold";
-inline constexpr std::string_view OXFontItalicAttributeName = "com.ombrixsoft.italic";
+inline const platform::appkit::AttributeName OXFontNameAttributeName = "com.ombrixsoft.font";      // the name as given
+inline const platform::appkit::AttributeName OXFontSizeAttributeName = "com.ombrixsoft.textsize";  // the size in the unit (double)
+inline const platform::appkit::AttributeName OXFontUnitAttributeName = "com.ombrixsoft.textunit";  // the unit (integer)
+inline const platform::appkit::AttributeName OXFontBoldAttributeName = "com.ombrixsoft.bold";
+inline const platform::appkit::AttributeName OXFontItalicAttributeName = "com.ombrixsoft.italic";
 
 // The point size for a size in a text unit, shown in the view (nil: none):
 // 1 pixels of the window's base space, 3 inches at the dots per inch of the
