@@ -2,6 +2,7 @@
 
 #include <ombrix/exceptions.h>
 
+#include <iterator>
 #include <string>
 
 #include "graphics/fonts/CocoaFont.h"
@@ -49,6 +50,12 @@ bool FontFlag(const appkit::AttributeDictionary& attributes, const appkit::Attri
     if (attributes.GetNumber(privateName, &value)) return value != 0;
     const platform::text::Font* const* font = attributes.GetAs<const platform::text::Font*>(appkit::NSFontAttributeName);
     return font && *font && (platform::text::TraitsOfFont(**font) & trait) != 0;
+}
+
+bool SameFont(const FontStructure& a, const FontStructure& b)
+{
+    return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.textUnit == b.textUnit &&
+           a.size == b.size && a.name.CompareWithCase(b.name) == 0 && a.name.Encoding() == b.name.Encoding();
 }
 
 appkit::TextAlignment AlignmentOf(long alignment)
@@ -99,12 +106,15 @@ void CocoaStyledText::ModifyFontAttributes(long start, long length, Modifier mod
     text_->transformAttributes({start, length}, [&](const appkit::AttributesRef& old) {
         FontStructure font = FontFromAttributesDictionary(*old);
         modifier(font);
+        for (const FontChange& c : changes_)
+            if (c.from == old && SameFont(c.font, font)) return c.to;
         auto changed = std::make_shared<appkit::AttributeDictionary>(*old);
         changed->AddEntries(*AttributesDictionaryFromFont(view, font));
         // Adding attributes cannot take an underline away: remove it.
         if (!font.underline) changed->Remove(appkit::NSUnderlineStyleAttributeName);
-        if (*changed == *old) return old;
-        return appkit::AttributesRef(std::move(changed));
+        appkit::AttributesRef result = *changed == *old ? old : appkit::AttributesRef(std::move(changed));
+        changes_[nextChange_++ % std::size(changes_)] = {old, font, result};
+        return result;
     });
 }
 

@@ -67,4 +67,14 @@ private:
 
     platform::objc::Ref<platform::appkit::MutableAttributedString> text_;
     platform::objc::Ref<platform::appkit::View> view_;
+    // The last font changes made: the attributes a run had, the font it got,
+    // and the attributes that gave it. Restyling the same attributes the
+    // same way again (a toggle, a range of many runs) reuses them.
+    struct FontChange {
+        platform::appkit::AttributesRef from;
+        FontStructure font;
+        platform::appkit::AttributesRef to;
+    };
+    FontChange changes_[8];
+    unsigned nextChange_ = 0;
 };
