@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const string text = string::FromBytes(data + 1, size - 1, encoding);
     const long count = CountParagraphs(text);
     fuzz_support::Check(count >= 0 && count <= long(size));
-    fuzz_support::Check((count == 0) == (size == 1));
+    if (size == 1) fuzz_support::Check(count == 0);
     long previousEnd = -1;
     ParagraphSpan last;
     for (long i = 0; i < count; ++i) {

@@ -258,6 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 store->AppendStyleRun(run);
                 model.text += text;
                 model.styles.insert(model.styles.end(), text.size(), style);
+                raised = !valid;  // no range to check
             } else {
                 raised = Raised([&] { store->InsertStyleRun(run, index); });
                 Check(raised == !validIndex);

@@ -21,8 +21,8 @@ void ForEachCharacter(const string& text, Visit visit)
         const bool big = e == kEncodingUTF16BE;
         long i = 0;
         for (; i + 1 < n; i += 2) visit(ending(big ? uint32_t(p[i]) << 8 | p[i + 1] : uint32_t(p[i + 1]) << 8 | p[i]));
-        if (i < n) visit(false);  // an odd last byte
-        return;
+        return;  // an odd last byte is no character, as Len counts
+
     }
     if (e == kEncodingUTF32 || e == kEncodingUTF32LE || e == kEncodingUTF32BE) {
         const bool big = e == kEncodingUTF32BE;
@@ -32,8 +32,8 @@ void ForEachCharacter(const string& text, Visit visit)
                                    : uint32_t(p[i + 3]) << 24 | uint32_t(p[i + 2]) << 16 | uint32_t(p[i + 1]) << 8 | p[i];
             visit(ending(c));
         }
-        if (i < n) visit(false);
         return;
+
     }
     if (e == kEncodingUTF8) {
         for (long i = 0; i < n; ++i)

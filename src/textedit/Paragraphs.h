@@ -5,7 +5,8 @@
 // Positions count characters in the text's own encoding, as Len does:
 // 16-bit units of UTF-16 (host, big- and little-endian), 32-bit units of
 // UTF-32, characters of UTF-8 and of double-byte encodings, bytes of the
-// others. A return and line feed pair counts as its two characters.
+// others; a last unit left incomplete is no character. A return and line
+// feed pair counts as its two characters.
 #pragma once
 
 #include "text/String.h"

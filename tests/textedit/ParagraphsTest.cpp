@@ -82,11 +82,11 @@ TEST(Paragraphs, AnIndexPastTheCountIsTheLastAndNegativeIsRefused)
     EXPECT_FALSE(FindParagraph(string(), 0, &span));
 }
 
-TEST(Paragraphs, OddBytesOfWideTextsCountAsACharacter)
+TEST(Paragraphs, AnOddLastByteOfWideTextIsNoCharacter)
 {
     UseStyledTextClasses();
     const char bytes[] = {'a', 0, '\r', 0, 'b'};
-    EXPECT_EQ(Spans(string::FromBytes(bytes, sizeof bytes, kEncodingUTF16)), "2: 0+1 2+1");
+    EXPECT_EQ(Spans(string::FromBytes(bytes, sizeof bytes, kEncodingUTF16)), "1: 0+1");
 }
 
 } // namespace
