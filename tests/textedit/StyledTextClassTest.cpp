@@ -7,6 +7,7 @@
 
 #include "StyledTextTestSupport.h"
 #include "graphics/fonts/CocoaFont.h"
+#include "platform/appkit/WindowServer.h"
 #include "platform/text/FontManager.h"
 #include "textedit/CocoaStyledText.h"
 #include "textedit/StyledTextBaseImp.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace sttest;
+namespace quartz = platform::quartz;
 
 class StyledTextClass : public ::testing::Test {
 protected:
@@ -251,6 +253,15 @@ TEST(StyledTextFonts, TextUnitsFollowTheScreen)
     } cases[] = {{0, 10, 10}, {1, 10, 10}, {2, 10, 10}, {3, 0.5f, 36}, {4, 10, 28.3465}};
     for (const Case& c : cases)
         EXPECT_NEAR(ConvertPointsToTextUnit(nullptr, c.size, c.unit), c.points, 1e-3) << int(c.unit);
+    // A screen that reports its physical size sets the dots per inch.
+    auto* headless = dynamic_cast<platform::appkit::HeadlessWindowServer*>(&platform::appkit::TheWindowServer());
+    if (headless) {
+        const quartz::Rect frame = quartz::MakeRect(0, 0, 1600, 1000);
+        headless->SetScreens({{frame, frame, 254}});  // 1000 pixels in 10 inches
+        EXPECT_NEAR(ConvertPointsToTextUnit(nullptr, 1, 3), 100, 1e-3);
+        EXPECT_NEAR(ConvertPointsToTextUnit(nullptr, 25.4f, 4), 100, 1e-3);
+        headless->SetScreens({});
+    }
     // The runs keep the size in its unit while the platform font gets points.
     CocoaStyledText store;
     HeldObject run = MakeRun({.text = "abc", .font = "DejaVu Serif", .size = 10});
