@@ -1,15 +1,20 @@
 // What the graphics subsystem offers the layers below it: the Graphics,
-// Picture, RGBSurface and shape classes, and pictures through folder
-// items; and what the Graphics class asks of the parts built on it: the
-// pictures' parts, the shape plotter and the capture of vector pictures.
+// Picture, RGBSurface, PrinterSetup and shape classes, pictures through
+// folder items and the printer's shut-down step; and what the Graphics
+// class asks of the parts built on it: the pictures' parts, the shape
+// plotter, the capture of vector pictures and cancelled print jobs.
+#include <ombrix/printing.h>
 #include <ombrix/shapes.h>
 
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
+#include "core/startup/StartupServices.h"
 #include "files/folderitems/MediaFileServices.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
+#include "graphics/printing/PrintSession.h"
+#include "graphics/printing/PrinterSetup.h"
 #include "graphics/pictures/PictureObject.h"
 #include "graphics/shapes/Object2D.h"
 #include "graphics/shapes/ShapeCapture.h"
@@ -28,6 +33,9 @@ const ServiceInstaller kInstaller([] {
     hooks.pictureParts = &DescribePicture;
     hooks.plotObject = &PlotObjectOnGraphics;
     hooks.newGroup2DCapture = &NewShapesCapture;
+    classes.printerSetupClass = &PrinterSetupClass;
+    hooks.printPaneHasCancelled = &PrintPaneHasCancelled;
+    GetStartupServices().shutdownPrinter = &ShutdownPrinter;
     MediaFileServices& media = GetMediaFileServices();
     media.loadPictureFromPath = &LoadPictureFromPath;
     media.loadVectorPictureFromPath = &LoadVectorPictureFromPath;
