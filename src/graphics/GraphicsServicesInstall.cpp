@@ -1,15 +1,18 @@
 // What the graphics subsystem offers the layers below it: the Graphics,
-// Picture, RGBSurface, PrinterSetup and shape classes, pictures through
-// folder items and the printer's shut-down step; and what the Graphics
+// Picture, RGBSurface, PrinterSetup, Sound and shape classes, pictures and
+// sounds through folder items and resources, the printer's and the sounds'
+// start-up and shut-down steps; and what the Graphics
 // class asks of the parts built on it: the pictures' parts, the shape
 // plotter, the capture of vector pictures and cancelled print jobs.
 #include <ombrix/printing.h>
 #include <ombrix/shapes.h>
+#include <ombrix/sound.h>
 
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/startup/StartupServices.h"
 #include "files/folderitems/MediaFileServices.h"
+#include "files/resources/ResourceMediaServices.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
@@ -19,6 +22,7 @@
 #include "graphics/shapes/Object2D.h"
 #include "graphics/shapes/ShapeCapture.h"
 #include "graphics/shapes/ShapePlotter.h"
+#include "graphics/sound/Sound.h"
 
 namespace {
 
@@ -35,7 +39,14 @@ const ServiceInstaller kInstaller([] {
     hooks.newGroup2DCapture = &NewShapesCapture;
     classes.printerSetupClass = &PrinterSetupClass;
     hooks.printPaneHasCancelled = &PrintPaneHasCancelled;
-    GetStartupServices().shutdownPrinter = &ShutdownPrinter;
+    classes.soundClass = &SoundClass;
+    StartupServices& startup = GetStartupServices();
+    startup.shutdownPrinter = &ShutdownPrinter;
+    startup.initSounds = &InitSounds;
+    startup.stopAllSounds = &StopAllSounds;
+    ResourceMediaServices& resources = GetResourceMediaServices();
+    resources.soundFromHandle = &CreateSoundFromHandle;
+    resources.soundFromResourceID = &CreateSoundFromResID;
     MediaFileServices& media = GetMediaFileServices();
     media.loadPictureFromPath = &LoadPictureFromPath;
     media.loadVectorPictureFromPath = &LoadVectorPictureFromPath;
@@ -43,6 +54,7 @@ const ServiceInstaller kInstaller([] {
     media.savePictureToPath = &SavePictureToPath;
     media.pictureHasMask = &PictureHasMask;
     media.pictureTransparent = &PictureTransparent;
+    media.openAsSound = &OpenFolderItemAsSound;
 });
 
 } // namespace
