@@ -1,6 +1,6 @@
 // What the graphics subsystem offers the layers below it: the Graphics,
-// Picture, RGBSurface, PrinterSetup, Sound and shape classes, pictures and
-// sounds through folder items and resources, the printer's and the sounds'
+// Picture, RGBSurface, PrinterSetup, Sound, Movie and shape classes, pictures,
+// sounds and movies through folder items and resources, the printer's and the sounds'
 // start-up and shut-down steps; and what the Graphics
 // class asks of the parts built on it: the pictures' parts, the shape
 // plotter, the capture of vector pictures and cancelled print jobs.
@@ -14,6 +14,7 @@
 #include "files/folderitems/MediaFileServices.h"
 #include "files/resources/ResourceMediaServices.h"
 #include "graphics/language/GraphicsHooks.h"
+#include "graphics/movies/MovieObject.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
 #include "graphics/printing/PrintSession.h"
@@ -40,6 +41,7 @@ const ServiceInstaller kInstaller([] {
     classes.printerSetupClass = &PrinterSetupClass;
     hooks.printPaneHasCancelled = &PrintPaneHasCancelled;
     classes.soundClass = &SoundClass;
+    classes.movieClass = &MovieClass;
     StartupServices& startup = GetStartupServices();
     startup.shutdownPrinter = &ShutdownPrinter;
     startup.initSounds = &InitSounds;
@@ -47,6 +49,7 @@ const ServiceInstaller kInstaller([] {
     ResourceMediaServices& resources = GetResourceMediaServices();
     resources.soundFromHandle = &CreateSoundFromHandle;
     resources.soundFromResourceID = &CreateSoundFromResID;
+    resources.movieFromResource = &MovieFromResourceFile;
     MediaFileServices& media = GetMediaFileServices();
     media.loadPictureFromPath = &LoadPictureFromPath;
     media.loadVectorPictureFromPath = &LoadVectorPictureFromPath;
@@ -55,6 +58,7 @@ const ServiceInstaller kInstaller([] {
     media.pictureHasMask = &PictureHasMask;
     media.pictureTransparent = &PictureTransparent;
     media.openAsSound = &OpenFolderItemAsSound;
+    media.openAsMovie = &OpenFolderItemAsMovie;
 });
 
 } // namespace
