@@ -1,5 +1,7 @@
 #include "platform/quicktime/MovieController.h"
 
+#include <algorithm>
+
 namespace platform::quicktime {
 
 namespace {
@@ -11,11 +13,12 @@ MovieController::MovieController(Movie* movie, const ControllerRect& movieRect, 
     : movie_(movie), creationFlags_(creationFlags)
 {
     bounds_ = movieRect;
+    // An empty movie's controller is its bar alone, within the rectangle.
     if (movie_ && !movie_->IsEmpty()) {
         bounds_.right = bounds_.left + movie_->Width();
         bounds_.bottom = bounds_.top + movie_->Height();
+        if (HasBar()) bounds_.bottom += kControllerBarHeight;
     }
-    if (HasBar()) bounds_.bottom += kControllerBarHeight;
 }
 
 void MovieController::SetActionFilter(ActionFilter filter, intptr_t refcon)
@@ -68,7 +71,7 @@ void MovieController::SetBounds(const ControllerRect& bounds)
 ControllerRect MovieController::MovieRect() const
 {
     ControllerRect r = bounds_;
-    if (HasBar()) r.bottom -= kControllerBarHeight;
+    if (HasBar()) r.bottom = std::max(r.top, r.bottom - kControllerBarHeight);
     return r;
 }
 

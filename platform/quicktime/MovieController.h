@@ -2,7 +2,8 @@
 // movie, carries out the actions the library sends it (each offered first
 // to its action filter), and has bounds: the movie's rectangle, and with
 // the standard controller a 16-pixel bar below it whose first 16 pixels are
-// the play button. Click, Idle and the frame to draw are the pane's.
+// the play button (an empty movie's controller is the bar alone). Click,
+// Idle and the frame to draw are the pane's.
 #pragma once
 
 #include <cstdint>
