@@ -10,6 +10,9 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* Bytes of a PrinterSetup object, header included: the instance size of the PrinterSetup class. */
+OMBRIX_API extern const int32_t kPrinterSetupInstanceSize;
+
 /* OpenPrinter(setup): starts a job on the setup (a new one when nil) and returns its Graphics. */
 OMBRIX_API RuntimeObject* RuntimeOpenPrinter(RuntimeObject* setup);
 /* OpenPrinterDialog(setup, window): the same after the print panel; nil when it is cancelled. */

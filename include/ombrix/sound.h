@@ -9,6 +9,9 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* Bytes of a Sound object, header included: the instance size of the Sound class. */
+OMBRIX_API extern const int32_t kSoundInstanceSize;
+
 /* Sound's constructor: a sound without data. */
 OMBRIX_API void RuntimeSoundConstructor(RuntimeObject* sound);
 /* Sound's destructor. */

@@ -8,6 +8,8 @@
 #include "core/exceptions/ExceptionClasses.h"
 #include "graphics/printing/PrinterSetup.h"
 
+extern "C" OMBRIX_API const int32_t kPrinterSetupInstanceSize = int32_t(sizeof(PrinterSetupObject));
+
 namespace {
 
 enum Info : intptr_t {

@@ -7,6 +7,8 @@
 #include "core/classes/ClassDefinition.h"
 #include "graphics/sound/Sound.h"
 
+extern "C" OMBRIX_API const int32_t kSoundInstanceSize = int32_t(sizeof(SoundObject));
+
 namespace {
 
 SoundImp* Imp(RuntimeObject* object) { return object ? AsSound(object)->mImp : nullptr; }
