@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "graphics/sound/Sound.h"
 #include "graphics/sound/SoundPool.h"
 #include "platform/appkit/RunLoop.h"
+#include "platform/carbon/PrivateTemporaryFolder.h"
+#include "platform/carbon/ResourceFile.h"
+#include "platform/carbon/ResourceManager.h"
 #include "platform/sound/AudioOutput.h"
 #include "platform/sound/SndResource.h"
 #include "platform/sound/SoundFile.h"
@@ -405,6 +409,69 @@ TEST_F(SoundPlayTest, ASoundWithoutDataPlaysNothing)
     EXPECT_FALSE(soundIsPlaying(bad));
     RuntimeUnlockObject(empty);
     RuntimeUnlockObject(bad);
+}
+
+} // namespace
+
+namespace {
+
+// The temporary WAVE files in the private folder.
+std::vector<std::string> TemporaryWaves()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(platform::carbon::PrivateTemporaryFolder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("temp", 0) == 0 && name.size() > 8 && name.substr(name.size() - 4) == ".wav")
+            names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(SoundPlayTest, SoundsOfResourcesComeFromSndOrThroughATemporaryWaveFile)
+{
+    if (!HaveSox()) GTEST_SKIP() << "sox missing";
+    const std::string wavPath = TempPath("resource.wav");
+    Shell("sox -n -r 8000 -c 1 -b 16 '" + wavPath + "' synth 0.1 sine 440 2>/dev/null");
+    std::ifstream in(wavPath, std::ios::binary);
+    const std::string wave((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(wave.empty());
+    std::vector<uint8_t> samples(800, 0xC0);
+    const std::vector<uint8_t> snd = StandardSnd(1, 8000, samples);
+    const std::vector<platform::carbon::ResourceSpec> resources = {
+        {platform::carbon::FourCharCode("WAVE"), 5, wave},
+        {platform::carbon::FourCharCode("snd "), 6, std::string(snd.begin(), snd.end())},
+    };
+    const std::string rsrc = TempPath("sounds.rsrc");
+    const std::vector<uint8_t> file = platform::carbon::BuildResourceFile(resources);
+    std::ofstream(rsrc, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    const platform::carbon::ResFileRefNum ref = platform::carbon::FSOpenResourceFile(rsrc);
+    ASSERT_NE(ref, 0);
+
+    // The lowest free name is taken; the file is gone once the sound has its data.
+    const std::string taken = platform::carbon::PrivateTemporaryFolder() + "/temp0.wav";
+    const int fd = platform::carbon::CreateExclusiveFile(taken);
+    const std::vector<std::string> before = TemporaryWaves();
+    RuntimeObject* fromWave = CreateSoundFromResID(5);
+    soundPlay(fromWave);
+    EXPECT_TRUE(soundIsPlaying(fromWave));
+    EXPECT_NE(GetSoundHandle(AsSound(fromWave)), nullptr);
+    EXPECT_EQ(TemporaryWaves(), before);
+
+    RuntimeObject* fromSnd = CreateSoundFromResID(6);
+    soundPlay(fromSnd);
+    EXPECT_TRUE(soundIsPlaying(fromSnd));
+    RuntimeObject* missing = CreateSoundFromResID(7);
+    soundPlay(missing);
+    EXPECT_FALSE(soundIsPlaying(missing));
+
+    for (RuntimeObject* o : {fromWave, fromSnd, missing}) RuntimeUnlockObject(o);
+    if (fd >= 0) {
+        close(fd);
+        fs::remove(taken);
+    }
+    platform::carbon::CloseResFile(ref);
+    fs::remove(rsrc);
+    fs::remove(wavPath);
 }
 
 } // namespace
