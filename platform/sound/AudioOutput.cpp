@@ -15,6 +15,12 @@
 
 namespace platform::sound {
 
+namespace {
+// ALSA reports a missing device on the standard error; a missing device is
+// an ordinary case here (the null sink takes over), so it stays quiet.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+} // namespace
+
 // Mixes the busy channels into blocks of the output; one instance for the
 // process, never destroyed (its threads may run until the process ends).
 class Mixer {
@@ -142,6 +148,7 @@ private:
         const char* setting = std::getenv("OMBRIX_SOUND_OUTPUT");
         const bool forceNull = setting && std::string(setting) == "null";
         snd_pcm_t* pcm = nullptr;
+        snd_lib_error_set_handler(&QuietAlsaError);
         if (!forceNull && snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) == 0) {
             if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kOutputRate, 1,
                                    100000) == 0) {

@@ -133,7 +133,8 @@ RuntimeObject* OpenFolderItemAsMovie(FolderItemImp* item)
 {
     if (!item || !qt::QuickTimePresent()) return nullptr;
     std::unique_ptr<qt::Movie> movie = qt::Movie::OpenFile(PathOf(item));
-    if (!movie) return nullptr;
+    // A still picture prerolls too, but has no duration: it is no movie.
+    if (!movie || movie->Duration() <= 0) return nullptr;
     MovieObject* object = NewMovieObject(std::move(movie), 0, item->Clone());
     return object ? &object->header : nullptr;
 }

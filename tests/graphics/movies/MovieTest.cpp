@@ -16,6 +16,7 @@
 
 #include "../GraphicsTestSupport.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "files/mac/FolderItemImpMac2.h"
 #include "graphics/movies/MovieObject.h"
 #include "platform/quicktime/Movie.h"
 #include "platform/quicktime/MovieController.h"
@@ -231,6 +232,15 @@ TEST_F(MovieTest, MovieObjectsOfURLsAndFiles)
     EXPECT_NE(movieHandleGetter(movie, 0), 0);
     EXPECT_NE(AsMovie(movie)->url, nullptr);
     RuntimeUnlockObject(movie);
+
+    FolderItemImp* item = FolderItemImpMac2::ConstructFromPOSIXPath(TestMovie());
+    ASSERT_NE(item, nullptr);
+    RuntimeObject* opened = OpenFolderItemAsMovie(item);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(movieHeightGetter(opened, 0), 120);
+    EXPECT_NE(AsMovie(opened)->file, nullptr);
+    RuntimeUnlockObject(opened);
+    delete item;
 
     for (const char* refused : {"rtsp://host/x", "appsrc://", "file:///no/such/movie.mov", "http//x"})
         EXPECT_EQ(openURLMovie(string(refused).Storage()), nullptr) << refused;
