@@ -141,9 +141,16 @@ RuntimeObject* OpenFolderItemAsMovie(FolderItemImp* item)
 
 RuntimeObject* MovieFromResourceFile(const carbon::FSSpec& spec, int16_t id)
 {
+    if (!qt::QuickTimePresent()) return nullptr;
     FolderItemImp* file = FolderItemImpMac::New(&spec);
     if (!file) return nullptr;
-    MovieObject* object = NewMovieObject(nullptr, id, file);
+    // The movie is the file's own: a file that holds none gives nil.
+    std::unique_ptr<qt::Movie> movie = qt::Movie::OpenFile(PathOf(file));
+    if (!movie || movie->Duration() <= 0) {
+        delete file;
+        return nullptr;
+    }
+    MovieObject* object = NewMovieObject(std::move(movie), id, file);
     return object ? &object->header : nullptr;
 }
 
