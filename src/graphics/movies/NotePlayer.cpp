@@ -58,6 +58,7 @@ extern "C" OMBRIX_API void RuntimeNotePlayerConstructor(RuntimeObject* object)
 {
     if (!object) return;
     NotePlayerObject* player = Player(object);
+    if (player->channel) return;  // constructed already
     if (qt::QuickTimePresent()) {
         if (!noteComponent) noteComponent = qt::NoteAllocator::OpenDefault().release();
         if (noteComponent) {

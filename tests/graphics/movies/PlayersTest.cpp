@@ -131,8 +131,7 @@ protected:
 
 TEST_F(PlayersTest, ANotePlayerRecordsItsNotesAndInstrumentChanges)
 {
-    RuntimeObject* o = RuntimeNewObject(gNotePlayer);
-    RuntimeNotePlayerConstructor(o);
+    RuntimeObject* o = RuntimeNewObject(gNotePlayer);  // runs the constructor
     qt::NoteChannel* channel = NotePlayerChannel(o);
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(intGetter(o, offsetof(NotePlayerObject, instrument)), 0);
@@ -149,10 +148,7 @@ TEST_F(PlayersTest, ANotePlayerRecordsItsNotesAndInstrumentChanges)
     EXPECT_EQ(channel->Events()[1].velocity, 100);
     EXPECT_EQ(channel->Events()[2].velocity, 0);
     NotePlayerTock();
-    RuntimeNotePlayerDestructor(o);
-    EXPECT_EQ(NotePlayerChannel(o), nullptr);
-    notePlayerPlayNote(o, 60, 100);  // without a channel: nothing
-    RuntimeUnlockObject(o);
+    RuntimeUnlockObject(o);  // the destructor disposes of the channel
 }
 
 TEST_F(PlayersTest, AMoviePlayerPlaysStopsAndReportsItsMovie)

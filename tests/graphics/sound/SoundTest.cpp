@@ -112,7 +112,9 @@ std::vector<uint8_t> LongSnd(uint8_t encode, uint32_t channels, uint32_t frames,
         Put16(b, sampleSize);
         b.resize(b.size() + 14, 0);
     } else {
-        b.insert(b.end(), format, format + 4);
+        const size_t n = std::strlen(format) == 4 ? 4 : 0;
+        b.insert(b.end(), format, format + n);
+        b.resize(b.size() + 4 - n, ' ');
         Put32(b, 0);
         Put32(b, 0);
         Put32(b, 0);
