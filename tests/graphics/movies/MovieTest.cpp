@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "graphics/movies/MovieObject.h"
+#include "platform/carbon/ResourceFile.h"
+#include "platform/carbon/ResourceManager.h"
 #include "platform/quicktime/Movie.h"
 #include "platform/quicktime/MovieController.h"
 #include "platform/quicktime/MovieSniff.h"
@@ -245,6 +249,36 @@ TEST_F(MovieTest, MovieObjectsOfURLsAndFiles)
     for (const char* refused : {"rtsp://host/x", "appsrc://", "file:///no/such/movie.mov", "http//x"})
         EXPECT_EQ(openURLMovie(string(refused).Storage()), nullptr) << refused;
     EXPECT_EQ(movieWidthGetter(nullptr, 0), 0);
+}
+
+TEST_F(MovieTest, AMovieResourceBecomesATemporaryFileKeptUntilTheEnd)
+{
+    std::ifstream in(TestMovie(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<platform::carbon::ResourceSpec> resources = {
+        {platform::carbon::FourCharCode("moov"), 128, bytes}};
+    const std::string rsrc = TestMovie() + ".rsrc";
+    const std::vector<uint8_t> file = platform::carbon::BuildResourceFile(resources);
+    std::ofstream(rsrc, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    const platform::carbon::ResFileRefNum ref = platform::carbon::FSOpenResourceFile(rsrc);
+    ASSERT_NE(ref, 0);
+
+    RuntimeObject* movie = RuntimeGetMovieFromResource(128);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(AsMovie(movie)->resourceID, 128);
+    ASSERT_NE(AsMovie(movie)->file, nullptr);
+    const std::string path = AsMovie(movie)->file->GetPOSIXPath().CString();
+    EXPECT_EQ(path.substr(path.size() - 4), ".mov");
+    EXPECT_TRUE(fs::exists(path));
+    // Each property loads the movie for the moment it reads.
+    EXPECT_EQ(movieWidthGetter(movie, 0), 160);
+    EXPECT_EQ(AsMovie(movie)->movie, nullptr);
+    EXPECT_EQ(movieHandleGetter(movie, 0), 0);
+    RuntimeUnlockObject(movie);
+    EXPECT_TRUE(fs::exists(path)) << "the file is deleted at quit";
+    EXPECT_EQ(RuntimeGetMovieFromResource(129), nullptr);
+    platform::carbon::CloseResFile(ref);
+    fs::remove(rsrc);
 }
 
 TEST(MovieSniffTest, ContainersExtensionsAndURLs)
