@@ -25,6 +25,17 @@ OMBRIX_API int32_t movieBaseHeightGetter(RuntimeObject* movie, intptr_t ignored)
 /* Handle: the native movie the object holds, 0 when none. */
 OMBRIX_API intptr_t movieHandleGetter(RuntimeObject* movie, intptr_t ignored);
 
+/* Plug-ins: the Movie object's native movie, loaded from its file when it holds none; nil without. */
+OMBRIX_API void* getMovieMovie(RuntimeObject* movie);
+/* Plug-ins: a new Movie object that takes the native movie. */
+OMBRIX_API RuntimeObject* buildMovie(void* nativeMovie, int32_t movieFile, bool addAsNewResource);
+/* Plug-ins: marks the Movie object's movie as changed. */
+OMBRIX_API void markMovieDirty(RuntimeObject* movie);
+/* Plug-ins: the Movie object takes the native movie in place of its own, which is disposed of. */
+OMBRIX_API void OMBRSetMovieMovie(RuntimeObject* movie, void* nativeMovie);
+/* Plug-ins: whether movies can be played here. */
+OMBRIX_API bool OMBRenterMovies(void);
+
 /* NotePlayer's constructor: a note channel on General MIDI instrument 1 when the note allocator opens. */
 OMBRIX_API void RuntimeNotePlayerConstructor(RuntimeObject* player);
 /* NotePlayer's destructor: the channel goes; the last player closes the allocator. */

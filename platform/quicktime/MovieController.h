@@ -80,6 +80,8 @@ public:
     void MovieChanged();
 
     Movie* GetMovie() const { return movie_; }
+    // Controls another movie from now on ("MCSetMovie").
+    void SetMovie(Movie* movie) { movie_ = movie; }
     int32_t Flags() const { return flags_; }
     bool Looping() const { return looping_; }
     bool Palindrome() const { return palindrome_; }

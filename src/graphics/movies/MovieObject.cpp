@@ -13,9 +13,11 @@
 #include "files/folderitems/FolderItemImp.h"
 #include "files/mac/FolderItemImpMac.h"
 #include "files/mac/FolderItemImpMac2.h"
+#include "graphics/movies/Players.h"
 #include "platform/carbon/Handles.h"
 #include "platform/carbon/PrivateTemporaryFolder.h"
 #include "platform/carbon/ResourceManager.h"
+#include "platform/quicktime/MovieController.h"
 #include "platform/quicktime/MovieSniff.h"
 #include "text/String.h"
 
@@ -243,3 +245,48 @@ extern "C" OMBRIX_API RuntimeObject* RuntimeGetMovieFromResource(int32_t resourc
     carbon::ReleaseResource(moov);
     return result;
 }
+
+// ---- Plug-in calls
+
+extern "C" OMBRIX_API void* getMovieMovie(RuntimeObject* object)
+{
+    if (!object) return nullptr;
+    MovieObject* m = AsMovie(object);
+    if (!m->movie) LoadMovieObject(m);
+    return m->movie;
+}
+
+extern "C" OMBRIX_API RuntimeObject* buildMovie(void* nativeMovie, int32_t movieFile, bool addAsNewResource)
+{
+    MovieObject* object = NewMovieObject(std::unique_ptr<qt::Movie>(static_cast<qt::Movie*>(nativeMovie)), 0, nullptr);
+    if (!object) return nullptr;
+    object->movieFile = movieFile;
+    object->addAsNewResource = addAsNewResource ? 1 : 0;
+    return &object->header;
+}
+
+extern "C" OMBRIX_API void markMovieDirty(RuntimeObject* object)
+{
+    if (object) AsMovie(object)->changed = 1;
+}
+
+extern "C" OMBRIX_API void OMBRSetMovieMovie(RuntimeObject* object, void* nativeMovie)
+{
+    if (!object) return;
+    MovieObject* m = AsMovie(object);
+    qt::Movie* old = m->movie;
+    auto* replacement = static_cast<qt::Movie*>(nativeMovie);
+    if (old == replacement) return;
+    m->movie = replacement;
+    m->changedSinceShown = 1;
+    // A player showing the old movie shows the new one from now on.
+    for (tagLoadedMovie* record = LoadedMovies(); record; record = record->next)
+        if (record->movie == old) {
+            record->movie = replacement;
+            record->ownsMovie = false;
+            record->controller->SetMovie(replacement);
+        }
+    delete old;
+}
+
+extern "C" OMBRIX_API bool OMBRenterMovies() { return qt::QuickTimePresent(); }

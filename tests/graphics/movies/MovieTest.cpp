@@ -246,6 +246,20 @@ TEST_F(MovieTest, MovieObjectsOfURLsAndFiles)
     RuntimeUnlockObject(opened);
     delete item;
 
+    // The plug-in calls.
+    EXPECT_TRUE(OMBRenterMovies());
+    RuntimeObject* built = buildMovie(qt::Movie::OpenFile(TestMovie()).release(), 7, true);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(AsMovie(built)->movieFile, 7);
+    EXPECT_EQ(AsMovie(built)->addAsNewResource, 1);
+    EXPECT_EQ(movieWidthGetter(built, 0), 160);
+    markMovieDirty(built);
+    EXPECT_EQ(AsMovie(built)->changed, 1);
+    OMBRSetMovieMovie(built, qt::Movie::Empty().release());
+    EXPECT_EQ(movieWidthGetter(built, 0), 0);
+    EXPECT_EQ(getMovieMovie(built), AsMovie(built)->movie);
+    RuntimeUnlockObject(built);
+
     for (const char* refused : {"rtsp://host/x", "appsrc://", "file:///no/such/movie.mov", "http//x"})
         EXPECT_EQ(openURLMovie(string(refused).Storage()), nullptr) << refused;
     EXPECT_EQ(movieWidthGetter(nullptr, 0), 0);
