@@ -19,8 +19,10 @@
 #include <ombrix/classes.h>
 #include <ombrix/objects.h>
 #include <ombrix/shapes.h>
+#include <ombrix/sound.h>
 #include <ombrix/pictures.h>
 #include <ombrix/plugin.h>
+#include <ombrix/printing.h>
 #include <ombrix/resourceforks.h>
 #include <ombrix/screens.h>
 #include <ombrix/streams.h>
@@ -578,12 +580,15 @@ void CallFunctionInScope(RuntimeObject*, void (*function)())
     OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
 }
 
+RuntimeObject* gSound = nullptr;
+
 void TimerAction(RuntimeObject*)
 {
     ++gTicks;
     std::printf("  Timer Action %d\n", gTicks);
     if (gTicks < 3) return;
     timerModeSetter(gTimer, 0, 0);
+    if (gSound) std::printf("  the sound is %s\n", soundIsPlaying(gSound) ? "still playing" : "over");
     std::printf("  the Timer has fired %d times; Quit\n", gTicks);
     OX_ApplicationQuit(0);
     std::printf("  (not reached: Quit ends the run)\n");
@@ -675,6 +680,71 @@ void Pictures()
     }
     RuntimeUnlockObject(picture);
     RuntimeUnlockObject(source);
+}
+
+
+// ---- Printing and sound: a page printed to PDF, a sound played ----
+
+void PrintAPage()
+{
+    std::printf("printing:\n");
+    // The job's PDF goes beside the demo (a print panel would name it).
+    const std::string pdf = PicturePath().substr(0, PicturePath().rfind('/') + 1) + "demo-print.pdf";
+    setenv("OMBRIX_PRINT_TO", pdf.c_str(), 1);
+    RuntimeObject* g = RuntimeOpenPrinter(nullptr);
+    if (!g) {
+        std::printf("  no print job could be started\n");
+        return;
+    }
+    std::printf("  a page of %d by %d points, %d copy\n", graphicsWidthGetter(g, 0), graphicsHeightGetter(g, 0),
+                graphicsCopiesGetter(g, 0));
+    graphicsTextSizeSetter(g, 0, 24);
+    stringStorage* title = StringFromCString("Printed by the Ombrix demo");
+    RuntimeGraphicsDrawString(g, title, 0, 30, 0);
+    RuntimeUnlockString(title);
+    const uint32_t colours[] = {0xCC3333, 0x33AA33, 0x3366CC};
+    for (int i = 0; i < 3; ++i) {
+        graphicsForeColorSetter(g, 0, colours[i]);
+        RuntimeGraphicsFillOval(g, 40 + i * 120, 80, 100, 100);
+    }
+    graphicsForeColorSetter(g, 0, 0);
+    RuntimeGraphicsDrawRect(g, 20, 60, 400, 140);
+    RuntimeUnlockObject(g);  // the last reference ends the job
+    std::printf("  printed one page to demo-print.pdf\n");
+}
+
+// A short WAVE file beside the demo: 20 ms of a 440 Hz tone.
+void PlayASound()
+{
+    std::printf("sound:\n");
+    setenv("OMBRIX_SOUND_OUTPUT", "null", 0);  // quiet unless asked otherwise
+    const std::string wav = PicturePath().substr(0, PicturePath().rfind('/') + 1) + "demo-tone.wav";
+    const uint32_t rate = 8000, frames = 160;
+    std::string bytes = "RIFF";
+    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(char(v >> (8 * i))); };
+    auto put16 = [&](uint16_t v) { bytes.push_back(char(v)); bytes.push_back(char(v >> 8)); };
+    put32(36 + frames * 2);
+    bytes += "WAVEfmt ";
+    put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+    bytes += "data";
+    put32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) put16(uint16_t(int16_t(((i * 440 * 2 / rate) % 2 ? 8000 : -8000))));
+    if (FILE* file = std::fopen(wav.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    RuntimeObject* item = ItemBesideTheDemo("demo-tone.wav");
+    gSound = item ? FolderItemOpenAsSound(item) : nullptr;
+    if (item) RuntimeUnlockObject(item);
+    if (!gSound) {
+        std::printf("  demo-tone.wav could not be opened as a sound\n");
+        return;
+    }
+    SoundVolumeSetter(gSound, 0, 80);
+    SoundPanSetter(gSound, 0, -20);
+    soundPlay(gSound);
+    std::printf("  playing demo-tone.wav at volume %d, pan %d: %s\n", SoundVolumeGetter(gSound, 0),
+                SoundPanGetter(gSound, 0), soundIsPlaying(gSound) ? "playing" : "not playing");
 }
 
 } // namespace
@@ -813,6 +883,16 @@ int main()
     surfaceClass->finalizer = RGBSurfaceDestructor;
     Pictures();
     Desktop();
+
+    // The PrinterSetup and Sound classes, as compiled code registers them.
+    RuntimeClass* printerSetup = MakeClass("PrinterSetup", nullptr, kPrinterSetupInstanceSize);
+    printerSetup->initializer = PrinterSetupConstructor;
+    printerSetup->finalizer = PrinterSetupDestructor;
+    RuntimeClass* sound = MakeClass("Sound", nullptr, kSoundInstanceSize);
+    sound->initializer = RuntimeSoundConstructor;
+    sound->finalizer = RuntimeSoundDestructor;
+    PrintAPage();
+    PlayASound();
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.
