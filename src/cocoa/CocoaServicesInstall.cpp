@@ -16,6 +16,7 @@
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
+#include "cocoa/OXMenuController.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
@@ -23,6 +24,9 @@
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
 #include "windows/cursors/MouseCursorObject.h"
+#include "windows/menus/MenuServices.h"
+
+#include <ombrix/menus.h>
 
 namespace {
 
@@ -84,6 +88,10 @@ const ServiceInstaller kInstaller([] {
     cursors.hideCursor = &HideCocoaMouseCursor;
     GetApplicationServices().resetPlatformCursor = &ResetCocoaMouseCursor;
     GetCocoaServices().applicationCursor = &ApplicationCursor;
+    GetCocoaServices().enableMenus = [](bool modal) { EnableMenus(modal, nullptr, nullptr); };
+    GetMenuServices().makeController = [](RunMenuItem* item) -> platform::objc::Object* {
+        return new OXMenuController(item);
+    };
 });
 
 } // namespace
