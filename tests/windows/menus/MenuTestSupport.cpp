@@ -174,9 +174,9 @@ void Owner::Handle(const char* name, bool answer)
     map.AddEntry(string(name), reinterpret_cast<void*>(SlotFor(name)));
 }
 
-RuntimeObject* MakeApplicationObject()
+RuntimeObject* MakeApplicationObject(RuntimeClass* cls)
 {
-    RuntimeObject* app = CreateInstance(ApplicationClass());
+    RuntimeObject* app = cls ? RuntimeNewObject(cls) : CreateInstance(ApplicationClass());
     gApplicationObject = app;
     return app;
 }

@@ -81,7 +81,8 @@ protected:
     size_t classMark_ = 0;
 };
 
-// Makes an application object with menu handlers (gApplicationObject) for the test.
-RuntimeObject* MakeApplicationObject();
+// Makes the application object (gApplicationObject) for the test, of the
+// class given or of Application; the fixture releases it.
+RuntimeObject* MakeApplicationObject(RuntimeClass* cls = nullptr);
 
 } // namespace menu_test
