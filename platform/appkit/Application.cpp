@@ -92,6 +92,11 @@ void Application::stop(objc::Object*)
 void Application::sendEvent(Event* event)
 {
     if (!event) return;
+    // A command-key down goes to the main menu's key equivalents first.
+    if (event->type() == kKeyDown && (event->modifierFlags() & kMenuCommandKey) && mainMenu_) {
+        objc::Ref<Menu> menu = mainMenu_;
+        if (menu->performKeyEquivalent(event->charactersIgnoringModifiers(), event->modifierFlags())) return;
+    }
     static const objc::SEL kSendEvent = objc::SelectorFromString("sendEvent:");
     if (objc::Object* window = event->window()) objc::SendAction(window, kSendEvent, event);
 }

@@ -416,13 +416,26 @@ void OXMenuController::recursiveConnectMenu()
 
 void OXMenuController::becomeMenubar()
 {
+    Application* app = Application::Shared();
+    Menu* main = app ? app->mainMenu() : nullptr;
     if (sSharedMainMenu != this) {
+        // The bar that was in force takes its top-level items back into a
+        // menu of its own, so that switching back to it shows them again.
+        if (OXMenuController* old = sSharedMainMenu; old && main && old->mMenuItem->submenu() == main) {
+            auto own = MakeRef<Menu>(old->mMenuItem->title());
+            own->setDelegate(old);
+            own->setAutoenablesItems(true);
+            while (main->numberOfItems() > 1) {
+                Ref<MenuItem> item = Ref<MenuItem>::Retain(main->itemAtIndex(1));
+                main->removeItemAtIndex(1);
+                own->addItem(item.get());
+            }
+            old->mMenuItem->setSubmenu(own.get());
+        }
         if (sSharedMainMenu) sSharedMainMenu->release();
         retain();
         sSharedMainMenu = this;
     }
-    Application* app = Application::Shared();
-    Menu* main = app ? app->mainMenu() : nullptr;
     if (!main) return;
     if (mMenuItem->submenu() == main) return;
     while (main->numberOfItems() > 1) main->removeItemAtIndex(main->numberOfItems() - 1);
@@ -465,6 +478,8 @@ OXMenuController::BOOL OXMenuController::moveIfSpecial()
     }
     for (ObjectDefinition* special : {PrefsMenuItemClass(), AppleMenuItemClass(), ApplicationMenuItemClass()}) {
         if (!ObjectIsa(item, special, true)) continue;
+        // Already moved by an earlier installation: it keeps its place.
+        if (applicationMenu && mMenuItem->menu() == applicationMenu) return 1;
         Ref<MenuItem> keep = mMenuItem;
         if (Menu* holder = mMenuItem->menu()) holder->removeItem(mMenuItem.get());
         if (applicationMenu) {
