@@ -139,6 +139,11 @@ MenuItem* InteractiveTracking(std::vector<OpenMenu>& opened)
             ::poll(&p, 1, 1000);
             continue;
         }
+        if (event.kind == ServerEventKind::Expose) {
+            for (OpenMenu& open : opened)
+                if (open.window == event.window) Redraw(open);
+            continue;
+        }
         if (event.kind == ServerEventKind::KeyDown) {
             OpenMenu& open = opened.back();
             switch (event.keyCode) {
