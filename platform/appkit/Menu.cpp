@@ -1,6 +1,7 @@
 #include "platform/appkit/Menu.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/MenuTracking.h"
@@ -46,18 +47,27 @@ char LowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsi
 // Whether the item's key equivalent answers the key: the same text (ASCII
 // letters without regard to case) and the same modifiers; an upper-case
 // letter as the equivalent stands for the letter with shift.
-bool KeyMatches(const MenuItem* item, const char* characters, unsigned long modifierFlags)
+bool KeyMatches(const MenuItem* item, const char* characters, size_t length, unsigned long modifierFlags)
 {
-    const std::string& key = item->keyEquivalent();
-    if (key.empty() || !characters || !*characters) return false;
+    const char* key = item->keyEquivalent();
+    if (!*key || std::strlen(key) != length) return false;
     unsigned long mask = item->keyEquivalentModifierMask();
-    const std::string given = characters;
-    if (key.size() == 1 && std::isupper(static_cast<unsigned char>(key[0]))) mask |= kMenuShiftKey;
+    if (length == 1 && std::isupper(static_cast<unsigned char>(key[0]))) mask |= kMenuShiftKey;
     if ((modifierFlags & kMenuModifierKeys) != mask) return false;
-    if (key.size() != given.size()) return false;
-    for (size_t i = 0; i < key.size(); ++i)
-        if (LowerAscii(key[i]) != LowerAscii(given[i])) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (LowerAscii(key[i]) != LowerAscii(characters[i])) return false;
     return true;
+}
+
+MenuItem* FindKeyEquivalent(const std::vector<objc::Ref<MenuItem>>& items, const char* characters, size_t length,
+                            unsigned long modifierFlags)
+{
+    for (const auto& item : items) {
+        if (KeyMatches(item.get(), characters, length, modifierFlags)) return item.get();
+        if (Menu* submenu = item->submenu())
+            if (MenuItem* found = submenu->ItemForKeyEquivalent(characters, modifierFlags)) return found;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -182,6 +192,11 @@ void Menu::update()
     for (auto& item : items) item->enabled_ = Validate(item.get());
 }
 
+void Menu::updateItem(MenuItem* item)
+{
+    if (autoenables_ && item && item->menu_ == this) item->enabled_ = Validate(item);
+}
+
 void Menu::WillOpen()
 {
     static const objc::SEL willOpen = objc::SelectorFromString("menuWillOpen:");
@@ -192,12 +207,8 @@ void Menu::WillOpen()
 
 MenuItem* Menu::ItemForKeyEquivalent(const char* characters, unsigned long modifierFlags)
 {
-    for (auto& item : items_) {
-        if (KeyMatches(item.get(), characters, modifierFlags)) return item.get();
-        if (item->submenu_)
-            if (MenuItem* found = item->submenu_->ItemForKeyEquivalent(characters, modifierFlags)) return found;
-    }
-    return nullptr;
+    if (!characters || !*characters) return nullptr;
+    return FindKeyEquivalent(items_, characters, std::strlen(characters), modifierFlags);
 }
 
 bool Menu::performKeyEquivalent(const char* characters, unsigned long modifierFlags)
@@ -288,6 +299,7 @@ OX_OBJC_METHOD(Menu, "setAutoenablesItems:", &Menu::setAutoenablesItems);
 OX_OBJC_METHOD(Menu, "supermenu", &Menu::supermenu);
 OX_OBJC_METHOD(Menu, "setSupermenu:", &Menu::setSupermenu);
 OX_OBJC_METHOD(Menu, "update", &Menu::update);
+OX_OBJC_METHOD(Menu, "updateItem:", &Menu::updateItem);
 OX_OBJC_METHOD(Menu, "performKeyEquivalent:modifierFlags:", &Menu::performKeyEquivalent);
 OX_OBJC_METHOD(Menu, "popUpMenuPositioningItem:atLocation:", &Menu::popUpMenuPositioningItem_atLocation);
 

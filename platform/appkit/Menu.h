@@ -131,6 +131,8 @@ public:
     // validateMenuItem: takes that answer; otherwise it is enabled when the
     // target answers its action.
     void update();
+    // The same validation for one item of the menu.
+    void updateItem(MenuItem* item);
     // Tells the delegate the menu is about to open (menuWillOpen:), then
     // updates it.
     void WillOpen();

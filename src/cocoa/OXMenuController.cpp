@@ -217,7 +217,9 @@ void* OXMenuController::child_withIndex(stringStorage* name, long index) const
 void OXMenuController::setEnabled(BOOL flag)
 {
     mEnabled = flag != 0;
-    if (Menu* holder = mMenuItem->menu()) holder->update();
+    // Only this item's validation changed: revalidating the whole menu per
+    // item would make an enabling pass quadratic in a menu's size.
+    if (Menu* holder = mMenuItem->menu()) holder->updateItem(mMenuItem.get());
 }
 
 void OXMenuController::setChecked(BOOL flag) { mMenuItem->setState(flag ? 1 : 0); }
