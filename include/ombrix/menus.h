@@ -17,6 +17,14 @@ extern "C" {
 typedef struct RunMenuItem RunMenuItem;
 typedef struct Window Window;
 
+/* The instance size of MenuItem, MenuBar and the application menu item classes. */
+#define OMBRIX_MENU_ITEM_INSTANCE_SIZE ((int32_t)(sizeof(RuntimeObject) + 6 * sizeof(void*)))
+
+/* The runtime's own Action of QuitMenuItem (its Action, else the application quits) and of
+   PrefsMenuItem (its Action); both answer true. */
+OMBRIX_API bool QuitMenuAction(RuntimeObject* item);
+OMBRIX_API bool PrefsMenuAction(RuntimeObject* item);
+
 /* Class set-up: creates an item's implementation / makes a new bar the menu bar / deletes the implementation. */
 OMBRIX_API void MenuItemInitializer(RuntimeObject* item);
 OMBRIX_API void MenuBarInitializer(RuntimeObject* bar);

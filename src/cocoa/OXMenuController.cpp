@@ -469,7 +469,8 @@ OXMenuController::BOOL OXMenuController::moveIfSpecial()
     RuntimeObject* item = AsObject(mOXMenuItem);
     if (!item) return 0;
     Menu* applicationMenu = ApplicationMenu();
-    if (ObjectIsa(item, QuitMenuItemClass(), true)) {
+    // A class the application never registered has no instances: no report.
+    if (ObjectIsa(item, QuitMenuItemClass(), false)) {
         if (applicationMenu && applicationMenu->numberOfItems() > 0) {
             MenuItem* quit = applicationMenu->itemAtIndex(applicationMenu->numberOfItems() - 1);
             quit->setTarget(mMenuItem->target());
@@ -479,7 +480,7 @@ OXMenuController::BOOL OXMenuController::moveIfSpecial()
         return 1;
     }
     for (ObjectDefinition* special : {PrefsMenuItemClass(), AppleMenuItemClass(), ApplicationMenuItemClass()}) {
-        if (!ObjectIsa(item, special, true)) continue;
+        if (!ObjectIsa(item, special, false)) continue;
         // Already moved by an earlier installation: it keeps its place.
         if (applicationMenu && mMenuItem->menu() == applicationMenu) return 1;
         Ref<MenuItem> keep = mMenuItem;

@@ -3,6 +3,7 @@
 // items, and firing an item's Action.
 #pragma once
 
+#include <ombrix/menus.h>
 #include <ombrix/objects.h>
 
 #include "core/classes/ObjectDefinition.h"
@@ -25,10 +26,5 @@ const ObjectHook* PrefsMenuItemActionHook();
 // does not implement it (implemented tells which).
 bool FireMenuItemAction(RuntimeObject* item, const ObjectHook* hook, bool* implemented);
 
-extern "C" {
-// The runtime's own Action of QuitMenuItem: the item's Action, or else the
-// application quits; answers true.
-OMBRIX_API bool QuitMenuAction(RuntimeObject* item);
-// The runtime's own Action of PrefsMenuItem: the item's Action; answers true.
-OMBRIX_API bool PrefsMenuAction(RuntimeObject* item);
-}
+// QuitMenuAction and PrefsMenuAction, the runtime's own Action of the quit
+// and preferences items, are in <ombrix/menus.h>.

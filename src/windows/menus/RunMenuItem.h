@@ -15,6 +15,8 @@ struct RunMenuItem {
     CocoaMenu* mImp;
 };
 
+static_assert(sizeof(RunMenuItem) == sizeof(RuntimeObject) + 6 * sizeof(void*), "the public instance size");
+
 inline RunMenuItem* AsMenuItem(RuntimeObject* object) { return reinterpret_cast<RunMenuItem*>(object); }
 inline RuntimeObject* AsObject(RunMenuItem* item) { return reinterpret_cast<RuntimeObject*>(item); }
 
