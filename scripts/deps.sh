@@ -15,7 +15,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev
   pngcheck libjpeg-turbo-progs libtiff-tools giflib-tools imagemagick file
   libsqlite3-dev sqlite3
-  libxcb1-dev libxcb-randr0-dev libxcb-cursor-dev libxcb-xtest0-dev libxcb-xkb-dev
+  libxcb1-dev libxcb-randr0-dev libxcb-cursor-dev libxcb-xtest0-dev libxcb-xkb-dev libxcb-xinerama0-dev
   libxkbcommon-dev libxkbcommon-x11-dev xvfb
 )
 

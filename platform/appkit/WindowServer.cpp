@@ -151,6 +151,23 @@ void WindowServer::SetCursor(ServerWindowId window, const std::string& freedeskt
     }
 }
 
+void WindowServer::SetLevel(ServerWindowId window, int level)
+{
+    Entry* e = Find(window);
+    if (!e || e->state.description.level == level) return;
+    e->state.description.level = level;
+    Restack(*e, true);
+    if (e->state.visible) DisplayOrder(*e);
+}
+
+void WindowServer::SetTransientFor(ServerWindowId window, ServerWindowId parent)
+{
+    Entry* e = Find(window);
+    if (!e || e->state.description.transientFor == parent) return;
+    e->state.description.transientFor = parent;
+    DisplayTransient(*e);
+}
+
 FrameExtents WindowServer::Extents(ServerWindowId) const { return {}; }
 
 void WindowServer::Restack(Entry& entry, bool front)

@@ -142,6 +142,10 @@ public:
     void SetTitle(ServerWindowId window, const std::string& title);
     void SetIconName(ServerWindowId window, const std::string& name);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
+    // A new level keeps the window's place among the windows of that level.
+    void SetLevel(ServerWindowId window, int level);
+    // Sheets and drawers stay with their parent (kNoServerWindow: none).
+    void SetTransientFor(ServerWindowId window, ServerWindowId parent);
     virtual FrameExtents Extents(ServerWindowId window) const;
 
     // ---- Order and focus
@@ -197,6 +201,7 @@ protected:
     virtual void DisplayDestroy(Entry&) {}
     virtual void DisplayFrame(Entry&) {}
     virtual void DisplayTitle(Entry&) {}
+    virtual void DisplayTransient(Entry&) {}
     virtual void DisplayCursor(Entry&) {}
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}
@@ -208,6 +213,7 @@ protected:
     // The model's own changes, reported by the display: no display call.
     void NoteFrame(ServerWindowId window, Rect frame);
     void NoteOrderedOut(ServerWindowId window);
+    void NoteKey(ServerWindowId window) { key_ = window; }
 
 private:
     void Restack(Entry& entry, bool front);

@@ -21,6 +21,8 @@
 #include "windows/menus/MenuTree.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 #include <ombrix/cursors.h>
 #include <ombrix/menus.h>
@@ -121,6 +123,19 @@ const ServiceInstaller kInstaller([] {
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
+    classes.windowBaseClass = &WindowBaseClass;
+
+    ApplicationServices& app = GetApplicationServices();
+    app.selectWindow = [](Window* window) { window->SelectWindow(); };
+    app.iterateRuntimeWindowList = &IterateRuntimeWindowList;
+    app.isRuntimeViewWindow = [](Window* window) {
+        uint32_t value = 0;
+        return window->getProperty(string("RuntimeViewWindow"), value) && value == 1;
+    };
+    app.windowView = [](Window* window) {
+        return window->IsRuntimeWindow() ? static_cast<RuntimeViewWindow*>(window)->View() : nullptr;
+    };
+    app.unifiedClose = &UnifiedClose;
 
     WindowServices& windows = GetWindowServices();
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
@@ -145,6 +160,23 @@ const ServiceInstaller kInstaller([] {
     neighbours.invalidateFocus = &InvalidateFocus;
     neighbours.setStandardCursor = &SetStandardCursor;
     neighbours.setFocusPane = [](void* pane) { SetFocusPane(static_cast<SubPane*>(pane)); };
+    neighbours.forEachWindow = [](bool (*visit)(RuntimeObject*, void*), void* refcon) {
+        struct Walk {
+            bool (*visit)(RuntimeObject*, void*);
+            void* refcon;
+        } walk{visit, refcon};
+        IterateRuntimeWindowList(
+            [](Window* window, void* r) {
+                auto* w = static_cast<Walk*>(r);
+                RuntimeView* view = static_cast<RuntimeViewWindow*>(window)->View();
+                return !view || w->visit(&view->header, w->refcon);
+            },
+            &walk);
+    };
+    neighbours.paneOfControl = [](RuntimeObject* control) -> void* {
+        RuntimeControl* c = AsControl(control);
+        return c ? c->mImp : nullptr;
+    };
 
     ApplicationServices& application = GetApplicationServices();
     application.showCursor = &ShowCursorObject;

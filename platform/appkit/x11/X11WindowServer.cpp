@@ -1,9 +1,11 @@
 // The X11 back end: each server window is an X window of the root's
 // visual; presenting paints the damaged area of the backing store onto it
 // through cairo-xcb. Titles, close, types, transient-for and state follow
-// ICCCM and EWMH; screens come from RandR monitors, else the root.
+// ICCCM and EWMH; screens come from RandR monitors, else Xinerama, else the
+// root, each visible frame cut to the work area (_NET_WORKAREA).
 #include <cairo-xcb.h>
 #include <xcb/randr.h>
+#include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -28,7 +30,7 @@ enum Atom {
     NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG,
     NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_SPLASH, NET_WM_STATE,
     NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WM_STATE_HIDDEN, NET_FRAME_EXTENTS,
-    NET_ACTIVE_WINDOW, NET_WM_WINDOW_TYPE_DOCK, NET_WM_STRUT, NET_WM_STRUT_PARTIAL, kAtomCount
+    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_WINDOW_TYPE_DOCK, NET_WM_STRUT, NET_WM_STRUT_PARTIAL, kAtomCount
 };
 
 constexpr const char* kAtomNames[kAtomCount] = {
@@ -37,7 +39,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW",
-    "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL",
+    "_NET_WORKAREA", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL",
 };
 
 struct XWin {
@@ -289,11 +291,57 @@ protected:
                 free(r);
             }
         }
+        if (out.empty()) out = XineramaScreens();
         if (out.empty()) {
             const Rect root = quartz::MakeRect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels);
             out.push_back({root, root});
         }
+        // The work area of the current desktop bounds every visible frame.
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, screen_->root, atoms_[NET_WORKAREA], XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (r) {
+            const auto areas = x11::DecodeWorkArea(xcb_get_property_value(r), size_t(xcb_get_property_value_length(r)),
+                                                   r->format);
+            free(r);
+            if (!areas.empty())
+                for (ServerScreen& s : out) {
+                    const Rect cut = quartz::IntersectRect(s.frame, areas.front());
+                    if (!cut.IsEmpty()) s.visibleFrame = cut;
+                }
+        }
         return out;
+    }
+
+    std::vector<ServerScreen> XineramaScreens() const
+    {
+        std::vector<ServerScreen> out;
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_xinerama_id);
+        if (!ext || !ext->present) return out;
+        xcb_xinerama_query_screens_reply_t* r =
+            xcb_xinerama_query_screens_reply(c_, xcb_xinerama_query_screens(c_), nullptr);
+        if (!r) return out;
+        const xcb_xinerama_screen_info_t* info = xcb_xinerama_query_screens_screen_info(r);
+        const int n = xcb_xinerama_query_screens_screen_info_length(r);
+        for (int i = 0; i < n; ++i) {
+            if (!info[i].width || !info[i].height) continue;
+            const Rect f = quartz::MakeRect(info[i].x_org, info[i].y_org, info[i].width, info[i].height);
+            out.push_back({f, f});
+        }
+        free(r);
+        return out;
+    }
+
+    void DisplayTransient(Entry& e) override
+    {
+        const xcb_window_t self = XWindow(e.id);
+        if (!self) return;
+        const xcb_window_t parent = XWindow(e.state.description.transientFor);
+        if (parent)
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                                &parent);
+        else
+            xcb_delete_property(c_, self, XCB_ATOM_WM_TRANSIENT_FOR);
+        xcb_flush(c_);
     }
 
     void DisplayRead() override
@@ -528,6 +576,8 @@ private:
             auto* e = reinterpret_cast<xcb_focus_in_event_t*>(ev);
             const ServerWindowId id = IdOf(e->event);
             if (!id || e->mode == XCB_NOTIFY_MODE_GRAB || e->mode == XCB_NOTIFY_MODE_UNGRAB) return;
+            // The display decides the focus: the model follows it.
+            if ((ev->response_type & 0x7f) == XCB_FOCUS_IN) NoteKey(id);
             Post({.kind = (ev->response_type & 0x7f) == XCB_FOCUS_IN ? ServerEventKind::FocusIn
                                                                       : ServerEventKind::FocusOut,
                   .window = id});
