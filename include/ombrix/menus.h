@@ -108,6 +108,10 @@ OMBRIX_API void SetMacMenuBar(RuntimeObject* bar);
 OMBRIX_API RuntimeObject* InstalledMenuBar(void);
 OMBRIX_API int32_t HandleMenu(int32_t flag, unsigned long menuResult, bool doIt);
 
+/* A Window's MenuBar: with a reference for the caller / held, and made the menu bar at once. */
+OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject* window, intptr_t ignored);
+OMBRIX_API void WindowMenuBarSetter(RuntimeObject* window, intptr_t ignored, RuntimeObject* bar);
+
 /* Menu-bar visibility. */
 OMBRIX_API void qmbHideMenuBar(void);
 OMBRIX_API void qmbShowMenuBar(void);

@@ -18,6 +18,7 @@
 #include "windows/menus/CocoaMenu.h"
 #include "windows/menus/MenuClasses.h"
 #include "windows/menus/MenuDispatch.h"
+#include "windows/menus/MenuOwners.h"
 #include "windows/menus/MenuTree.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
@@ -120,6 +121,14 @@ const ServiceInstaller kInstaller([] {
     classes.appleMenuItemClass = &AppleMenuItemClass;
     classes.applicationMenuItemClass = &ApplicationMenuItemClass;
     classes.initMenuClasses = &InitMenuClasses;
+
+    MenuServices& menus = GetMenuServices();
+    menus.frontWindow = &MenuFrontWindow;
+    menus.windowTakesPart = &MenuWindowTakesPart;
+    menus.keyboardOwners = &MenuKeyboardOwners;
+    menus.focusControl = &MenuFocusControlOf;
+    menus.fireWindowEnableMenuItems = &FireWindowEnableMenuItems;
+    menus.frontWindowMenuBar = &FrontWindowMenuBar;
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
