@@ -10,7 +10,9 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuBar.h"
 #include "platform/appkit/MenuTracking.h"
+#include "platform/appkit/WindowServer.h"
 #include "platform/objc/Send.h"
 #include "windows/menus/MenuClasses.h"
 
@@ -190,6 +192,34 @@ TEST_F(MenuController, WithoutADriverAPopUpIsDismissed)
     HeldObject item = NewItem(MenuItemClass(), "Only", "Only");
     Append(menu.get(), item.get());
     EXPECT_EQ(RuntimeMenuItemPopUp(menu.get(), 10, 10), nullptr);
+}
+
+} // namespace
+} // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+TEST_F(MenuController, HidingTheApplicationIconifiesItsWindowsOnly)
+{
+    auto previous = platform::appkit::SetWindowServer(std::make_unique<platform::appkit::HeadlessWindowServer>());
+    platform::appkit::WindowServer& server = platform::appkit::TheWindowServer();
+    platform::appkit::ServerWindowDescription document;
+    document.frame = {{40, 60}, {200, 100}};
+    const auto w = server.CreateWindow(document);
+    server.OrderFront(w);
+    platform::appkit::RefreshMenuBar(true);
+    // The application menu's Hide (index 2) and Hide Others / Show All, as chosen.
+    ApplicationMenu()->update();
+    ApplicationMenu()->performActionForItemAtIndex(3);
+    ApplicationMenu()->performActionForItemAtIndex(4);
+    EXPECT_FALSE(server.State(w)->minimized) << "other applications' windows are not ours";
+    ApplicationMenu()->performActionForItemAtIndex(2);
+    EXPECT_TRUE(server.State(w)->minimized);
+    EXPECT_FALSE(server.State(platform::appkit::MenuBarWindow())->minimized);
+    platform::appkit::DestroyMenuBarWindow();
+    server.DestroyWindow(w);
+    platform::appkit::SetWindowServer(std::move(previous));
 }
 
 } // namespace
