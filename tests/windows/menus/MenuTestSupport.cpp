@@ -184,6 +184,7 @@ RuntimeObject* MakeApplicationObject(RuntimeClass* cls)
 void MenuTest::SetUp()
 {
     InstallMenuClassesOnce();
+    savedServer_ = platform::appkit::SetWindowServer(std::make_unique<platform::appkit::HeadlessWindowServer>());
     Log().clear();
     savedServices_ = GetMenuServices();
     savedApplication_ = gApplicationObject;
@@ -205,6 +206,7 @@ void MenuTest::TearDown()
     platform::appkit::DestroyMenuBarWindow();
     OXMenuController::ResetSharedState();
     platform::appkit::Application::DestroySharedApplication();
+    platform::appkit::SetWindowServer(std::move(savedServer_));
     while (Classes().size() > classMark_) {
         RuntimeDestroyClass(Classes().back());
         Classes().pop_back();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/classes/ObjectDefinition.h"
+#include "platform/appkit/WindowServer.h"
 #include "tests/common/HeldObject.h"
 #include "windows/menus/CocoaMenu.h"
 #include "windows/menus/MenuServices.h"
@@ -70,12 +71,14 @@ struct Owner {
 
 // Keeps the shared application, the main menu, the menu controller's state,
 // the application object and the menu services; each test starts with a
-// shared application whose application menu is built.
+// shared application whose application menu is built, on a headless window
+// server of its own (whatever DISPLAY says).
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    std::unique_ptr<platform::appkit::WindowServer> savedServer_;
     MenuServices savedServices_;
     RuntimeObject* savedApplication_ = nullptr;
     size_t classMark_ = 0;
