@@ -670,7 +670,8 @@ void MenusOfTheApp(RuntimeObject* app)
                 RuntimeMenuItemEnabledGetter(copy, 0) ? "enabled" : "disabled");
     std::printf("  choosing File > Open: answer %d\n", RuntimeMenuItemClick(open, 0, nullptr));
 
-    // A pop-up menu: on a desktop a person picks; headless it is dismissed.
+    // A pop-up menu: on a desktop a person picks (or presses Escape); headless it is dismissed.
+    std::printf("  a pop-up menu at (200, 150): pick an item or press Escape\n");
     RuntimeObject* context = RuntimeNewObject(gMenuItemClass);
     AddMenuItem(context, gMenuItemClass, "Say Hello", "SayHello");
     AddMenuItem(context, gMenuItemClass, "Say Goodbye", "SayGoodbye");
