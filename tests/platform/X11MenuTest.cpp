@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <atomic>
 #include <thread>
 
 #include "Xvfb.h"
@@ -22,6 +23,7 @@
 #include "platform/appkit/MenuBar.h"
 #include "platform/appkit/MenuDrawing.h"
 #include "platform/appkit/MenuTracking.h"
+#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Window.h"
 #include "platform/objc/Registration.h"
@@ -123,20 +125,6 @@ protected:
         }
         return 0;
     }
-    // The bar's next mouse-down, handled as the application's event loop would.
-    void HandleBarMouseDown()
-    {
-        appkit::ServerEvent e;
-        for (;;) {
-            while (server_->NextEvent(e))
-                if (e.kind == appkit::ServerEventKind::MouseDown && e.window == appkit::MenuBarWindow()) {
-                    appkit::HandleMenuBarEvent(e);
-                    return;
-                }
-            pollfd p{server_->EventDescriptor(), POLLIN, 0};
-            ASSERT_GT(poll(&p, 1, 20000), 0) << "no mouse-down on the menu bar";
-        }
-    }
     // Where the File menu opens: under its title, at the bar's bottom.
     appkit::Point FileMenuOrigin() const
     {
@@ -198,7 +186,14 @@ TEST_F(X11Menus, ClicksOnATitleAndAnItemPerformTheItem)
         const appkit::Rect row = layout.rows[0];  // "Open"
         Click(int16_t(origin.x + 30), int16_t(origin.y + row.origin.y + row.size.height / 2));
     });
-    HandleBarMouseDown();
+    // The application's delivery of server events: the click on the bar
+    // tracks its menu there, and the choice is performed before it returns.
+    while (recorder_->count == 0 && !HasFailure()) {
+        appkit::DeliverServerEvents();
+        if (recorder_->count) break;
+        pollfd p{server_->EventDescriptor(), POLLIN, 0};
+        ASSERT_GT(poll(&p, 1, 20000), 0) << "the display sent nothing";
+    }
     person.join();
     EXPECT_EQ(recorder_->count, 1);
 }
@@ -208,6 +203,7 @@ TEST_F(X11Menus, EscapeDismissesAnOpenMenu)
     const appkit::Rect title = appkit::MenuBarTitleFrame(1);
     const appkit::Point origin = FileMenuOrigin();
     Click(int16_t(title.origin.x + 5), 8);
+    std::atomic<bool> dismissed{false};
     std::thread person([&] {
         if (!WaitForMap()) return;
         Fake(XCB_MOTION_NOTIFY, 0, int16_t(origin.x + 30), int16_t(origin.y + 8));
@@ -216,7 +212,15 @@ TEST_F(X11Menus, EscapeDismissesAnOpenMenu)
         Fake(XCB_KEY_RELEASE, kEscapeKeycode);
         xcb_flush(peer_);
     });
-    HandleBarMouseDown();
+    // The bar's mouse-down tracks the menu inside this delivery until Escape.
+    while (!dismissed && !HasFailure()) {
+        appkit::ServerEvent e;
+        while (server_->NextEvent(e))
+            if (e.kind == appkit::ServerEventKind::MouseDown && appkit::HandleMenuBarEvent(e)) dismissed = true;
+        if (dismissed) break;
+        pollfd p{server_->EventDescriptor(), POLLIN, 0};
+        ASSERT_GT(poll(&p, 1, 20000), 0) << "no mouse-down on the menu bar";
+    }
     person.join();
     EXPECT_EQ(recorder_->count, 0);
     // Only the bar is left.
