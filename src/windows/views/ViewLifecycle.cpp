@@ -207,7 +207,7 @@ OMBRIX_API void RuntimeViewDestructor(RuntimeObject* object)
     RuntimeUnlockObject(view->mMouseCursor);
     RuntimeUnlockObject(view->mMenuBar);
     RuntimeUnlockString(view->mInitialParent);
-    RuntimeUnlockObject(&view->mEmbeddedWindowControl->header);
+    RuntimeUnlockObject(reinterpret_cast<RuntimeObject*>(view->mEmbeddedWindowControl));  // nil for a window
     view->mTitle = nullptr;
     view->mBackdrop = view->mMouseCursor = view->mMenuBar = nullptr;
     view->mInitialParent = nullptr;
