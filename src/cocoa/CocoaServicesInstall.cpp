@@ -89,6 +89,7 @@ const ServiceInstaller kInstaller([] {
     GetCocoaServices().applicationCursor = &ApplicationCursor;
     GetWindowImpServices().makeWindowImp = &MakeWindowImpCocoa;
     GetWindowImpServices().forEachWindowFrontToBack = &ForEachNativeWindowFrontToBack;
+    GetCocoaServices().windowForPlatformWindow = &PaneOfNativeWindow;
 });
 
 } // namespace
