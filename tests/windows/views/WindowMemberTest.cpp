@@ -67,7 +67,10 @@ protected:
     // The designed window's container, with a reference.
     static RuntimeView* Box(RuntimeView* view)
     {
-        return reinterpret_cast<RuntimeView*>(RuntimeControlReference(&view->header, StringFromCString("Box")));
+        stringStorage* name = StringFromCString("Box");
+        RuntimeObject* box = RuntimeControlReference(&view->header, name);
+        RuntimeUnlockString(name);
+        return reinterpret_cast<RuntimeView*>(box);
     }
 };
 
@@ -109,11 +112,13 @@ TEST_P(WindowMembers, HandlesAndTheMouseFollowTheLiveWindow)
         EXPECT_EQ(native->FlushCount(), flushes + 1);
     }
     RuntimeUnlockObject(&box->header);
+    RuntimeLockObject(o);
     Close(view);
     // A closed window answers 0 and flushes nothing.
     EXPECT_EQ(WindowHandleGetter(o, 0), nullptr);
     EXPECT_EQ(WindowMouseGetter(o, 0), 0);
     WindowForceUpdateFrontBuffer(o);
+    RuntimeUnlockObject(o);
 }
 
 TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
@@ -153,6 +158,7 @@ TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
     gi->Release();
     // Without a pane nothing is drawn.
     RuntimeUnlockObject(&picture->header);
+    RuntimeLockObject(o);
     Close(view);
     OffscreenImage untouched(4, 4);
     Graphics* g2 = untouched.NewGraphics();
@@ -160,6 +166,7 @@ TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
     const uint32_t before = untouched.PixelAt(1, 1);
     formDrawBackground(o, &graphics2->header, 0, 0, 4, 4, 0, 0);
     EXPECT_EQ(untouched.PixelAt(1, 1), before);
+    RuntimeUnlockObject(o);
     RuntimeUnlockObject(&graphics->header);
     RuntimeUnlockObject(&graphics2->header);
     g->Release();
@@ -242,7 +249,9 @@ TEST_P(WindowMembers, AContainerPassesItsControlPropertiesToItsHost)
     eWindowEnabledSetter(b, 0, 1);
     EXPECT_TRUE(host->mImp->mEnabled);
 
-    eWindowHelpTagSetter(b, 0, StringFromCString("tip"));
+    stringStorage* tip = StringFromCString("tip");
+    eWindowHelpTagSetter(b, 0, tip);
+    RuntimeUnlockString(tip);
     stringStorage* tag = eWindowStringPassThroughGetter(b, offsetof(RuntimeControl, mHelpTag));
     EXPECT_STREQ(StringToCString(tag), "tip");
     RuntimeUnlockString(tag);
@@ -295,7 +304,9 @@ TEST(MDIWindow, StoresWhatItIsGivenAndDoesNothingElse)
     ASSERT_NE(mdi, nullptr);
     for (int which = 0; which < 4; ++which) EXPECT_EQ(MDIWindowPosGetter(mdi, which), 0) << which;
     EXPECT_EQ(MDIWindowTitleGetter(mdi, 0), nullptr);
-    MDIWindowTitleSetter(mdi, 0, StringFromCString("ignored"));
+    stringStorage* title = StringFromCString("ignored");
+    MDIWindowTitleSetter(mdi, 0, title);
+    RuntimeUnlockString(title);
     EXPECT_EQ(MDIWindowTitleGetter(mdi, 0), nullptr);
     MDIWindowPosSetter(mdi, 2, 300);
     MDIWindowPosSetter(mdi, 0, 10);
