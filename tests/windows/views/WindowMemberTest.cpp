@@ -202,11 +202,11 @@ TEST_P(WindowMembers, TheMenuBarBecomesTheApplicationsAndShowsOnlyForTheFrontWin
     if (Cocoa()) {
         // The application's main window is the front non-floating one.
         view->mImp->SelectWindow();
-        platform::appkit::Application::Shared()->SetMainWindow(view->mImp->GetWindowImp()->GetNSWindow());
+        platform::appkit::Application::sharedApplication()->SetMainWindow(view->mImp->GetWindowImp()->GetNSWindow());
         WindowMenuBarVisibleSetter(o, 0, 0);
         WindowMenuBarVisibleSetter(o, 0, 0);  // unchanged: nothing
         EXPECT_EQ(calls, std::vector<std::string>{"hide"});
-        platform::appkit::Application::Shared()->SetMainWindow(nullptr);
+        platform::appkit::Application::sharedApplication()->SetMainWindow(nullptr);
     } else {
         EXPECT_TRUE(calls.empty());
     }
