@@ -61,6 +61,18 @@ OMBRIX_API void EmbedWithin(RuntimeObject* container, RuntimeObject* host, int32
                             int32_t height);
 /* The MDIWindow constructor: limits 64 to 32000, visible. */
 OMBRIX_API void MDIWindowConstructor(RuntimeObject* window);
+/* The MDIWindow destructor: nothing to free. */
+OMBRIX_API void MDIWindowDestructor(RuntimeObject* window);
+/* MDIWindow.Maximize, Minimize, Restore: nothing on this platform. */
+OMBRIX_API void MDIWindowMaximize(RuntimeObject* window);
+OMBRIX_API void MDIWindowMinimize(RuntimeObject* window);
+OMBRIX_API void MDIWindowRestore(RuntimeObject* window);
+/* MDIWindow Left, Top, Width, Height by selector 0 to 3, over its stored bounds. */
+OMBRIX_API int32_t MDIWindowPosGetter(RuntimeObject* window, intptr_t which);
+OMBRIX_API void MDIWindowPosSetter(RuntimeObject* window, intptr_t which, int32_t value);
+/* MDIWindow.Title: always empty; setting it does nothing. */
+OMBRIX_API stringStorage* MDIWindowTitleGetter(RuntimeObject* window, intptr_t param);
+OMBRIX_API void MDIWindowTitleSetter(RuntimeObject* window, intptr_t param, stringStorage* title);
 
 #ifdef __cplusplus
 }

@@ -93,6 +93,7 @@ const ServiceInstaller kInstaller([] {
     GetCocoaServices().applicationCursor = &ApplicationCursor;
     GetWindowImpServices().makeWindowImp = &MakeWindowImpCocoa;
     GetWindowImpServices().forEachWindowFrontToBack = &ForEachNativeWindowFrontToBack;
+    GetCocoaServices().windowForPlatformWindow = &PaneOfNativeWindow;
     GetCocoaServices().enableMenus = [](bool modal) { EnableMenus(modal, nullptr, nullptr); };
     GetMenuServices().makeController = [](RunMenuItem* item) -> platform::objc::Object* {
         return new OXMenuController(item);

@@ -133,6 +133,7 @@ const ServiceInstaller kInstaller([] {
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
     classes.windowBaseClass = &WindowBaseClass;
+    classes.mdiWindowClass = &MDIWindowClass;
 
     ApplicationServices& app = GetApplicationServices();
     app.selectWindow = [](Window* window) { window->SelectWindow(); };
@@ -182,9 +183,15 @@ const ServiceInstaller kInstaller([] {
             },
             &walk);
     };
-    neighbours.paneOfControl = [](RuntimeObject* control) -> void* {
-        RuntimeControl* c = AsControl(control);
-        return c ? c->mImp : nullptr;
+    // A control's pane; for a window the window's pane, for an embedded
+    // container its hosting control's.
+    neighbours.paneOfControl = [](RuntimeObject* object) -> void* {
+        if (RuntimeControl* c = AsControl(object)) return c->mImp;
+        return IsViewObject(object) ? GetViewSubPane(reinterpret_cast<RuntimeView*>(object)) : nullptr;
+    };
+    neighbours.windowHandle = [](RuntimeObject* window) -> void* {
+        RuntimeViewWindow* pane = IsViewObject(window) ? reinterpret_cast<RuntimeView*>(window)->mImp : nullptr;
+        return pane && pane->GetWindowImp() ? static_cast<void*>(pane->GetWindowImp()->GetNSWindow()) : nullptr;
     };
 
     ApplicationServices& application = GetApplicationServices();

@@ -7,6 +7,8 @@
 #include "app/BackgroundTask.h"
 #include "app/EventFocus.h"
 #include "app/MainLoop.h"
+#include "graphics/context/Graphics.h"
+#include "platform/appkit/Window.h"
 #include "windows/panes/WindowImpServices.h"
 
 Window* Window::gWindowList = nullptr;
@@ -123,6 +125,26 @@ void Window::DestroyLayerWindows(int layer)
         if (w->mLayer == layer) w->Close();
         w = next;
     }
+}
+
+void Window::PrimitiveDrawBackground(Graphics* g)
+{
+    if (!g) return;
+    uint32_t colour = mBackColor;
+    if (!mHasBackColor) {
+        const platform::appkit::Window* native = mWindowImp ? mWindowImp->GetNSWindow() : nullptr;
+        const platform::quartz::Color c =
+            native ? native->backgroundColor() : platform::appkit::Window::DefaultBackgroundColor();
+        auto channel = [](double v) { return uint32_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+        colour = channel(c.red) << 16 | channel(c.green) << 8 | channel(c.blue);
+    }
+    auto wide = [](uint32_t c8) { return uint16_t(c8 << 8 | c8); };
+    const RGBColor saved = g->mForeColor;
+    const RGBColor fill{wide(colour >> 16 & 0xFF), wide(colour >> 8 & 0xFF), wide(colour & 0xFF)};
+    g->RGBForeColor(&fill);
+    const Rect content = AtOrigin(mBounds);
+    g->PaintRect(&content);
+    g->RGBForeColor(&saved);
 }
 
 void Window::Redraw(Graphics* g)

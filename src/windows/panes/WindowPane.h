@@ -69,6 +69,9 @@ struct Window : SubPane {
     // ---- Window operations
     virtual bool FireContextualMenuEvent(long, long) { return false; }
     virtual void RedrawBackdrop(Graphics*) {}
+    // Fills the content with the window's background: its colour when one
+    // is set, else the native window's.
+    virtual void PrimitiveDrawBackground(Graphics* g);
     virtual bool SelectWindow();
     virtual void Refresh();
     virtual bool IsModal() { return mWindowType == modalDialog || mWindowType == movableModalDialog || mWindowType == shadowedBox; }

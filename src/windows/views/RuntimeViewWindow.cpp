@@ -9,7 +9,9 @@
 #include "app/EventFocus.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
+#include "graphics/drawable/Drawable.h"
 #include "graphics/language/RuntimeGraphics.h"
+#include "graphics/pictures/PictureObject.h"
 #include "text/TextEncoding.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/drags/DragItem.h"
@@ -365,6 +367,15 @@ bool RuntimeViewWindow::FloaterVisibleForProcess(ProcessInfoRec*) { return mView
 void RuntimeViewWindow::RedrawBackdrop(Graphics* g)
 {
     if (!mView || !g) return;
+    // The Backdrop picture at the top left, at its full size.
+    if (mView->mBackdrop && IsPicture(mView->mBackdrop)) {
+        PictureObject* picture = AsPicture(mView->mBackdrop);
+        if (Drawable* drawable = picture->drawable) {
+            int32_t width = 0, height = 0;
+            drawable->getSize(width, height);
+            g->CopyFromOffscreen(0, 0, drawable, 0, 0, width, height, picture->transparent != 0);
+        }
+    }
     RuntimeCode paint = ViewEvent(mView, kWindowPaint);
     if (!paint) return;
     RuntimeGraphics* object = NewGraphicsObject(g);
@@ -491,8 +502,9 @@ RuntimeCode ControlComponentEvent(RuntimeControl* control, const char* name)
     RuntimeClass* cls = control->header.classPtr;
     RuntimeEvent* table = control->header.eventTable;
     if (!cls || !table) return nullptr;
+    const string wanted(name);
     for (int32_t i = cls->events.count; i-- > 0;)
-        if (table[i].name && string(table[i].name).Compare(string(name)) == 0) return table[i].vector;
+        if (table[i].name && string(table[i].name).Compare(wanted) == 0) return table[i].vector;
     return nullptr;
 }
 

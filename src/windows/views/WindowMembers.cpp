@@ -13,6 +13,7 @@
 #include "graphics/language/RuntimeGraphics.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/EmbeddedWindowControl.h"
+#include "windows/views/HostingControl.h"
 #include "windows/views/RuntimeViewWindow.h"
 #include "windows/views/ViewLifecycle.h"
 
@@ -22,39 +23,6 @@ RuntimeView* View(RuntimeObject* object) { return reinterpret_cast<RuntimeView*>
 
 int Width(const Rect& r) { return r.right - r.left; }
 int Height(const Rect& r) { return r.bottom - r.top; }
-
-void SetControlVisible(RuntimeControl* control, bool visible)
-{
-    control->mVisible = visible;
-    if (control->mImp) control->mImp->HandleAction(visible ? 7 : 8);
-}
-
-int32_t ControlPosition(RuntimeControl* control, intptr_t which)
-{
-    const Rect& b = control->mBounds;
-    switch (which) {
-    case 0: return b.left;
-    case 1: return b.top;
-    case 2: return Width(b);
-    case 3: return Height(b);
-    default: return 0;
-    }
-}
-
-void SetControlPosition(RuntimeControl* control, intptr_t which, int32_t value)
-{
-    Rect b = control->mBounds;
-    const int w = Width(b), h = Height(b);
-    switch (which) {
-    case 0: b.left = int16_t(value), b.right = int16_t(value + w); break;
-    case 1: b.top = int16_t(value), b.bottom = int16_t(value + h); break;
-    case 2: b.right = int16_t(b.left + value); break;
-    case 3: b.bottom = int16_t(b.top + value); break;
-    default: return;
-    }
-    control->mBounds = b;
-    if (control->mImp) control->mImp->ResizePane(&b, true);
-}
 
 } // namespace
 
