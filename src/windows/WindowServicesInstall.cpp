@@ -20,6 +20,7 @@
 #include "windows/menus/MenuDispatch.h"
 #include "windows/menus/MenuOwners.h"
 #include "windows/menus/MenuTree.h"
+#include "windows/views/WindowMenuBarServices.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
 #include "windows/controls/RuntimeControl.h"
@@ -129,6 +130,11 @@ const ServiceInstaller kInstaller([] {
     menus.focusControl = &MenuFocusControlOf;
     menus.fireWindowEnableMenuItems = &FireWindowEnableMenuItems;
     menus.frontWindowMenuBar = &FrontWindowMenuBar;
+    WindowMenuBarServices& windowMenuBar = GetWindowMenuBarServices();
+    windowMenuBar.becomeMenuBar = [](RuntimeObject* bar) {
+        if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
+    };
+    windowMenuBar.showMenuBar = [](bool visible) { visible ? qmbShowMenuBar() : qmbHideMenuBar(); };
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;

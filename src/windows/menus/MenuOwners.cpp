@@ -1,17 +1,8 @@
 #include "windows/menus/MenuOwners.h"
 
-#include <ombrix/menus.h>
-#include <ombrix/exceptions.h>
-
-#include <utility>
-
 #include "app/ApplicationQuit.h"
 #include "app/PlatformLayer.h"
-#include "core/WhileHolding.h"
-#include "core/startup/Startup.h"
-#include "core/util/Assert.h"
 #include "windows/controls/RuntimeControl.h"
-#include "windows/menus/CocoaMenu.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/RuntimeView.h"
 #include "windows/views/RuntimeViewWindow.h"
@@ -89,33 +80,3 @@ RuntimeObject* FrontWindowMenuBar()
     RuntimeLockObject(bar);
     return bar;
 }
-
-extern "C" {
-
-OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject* window, intptr_t)
-{
-    if (!window) {
-        RaiseNilObjectException();
-        return nullptr;
-    }
-    RuntimeObject* bar = reinterpret_cast<RuntimeView*>(window)->mMenuBar;
-    RuntimeLockObject(bar);
-    return bar;
-}
-
-OMBRIX_API void WindowMenuBarSetter(RuntimeObject* window, intptr_t, RuntimeObject* bar)
-{
-    if (!OX_CHECK_TEXT(window, "window")) return;
-    if (!gApplicationObject) {
-        DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, "Common/RuntimeWindow", 1084, "gApplicationObject",
-                                 "You don't have an application object and we're expecting one");
-        return;
-    }
-    RuntimeView* view = reinterpret_cast<RuntimeView*>(window);
-    RuntimeLockObject(bar);
-    RuntimeObject* old = std::exchange(view->mMenuBar, bar);
-    RuntimeUnlockObject(old);
-    if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
-}
-
-} // extern "C"
