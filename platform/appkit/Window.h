@@ -51,10 +51,8 @@ enum : long {
     kShieldingWindowLevel = 2000,
 };
 // Style bits beyond those of WindowFrame.h.
-enum : unsigned long {
-    kDocModalWindowMask = 0x40,
-    kNonactivatingPanelMask = 0x80,
-};
+constexpr unsigned long kDocModalWindowMask = 0x40;
+constexpr unsigned long kNonactivatingPanelMask = 0x80;
 
 // Notification names the window posts, with itself as the object.
 inline constexpr const char* kWindowDidBecomeKeyNotification = "NSWindowDidBecomeKeyNotification";

@@ -147,7 +147,7 @@ void OXWindowController::windowWillClose(Object*)
     if (!mOXWindow) return;
     const int32_t type = mOXWindow->mWindowType;
     if (IsModalType(type)) {
-        appkit::Application::sharedApplication()->stopModal();
+        if (appkit::Application* app = appkit::Application::Shared()) app->stopModal();
         mOXWindow = nullptr;
     } else if (type == 10) {
         if (appkit::Window* w = window(); w && w->sheetParent()) w->sheetParent()->endSheet(w);

@@ -25,8 +25,8 @@ constexpr unsigned long kTitled = appkit::kTitledWindowMask, kClosable = appkit:
 
 void SendToApplicationDelegate(const char* selector, objc::Object* window)
 {
-    objc::Object* delegate = appkit::Application::sharedApplication()->delegate();
-    if (delegate) objc::Send<void>(delegate, objc::SelectorFromString(selector), window);
+    appkit::Application* app = appkit::Application::Shared();
+    if (objc::Object* delegate = app ? app->delegate() : nullptr) objc::Send<void>(delegate, objc::SelectorFromString(selector), window);
 }
 
 } // namespace
