@@ -352,14 +352,15 @@ void Window::sendEvent(Event* event)
             hit->scrollWheel(event);
         return;
     }
+    // Keys go to the first responder; while the window itself is first
+    // responder, the content view is the first to see them (it passes what
+    // it does not take on to the window).
     case kKeyDown:
-        if (objc::Ref<View> responder = firstResponder_)
+        if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
-        else
-            keyDown(event);
         return;
     case kKeyUp:
-        if (objc::Ref<View> responder = firstResponder_) responder->keyUp(event);
+        if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content) responder->keyUp(event);
         return;
     default:
         return;
@@ -811,7 +812,7 @@ void Window::DrawWithFrame(cairo_t* cr) const
     cairo_save(cr);
     FrameLook look;
     look.active = isKeyWindow();
-    look.showsResizeIndicator = (style_ & kResizableWindowMask) != 0;
+    look.showsResizeIndicator = showsResizeIndicator_ && (style_ & kResizableWindowMask) != 0;
     if (x.top > 0 || x.left > 0) DrawWindowFrame(cr, f, unsigned(style_), title_, look);
     if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) {
         if (context_) context_->Flush();
@@ -821,6 +822,12 @@ void Window::DrawWithFrame(cairo_t* cr) const
         cairo_fill(cr);
     }
     cairo_restore(cr);
+}
+
+void Window::DrawStyledFrame(cairo_t* cr, Size frame) const
+{
+    DrawWindowFrame(cr, frame, unsigned(style_), title_,
+                    {.active = isKeyWindow(), .showsResizeIndicator = showsResizeIndicator_});
 }
 
 bool Window::WriteFramePNG(const std::string& path) const
@@ -861,6 +868,8 @@ OX_OBJC_METHOD(Window, "setLevel:", &Window::setLevel);
 OX_OBJC_METHOD(Window, "setTitle:", &Window::setTitle);
 OX_OBJC_METHOD(Window, "setMiniwindowTitle:", &Window::setMiniwindowTitle);
 OX_OBJC_METHOD(Window, "hasShadow", &Window::hasShadow);
+OX_OBJC_METHOD(Window, "showsResizeIndicator", &Window::showsResizeIndicator);
+OX_OBJC_METHOD(Window, "setShowsResizeIndicator:", &Window::setShowsResizeIndicator);
 OX_OBJC_METHOD(Window, "setHasShadow:", &Window::setHasShadow);
 OX_OBJC_METHOD(Window, "acceptsMouseMovedEvents", &Window::acceptsMouseMovedEvents);
 OX_OBJC_METHOD(Window, "setAcceptsMouseMovedEvents:", &Window::setAcceptsMouseMovedEvents);

@@ -84,6 +84,8 @@ public:
     void setMiniwindowTitle(const char* title);
     bool hasShadow() const { return hasShadow_; }
     void setHasShadow(bool shadow) { hasShadow_ = shadow; }
+    bool showsResizeIndicator() const { return showsResizeIndicator_; }
+    void setShowsResizeIndicator(bool shows) { showsResizeIndicator_ = shows; }
     bool acceptsMouseMovedEvents() const { return acceptsMouseMoved_; }
     void setAcceptsMouseMovedEvents(bool accept) { acceptsMouseMoved_ = accept; }
     // The delegate is not retained.
@@ -168,7 +170,7 @@ public:
     int FlushCount() const { return flushCount_; }
 
     // ---- Key window and first responder
-    bool isKeyWindow() const;
+    virtual bool isKeyWindow() const;
     // Makes the window key when it can become key.
     void makeKeyWindow();
     virtual bool canBecomeKeyWindow() const { return true; }
@@ -224,6 +226,10 @@ public:
     // and key state with the content inside (y down).
     void DrawWithFrame(cairo_t* cr) const;
     bool WriteFramePNG(const std::string& path) const;
+    // The frame the style draws around the content, width by height with
+    // its decoration, at (0, 0) of the context (y down), active when the
+    // window is key; the content area shows the window background.
+    void DrawStyledFrame(cairo_t* cr, Size frame) const;
 
     // ---- What the window server reports (the server event pump's part)
     void ServerMoved(Rect contentOnServer);
@@ -273,6 +279,7 @@ private:
     std::string title_;
     std::string miniTitle_;
     bool hasShadow_ = true;
+    bool showsResizeIndicator_ = true;
     bool acceptsMouseMoved_ = false;
     objc::Object* delegate_ = nullptr;
     Size minSize_{1, 1};

@@ -166,6 +166,9 @@ public:
     void Present(ServerWindowId window, Rect damaged);
     int PresentCount() const { return presents_; }
     std::vector<ServerScreen> Screens() const;
+    // The colour (0x00RRGGBB) the screen shows at a global point: the
+    // content of the front window there, else the desktop (white headless).
+    virtual uint32_t ScreenPixel(Point global) const;
     // The screen holding most of the rectangle (the main screen if none).
     ServerScreen ScreenFor(Rect global) const;
 

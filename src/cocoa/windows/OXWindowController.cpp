@@ -29,9 +29,10 @@ namespace {
 
 constexpr const char* kSource = "Common/Cocoa/OXWindowController";
 
-bool InsideBounds(const appkit::Rect& r, appkit::Point p)
+// As the mouse is in a rectangle: an unflipped view holds its top edge, not its bottom one.
+bool InsideBounds(const appkit::Rect& r, appkit::Point p, bool flipped)
 {
-    return p.x >= r.MinX() && p.x < r.MaxX() && p.y >= r.MinY() && p.y < r.MaxY();
+    return p.x >= r.MinX() && p.x < r.MaxX() && (flipped ? p.y >= r.MinY() && p.y < r.MaxY() : p.y > r.MinY() && p.y <= r.MaxY());
 }
 
 bool IsModalType(int32_t type) { return type == 2 || type == 3 || type == 5; }
@@ -260,7 +261,7 @@ void OXWindowController::mouseMoved(Event* event)
     appkit::View* content = ContentView();
     if (!mOXWindow || !content) return;
     appkit::Point p = content->convertPointFromView(event->locationInWindow(), nullptr);
-    if (!InsideBounds(content->bounds(), p)) return;
+    if (!InsideBounds(content->bounds(), p, content->isFlipped())) return;
     if (!content->isFlipped()) p = FlipNSPointForRect(p, content->frame());
     mOXWindow->MouseMoved(TruncateTo16(p.x), TruncateTo16(p.y));
 }
