@@ -190,12 +190,18 @@ objc::Object* View::nextResponder() const
 
 void View::mouseDown(Event* event)
 {
-    if (superview_) superview_->mouseDown(event);
+    if (superview_)
+        superview_->mouseDown(event);
+    else if (window_)
+        window_->mouseDown(event);
 }
 
 void View::mouseUp(Event* event)
 {
-    if (superview_) superview_->mouseUp(event);
+    if (superview_)
+        superview_->mouseUp(event);
+    else if (window_)
+        window_->mouseUp(event);
 }
 
 void View::mouseDragged(Event* event)

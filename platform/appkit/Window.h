@@ -192,6 +192,9 @@ public:
     // took go on to the delegate, the window's next responder.
     virtual void mouseMoved(Event* event);
     virtual void scrollWheel(Event* event);
+    // Mouse clicks no view took end here.
+    virtual void mouseDown(Event*) {}
+    virtual void mouseUp(Event*) {}
     // The mouse as the last mouse event left it, in the base space.
     Point mouseLocationOutsideOfEventStream() const { return mouse_; }
 
