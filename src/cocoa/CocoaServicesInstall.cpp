@@ -19,6 +19,7 @@
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
+#include "cocoa/windows/NativeWindowOrder.h"
 #include "cocoa/windows/WindowImpCocoa.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
@@ -89,6 +90,7 @@ const ServiceInstaller kInstaller([] {
     GetApplicationServices().resetPlatformCursor = &ResetCocoaMouseCursor;
     GetCocoaServices().applicationCursor = &ApplicationCursor;
     GetWindowImpServices().makeWindowImp = &MakeWindowImpCocoa;
+    GetWindowImpServices().forEachWindowFrontToBack = &ForEachNativeWindowFrontToBack;
     MemberServices& members = GetMemberServices();
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;

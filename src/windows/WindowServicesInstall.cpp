@@ -17,6 +17,8 @@
 #include "windows/drags/DragItem.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 #include <ombrix/cursors.h>
 
@@ -91,6 +93,20 @@ const ServiceInstaller kInstaller([] {
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
+    classes.windowBaseClass = &WindowBaseClass;
+    classes.mdiWindowClass = &MDIWindowClass;
+
+    ApplicationServices& app = GetApplicationServices();
+    app.selectWindow = [](Window* window) { window->SelectWindow(); };
+    app.iterateRuntimeWindowList = &IterateRuntimeWindowList;
+    app.isRuntimeViewWindow = [](Window* window) {
+        uint32_t value = 0;
+        return window->getProperty(string("RuntimeViewWindow"), value) && value == 1;
+    };
+    app.windowView = [](Window* window) {
+        return window->IsRuntimeWindow() ? static_cast<RuntimeViewWindow*>(window)->View() : nullptr;
+    };
+    app.unifiedClose = &UnifiedClose;
 
     WindowServices& windows = GetWindowServices();
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
@@ -113,6 +129,29 @@ const ServiceInstaller kInstaller([] {
     neighbours.invalidateFocus = &InvalidateFocus;
     neighbours.setStandardCursor = &SetStandardCursor;
     neighbours.setFocusPane = [](void* pane) { SetFocusPane(static_cast<SubPane*>(pane)); };
+    neighbours.forEachWindow = [](bool (*visit)(RuntimeObject*, void*), void* refcon) {
+        struct Walk {
+            bool (*visit)(RuntimeObject*, void*);
+            void* refcon;
+        } walk{visit, refcon};
+        IterateRuntimeWindowList(
+            [](Window* window, void* r) {
+                auto* w = static_cast<Walk*>(r);
+                RuntimeView* view = static_cast<RuntimeViewWindow*>(window)->View();
+                return !view || w->visit(&view->header, w->refcon);
+            },
+            &walk);
+    };
+    // A control's pane; for a window the window's pane, for an embedded
+    // container its hosting control's.
+    neighbours.paneOfControl = [](RuntimeObject* object) -> void* {
+        if (RuntimeControl* c = AsControl(object)) return c->mImp;
+        return IsViewObject(object) ? GetViewSubPane(reinterpret_cast<RuntimeView*>(object)) : nullptr;
+    };
+    neighbours.windowHandle = [](RuntimeObject* window) -> void* {
+        RuntimeViewWindow* pane = IsViewObject(window) ? reinterpret_cast<RuntimeView*>(window)->mImp : nullptr;
+        return pane && pane->GetWindowImp() ? static_cast<void*>(pane->GetWindowImp()->GetNSWindow()) : nullptr;
+    };
 
     GetApplicationServices().showCursor = &ShowCursorObject;
     GetMemberServices().cursorsModule = &GetCursorsClass;

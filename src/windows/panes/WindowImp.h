@@ -84,3 +84,23 @@ public:
     // The window's Open events have run: activation and drawing may start.
     virtual void hasFinishedOpen() = 0;
 };
+
+// The arguments a window pane makes its platform half with.
+struct WindowImpRequest {
+    Window* window;
+    string title;
+    Rect bounds;   // content, global
+    int32_t type;  // as given to the window, before it is stored
+    bool closeBox;
+    bool resizable;
+    bool zoomBox;
+    bool minimizeBox;
+};
+
+// The platform half of a pane made while no platform layer is installed
+// (the windows layer on its own, as in its tests): the native window's
+// state kept in memory, with the order of these windows, front first, and
+// the key window, which follows selection.
+WindowImp* MakeDetachedWindowImp(const WindowImpRequest& request);
+// The detached windows' panes, front to back, until visit answers false.
+void ForEachDetachedWindow(bool (*visit)(Window* window, void* refcon), void* refcon);
