@@ -109,6 +109,8 @@ Window::~Window()
     if (gKeyWindow == this) gKeyWindow = nullptr;
     if (sheetParent_ && sheetParent_->sheet_.get() == this) sheetParent_->sheet_.leak();
     if (sheet_) sheet_->sheetParent_ = nullptr;
+    if (drawerParent_) std::erase(drawerParent_->drawers_, this);
+    for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
     context_ = nullptr;
     if (TheWindowServer().Exists(server_)) TheWindowServer().DestroyWindow(server_);
@@ -586,7 +588,7 @@ void Window::ApplyContentRectOnServer(Rect onServer, bool display)
     const bool moved = old.origin.x != onServer.origin.x || old.origin.y != onServer.origin.y;
     if (resized) ServerResized(onServer.size);
     if (resized && display) this->display();
-    if (sheet_) sheet_->PlaceSheet();
+    PlaceAttached();
     if (moved) Notify(kWindowDidMoveNotification, "windowDidMove:");
     if (resized) Notify(kWindowDidResizeNotification, "windowDidResize:");
 }
@@ -748,6 +750,108 @@ void Window::PlaceSheet()
     TheWindowServer().SetFrame(server_, onServer);
 }
 
+// ---- Drawers
+
+void Window::PlaceAttached()
+{
+    if (sheet_) sheet_->PlaceSheet();
+    for (Window* d : std::vector<Window*>(drawers_))
+        if (d->drawerOpen_) d->PlaceDrawer();
+}
+
+void Window::setDrawerParent(Window* parent)
+{
+    if (parent == drawerParent_ || parent == this) return;
+    if (drawerParent_) std::erase(drawerParent_->drawers_, this);
+    drawerParent_ = parent;
+    if (parent) parent->drawers_.push_back(this);
+    TheWindowServer().SetTransientFor(server_, parent ? parent->server_ : kNoServerWindow);
+    if (drawerOpen_) PlaceDrawer();
+}
+
+void Window::setDrawerOffsets(double leading, double trailing)
+{
+    leading_ = leading;
+    trailing_ = trailing;
+    if (drawerOpen_) PlaceDrawer();
+}
+
+void Window::openDrawerOnEdge(unsigned edge)
+{
+    if (!drawerParent_) return;
+    drawerEdge_ = edge == kEdgeTop || edge == kEdgeLeft || edge == kEdgeBottom ? edge : kEdgeRight;
+    drawerOpen_ = true;
+    PlaceDrawer();
+    TheWindowServer().OrderFront(server_);
+    // Drawers sit behind their parent.
+    if (drawerParent_->isVisible()) TheWindowServer().OrderFront(drawerParent_->server_);
+}
+
+void Window::closeDrawer()
+{
+    if (!drawerOpen_) return;
+    drawerOpen_ = false;
+    orderOut(nullptr);
+}
+
+void Window::PlaceDrawer()
+{
+    if (!drawerParent_) return;
+    const Rect pc = drawerParent_->ContentOnServer();
+    const FrameExtents px = drawerParent_->Decoration();
+    const FrameExtents dx = Decoration();
+    // The parent's frame, y down.
+    const double left = pc.origin.x - px.left, right = pc.MaxX() + px.right;
+    const double top = pc.origin.y, bottom = pc.MaxY() + px.bottom;  // below the title bar on the sides
+    const double frameTop = pc.origin.y - px.top;
+    Rect c = ContentOnServer();
+    if (drawerEdge_ == kEdgeLeft || drawerEdge_ == kEdgeRight) {
+        const double length = std::max(1.0, bottom - top - leading_ - trailing_ - dx.top - dx.bottom);
+        c.size.height = length;
+        c.origin.y = top + leading_ + dx.top;
+        c.origin.x = drawerEdge_ == kEdgeRight ? right + dx.left : left - dx.right - c.size.width;
+    } else {
+        const double length = std::max(1.0, right - left - leading_ - trailing_ - dx.left - dx.right);
+        c.size.width = length;
+        c.origin.x = left + leading_ + dx.left;
+        c.origin.y = drawerEdge_ == kEdgeBottom ? bottom + dx.top : frameTop - dx.bottom - c.size.height;
+    }
+    const Rect old = ContentOnServer();
+    TheWindowServer().SetFrame(server_, c);
+    if (old.size.width != c.size.width || old.size.height != c.size.height) ServerResized(c.size);
+}
+
+// ---- The legacy layer's attributes
+
+void Window::SetMetal(bool metal)
+{
+    if (metal)
+        style_ |= kTexturedBackgroundWindowMask;
+    else
+        style_ &= ~static_cast<unsigned long>(kTexturedBackgroundWindowMask);
+}
+
+int Window::FindWindowPart(Point global) const
+{
+    if (!isVisible()) return 0;
+    const Rect c = ContentOnServer();
+    const FrameExtents x = Decoration();
+    const double fx = c.origin.x - x.left, fy = c.origin.y - x.top;
+    const double fw = c.size.width + x.left + x.right, fh = c.size.height + x.top + x.bottom;
+    if (global.x < fx || global.y < fy || global.x >= fx + fw || global.y >= fy + fh) return 0;
+    const Point local{global.x - fx, global.y - fy};
+    if (local.y < x.top) {
+        const FrameButtons b = ButtonsForStyle({fw, fh}, unsigned(style_));
+        auto in = [&](const Rect& r) { return !r.IsEmpty() && local.x >= r.MinX() && local.x < r.MaxX() && local.y >= r.MinY() && local.y < r.MaxY(); };
+        if (in(b.close)) return 6;
+        if (in(b.zoom)) return 8;
+        if (in(b.minimize)) return 9;
+        return 4;
+    }
+    if ((style_ & kResizableWindowMask) && global.x >= c.MaxX() - 15 && global.y >= c.MaxY() - 15) return 5;
+    return 3;
+}
+
 // ---- Notifications and what the server reports
 
 void Window::Notify(const char* name, const char* delegateSelector)
@@ -763,7 +867,7 @@ void Window::ServerMoved(Rect contentOnServer)
 {
     const bool resized = contentOnServer.size.width != width_ || contentOnServer.size.height != height_;
     if (resized) ServerResized(contentOnServer.size);
-    if (sheet_) sheet_->PlaceSheet();
+    PlaceAttached();
     Notify(kWindowDidMoveNotification, "windowDidMove:");
     if (resized) Notify(kWindowDidResizeNotification, "windowDidResize:");
 }
@@ -909,5 +1013,11 @@ OX_OBJC_METHOD(Window, "endSheet:", &Window::endSheet);
 OX_OBJC_METHOD(Window, "attachedSheet", &Window::attachedSheet);
 OX_OBJC_METHOD(Window, "sheetParent", &Window::sheetParent);
 OX_OBJC_METHOD(Window, "isSheet", &Window::isSheet);
+OX_OBJC_METHOD(Window, "setDrawerParent:", &Window::setDrawerParent);
+OX_OBJC_METHOD(Window, "drawerParent", &Window::drawerParent);
+OX_OBJC_METHOD(Window, "setDrawerOffsets::", &Window::setDrawerOffsets);
+OX_OBJC_METHOD(Window, "openDrawerOnEdge:", &Window::openDrawerOnEdge);
+OX_OBJC_METHOD(Window, "closeDrawer", &Window::closeDrawer);
+OX_OBJC_METHOD(Window, "drawerEdge", &Window::drawerEdge);
 
 } // namespace platform::appkit

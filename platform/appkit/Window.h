@@ -150,6 +150,42 @@ public:
     Window* sheetParent() const { return sheetParent_; }
     bool isSheet() const { return sheetParent_ != nullptr; }
 
+    // ---- Drawers: a window kept outside one edge of its parent's frame,
+    // inset along that edge by a leading and a trailing offset (from the
+    // parent's top or left); it follows the parent's moves and resizes.
+    enum : unsigned { kEdgeNone = 0, kEdgeTop = 1, kEdgeLeft = 2, kEdgeBottom = 4, kEdgeRight = 8 };
+    void setDrawerParent(Window* parent);
+    Window* drawerParent() const { return drawerParent_; }
+    void setDrawerOffsets(double leading, double trailing);
+    double drawerLeadingOffset() const { return leading_; }
+    double drawerTrailingOffset() const { return trailing_; }
+    // Opens on the edge (kEdgeNone: the right one); nothing without a parent.
+    void openDrawerOnEdge(unsigned edge);
+    void closeDrawer();
+    // The edge the drawer is or was last open on; kEdgeNone before the first opening.
+    unsigned drawerEdge() const { return drawerEdge_; }
+    bool isDrawerOpen() const { return drawerOpen_; }
+
+    // ---- What the legacy window layer keeps of a window: its class
+    // (document 6, floating 5, utility 8, help 10, sheet 11, plain 13,
+    // drawer 20, ...), its kind (9 modal, 10 floating, 11 global floating,
+    // 8 any other) and its activation look.
+    int WindowClass() const { return windowClass_; }
+    void SetWindowClass(int cls) { windowClass_ = cls; }
+    int WindowKind() const { return windowKind_; }
+    void SetWindowKind(int kind) { windowKind_ = kind; }
+    bool IsHilited() const { return hilited_; }
+    void SetHilited(bool hilited) { hilited_ = hilited; }
+    // The content's fill colour of the legacy layer, and the metal attribute.
+    quartz::Color ContentColor() const { return contentColor_; }
+    void SetContentColor(const quartz::Color& c) { contentColor_ = c; }
+    bool IsMetal() const { return (style_ & 0x100) != 0; }  // the textured-background bit
+    void SetMetal(bool metal);
+    // Where a global point (y down) falls: 0 nowhere, 3 content, 4 the
+    // title bar, 5 the resize corner, 6 the close box, 8 the zoom box, 9
+    // the minimize box.
+    int FindWindowPart(Point global) const;
+
     // ---- Screen coordinates of the content (y down), as the server has them.
     Rect ContentOnServer() const;
 
@@ -259,6 +295,8 @@ private:
     void BecomeKey();
     void ResignKey();
     void PlaceSheet();
+    void PlaceDrawer();
+    void PlaceAttached();
     View* DragTargetAt(DraggingInfo* info);
     // Crossings of tracking rectangles and the cursor under the mouse.
     void UpdateMouse(Event* event);
@@ -290,6 +328,15 @@ private:
     Rect unzoomedOnServer_{};
     objc::Ref<Window> sheet_;
     Window* sheetParent_ = nullptr;
+    Window* drawerParent_ = nullptr;
+    std::vector<Window*> drawers_;  // not retained: a drawer leaves in its destructor
+    double leading_ = 0, trailing_ = 0;
+    unsigned drawerEdge_ = kEdgeNone;
+    bool drawerOpen_ = false;
+    int windowClass_ = 6;
+    int windowKind_ = 8;
+    bool hilited_ = false;
+    quartz::Color contentColor_{1, 1, 1, 1};
 };
 
 } // namespace platform::appkit
