@@ -11,6 +11,7 @@
 #include "app/EventFocus.h"
 #include "app/EventQueue.h"
 #include "cocoa/windows/WindowImpCocoa.h"
+#include "windows/panes/WindowImp.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowServer.h"
@@ -23,7 +24,7 @@ namespace objc = platform::objc;
 namespace {
 
 struct BenchWindow : Window {
-    BenchWindow() : Window(Rect{0, 0, 300, 400}, 0) {}
+    BenchWindow() : Window(string("Bench"), Rect{100, 100, 400, 500}, 0, 1, 0, 1, 1) {}
     bool HandleKeyPress(unsigned char ch, unsigned char key, short modifiers) override
     {
         benchmark::DoNotOptimize(ch + key + modifiers);
@@ -45,8 +46,7 @@ struct ServerWindow {
         InstallEventQueue();
         previous = appkit::SetWindowServer(std::make_unique<appkit::HeadlessWindowServer>());
         pane = new BenchWindow;
-        imp = new WindowImpCocoa(pane, string("Bench"), Rect{100, 100, 400, 500}, 0, 1, 0, 1, 1, 1);
-        pane->mWindowImp = imp;
+        imp = pane->GetWindowImp();
         imp->SetAcceptsMouseMovedEvents(1);
         imp->SelectWindow();
         imp->hasFinishedOpen();
@@ -55,13 +55,12 @@ struct ServerWindow {
     }
     ~ServerWindow()
     {
-        delete imp;
         pane->Close();
         appkit::SetWindowServer(std::move(previous));
     }
     std::unique_ptr<appkit::WindowServer> previous;
     BenchWindow* pane;
-    WindowImpCocoa* imp;
+    WindowImp* imp;
     appkit::ServerWindowId id;
     objc::AutoreleaseScope pool;
 };
@@ -81,8 +80,8 @@ void BM_KeyToWindowHandler_Ours(benchmark::State& state)
 
 void BM_KeyToWindowHandler_Ref(benchmark::State& state)
 {
-    auto pane = std::make_unique<BenchWindow>();
-    Window* target = pane.get();
+    ServerWindow w;  // the same pane, its handler called directly
+    Window* target = w.pane;
     benchmark::DoNotOptimize(target);
     for (auto _ : state) target->HandleKeyPress('a', 0, 0);
 }
@@ -104,8 +103,8 @@ void BM_MouseMoveThroughWindow_Ours(benchmark::State& state)
 
 void BM_MouseMoveThroughWindow_Ref(benchmark::State& state)
 {
-    auto pane = std::make_unique<BenchWindow>();
-    Window* target = pane.get();
+    ServerWindow w;  // the same pane, its handler called directly
+    Window* target = w.pane;
     benchmark::DoNotOptimize(target);
     int step = 0;
     for (auto _ : state) {

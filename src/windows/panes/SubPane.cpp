@@ -484,13 +484,7 @@ namespace {
 platform::appkit::Point ContentOrigin(SubPane* pane)
 {
     Window* window = GetSubPaneWindow(pane);
-    if (!window) return platform::appkit::Point{0, 0};
-    if (!window->GetWindowImp()) {
-        // A pane over a native window of its own making: that window's place.
-        auto* view = dynamic_cast<platform::appkit::View*>(window->getControlHandle());
-        platform::appkit::Window* native = view ? view->window() : nullptr;
-        return native ? native->contentOriginOnScreen() : platform::appkit::Point{0, 0};
-    }
+    if (!window || !window->GetWindowImp()) return platform::appkit::Point{0, 0};
     Rect content;
     window->GetWindowBounds(content);
     return platform::appkit::Point{double(content.left), double(content.top)};

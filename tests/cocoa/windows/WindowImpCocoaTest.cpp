@@ -36,9 +36,9 @@ std::vector<std::string>& Log()
 
 // A window pane that logs what the controller calls.
 struct RecordingWindow : Window {
-    RecordingWindow(Rect bounds, int32_t type) : Window(Rect{0, 0, int16_t(bounds.bottom - bounds.top),
-                                                              int16_t(bounds.right - bounds.left)},
-                                                         type)
+    RecordingWindow(Rect bounds, int32_t type, unsigned char closeBox = 1, unsigned char resizable = 1,
+                    unsigned char zoomBox = 1, unsigned char minimizeBox = 1)
+        : Window(string("A window"), bounds, type, closeBox, 0, resizable, zoomBox, 0, 0, 0, minimizeBox)
     {
     }
     void Activate() override { Log().push_back("Activate"); }
@@ -97,10 +97,8 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& [imp, pane] : made_) {
-            delete imp;
-            pane->Close();
-        }
+        for (auto& [imp, pane] : made_)
+            if (pane) pane->Close();  // the pane's destructor closes and deletes its platform half
         made_.clear();
         appkit::SetWindowServer(std::move(previous_));
     }
@@ -110,10 +108,9 @@ protected:
                                                       unsigned char closeBox = 1, unsigned char resizable = 1,
                                                       unsigned char zoomBox = 1, unsigned char minimizeBox = 1)
     {
-        auto* pane = new RecordingWindow(bounds, type);
-        auto* imp = new WindowImpCocoa(pane, string("A window"), bounds, type, closeBox, 0, resizable, zoomBox,
-                                       minimizeBox);
-        pane->mWindowImp = imp;
+        auto* pane = new RecordingWindow(bounds, type, closeBox, resizable, zoomBox, minimizeBox);
+        auto* imp = dynamic_cast<WindowImpCocoa*>(pane->GetWindowImp());
+        EXPECT_NE(imp, nullptr);
         made_.push_back({imp, pane});
         return {imp, pane};
     }
@@ -341,8 +338,8 @@ TEST_F(WindowImps, APersonsActsReachThePane)
     // A closed window's controller passes nothing on.
     imp->Close();
     EXPECT_FALSE(imp->GetWindowVisble());
-    delete imp;
-    made_.front().first = nullptr;
+    pane->Close();
+    made_.front().second = nullptr;
     Log().clear();
     server_->Post({.kind = appkit::ServerEventKind::KeyDown, .window = id, .characters = "b"});
     Deliver();
@@ -353,12 +350,10 @@ TEST_F(WindowImps, TheServiceMakesThePlatformHalf)
 {
     ASSERT_NE(GetWindowImpServices().makeWindowImp, nullptr);
     auto* pane = new RecordingWindow(Rect{10, 10, 110, 210}, 8);
-    WindowImp* imp = GetWindowImpServices().makeWindowImp(pane, string("Made"), Rect{10, 10, 110, 210}, 8, 1, 0, 1,
-                                                          1, 1);
-    ASSERT_NE(dynamic_cast<WindowImpCocoa*>(imp), nullptr);
-    EXPECT_EQ(imp->GetNSWindow()->title(), "Made");
+    // The pane made its platform half through the service.
+    ASSERT_NE(dynamic_cast<WindowImpCocoa*>(pane->GetWindowImp()), nullptr);
+    EXPECT_EQ(pane->GetWindowImp()->GetNSWindow()->title(), "A window");
     EXPECT_NE(pane->GetCocoaDelegate()->GetController(), nullptr);
-    delete imp;
     pane->Close();
 }
 
