@@ -80,9 +80,8 @@ void BM_KeyToWindowHandler_Ours(benchmark::State& state)
 
 void BM_KeyToWindowHandler_Ref(benchmark::State& state)
 {
-    ServerWindow w;  // the same pane, its handler called directly
-    Window* target = w.pane;
-    benchmark::DoNotOptimize(target);
+    ServerWindow w;  // the same pane, its handler called directly (virtually)
+    Window* volatile target = w.pane;
     for (auto _ : state) target->HandleKeyPress('a', 0, 0);
 }
 
@@ -103,9 +102,8 @@ void BM_MouseMoveThroughWindow_Ours(benchmark::State& state)
 
 void BM_MouseMoveThroughWindow_Ref(benchmark::State& state)
 {
-    ServerWindow w;  // the same pane, its handler called directly
-    Window* target = w.pane;
-    benchmark::DoNotOptimize(target);
+    ServerWindow w;  // the same pane, its handler called directly (virtually)
+    Window* volatile target = w.pane;
     int step = 0;
     for (auto _ : state) {
         const double x = step % 400, y = (step / 400) % 300;

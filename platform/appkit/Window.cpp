@@ -536,6 +536,20 @@ void Window::setMiniwindowTitle(const char* title)
     TheWindowServer().SetIconName(server_, miniTitle_);
 }
 
+void Window::setMiniwindowImage(const quartz::Image* image)
+{
+    if (!image) {
+        TheWindowServer().SetIcon(server_, 0, 0, {});
+        return;
+    }
+    const int w = std::min(image->Width(), 512), h = std::min(image->Height(), 512);
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back(image->PixelAt(x, y));
+    TheWindowServer().SetIcon(server_, w, h, std::move(pixels));
+}
+
 // ---- Frame and content
 
 FrameExtents Window::Decoration() const { return TheWindowServer().Extents(server_); }

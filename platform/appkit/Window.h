@@ -34,6 +34,7 @@
 #include "platform/objc/Registration.h"
 #include "platform/quartz/Color.h"
 #include "platform/quartz/Context.h"
+#include "platform/quartz/Image.h"
 
 namespace platform::appkit {
 
@@ -82,6 +83,9 @@ public:
     void setTitle(const char* title);
     std::string miniwindowTitle() const { return miniTitle_; }
     void setMiniwindowTitle(const char* title);
+    // The picture shown for the window when it is minimized, and by window
+    // managers as its icon (cut to 512 by 512); nullptr clears it.
+    void setMiniwindowImage(const quartz::Image* image);
     bool hasShadow() const { return hasShadow_; }
     void setHasShadow(bool shadow) { hasShadow_ = shadow; }
     bool showsResizeIndicator() const { return showsResizeIndicator_; }

@@ -142,6 +142,18 @@ void WindowServer::SetIconName(ServerWindowId window, const std::string& name)
     }
 }
 
+void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> pixels)
+{
+    Entry* e = Find(window);
+    if (!e) return;
+    const bool fits = width > 0 && height > 0 && width <= 512 && height <= 512 &&
+                      pixels.size() == size_t(width) * size_t(height);
+    e->state.iconWidth = fits ? width : 0;
+    e->state.iconHeight = fits ? height : 0;
+    e->state.icon = fits ? std::move(pixels) : std::vector<uint32_t>{};
+    DisplayIcon(*e);
+}
+
 void WindowServer::SetCursor(ServerWindowId window, const std::string& freedesktopName)
 {
     if (Entry* e = Find(window)) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Window.h"
@@ -31,7 +32,7 @@ enum Atom {
     NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG,
     NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_SPLASH, NET_WM_STATE,
     NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WM_STATE_HIDDEN, NET_FRAME_EXTENTS,
-    NET_ACTIVE_WINDOW, NET_WORKAREA, kAtomCount
+    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_ICON, kAtomCount
 };
 
 constexpr const char* kAtomNames[kAtomCount] = {
@@ -40,7 +41,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW",
-    "_NET_WORKAREA",
+    "_NET_WORKAREA", "_NET_WM_ICON",
 };
 
 struct XWin {
@@ -311,6 +312,26 @@ protected:
         }
         free(r);
         return out;
+    }
+
+    // _NET_WM_ICON: width, height, then the ARGB pixels, as CARDINALs.
+    void DisplayIcon(Entry& e) override
+    {
+        const xcb_window_t self = XWindow(e.id);
+        if (!self) return;
+        const ServerWindowState& s = e.state;
+        if (s.icon.empty()) {
+            xcb_delete_property(c_, self, atoms_[NET_WM_ICON]);
+        } else {
+            std::vector<uint32_t> data;
+            data.reserve(2 + s.icon.size());
+            data.push_back(uint32_t(s.iconWidth));
+            data.push_back(uint32_t(s.iconHeight));
+            data.insert(data.end(), s.icon.begin(), s.icon.end());
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, self, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
+                                uint32_t(data.size()), data.data());
+        }
+        xcb_flush(c_);
     }
 
     void DisplayTransient(Entry& e) override
