@@ -7,6 +7,7 @@
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/View.h"
@@ -834,6 +835,30 @@ void Window::PlaceDrawer()
     TheWindowServer().SetFrame(server_, c);
     if (old.size.width != c.size.width || old.size.height != c.size.height) ServerResized(c.size);
 }
+
+// ---- Drags started here
+
+namespace {
+Window::DragStart& LastDrag()
+{
+    static Window::DragStart drag;
+    return drag;
+}
+Window::DragDriver gDragDriver = nullptr;
+} // namespace
+
+void Window::dragImage(const quartz::ImageRef& image, Point at, Size offset, Event*, Pasteboard* pasteboard,
+                       objc::Object* source, bool slideBack)
+{
+    DragStart& d = LastDrag();
+    d = DragStart{image, at, offset, objc::Ref<objc::Object>::Retain(pasteboard), source, slideBack};
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    if (gDragDriver) gDragDriver(this, d);
+}
+
+Window::DragDriver Window::SetDragDriver(DragDriver driver) { return std::exchange(gDragDriver, driver); }
+
+const Window::DragStart& Window::LastDragStart() { return LastDrag(); }
 
 // ---- The legacy layer's attributes
 

@@ -190,6 +190,26 @@ public:
     // the minimize box.
     int FindWindowPart(Point global) const;
 
+    // ---- Drags started from the window ("dragImage:at:offset:event:
+    // pasteboard:source:slideBack:"). Headless, the drag is recorded and
+    // handed to the drag driver when one is set (tests run the drag over
+    // the application's windows with a ScriptedDrag); without one it ends
+    // at once, sliding back.
+    struct DragStart {
+        quartz::ImageRef image;
+        Point at;  // the image's bottom left in the window's base space
+        Size offset;
+        objc::Ref<objc::Object> pasteboard;  // the drag's Pasteboard
+        objc::Object* source = nullptr;      // not retained
+        bool slideBack = true;
+    };
+    void dragImage(const quartz::ImageRef& image, Point at, Size offset, Event* event, class Pasteboard* pasteboard,
+                   objc::Object* source, bool slideBack);
+    using DragDriver = void (*)(Window* window, const DragStart& drag);
+    static DragDriver SetDragDriver(DragDriver driver);
+    // The last drag any window started (tests).
+    static const DragStart& LastDragStart();
+
     // ---- Screen coordinates of the content (y down), as the server has them.
     Rect ContentOnServer() const;
 

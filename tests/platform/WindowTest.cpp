@@ -370,6 +370,30 @@ TEST_F(Windows, NotificationsReachObservers)
     EXPECT_EQ(Log(), (std::vector<std::string>{"didMove", "didMove"}));
 }
 
+TEST_F(Windows, IconsAreKeptBoundedOnTheServer)
+{
+    Window* w = Open(0, 0, 50, 50);
+    struct Case {
+        int side;
+        int kept;  // the side the server keeps
+    } cases[] = {{16, 16}, {512, 512}, {600, 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        std::vector<uint32_t> pixels(size_t(c.side) * c.side, 0xFF336699);
+        platform::quartz::ImageRef icon = platform::quartz::Image::FromPixels(pixels.data(), c.side, c.side, 4L * c.side,
+                                                                              platform::quartz::PixelFormat::ARGB32);
+        w->setMiniwindowImage(icon.get());
+        const ServerWindowState* s = server_->State(w->ServerWindow());
+        EXPECT_EQ(s->iconWidth, c.kept);
+        EXPECT_EQ(s->icon.size(), size_t(c.kept) * c.kept);
+        EXPECT_EQ(s->icon.front(), 0xFF336699u);
+    }
+    w->setMiniwindowImage(nullptr);
+    EXPECT_TRUE(server_->State(w->ServerWindow())->icon.empty());
+    server_->SetIcon(w->ServerWindow(), 3, 3, {1, 2});  // pixels that do not fill the size
+    EXPECT_TRUE(server_->State(w->ServerWindow())->icon.empty());
+}
+
 TEST_F(Windows, WindowsDrawWithTheirFrames)
 {
     struct Case {

@@ -266,6 +266,42 @@ TEST_F(X11Windows, AWindowManagersActsReachTheDelegate)
     ASSERT_TRUE(DeliverUntil([&] { return Logged("willClose"); }));
 }
 
+TEST_F(X11Windows, TheIconAndTitlesReachTheWindowManager)
+{
+    objc::Ref<Window> w = Make(10, 10, 60, 40);
+    w->setTitle("Ünïcode title");
+    w->setMiniwindowTitle("mini");
+    const uint32_t pixels[] = {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0x00000000};
+    platform::quartz::ImageRef icon =
+        platform::quartz::Image::FromPixels(pixels, 2, 2, 8, platform::quartz::PixelFormat::ARGB32);
+    w->setMiniwindowImage(icon.get());
+    server_->Sync();
+    const xcb_window_t xw = X11WindowOf(*server_, w->ServerWindow());
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        peer_, xcb_get_property(peer_, 0, xw, Intern("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 64), nullptr);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(xcb_get_property_value_length(r), 6 * 4);
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+    EXPECT_EQ(v[0], 2u);
+    EXPECT_EQ(v[1], 2u);
+    EXPECT_EQ(v[2], icon->PixelAt(0, 0));
+    EXPECT_EQ(v[2], 0xFFFF0000u);
+    free(r);
+    xcb_get_property_reply_t* name = xcb_get_property_reply(
+        peer_, xcb_get_property(peer_, 0, xw, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 0, 64), nullptr);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(std::string(static_cast<const char*>(xcb_get_property_value(name)), size_t(xcb_get_property_value_length(name))),
+              "Ünïcode title");
+    free(name);
+    w->setMiniwindowImage(nullptr);
+    server_->Sync();
+    r = xcb_get_property_reply(peer_, xcb_get_property(peer_, 0, xw, Intern("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 64),
+                               nullptr);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(xcb_get_property_value_length(r), 0);
+    free(r);
+}
+
 TEST_F(X11Windows, ScreensHaveAVisibleFrame)
 {
     const std::vector<ServerScreen> screens = server_->Screens();

@@ -113,12 +113,6 @@ void OXWindowController::hasFinishedOpen()
     if (appkit::View* content = ContentView()) content->setNeedsDisplay(true);
 }
 
-void OXWindowController::startDragOperation(void* item)
-{
-    // Drags the program starts go through the drag layer of the panes.
-    (void)item;
-}
-
 void OXWindowController::setFrame(NSRect)
 {
     DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, kSource, 485, "false", "This method should not be getting called");
