@@ -5,6 +5,8 @@
 // pane's coordinates.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -344,6 +346,26 @@ TEST_F(WindowImps, APersonsActsReachThePane)
     server_->Post({.kind = appkit::ServerEventKind::KeyDown, .window = id, .characters = "b"});
     Deliver();
     EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(WindowImps, EachTypeDrawsItsFrame)
+{
+    const char* keep = std::getenv("OMBRIX_KEEP_PNG");
+    for (int32_t type : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 13}) {
+        SCOPED_TRACE(type);
+        auto [imp, pane] = Make(type, Rect{100, 100, 220, 340});
+        appkit::Window* w = imp->GetNSWindow();
+        w->setTitle(("Type " + std::to_string(type)).c_str());
+        imp->SelectWindow();
+        imp->hasFinishedOpen();
+        w->display();
+        const bool titled = (w->styleMask() & appkit::kTitledWindowMask) != 0;
+        EXPECT_EQ(w->Decoration().top, titled ? appkit::kHeadlessTitleBarHeight : 0);
+        const std::string path = std::string(keep ? keep : "/tmp") + "/pane-window-type-" + std::to_string(type) + ".png";
+        ASSERT_TRUE(w->WriteFramePNG(path));
+        if (!keep) std::remove(path.c_str());
+        imp->HideWindow();
+    }
 }
 
 TEST_F(WindowImps, TheServiceMakesThePlatformHalf)
