@@ -52,6 +52,8 @@ struct PluginView {
         controller->setView(view.get());
         view->setDelegate(controller.get());
     }
+    // The view keeps its controller and the controller its view: cut the loop.
+    ~PluginView() { controller->removeRefs(); }
     objc::Ref<OXNSView> view;
     objc::Ref<OXPaneController> controller;
 };
