@@ -91,6 +91,7 @@ const ServiceInstaller kInstaller([] {
     GetCocoaServices().applicationCursor = &ApplicationCursor;
     GetWindowImpServices().makeWindowImp = &MakeWindowImpCocoa;
     GetWindowImpServices().forEachWindowFrontToBack = &ForEachNativeWindowFrontToBack;
+    GetCocoaServices().windowForPlatformWindow = &PaneOfNativeWindow;
     MemberServices& members = GetMemberServices();
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;

@@ -8,6 +8,7 @@
 #include <ombrix/windows.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/util/Assert.h"
@@ -207,7 +208,7 @@ OMBRIX_API void RuntimeViewDestructor(RuntimeObject* object)
     RuntimeUnlockObject(view->mMouseCursor);
     RuntimeUnlockObject(view->mMenuBar);
     RuntimeUnlockString(view->mInitialParent);
-    RuntimeUnlockObject(&view->mEmbeddedWindowControl->header);
+    if (view->mEmbeddedWindowControl) RuntimeUnlockObject(&view->mEmbeddedWindowControl->header);
     view->mTitle = nullptr;
     view->mBackdrop = view->mMouseCursor = view->mMenuBar = nullptr;
     view->mInitialParent = nullptr;
@@ -338,6 +339,9 @@ void FireWindowOpenEvents(RuntimeView* view)
         }
     }
     FireViewEvent(view, kWindowOpen);
+    // A window's own Open has run: its window may activate and draw now. Its
+    // controls tell it too, but a window without controls would never hear.
+    if (view->mImp && view->mImp->GetWindowImp()) view->mImp->GetWindowImp()->hasFinishedOpen();
     RuntimeUnlockObject(&view->header);
 }
 
@@ -401,12 +405,22 @@ void ReleaseViewObjects(RuntimeView* view)
     if (!view->mControls) return;
     StringMapIterator<RuntimeObject*> entries(view->mControls);
     RuntimeObject* value = nullptr;
+    std::unordered_set<RuntimeControl*> kept;
     while (entries.Next(value)) {
-        const bool control = IsControl(value);
+        RuntimeControl* control = AsControl(value);
         // The map's reference goes; a control still held elsewhere keeps
-        // its entry, so its accessors still find their window.
-        const bool last = value->refCount <= 1;
+        // its entry, so its accessors still find their window. The window
+        // holds one more of a control with a pane: its pane's delegate,
+        // which goes with the window's panes.
+        const int32_t held = 1 + (control && control->mImp && control->mImp->mRunControl == control ? 1 : 0);
+        const bool last = value->refCount <= held;
         if (!control || last) entries.Delete();
+        // Such a control is in no other entry still to come (each held one)
+        // and, unless one was kept, in none before: its finalizer has nothing
+        // left to look for, and scanning the rest of the map for each control
+        // would make closing quadratic.
+        if (control && !last) kept.insert(control);
+        if (control && last && !kept.count(control)) control->mWindow = nullptr;
         RuntimeUnlockObject(value);
     }
 }
