@@ -165,7 +165,13 @@ void DeliverServerEvents()
     ServerEvent e;
     while (server.NextEvent(e)) {
         if (ApplyWindowEvent(e)) continue;
-        if (objc::Ref<Event> event = EventForServerEvent(e)) Application::sharedApplication()->InjectEvent(event.get());
+        objc::Ref<Event> event = EventForServerEvent(e);
+        if (!event) continue;
+        // Without an application yet, the window takes the event itself.
+        if (Application* app = Application::Shared())
+            app->InjectEvent(event.get());
+        else if (auto* window = dynamic_cast<Window*>(event->window()))
+            window->sendEvent(event.get());
     }
 }
 
@@ -176,8 +182,12 @@ void PostServerEvents()
     ServerEvent e;
     while (server.NextEvent(e)) {
         if (ApplyWindowEvent(e)) continue;
-        if (objc::Ref<Event> event = EventForServerEvent(e))
-            Application::sharedApplication()->postEvent_atStart(event.get(), false);
+        objc::Ref<Event> event = EventForServerEvent(e);
+        if (!event) continue;
+        if (Application* app = Application::Shared())
+            app->postEvent_atStart(event.get(), false);
+        else
+            RunLoop::mainRunLoop()->PostEvent(event.get(), false);
     }
 }
 
