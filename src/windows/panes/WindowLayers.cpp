@@ -1,8 +1,7 @@
-// The window list walks, drawer offsets along a parent's edge, the current
-// layer, and the floating windows' housekeeping.
+// The window list walks, drawer offsets along a parent's edge, and the floating
+// windows' housekeeping (the layers are the Cocoa layer's window references).
 #include <vector>
 
-#include "platform/appkit/Window.h"
 
 #include "windows/panes/WindowImpServices.h"
 #include "windows/panes/WindowPane.h"
@@ -90,101 +89,16 @@ void DestroyFloaters()
         if (w->mWindowType == Window::globalFloatingWindow && w->GetWindowImp()) w->HideWindow();
 }
 
-// ---- Layers and floating windows
+// ---- Global floating windows
 
 namespace {
 
-int32_t gCurrentLayer = 0;
-
-bool IsFloatingKind(const Window* w)
-{
-    return w->mWindowType == Window::floatingWindow || w->mWindowType == Window::globalFloatingWindow ||
-           w->mWindowType == Window::floatingShadowBox;
-}
-
 bool OnScreen(Window* w) { return w->GetWindowImp() && w->GetWindowImp()->GetWindowVisble(); }
-
-std::vector<Window*> FrontToBack()
-{
-    std::vector<Window*> order;
-    if (auto walk = GetWindowImpServices().forEachWindowFrontToBack)
-        walk(&Collect, &order);
-    else
-        ForEachDetachedWindow(&Collect, &order);
-    return order;
-}
-
-// The front window that is on screen and of no floating kind, or nil.
-Window* FrontNonFloating(const std::vector<Window*>& order)
-{
-    for (Window* w : order)
-        if (!IsFloatingKind(w) && OnScreen(w) && !w->IsModal()) return w;
-    return nullptr;
-}
 
 } // namespace
 
 bool gHideFloats = false;
 bool gBlockFloats = false;
-
-int32_t GetWindowLayer() { return gCurrentLayer; }
-
-void SwitchWindowLayer(int32_t layer)
-{
-    gCurrentLayer = layer;
-    const std::vector<Window*> order = FrontToBack();
-    // The layer's windows come to the front in their order: the hidden ones
-    // first from the back, then the visible ones, so those end in front.
-    std::vector<Window*> mine;
-    for (Window* w : order)
-        if (w->mLayer == layer) mine.push_back(w);
-    for (bool visible : {false, true})
-        for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
-            Window* w = *it;
-            if (OnScreen(w) != visible || !StillAlive(w)) continue;
-            if (platform::appkit::Window* native = w->GetWindowImp()->GetNSWindow()) native->orderFront(nullptr);
-        }
-    const std::vector<Window*> now = FrontToBack();
-    for (Window* w : now) {
-        if (!IsFloatingKind(w)) break;
-        if (OnScreen(w)) w->Activate();
-    }
-    if (Window* front = FrontNonFloating(now)) {
-        if (front->mLayer == gCurrentLayer)
-            front->Activate();
-        else
-            front->Deactivate();
-    }
-}
-
-void SuspendFloatingWindows()
-{
-    const std::vector<Window*> order = FrontToBack();
-    for (Window* w : order) {
-        if (!IsFloatingKind(w)) break;
-        w->mWasVisible = OnScreen(w);
-        if (w->mWasVisible) w->GetWindowImp()->HideWindow();
-    }
-    if (Window* front = FrontNonFloating(order)) front->Deactivate();
-}
-
-void ResumeFloatingWindows()
-{
-    std::vector<Window*> floaters;
-    for (Window* w = Window::FirstWindow(); w; w = w->NextWindow())
-        if (IsFloatingKind(w) && w->mWasVisible) floaters.push_back(w);
-    for (Window* w : floaters) {
-        w->mWasVisible = false;
-        w->GetWindowImp()->MakeSureWindowsAreShown();
-        w->Activate();
-    }
-    if (Window* front = FrontNonFloating(FrontToBack())) {
-        if (front->mLayer == gCurrentLayer)
-            front->Activate();
-        else
-            front->Deactivate();
-    }
-}
 
 bool ShowHideFloaters()
 {

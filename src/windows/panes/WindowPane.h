@@ -213,8 +213,6 @@ struct Window : SubPane {
     uint8_t mMovePending = 0;
     uint8_t mSizePending = 0;
     bool mInShadowBoxClose = false;
-    // A floating window that was on screen when the floaters were suspended.
-    bool mWasVisible = false;
     Rect mSavedBounds;
     // Where a new window was placed from: -1 its parent, -3 the main
     // screen, -2 otherwise.
@@ -266,18 +264,7 @@ void CloseAllFloatingShadowBoxes();
 // Disposes of every global floating window (type 9).
 void DestroyFloaters();
 
-// ---- Layers and floating windows (WindowLayers.cpp)
-// The current window layer (0 unless switched).
-int32_t GetWindowLayer();
-// Makes the layer current and brings its windows to the front, visible
-// ones frontmost; activates the floaters in front and the front document
-// window when it is of the layer, deactivates it otherwise.
-void SwitchWindowLayer(int32_t layer);
-// Hides the floating windows at the front, remembering which were on
-// screen, and deactivates the front document window; Resume shows and
-// activates those again and activates the front window of the layer.
-void SuspendFloatingWindows();
-void ResumeFloatingWindows();
+// ---- Global floating windows (WindowLayers.cpp)
 // Keep the global floating windows (type 9) hidden while set.
 extern bool gHideFloats;
 extern bool gBlockFloats;

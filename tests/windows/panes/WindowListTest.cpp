@@ -144,22 +144,8 @@ TEST_P(WindowLayers, AFloaterCutsTheZoomRectangleOnItsNarrowerSide)
     EXPECT_EQ(zoom.right, whole.right);
 }
 
-TEST_P(WindowLayers, SuspendedFloatersComeBackAndGlobalFloatersFollowTheFlags)
+TEST_P(WindowLayers, GlobalFloatersFollowTheFlags)
 {
-    Window document(string("doc"), Rect{100, 100, 300, 400}, Window::documentFrameWindow, 1, 0, 1, 1);
-    document.GetWindowImp()->hasFinishedOpen();
-    document.SelectWindow();
-    Window floater(string("f"), Rect{100, 500, 200, 600}, Window::floatingWindow, 1, 0, 1, 1);
-    floater.SelectWindow();
-    ASSERT_TRUE(OnScreen(floater));
-    SuspendFloatingWindows();
-    EXPECT_FALSE(OnScreen(floater));
-    EXPECT_TRUE(floater.mWasVisible);
-    EXPECT_TRUE(OnScreen(document));
-    ResumeFloatingWindows();
-    EXPECT_TRUE(OnScreen(floater));
-    EXPECT_FALSE(floater.mWasVisible);
-
     Window global(string("g"), Rect{100, 700, 200, 800}, Window::globalFloatingWindow, 1, 0, 1, 1);
     global.SelectWindow();
     ASSERT_TRUE(OnScreen(global));
@@ -172,10 +158,7 @@ TEST_P(WindowLayers, SuspendedFloatersComeBackAndGlobalFloatersFollowTheFlags)
     gHideFloats = false;
     EXPECT_TRUE(ShowHideFloaters());
     EXPECT_TRUE(OnScreen(global));
-    EXPECT_EQ(GetWindowLayer(), 0);
-    SwitchWindowLayer(0);
-    EXPECT_TRUE(OnScreen(global));
-    EXPECT_EQ(GetWindowLayer(), 0);
+    EXPECT_TRUE(global.IsVisible());
 }
 
 OMBRIX_WINDOW_BACKENDS(WindowLayers);
