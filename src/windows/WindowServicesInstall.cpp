@@ -7,20 +7,27 @@
 #include "app/EventFocus.h"
 #include "app/HelpTags.h"
 #include "core/util/Assert.h"
+#include "files/folderitems/FileDialogServices.h"
 #include "app/WindowServices.h"
 #include "app/startup/MemberServices.h"
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "platform/appkit/InputState.h"
+#include "windows/clipboard/ClipboardObject.h"
 #include "windows/cursors/MouseCursorObject.h"
+#include "windows/dialogs/DialogObjects.h"
+#include "windows/dock/DockItem.h"
 #include "windows/drags/DragItem.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/RuntimeViewWindow.h"
+#include "windows/screens/ScreenObject.h"
 
+#include <ombrix/clipboard.h>
 #include <ombrix/cursors.h>
+#include <ombrix/screens.h>
 
 namespace {
 
@@ -88,11 +95,31 @@ void GlobalMouse(int* h, int* v)
     if (v) *v = int(mouse.y);
 }
 
+// The clipboard as a new Clipboard object sees it.
+bool ClipboardHasText()
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    return clipboardTextAvailable(&clipboard.header);
+}
+
+void ClipboardSetText(stringStorage* text)
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    clipboardSetText(&clipboard.header, text);
+}
+
 const ServiceInstaller kInstaller([] {
     ClassServices& classes = GetClassServices();
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
+    classes.createClipboardClass = &CreateClipboardClass;
+    classes.screenClass = &ScreenClass;
+    classes.initMessageDialogClasses = &InitMessageDialogClasses;
+    classes.dockItemClass = &DockItemClass;
+    classes.initFolderItemDialogClasses = &InitFolderItemDialogClasses;
     classes.windowBaseClass = &WindowBaseClass;
     classes.mdiWindowClass = &MDIWindowClass;
 
@@ -115,6 +142,8 @@ const ServiceInstaller kInstaller([] {
     windows.recordWindowFocus = &RecordWindowFocus;
     windows.clearCapture = &ClearCapture;
     windows.globalMouse = &GlobalMouse;
+    windows.clipboardHasText = &ClipboardHasText;
+    windows.clipboardSetText = &ClipboardSetText;
     windows.showHelpTag = &ShowHelpTag;
     windows.clearHelpTag = &ClearHelpTag;
     windows.paneOrWindowClosing = [](SubPane* pane) {
@@ -153,8 +182,16 @@ const ServiceInstaller kInstaller([] {
         return pane && pane->GetWindowImp() ? static_cast<void*>(pane->GetWindowImp()->GetNSWindow()) : nullptr;
     };
 
+    FileDialogServices& fileDialogs = GetFileDialogServices();
+    fileDialogs.openDialog = [](const string& filter) { return RunFolderItemDialog(OpenDialogClass(), filter, string()); };
+    fileDialogs.saveDialog = [](const string& filter, const string& name) {
+        return RunFolderItemDialog(SaveAsDialogClass(), filter, name);
+    };
+    fileDialogs.selectFolderDialog = [] { return RunFolderItemDialog(SelectFolderDialogClass(), string(), string()); };
+
     GetApplicationServices().showCursor = &ShowCursorObject;
     GetMemberServices().cursorsModule = &GetCursorsClass;
+    GetMemberServices().appDockItem = &AppDockItemGetter;
 });
 
 } // namespace
