@@ -217,7 +217,6 @@ protected:
     virtual void DisplayFrame(Entry&) {}
     virtual void DisplayTitle(Entry&) {}
     virtual void DisplayTransient(Entry&) {}
-    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayCursor(Entry&) {}
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}
