@@ -6,10 +6,13 @@
 
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
+#include "db/DatabasePictureServices.h"
 #include "files/folderitems/MediaFileServices.h"
+#include "files/resources/ResourceMediaServices.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
+#include "graphics/pictures/PictureHandles.h"
 #include "graphics/pictures/PictureObject.h"
 #include "graphics/shapes/Object2D.h"
 #include "graphics/shapes/ShapeCapture.h"
@@ -35,6 +38,16 @@ const ServiceInstaller kInstaller([] {
     media.savePictureToPath = &SavePictureToPath;
     media.pictureHasMask = &PictureHasMask;
     media.pictureTransparent = &PictureTransparent;
+    ResourceMediaServices& resources = GetResourceMediaServices();
+    resources.pictureFromPICT = &PictureFromPICTHandle;
+    resources.pictureToPICT = &PictureToPICTHandle;
+    resources.pictureFromColorIcon = &PictureFromColorIcon;
+    resources.pictureFromIconSuite = &PictureFromIconSuite;
+    DatabasePictureServices& database = GetDatabasePictureServices();
+    database.pictureToPICT = &PictureToPICTBytes;
+    database.pictureFromPICT = &PictureFromPICTBytes;
+    database.pictureToJPEG = &PictureToJPEGBytes;
+    database.pictureFromJPEG = &PictureFromImageBytes;
 });
 
 } // namespace
