@@ -13,6 +13,8 @@
 #include "IconFixtures.h"
 #include "graphics/drawable/DrawableIcons.h"
 #include "graphics/drawable/DrawablePane.h"
+#include "graphics/pict/PictFiles.h"
+#include <ombrix/pictures.h>
 #include "graphics/pictures/PictureHandles.h"
 #include "graphics/pictures/PictureObject.h"
 #include "platform/carbon/Icons.h"
@@ -327,6 +329,43 @@ TEST(Icons, ResourceIconsBecomePictures)
     EXPECT_EQ(PictureFromColorIcon(300), nullptr);
     resources.Add("cicn", 130, Bytes(40, 1));
     EXPECT_EQ(PictureFromColorIcon(130), nullptr) << "a broken colour icon";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictureHandles, APictureAndItsPICTHandleMakeEachOther)
+{
+    graphics_test::RegisterLanguageClasses();
+    RuntimeObject* picture = newPicture(5, 4, 32);
+    ASSERT_NE(picture, nullptr);
+    carbon::Handle pict = PictureToPICTHandle(picture);
+    ASSERT_NE(pict, nullptr);
+    ASSERT_GT(carbon::GetHandleSize(pict), 12);
+    EXPECT_EQ(uint8_t((*pict)[10]), 0x00);
+    EXPECT_EQ(uint8_t((*pict)[11]), 0x11) << "version 2";
+    RuntimeObject* back = PictureFromPICTHandle(pict);  // takes the handle
+    ASSERT_NE(back, nullptr);
+    drawableDescription d;
+    ASSERT_TRUE(AsPicture(back)->drawable->lockDescription(&d, kDrawableKindPICT));
+    EXPECT_EQ(d.width, 5);
+    EXPECT_EQ(d.height, 4);
+    AsPicture(back)->drawable->unlockDescription();
+    // A QuickDraw picture gives back its own data.
+    carbon::Handle again = PictureToPICTHandle(back);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(*again, *again + carbon::GetHandleSize(again)),
+              static_cast<DrawablePICT*>(AsPicture(back)->drawable)->Data());
+    carbon::DisposeHandle(again);
+    RuntimeUnlockObject(back);
+    RuntimeUnlockObject(picture);
+
+    EXPECT_EQ(PictureToPICTHandle(nullptr), nullptr);
+    carbon::Handle junk = carbon::NewHandle(20);
+    std::memset(*junk, 0xAB, 20);
+    EXPECT_EQ(PictureFromPICTHandle(junk), nullptr);
+    EXPECT_EQ(PictureFromPICTHandle(nullptr), nullptr);
 }
 
 } // namespace
