@@ -17,6 +17,7 @@
 #include "graphics/shapes/Object2D.h"
 #include "graphics/shapes/ShapeCapture.h"
 #include "graphics/shapes/ShapePlotter.h"
+#include "windows/panes/PaneControlServices.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ const ServiceInstaller kInstaller([] {
     resources.pictureToPICT = &PictureToPICTHandle;
     resources.pictureFromColorIcon = &PictureFromColorIcon;
     resources.pictureFromIconSuite = &PictureFromIconSuite;
+    PaneControlServices& panes = GetPaneControlServices();
+    panes.pictureHasDrawable = &PictureHasDrawable;
+    panes.pictureFromTIFF = [](const void* bytes, size_t size) {
+        return PictureFromImageBytes(static_cast<const uint8_t*>(bytes), size);
+    };
     DatabasePictureServices& database = GetDatabasePictureServices();
     database.pictureToPICT = &PictureToPICTBytes;
     database.pictureFromPICT = &PictureFromPICTBytes;

@@ -61,6 +61,8 @@ RuntimeObject* PictureFromImageBytes(const uint8_t* bytes, size_t size)
     return reinterpret_cast<RuntimeObject*>(NewPictureFromDrawable(DrawableFromData(bytes, size)));
 }
 
+bool PictureHasDrawable(RuntimeObject* picture) { return picture && IsPicture(picture) && AsPicture(picture)->drawable; }
+
 RuntimeObject* PictureFromPICTHandle(carbon::Handle pict)
 {
     if (!pict) return nullptr;

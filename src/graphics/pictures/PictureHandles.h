@@ -1,6 +1,7 @@
 // Pictures as the bytes other layers store them in: QuickDraw picture data
 // (a resource's 'PICT', a database's MacPictValue), JPEG files (JPEGValue),
-// and the icons of resource files ('cicn' and icon suites).
+// image files (a drop's TIFF), and the icons of resource files ('cicn' and
+// icon suites).
 #pragma once
 
 #include <ombrix/objects.h>
@@ -24,6 +25,9 @@ bool PictureToJPEGBytes(RuntimeObject* picture, std::vector<uint8_t>* out);
 // A new Picture of an image file's bytes (JPEG, or any type we read); nil
 // for empty bytes and bytes that are no image.
 RuntimeObject* PictureFromImageBytes(const uint8_t* bytes, size_t size);
+
+// Whether the object is a Picture with pixels or a handle of its own (a drawable).
+bool PictureHasDrawable(RuntimeObject* picture);
 
 // ---- The resource forks' entries
 // A Picture of the 'PICT' data in the handle, which it disposes of.
