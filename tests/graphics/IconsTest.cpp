@@ -256,6 +256,35 @@ TEST(Icons, IconDrawablesDrawTheFittingIconScaledAndMasked)
     EXPECT_EQ(NewDrawableCIcon(Bytes(10, 0)), nullptr);
 }
 
+TEST(Icons, IconPicturesHaveAnImageOfTheirOwnSize)
+{
+    graphics_test::RegisterLanguageClasses();
+    struct Case {
+        Drawable* drawable;
+        int side;
+        uint32_t opaque, clear;  // pixels at (20 * side / 32, 2) and (2, 20 * side / 32)
+    } cases[] = {
+        {new DrawableIconSuite(RedAndBlueSuite(), true), 32, 0xFFFF0000u, 0},
+        {new DrawableIconSuite(RedAndBlueSuite(), false), 16, 0xFF0000FFu, 0xFF0000FFu},
+        {NewDrawableCIcon(ColourIcon(32, 32, 2, {0xFFFFFF, 0x00FF00}, [](int, int) { return 1u; }, Opaque)), 32,
+         0xFF00FF00u, 0},
+    };
+    for (const Case& c : cases) {
+        RuntimeObject* picture = reinterpret_cast<RuntimeObject*>(NewPictureWithDrawable(c.drawable));
+        ASSERT_NE(picture, nullptr);
+        platform::quartz::ImageRef image = PictureImage(AsPicture(picture), false);
+        ASSERT_TRUE(image) << c.side;
+        EXPECT_EQ(image->Width(), c.side);
+        const int at = 20 * c.side / 32;
+        EXPECT_EQ(image->PixelAt(at, 2), c.opaque) << c.side;
+        EXPECT_EQ(image->PixelAt(2, at) >> 24, c.clear >> 24) << c.side;
+        // Its PICT data, as a database or a resource stores it.
+        std::vector<uint8_t> pict;
+        EXPECT_TRUE(PictureToPICTBytes(picture, &pict));
+        RuntimeUnlockObject(picture);
+    }
+}
+
 // A resource file of its own in a temporary folder, current while it lives.
 class IconResources {
 public:

@@ -19,6 +19,20 @@ void DrawIconPane(Graphics* graphics, DrawablePane* pane, const Rect* rect)
                                    0, 0, w, h, false);
 }
 
+// The store holds the icon at its own size, with its mask as the drawable's
+// mask, so the icon kinds have an image for exports, encodings and images.
+void FillStore(Drawable* self, const carbon::IconImage& image)
+{
+    DrawablePane* pane = PaneFromIconImage(image);
+    if (!pane) return;
+    self->Store()->CopyPictureFrom(pane);
+    if (Drawable* mask = pane->GetMask()) {
+        mask->addReference();
+        self->AdoptMask(mask);
+    }
+    pane->removeReference();
+}
+
 int32_t SideOf(const Rect* rect)
 {
     return std::max(1, std::min(rect->right - rect->left, rect->bottom - rect->top));
@@ -59,6 +73,23 @@ DrawablePane* PaneFromIconImage(const carbon::IconImage& image)
 DrawableIconSuite::DrawableIconSuite(std::unique_ptr<carbon::IconSuite> suite, bool large)
     : suite_(std::move(suite)), large_(large)
 {
+    carbon::IconImage image;
+    if (suite_ && carbon::DecodeIconSuite(*suite_, large_ ? 32 : 16, image)) {
+        // Its size is the kind's, whatever the size of the icon found.
+        const int32_t side = large_ ? 32 : 16;
+        if (image.width != side || image.height != side) {
+            // Nearest-neighbour to the kind's side.
+            carbon::IconImage scaled;
+            scaled.width = scaled.height = side;
+            scaled.pixels.resize(size_t(side) * size_t(side));
+            for (int32_t y = 0; y < side; ++y)
+                for (int32_t x = 0; x < side; ++x)
+                    scaled.pixels[size_t(y) * size_t(side) + size_t(x)] =
+                        image.At(x * image.width / side, y * image.height / side);
+            image = std::move(scaled);
+        }
+        FillStore(this, image);
+    }
 }
 
 DrawableIconSuite::~DrawableIconSuite()
@@ -94,6 +125,7 @@ DrawableCIcon::DrawableCIcon(std::vector<uint8_t> icon) : icon_(std::move(icon))
 {
     valid_ = carbon::DecodeColourIcon(icon_.data(), icon_.size(), decoded_);
     if (!valid_) decoded_ = carbon::ColourIcon{};
+    if (valid_) FillStore(this, decoded_.image);
 }
 
 DrawableCIcon::~DrawableCIcon()

@@ -3,7 +3,8 @@
 // bounds of its pixel map). They are never drawn through the piece path:
 // each draw decodes (once per size) the icon that fits the rectangle best
 // through the icon stand-in (platform/carbon/Icons.h) and stretches it over
-// the rectangle, masked.
+// the rectangle, masked. The pixel store holds the icon at the kind's own
+// size with its mask, for the images, exports and encodings of a picture.
 #pragma once
 
 #include <cstdint>
