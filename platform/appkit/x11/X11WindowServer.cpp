@@ -259,7 +259,7 @@ protected:
         }
         if (out.empty()) {
             const Rect root = quartz::MakeRect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels);
-            out.push_back({root, root});
+            out.push_back({root, root, double(screen_->height_in_millimeters)});
         }
         return out;
     }

@@ -97,6 +97,7 @@ struct ClassServices {
 
     // ---- Text editing and styled text (12)
     Group initStyledTextClass = nullptr;
+    Definition styledTextPrinterClass = nullptr;  // registered with the control classes
 
     // ---- Plug-ins (13): the classes and controls loaded plug-ins registered, by name; nil when none.
     ObjectDefinition* (*findLoadedPluginClass)(const string& name) = nullptr;
