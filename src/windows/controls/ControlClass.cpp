@@ -8,6 +8,7 @@
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
+#include "windows/controls/RectControl.h"
 #include "windows/panes/SubPane.h"
 #include "windows/views/RuntimeView.h"
 
@@ -24,7 +25,7 @@ extern "C" void ControlTabPanelIndexSetter(RuntimeObject* object, intptr_t, int3
 {
     if (!object) return;
     RuntimeControl* control = Control(object);
-    control->mPanelIndex = value;
+    SetControlTabPanelIndex(control, value);
     if (control->mImp) control->mImp->SetTabPanelIndex(value);
 }
 
@@ -48,7 +49,16 @@ PropertyRow sControlProperties[] = {
      OX_FIELD(intGetter, ControlTabPanelIndexSetter, RuntimeControl, mPanelIndex)},
     {.flags = 0x1, .name = "PanelIndex", .type = &integerType, OX_GETTER(ControlPanelIndexGetter),
      OX_SETTER(ControlPanelIndexSetter)},
+    {.flags = 0x1, .name = "MouseX", .type = &integerType, OX_GETTER(controlMouseXGetter)},
+    {.flags = 0x1, .name = "MouseY", .type = &integerType, OX_GETTER(controlMouseYGetter)},
     {.flags = 0x1, .name = "Window", .type = nullptr, OX_GETTER(controlWindowGetter)},
+    {.flags = 0x1, .name = "Handle", .type = &integerType, OX_GETTER(controlMacControlHandleGetter)},
+    {.flags = 0x1, .name = "__oxf_mImp", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mIndex", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mInitialParent", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mName", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mPanelIndex", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mWindow", .type = &integerType},
 };
 
 MethodRow sControlMethods[] = {
@@ -71,7 +81,7 @@ ObjectDefinition* ControlClass()
                                      .methods = sControlMethods,
                                      .properties = sControlProperties,
                                      .events = sControlEvents,
-                                     .prepare = [] { sControlProperties[4].type = WindowBaseClass(); },
+                                     .prepare = [] { sControlProperties[6].type = WindowBaseClass(); },
                                  });
     return &sDefinition;
 }
