@@ -208,7 +208,7 @@ OMBRIX_API void RuntimeViewDestructor(RuntimeObject* object)
     RuntimeUnlockObject(view->mMouseCursor);
     RuntimeUnlockObject(view->mMenuBar);
     RuntimeUnlockString(view->mInitialParent);
-    RuntimeUnlockObject(&view->mEmbeddedWindowControl->header);
+    if (view->mEmbeddedWindowControl) RuntimeUnlockObject(&view->mEmbeddedWindowControl->header);
     view->mTitle = nullptr;
     view->mBackdrop = view->mMouseCursor = view->mMenuBar = nullptr;
     view->mInitialParent = nullptr;

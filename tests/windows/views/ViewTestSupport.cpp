@@ -46,6 +46,14 @@ void LogOpen(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Open"); }
 // field, then a button, then a plain object.
 RuntimeClass *gField, *gButton, *gContainer, *gDesigned, *gPlain;
 
+// _AddControl as compiled code calls it: the name is the caller's.
+void AddControl(RuntimeObject* view, const char* name, RuntimeObject* object)
+{
+    stringStorage* key = StringFromCString(name);
+    WindowAddControl(view, key, object);
+    RuntimeUnlockString(key);
+}
+
 void FieldCreatePane(RuntimeObject* o)
 {
     auto* c = reinterpret_cast<RuntimeControl*>(o);
@@ -55,20 +63,20 @@ void FieldCreatePane(RuntimeObject* o)
 void ContainerCreateControls(RuntimeObject* view)
 {
     RuntimeObject* field = RuntimeNewObject(gField);
-    WindowAddControl(view, StringFromCString("Field"), field);
+    AddControl(view, "Field", field);
     RuntimeUnlockObject(field);
 }
 
 void DesignedCreateControls(RuntimeObject* view)
 {
     RuntimeObject* container = RuntimeNewObject(gContainer);
-    WindowAddControl(view, StringFromCString("Box"), container);
+    AddControl(view, "Box", container);
     RuntimeUnlockObject(container);
     RuntimeObject* button = RuntimeNewObject(gButton);
-    WindowAddControl(view, StringFromCString("Button"), button);
+    AddControl(view, "Button", button);
     RuntimeUnlockObject(button);
     RuntimeObject* plain = RuntimeNewObject(gPlain);
-    WindowAddControl(view, StringFromCString("Timer"), plain);
+    AddControl(view, "Timer", plain);
     RuntimeUnlockObject(plain);
 }
 

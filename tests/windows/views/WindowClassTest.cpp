@@ -96,6 +96,7 @@ TEST_P(WindowClassTest, ImplicitInstanceIsTheNextOneMade)
     RuntimeCloseWindow(&view->header);
     EXPECT_EQ(RuntimeGetImplicitWindow(name), nullptr);
     RuntimeUnlockObject(&view->header);
+    RuntimeUnlockString(name);
 }
 
 TEST_P(WindowClassTest, PlacementOnConfiguredScreens)

@@ -20,31 +20,6 @@
 #include "windows/views/RuntimeViewWindow.h"
 #include "windows/views/WindowMenuBarServices.h"
 
-extern "C" {
-OMBRIX_API int32_t WindowMouseGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void* WindowMacWindowPtrGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void* WindowHandleGetter(RuntimeObject*, intptr_t);
-OMBRIX_API int32_t WindowWinHWNDGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowForceUpdateFrontBuffer(RuntimeObject*);
-OMBRIX_API void WindowBackdropSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API void formDrawBackground(RuntimeObject*, RuntimeObject*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
-OMBRIX_API void WindowHasBackColorSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void WindowBackColorSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void WindowMenuBarSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowMenuBarVisibleSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API int32_t eWindowBoolPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowBoolPassThroughSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API int32_t eWindowEnabledGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowEnabledSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void eWindowHelpTagSetter(RuntimeObject*, intptr_t, stringStorage*);
-OMBRIX_API stringStorage* eWindowStringPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API RuntimeObject* eWindowControlGetter(RuntimeObject*, intptr_t);
-OMBRIX_API RuntimeObject* eWindowContainingWindowGettter(RuntimeObject*, intptr_t);
-OMBRIX_API int32_t eWindowIntPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowTabPanelIndexSetter(RuntimeObject*, intptr_t, int32_t);
-}
-
 extern RuntimeObject* gApplicationObject;
 
 namespace {
@@ -67,7 +42,10 @@ protected:
     // The designed window's container, with a reference.
     static RuntimeView* Box(RuntimeView* view)
     {
-        return reinterpret_cast<RuntimeView*>(RuntimeControlReference(&view->header, StringFromCString("Box")));
+        stringStorage* name = StringFromCString("Box");
+        RuntimeObject* box = RuntimeControlReference(&view->header, name);
+        RuntimeUnlockString(name);
+        return reinterpret_cast<RuntimeView*>(box);
     }
 };
 
@@ -109,11 +87,13 @@ TEST_P(WindowMembers, HandlesAndTheMouseFollowTheLiveWindow)
         EXPECT_EQ(native->FlushCount(), flushes + 1);
     }
     RuntimeUnlockObject(&box->header);
+    RuntimeLockObject(o);
     Close(view);
     // A closed window answers 0 and flushes nothing.
     EXPECT_EQ(WindowHandleGetter(o, 0), nullptr);
     EXPECT_EQ(WindowMouseGetter(o, 0), 0);
     WindowForceUpdateFrontBuffer(o);
+    RuntimeUnlockObject(o);
 }
 
 TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
@@ -153,6 +133,7 @@ TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
     gi->Release();
     // Without a pane nothing is drawn.
     RuntimeUnlockObject(&picture->header);
+    RuntimeLockObject(o);
     Close(view);
     OffscreenImage untouched(4, 4);
     Graphics* g2 = untouched.NewGraphics();
@@ -160,6 +141,7 @@ TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
     const uint32_t before = untouched.PixelAt(1, 1);
     formDrawBackground(o, &graphics2->header, 0, 0, 4, 4, 0, 0);
     EXPECT_EQ(untouched.PixelAt(1, 1), before);
+    RuntimeUnlockObject(o);
     RuntimeUnlockObject(&graphics->header);
     RuntimeUnlockObject(&graphics2->header);
     g->Release();
@@ -195,11 +177,11 @@ TEST_P(WindowMembers, TheMenuBarBecomesTheApplicationsAndShowsOnlyForTheFrontWin
     if (Cocoa()) {
         // The application's main window is the front non-floating one.
         view->mImp->SelectWindow();
-        platform::appkit::Application::Shared()->SetMainWindow(view->mImp->GetWindowImp()->GetNSWindow());
+        platform::appkit::Application::sharedApplication()->SetMainWindow(view->mImp->GetWindowImp()->GetNSWindow());
         WindowMenuBarVisibleSetter(o, 0, 0);
         WindowMenuBarVisibleSetter(o, 0, 0);  // unchanged: nothing
         EXPECT_EQ(calls, std::vector<std::string>{"hide"});
-        platform::appkit::Application::Shared()->SetMainWindow(nullptr);
+        platform::appkit::Application::sharedApplication()->SetMainWindow(nullptr);
     } else {
         EXPECT_TRUE(calls.empty());
     }
@@ -242,7 +224,9 @@ TEST_P(WindowMembers, AContainerPassesItsControlPropertiesToItsHost)
     eWindowEnabledSetter(b, 0, 1);
     EXPECT_TRUE(host->mImp->mEnabled);
 
-    eWindowHelpTagSetter(b, 0, StringFromCString("tip"));
+    stringStorage* tip = StringFromCString("tip");
+    eWindowHelpTagSetter(b, 0, tip);
+    RuntimeUnlockString(tip);
     stringStorage* tag = eWindowStringPassThroughGetter(b, offsetof(RuntimeControl, mHelpTag));
     EXPECT_STREQ(StringToCString(tag), "tip");
     RuntimeUnlockString(tag);
@@ -295,7 +279,9 @@ TEST(MDIWindow, StoresWhatItIsGivenAndDoesNothingElse)
     ASSERT_NE(mdi, nullptr);
     for (int which = 0; which < 4; ++which) EXPECT_EQ(MDIWindowPosGetter(mdi, which), 0) << which;
     EXPECT_EQ(MDIWindowTitleGetter(mdi, 0), nullptr);
-    MDIWindowTitleSetter(mdi, 0, StringFromCString("ignored"));
+    stringStorage* title = StringFromCString("ignored");
+    MDIWindowTitleSetter(mdi, 0, title);
+    RuntimeUnlockString(title);
     EXPECT_EQ(MDIWindowTitleGetter(mdi, 0), nullptr);
     MDIWindowPosSetter(mdi, 2, 300);
     MDIWindowPosSetter(mdi, 0, 10);
