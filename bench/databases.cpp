@@ -63,7 +63,8 @@ struct Cleanup {
 } gCleanup;
 
 const char kScan[] = "SELECT n, s, r FROM big";
-// The engine opens its connections so: one thread at a time, no mutex.
+// The engine opens its connections so: one thread at a time, no mutex (and
+// kSqliteConnectionSettings run on each).
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
 // ---- A RecordSet scan: three fields of every row, as compiled code reads them.
@@ -135,6 +136,7 @@ void BM_RecordSetScan_Ref(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(RowsFile(int(state.range(0))).c_str(), &db, kOpenFlags, nullptr);
+    sqlite3_exec(db, kSqliteConnectionSettings, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, kScan, -1, &statement, nullptr);
@@ -199,6 +201,7 @@ void BM_InsertRecord_Ref(benchmark::State& state)
         unlink(path.c_str());
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr);
+        sqlite3_exec(db, kSqliteConnectionSettings, nullptr, nullptr, nullptr);
         sqlite3_exec(db, "CREATE TABLE t (n INTEGER, s TEXT, r REAL)", nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -254,6 +257,7 @@ void BM_ScrollableCursor_Ref(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(RowsFile(int(state.range(0))).c_str(), &db, kOpenFlags, nullptr);
+    sqlite3_exec(db, kSqliteConnectionSettings, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, kScan, -1, &statement, nullptr);

@@ -106,15 +106,15 @@ struct Bar {
         for (int i = 0; i < items; ++i) {
             if (i % kItemsPerMenu == 0) {
                 menu = CreateInstance(MenuItemClass());
-                ImpOf(menu)->SetText(string(("Menu" + std::to_string(i / kItemsPerMenu)).c_str()));
+                MenuImpOf(menu)->SetText(string(("Menu" + std::to_string(i / kItemsPerMenu)).c_str()));
                 RuntimeMenuItemAppend(bar, menu);
                 RuntimeUnlockObject(menu);
             }
             RuntimeObject* item = CreateInstance(MenuItemClass());
             const std::string name = NameOf(i);
-            ImpOf(item)->SetName(string(name.c_str()));
-            ImpOf(item)->SetText(string(name.c_str()));
-            ImpOf(item)->SetCommandKey(string(("Cmd-" + std::to_string(i % 10)).c_str()));
+            MenuImpOf(item)->SetName(string(name.c_str()));
+            MenuImpOf(item)->SetText(string(name.c_str()));
+            MenuImpOf(item)->SetCommandKey(string(("Cmd-" + std::to_string(i % 10)).c_str()));
             RuntimeMenuItemAppend(menu, item);
             RuntimeUnlockObject(item);
             MenuHandlerMap& map = i % 3 == 0 ? world.windowMap : i % 3 == 1 ? world.controlMap : AppMap();
@@ -209,7 +209,7 @@ void BM_MenuClickToWindowHandler_Ours(benchmark::State& state)
 {
     World& world = World::Get();
     RuntimeObject* item = CreateInstance(MenuItemClass());
-    ImpOf(item)->SetName(string("FileSave"));
+    MenuImpOf(item)->SetName(string("FileSave"));
     world.windowMap.AddEntry(string("FileSave"), reinterpret_cast<void*>(&Handler));
     // The click refreshes the menus after a handled choice: no bar, so the pass is short.
     for (auto _ : state) benchmark::DoNotOptimize(RuntimeMenuItemClick(item, 0, nullptr));

@@ -2,7 +2,7 @@
 // SQLite running the same query itself: scan and filter, a two-table join
 // on an indexed column, ORDER BY on text and on numbers, GROUP BY with
 // count, sum and avg. Both read every value of every result row as text,
-// on the same database file.
+// on the same database file, over connections set up alike.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -111,6 +111,8 @@ void BM_Select_Ref(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(File(int(state.range(1))).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The connection set up as the engine sets up its own.
+    sqlite3_exec(db, kSqliteConnectionSettings, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, kReference[state.range(0)], -1, &s, nullptr);

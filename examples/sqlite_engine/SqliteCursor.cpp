@@ -42,7 +42,8 @@ void Describe(Cursor* cursor)
 {
     sqlite3_stmt* s = cursor->statement;
     const int n = sqlite3_column_count(s);
-    cursor->columns.resize(size_t(n));
+    cursor->reprepares = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    cursor->columns.assign(size_t(n), ColumnInfo{});
     for (int i = 0; i < n; ++i) {
         ColumnInfo& info = cursor->columns[size_t(i)];
         const char* table = sqlite3_column_table_name(s, i);
@@ -69,6 +70,8 @@ void Describe(Cursor* cursor)
 void Step(Cursor* cursor)
 {
     const int rc = sqlite3_step(cursor->statement);
+    // A schema change made SQLite prepare the statement again: its columns may differ.
+    if (sqlite3_stmt_status(cursor->statement, SQLITE_STMTSTATUS_REPREPARE, 0) != cursor->reprepares) Describe(cursor);
     cursor->hasRow = rc == SQLITE_ROW;
     cursor->done = !cursor->hasRow;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) NoteError(cursor->connection);
@@ -104,8 +107,22 @@ void CursorClose(dbCursor handle)
 {
     Cursor* cursor = Of(handle);
     RuntimeUnlockString(cursor->lent);
-    sqlite3_finalize(cursor->statement);
-    LetGo(cursor->connection);
+    Connection* c = cursor->connection;
+    if (cursor->reuseAs.empty()) {
+        sqlite3_finalize(cursor->statement);
+    } else {
+        // Kept for the next cursor of the same text; a few of them at most.
+        sqlite3_reset(cursor->statement);
+        sqlite3_clear_bindings(cursor->statement);
+        constexpr size_t kKept = 8;
+        if (c->idle.size() >= kKept) {
+            sqlite3_finalize(c->idle.front().statement);
+            c->idle.erase(c->idle.begin());
+        }
+        c->idle.push_back(IdleStatement{std::move(cursor->reuseAs), cursor->statement, std::move(cursor->columns),
+                                        cursor->reprepares});
+    }
+    LetGo(c);
     delete cursor;
 }
 
@@ -296,17 +313,57 @@ OMBRdbCursorDefinition sCursorDefinition = {
 
 } // namespace
 
-RuntimeObject* NewRecordSet(Connection* c, sqlite3_stmt* statement)
+namespace {
+
+RuntimeObject* Wrap(Cursor* cursor)
 {
-    if (!statement) return nullptr;
+    static const bool registered = (PluginRegisterDBCursor(&sCursorDefinition), true);
+    (void)registered;
+    return OMBRdbCursorFromDBCursor(cursor, &sCursorDefinition);
+}
+
+Cursor* NewCursor(Connection* c, sqlite3_stmt* statement)
+{
     auto* cursor = new Cursor;
     cursor->connection = c;
     Hold(c);
     cursor->statement = statement;
+    return cursor;
+}
+
+} // namespace
+
+RuntimeObject* NewRecordSet(Connection* c, sqlite3_stmt* statement)
+{
+    if (!statement) return nullptr;
+    Cursor* cursor = NewCursor(c, statement);
     Describe(cursor);
-    static const bool registered = (PluginRegisterDBCursor(&sCursorDefinition), true);
-    (void)registered;
-    return OMBRdbCursorFromDBCursor(cursor, &sCursorDefinition);
+    return Wrap(cursor);
+}
+
+sqlite3_stmt* TakeIdleStatement(Connection* c, const std::string& sql, IdleStatement& out)
+{
+    for (size_t i = c->idle.size(); i-- > 0;) {
+        if (c->idle[i].sql != sql) continue;
+        out = std::move(c->idle[i]);
+        c->idle.erase(c->idle.begin() + std::ptrdiff_t(i));
+        return out.statement;
+    }
+    return nullptr;
+}
+
+RuntimeObject* NewReusableRecordSet(Connection* c, const std::string& sql, IdleStatement&& prepared)
+{
+    if (!prepared.statement) return nullptr;
+    Cursor* cursor = NewCursor(c, prepared.statement);
+    if (prepared.sql.empty()) {
+        Describe(cursor);  // newly prepared
+    } else {
+        cursor->columns = std::move(prepared.columns);
+        cursor->reprepares = prepared.reprepares;
+    }
+    cursor->reuseAs = sql;
+    return Wrap(cursor);
 }
 
 } // namespace sqlite_engine

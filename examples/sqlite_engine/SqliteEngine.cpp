@@ -15,6 +15,7 @@ void Hold(Connection* c) { ++c->holders; }
 void LetGo(Connection* c)
 {
     if (--c->holders > 0) return;
+    for (IdleStatement& idle : c->idle) sqlite3_finalize(idle.statement);
     sqlite3_close_v2(c->db);
     delete c;
 }
@@ -361,6 +362,7 @@ extern "C" RuntimeObject* SqliteEngineOpen(const char* path, unsigned switches)
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_exec(db, kSqliteConnectionSettings, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ombrix_type_code", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                TypeCodeFunction, nullptr, nullptr, nullptr);
     auto* c = new Connection;

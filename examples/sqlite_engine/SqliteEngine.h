@@ -24,6 +24,11 @@ enum {
     kSqliteNoWriteSlots = 2  /* addRecord and updateFields empty: the runtime's statements run */
 };
 
+/* What the engine runs on each connection it opens: pages are read through a memory map
+   rather than one read call each (a join looks rows up one by one, all over the file).
+   A program beside the engine can open its own connection alike. */
+#define kSqliteConnectionSettings "PRAGMA mmap_size = 268435456"
+
 /* A connected Database (one reference) over the SQLite file at the path (created when missing;
    ":memory:" for a database in memory), or nil when it cannot be opened. */
 RuntimeObject* SqliteEngineOpen(const char* path, unsigned switches);

@@ -11,6 +11,22 @@
 
 namespace sqlite_engine {
 
+struct ColumnInfo {
+    std::string table;    // the origin table, empty for an expression
+    std::string column;   // the origin column
+    int32_t typeCode = kDBTypeText;  // by the declared type
+    int rowidColumn = -1; // the result column holding the rowid of this column's table
+};
+
+// A table cursor's statement kept after its cursor closed, reset, with its
+// columns described, for the next cursor of the same text.
+struct IdleStatement {
+    std::string sql;
+    sqlite3_stmt* statement = nullptr;
+    std::vector<ColumnInfo> columns;
+    int reprepares = 0;  // SQLite's count of schema re-preparations when described
+};
+
 // One open database. Cursors hold it too, so that it lives until the last
 // of them closes, even after the Database is closed.
 struct Connection {
@@ -18,13 +34,7 @@ struct Connection {
     int holders = 1;
     int32_t errorCode = 0;
     std::string errorText;
-};
-
-struct ColumnInfo {
-    std::string table;    // the origin table, empty for an expression
-    std::string column;   // the origin column
-    int32_t typeCode = kDBTypeText;  // by the declared type
-    int rowidColumn = -1; // the result column holding the rowid of this column's table
+    std::vector<IdleStatement> idle;  // latest last; finalized when the connection goes
 };
 
 struct Cursor {
@@ -44,6 +54,8 @@ struct Cursor {
     } scratch{};
     stringStorage* lent = nullptr;
     std::string keyA, keyB;
+    int reprepares = 0;     // as IdleStatement's
+    std::string reuseAs;    // the text under which the statement is kept after closing; empty: finalized
 };
 
 void Hold(Connection* c);
@@ -68,6 +80,11 @@ inline std::string Bytes(const stringStorage* s)
 
 // A new RecordSet over a prepared statement (which it takes over); nil when none.
 RuntimeObject* NewRecordSet(Connection* c, sqlite3_stmt* statement);
+// A table cursor's RecordSet: its statement is kept on the connection when
+// it closes, for the same text. An idle one of that text is reused when
+// there is one (its bindings cleared); nil when none is kept.
+sqlite3_stmt* TakeIdleStatement(Connection* c, const std::string& sql, IdleStatement& out);
+RuntimeObject* NewReusableRecordSet(Connection* c, const std::string& sql, IdleStatement&& prepared);
 
 // The table cursor of openTableCursor, filtered by the runtime's condition tree.
 extern "C" RuntimeObject* EngineOpenTableCursor(dbDatabase handle, stringStorage* table, void* columns, void* constraints);

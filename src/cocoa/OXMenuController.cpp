@@ -89,7 +89,7 @@ OXMenuController::~OXMenuController()
 
 OXMenuController* OXMenuController::ControllerOf(RunMenuItem* item)
 {
-    CocoaMenu* imp = ImpOf(item);
+    CocoaMenu* imp = MenuImpOf(item);
     objc::Object* controller = imp ? imp->GetMenuController() : nullptr;
     return controller && controller->isKindOfClass(StaticClass()) ? static_cast<OXMenuController*>(controller)
                                                                    : nullptr;
@@ -259,7 +259,13 @@ void OXMenuController::setNSMenuItem(MenuItem* item)
     mMenuItem = replacement;
 }
 
-void OXMenuController::setTarget(objc::Object* target) { mTarget = Ref<objc::Object>::Retain(target); }
+void OXMenuController::setTarget(objc::Object* target)
+{
+    // A controller that is its own target (the root of a contextual
+    // redirect) does not retain itself, or it would never go.
+    mTargetIsSelf = target == this;
+    mTarget = mTargetIsSelf ? nullptr : Ref<objc::Object>::Retain(target);
+}
 
 void OXMenuController::setTitle(stringStorage* text)
 {
@@ -275,7 +281,7 @@ void OXMenuController::setTitle(stringStorage* text)
         item->setTarget(this);
         setNSMenuItem(item.get());
     }
-    if (CocoaMenu* imp = ImpOf(mOXMenuItem)) imp->SetDirty(true);
+    if (CocoaMenu* imp = MenuImpOf(mOXMenuItem)) imp->SetDirty(true);
     mMenuItem->clearAttributedTitle();
     mMenuItem->setTitle(title.c_str());
     if (Menu* submenu = mMenuItem->submenu()) submenu->setTitle(title.c_str());
@@ -369,9 +375,9 @@ void OXMenuController::removeChildAtIndex(long index)
 
 void OXMenuController::menuAction(objc::Object*)
 {
-    if (mTarget) {
-        if (mTarget->respondsToSelector(mAction)) {
-            objc::SendAction(mTarget.get(), mAction, this);
+    if (objc::Object* target = this->target()) {
+        if (target->respondsToSelector(mAction)) {
+            objc::SendAction(target, mAction, this);
             return;
         }
         DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, "Common/Cocoa/OXMenuController", 267, "false",

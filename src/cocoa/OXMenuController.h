@@ -46,7 +46,10 @@ public:
 
     void* oxMenuItem() const { return mOXMenuItem; }
     MenuItem* nsMenuItem() const { return mMenuItem.get(); }
-    platform::objc::Object* target() const { return mTarget.get(); }
+    platform::objc::Object* target() const
+    {
+        return mTargetIsSelf ? const_cast<OXMenuController*>(this) : mTarget.get();
+    }
     void* oxUserData() const { return mOXUserData; }
     SEL action() const { return mAction; }
     BOOL enabled() const { return mEnabled; }
@@ -115,6 +118,7 @@ private:
     platform::objc::Ref<MenuItem> mMenuItem;
     SEL mAction = nullptr;
     platform::objc::Ref<platform::objc::Object> mTarget;
+    bool mTargetIsSelf = false;
     void* mOXUserData = nullptr;
     BOOL mEnabled = 1;
     RunMenuItem* mContextualItemClicked = nullptr;

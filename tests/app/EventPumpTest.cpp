@@ -13,6 +13,7 @@
 #include "common/ManualClock.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/RunLoop.h"
+#include "platform/objc/AutoreleasePool.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ protected:
     }
     void TearDown() override { appkit::RunLoop::mainRunLoop()->DiscardEvents(appkit::kAnyEventMask); }
     static void Post(appkit::Event* event) { appkit::RunLoop::mainRunLoop()->PostEvent(event, false); }
+    // The events the factories autorelease go with the test.
+    platform::objc::AutoreleaseScope pool_;
 };
 
 TEST_F(EventPumpTest, FiltersRunInRegistrationOrderWithTheirOwnReferenceValues)

@@ -174,6 +174,29 @@ TEST(SelectEngineTest, RowsAreThoseSqliteGives)
     }
 }
 
+// A condition's value reaches SQLite as the text it is, compared as SQLite
+// compares a text with each column affinity (the engine binds a number
+// where that gives the same rows): as SQLite gives them for a quoted value.
+TEST(SelectEngineTest, ConditionValuesCompareAsTextsDo)
+{
+    TestDatabase t(kSqliteNoSelect,
+                   "CREATE TABLE m (id INTEGER, a INTEGER, b TEXT, c, d REAL, e NUMERIC, f VARCHAR(9));"
+                   "INSERT INTO m VALUES (1, 31, '31', '31', 31.0, 31, '31'), (2, 31, '031', 31, 31.5, '031', '031'),"
+                   "(3, -7, '-7', -7, -0.0, 0, '-0'), (4, NULL, 'x', x'3331', 2.0, 'x', 'x'),"
+                   "(5, 123456789012345678, '123456789012345678', '1e2', 1e2, 1e2, '1e2');");
+    const char* const values[] = {"31", "031", "-7", "-0", "0", "123456789012345678", "100", "1e2", "31.0", " 31"};
+    const char* const columns[] = {"a", "b", "c", "d", "e", "f", "upper(b)"};
+    const char* const ops[] = {"=", "<", ">=", "<>"};
+    for (const char* value : values)
+        for (const char* column : columns)
+            for (const char* op : ops) {
+                const std::string where = std::string(" WHERE ") + column + " " + op + " '" + value + "'";
+                Owned rs(databaseSQLSelect(t.db, Str("SELECT id FROM m" + where).Storage()));
+                ASSERT_TRUE(rs.get()) << where;
+                EXPECT_EQ(OurRows(rs), OracleRows(t.path, "SELECT id FROM m" + where)) << where;
+            }
+}
+
 TEST(SelectEngineTest, EachFailureHasItsCodeAndMessage)
 {
     TestDatabase t(kSqliteNoSelect, kFixture);
@@ -284,6 +307,18 @@ TEST(SelectEngineTest, MovingBackGivesTheRowsOfAFreshRun)
     }
 }
 
+// The engine keeps a joined table's statement between outer rows and
+// statements: after a schema change the table's new column is there.
+TEST(SelectEngineTest, AJoinAfterASchemaChangeSeesTheNewColumns)
+{
+    TestDatabase t(kSqliteNoSelect, kFixture);
+    const std::string join = " FROM people, cities WHERE city = cname AND id = 1";
+    EXPECT_EQ(OurRows(t.Select("SELECT name, country" + join).get()), std::vector<std::string>{"anna|NO"});
+    t.Execute("ALTER TABLE cities ADD COLUMN mayor TEXT DEFAULT 'm'");
+    EXPECT_EQ(OurRows(t.Select("SELECT name, mayor, country" + join).get()), std::vector<std::string>{"anna|m|NO"});
+    EXPECT_EQ(OurRows(t.Select("SELECT *" + join).get()).size(), 1u);
+}
+
 // Rows far beyond the memory budget sort as SQLite sorts them.
 TEST(SelectEngineTest, SortsSpilledRunsAsSqliteDoes)
 {
@@ -347,6 +382,50 @@ TEST(SelectEngineTest, TextOrderFollowsTheCollation)
     EXPECT_LT(CompareValues(kDBTypeText, "z", 1, kDBTypeNull, nullptr, 0), 0);
     const int16_t d1[3] = {1999, 12, 31}, d2[3] = {2000, 1, 1};
     EXPECT_LT(CompareValues(kDBTypeDate, d1, 6, kDBTypeDate, d2, 6), 0);
+}
+
+// The sort's shortcut: where two values' classes or order keys differ, they
+// order as the full comparison orders them.
+TEST(SelectEngineTest, OrderKeysAgreeWithTheComparison)
+{
+    using select_engine::CompareValues;
+    using select_engine::OrderKey;
+    struct V {
+        int32_t type;
+        std::string bytes;
+    };
+    auto of = [](int32_t type, const auto& value) {
+        return V{type, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+    };
+    const int16_t date[3] = {1999, 12, 31}, later[3] = {2000, 1, 1}, time[3] = {23, 59, 59};
+    const int16_t stamp[6] = {1999, 12, 31, 23, 59, 59}, stamp2[6] = {2000, 1, 1, 0, 0, 0};
+    const std::vector<V> values = {
+        {kDBTypeText, ""}, {kDBTypeText, "A"}, {kDBTypeText, "a"}, {kDBTypeText, "\xE7"},
+        {kDBTypeText, "row 1234"}, {kDBTypeText, "row 12345"}, {kDBTypeText, std::string("row 1234\0x", 10)}, {kDBTypeText, "\xFF"},
+        {kDBTypeText, "row 1235"}, {kDBTypeText, "row 12340000b"}, {kDBTypeText, "row 12340000a"},
+        {kDBTypeText, std::string("\0", 1)}, {kDBTypeText, "B"}, {kDBTypeLongBinary, "Ab"},
+        of(kDBTypeDouble, 0.0), of(kDBTypeDouble, -0.0), of(kDBTypeDouble, -1.5), of(kDBTypeDouble, 1e300),
+        of(kDBTypeDouble, -1e300), of(kDBTypeDouble, 2.0), of(kDBTypeInt64, int64_t(2)),
+        of(kDBTypeInt64, int64_t(-9007199254740993)), of(kDBTypeLong, int32_t(-7)), of(kDBTypeShort, int16_t(3)),
+        of(kDBTypeFloat, 2.5f), of(kDBTypeDate, date), of(kDBTypeDate, later), of(kDBTypeTime, time),
+        of(kDBTypeTimeStamp, stamp), of(kDBTypeTimeStamp, stamp2), {kDBTypeNull, ""}, {kDBTypeBoolean, "\1"},
+    };
+    for (const V& a : values)
+        for (const V& b : values) {
+            uint8_t ga = 0, gb = 0;
+            uint64_t ka = 0, kb = 0;
+            ASSERT_TRUE(OrderKey(a.type, a.bytes.data(), a.bytes.size(), ga, ka));
+            ASSERT_TRUE(OrderKey(b.type, b.bytes.data(), b.bytes.size(), gb, kb));
+            const int full = CompareValues(a.type, a.bytes.data(), a.bytes.size(), b.type, b.bytes.data(), b.bytes.size());
+            if (ga != gb || ka != kb) {
+                const int quick = ga != gb ? (ga < gb ? -1 : 1) : (ka < kb ? -1 : 1);
+                EXPECT_EQ(quick, full) << a.type << " " << a.bytes << " / " << b.type << " " << b.bytes;
+            }
+        }
+    const double nan = std::nan("");
+    uint8_t g = 0;
+    uint64_t k = 0;
+    EXPECT_FALSE(OrderKey(kDBTypeDouble, &nan, 8, g, k));
 }
 
 } // namespace

@@ -26,9 +26,10 @@ struct Row {
 struct Order {
     const std::vector<SortSpec>* keys;
     // -1, 0, 1: the keys, then the whole row from its first column.
-    int Compare(const Row& a, const Row& b) const
+    int Compare(const Row& a, const Row& b, size_t firstKey = 0) const
     {
-        for (const SortSpec& key : *keys) {
+        for (size_t k = firstKey; k < keys->size(); ++k) {
+            const SortSpec& key = (*keys)[k];
             if (key.column < 0 || size_t(key.column) >= a.values.size() || size_t(key.column) >= b.values.size())
                 continue;
             int c = CompareValues(a.values[size_t(key.column)], b.values[size_t(key.column)]);
@@ -36,55 +37,122 @@ struct Order {
             if (c) return c;
         }
         const size_t n = std::min(a.values.size(), b.values.size());
+        const size_t known = firstKey && !keys->empty() ? size_t((*keys)[0].column) : n;
         for (size_t i = 0; i < n; ++i)
-            if (int c = CompareValues(a.values[i], b.values[i])) return c;
+            if (i != known)
+                if (int c = CompareValues(a.values[i], b.values[i])) return c;
         return 0;
     }
-    bool Before(const Row& a, const Row& b) const
+    // firstKey 1: the first key's values are known to be equal.
+    bool Before(const Row& a, const Row& b, size_t firstKey = 0) const
     {
-        const int c = Compare(a, b);
+        const int c = Compare(a, b, firstKey);
         return c < 0 || (c == 0 && a.sequence > b.sequence);
     }
 };
 
-void PutBigEndian(std::string& out, uint64_t v, int bytes)
+void PutBigEndian(char* out, uint64_t v, int bytes)
 {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(char((v >> (8 * i)) & 0xFF));
+    for (int i = bytes - 1; i >= 0; --i, v >>= 8) out[i] = char(v & 0xFF);
 }
 
-std::string Encode(const Row& row)
+uint64_t GetBigEndian(const char* in, int bytes)
 {
-    std::string out;
-    PutBigEndian(out, uint64_t(row.sequence), 8);
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | uint8_t(in[i]);
+    return v;
+}
+
+// The row's bytes into out (written over): the read sequence, then per
+// column its type (2 bytes), length (4) and bytes, all big-endian.
+void Encode(const Row& row, std::string& out)
+{
+    size_t size = 8;
+    for (const OwnedValue& v : row.values) size += 6 + v.bytes.size();
+    out.resize(size);
+    char* at = out.data();
+    PutBigEndian(at, uint64_t(row.sequence), 8);
+    at += 8;
     for (const OwnedValue& v : row.values) {
-        PutBigEndian(out, uint16_t(v.type), 2);
-        PutBigEndian(out, uint32_t(v.bytes.size()), 4);
-        out += v.bytes;
+        PutBigEndian(at, uint16_t(v.type), 2);
+        PutBigEndian(at + 2, uint32_t(v.bytes.size()), 4);
+        at += 6;
+        if (!v.bytes.empty()) std::memcpy(at, v.bytes.data(), v.bytes.size());
+        at += v.bytes.size();
     }
-    return out;
+}
+
+// The row at the start of [bytes, bytes + size); the bytes it took, 0 when
+// they do not hold a whole row.
+size_t Decode(const char* bytes, size_t size, int32_t columns, Row& row)
+{
+    if (size < 8) return 0;
+    row.sequence = int64_t(GetBigEndian(bytes, 8));
+    size_t at = 8;
+    row.values.resize(size_t(columns));
+    for (int32_t c = 0; c < columns; ++c) {
+        if (size - at < 6) return 0;
+        const uint64_t type = GetBigEndian(bytes + at, 2), length = GetBigEndian(bytes + at + 2, 4);
+        at += 6;
+        if (size - at < length) return 0;
+        OwnedValue& v = row.values[size_t(c)];
+        v.type = int32_t(type);
+        v.bytes.assign(bytes + at, size_t(length));
+        at += size_t(length);
+    }
+    return at;
 }
 
 bool Decode(const std::string& bytes, int32_t columns, Row& row)
 {
-    size_t at = 0;
-    auto take = [&](int n, uint64_t& v) {
-        if (bytes.size() - at < size_t(n)) return false;
-        v = 0;
-        for (int i = 0; i < n; ++i) v = (v << 8) | uint8_t(bytes[at++]);
-        return true;
-    };
-    uint64_t seq = 0;
-    if (!take(8, seq)) return false;
-    row.sequence = int64_t(seq);
-    row.values.assign(size_t(columns), OwnedValue{});
-    for (int32_t c = 0; c < columns; ++c) {
-        uint64_t type = 0, length = 0;
-        if (!take(2, type) || !take(4, length) || bytes.size() - at < length) return false;
-        row.values[size_t(c)].type = int32_t(type);
-        row.values[size_t(c)].bytes.assign(bytes, at, size_t(length));
-        at += size_t(length);
+    return Decode(bytes.data(), bytes.size(), columns, row) == bytes.size();
+}
+
+constexpr uint8_t kTextClass = 1;  // OrderKey's class of texts
+
+// A row being sorted, with the first key's class and key (see OrderKey)
+// to settle most comparisons without looking at the row.
+struct SortItem {
+    uint64_t key = 0;
+    uint8_t group = 0;
+    uint8_t textLength = 0;  // a text's length when at most 8 (the key holds it all), else 255
+    Row* row = nullptr;
+};
+
+// The batch's rows in order. The first key's class and key decide where
+// they differ, the whole comparison elsewhere; a value without a key
+// (NaN) has every row compared whole.
+void SortBatch(std::vector<Row>& batch, const std::vector<SortSpec>& keys, std::vector<SortItem>& items)
+{
+    const Order order{&keys};
+    items.resize(batch.size());
+    const SortSpec* first = keys.empty() ? nullptr : &keys[0];
+    bool keyed = first && first->column >= 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        SortItem& item = items[i];
+        item.row = &batch[i];
+        if (!keyed) continue;
+        if (size_t(first->column) >= item.row->values.size()) {
+            keyed = false;
+            continue;
+        }
+        const OwnedValue& v = item.row->values[size_t(first->column)];
+        keyed = OrderKey(v.type, v.bytes.data(), v.bytes.size(), item.group, item.key);
+        item.textLength = uint8_t(v.bytes.size() <= 8 ? v.bytes.size() : 255);
     }
-    return true;
+    if (!keyed) {
+        std::sort(items.begin(), items.end(),
+                  [&](const SortItem& a, const SortItem& b) { return order.Before(*a.row, *b.row); });
+        return;
+    }
+    const bool descending = first->descending;
+    std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+        if (a.group != b.group) return (a.group < b.group) != descending;
+        if (a.key != b.key) return (a.key < b.key) != descending;
+        // Equal keys are equal values, but for texts the key holds only part of.
+        const bool whole = a.group != kTextClass || (a.textLength == b.textLength && a.textLength != 255);
+        return order.Before(*a.row, *b.row, whole ? 1 : 0);
+    });
 }
 
 struct State {
@@ -182,19 +250,54 @@ OMBRdbCursorDefinition MakeDefinition()
 }
 
 // Writes the rows into the chunk; false when the chunk cannot take one.
-bool WriteRows(ListChunk* chunk, const std::vector<Row>& rows)
+bool WriteRows(ListChunk* chunk, const std::vector<SortItem>& rows)
 {
-    for (const Row& row : rows)
-        if (!appendListChunkRow(chunk, Encode(row))) return false;
+    std::string bytes;
+    for (const SortItem& item : rows) {
+        Encode(*item.row, bytes);
+        if (!appendListChunkRow(chunk, bytes)) return false;
+    }
     return true;
 }
 
+// One sorted run of the runs chunk read in order: its rows lie one after
+// the other in the chunk's data file, read a block at a time.
 struct RunHead {
     Row row;
-    int32_t next;  // the next row of the run in the runs chunk
-    int32_t end;
-    size_t run;
+    uint64_t at = 0;   // the file offset of what follows the buffer
+    uint64_t end = 0;  // the offset just past the run
+    std::string buffer;
+    size_t used = 0;   // bytes of the buffer already taken
 };
+
+// Moves the next row of the run into h.row; false at the run's end, and
+// with *failed set when the file does not give the run's bytes.
+bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, RunHead& h, bool* failed)
+{
+    for (;;) {
+        if (const size_t took = Decode(h.buffer.data() + h.used, h.buffer.size() - h.used, columns, h.row)) {
+            h.used += took;
+            return true;
+        }
+        if (h.at >= h.end) {
+            if (h.used != h.buffer.size()) *failed = true;
+            return false;
+        }
+        // Keep the part row, then read on: at least a block, or the whole row.
+        h.buffer.erase(0, h.used);
+        h.used = 0;
+        const size_t want = size_t(std::min<uint64_t>(h.end - h.at, std::max(block, h.buffer.size())));
+        const size_t had = h.buffer.size();
+        h.buffer.resize(had + want);
+        uint32_t read = 0;
+        if (!file->SeekFromStart(h.at) || !file->ReadData(h.buffer.data() + had, uint32_t(want), &read) ||
+            read != want) {
+            *failed = true;
+            return false;
+        }
+        h.at += want;
+    }
+}
 
 } // namespace
 
@@ -224,11 +327,12 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     int64_t sequence = 0;
     ListChunk* runs = nullptr;
     std::vector<std::pair<int32_t, int32_t>> runBounds;  // [first, end) rows in `runs`
+    std::vector<SortItem> items;
     auto spill = [&] {
-        std::sort(batch.begin(), batch.end(), before);
+        SortBatch(batch, keys, items);
         if (!runs) runs = newListChunk();
         const int32_t first = listChunkCount(runs);
-        if (!runs || !WriteRows(runs, batch)) failed = true;
+        if (!runs || !WriteRows(runs, items)) failed = true;
         runBounds.emplace_back(first, listChunkCount(runs));
         batch.clear();
         used = 0;
@@ -250,35 +354,34 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     s->rows = newListChunk();
     if (!s->rows) failed = true;
     if (!failed && runBounds.empty()) {
-        std::sort(batch.begin(), batch.end(), before);
-        if (!WriteRows(s->rows, batch)) failed = true;
+        SortBatch(batch, keys, items);
+        if (!WriteRows(s->rows, items)) failed = true;
     } else if (!failed) {
         if (!batch.empty()) spill();
         auto after = [&](const RunHead* a, const RunHead* b) { return before(b->row, a->row); };
         std::vector<RunHead> heads(runBounds.size());
         std::priority_queue<RunHead*, std::vector<RunHead*>, decltype(after)> queue(after);
-        std::string bytes;
-        auto load = [&](RunHead& h) {
-            if (h.next >= h.end) return false;
-            if (!readListChunkRow(runs, h.next, bytes) || !Decode(bytes, s->columnCount, h.row)) {
-                failed = true;
-                return false;
-            }
-            ++h.next;
-            return true;
+        RandomAccessMechanism* file = getChunkStorage(runs);
+        // The read blocks share the budget, within 4 to 64 kB each.
+        const size_t block = size_t(std::clamp<int64_t>(gBudget / int64_t(runBounds.size()), 4096, 65536));
+        auto offset = [&](int32_t row) {
+            return row < listChunkCount(runs) ? uint64_t(getListChunkOffset(runs, row)) : runs->dataLength;
         };
         for (size_t r = 0; r < runBounds.size() && !failed; ++r) {
-            heads[r] = RunHead{{}, runBounds[r].first, runBounds[r].second, r};
-            if (load(heads[r])) queue.push(&heads[r]);
+            heads[r].at = offset(runBounds[r].first);
+            heads[r].end = offset(runBounds[r].second);
+            if (LoadNext(file, block, s->columnCount, heads[r], &failed)) queue.push(&heads[r]);
         }
+        std::string bytes;
         while (!queue.empty() && !failed) {
             RunHead* h = queue.top();
             queue.pop();
-            if (!appendListChunkRow(s->rows, Encode(h->row))) {
+            Encode(h->row, bytes);
+            if (!appendListChunkRow(s->rows, bytes)) {
                 failed = true;
                 break;
             }
-            if (load(*h)) queue.push(h);
+            if (LoadNext(file, block, s->columnCount, *h, &failed)) queue.push(h);
         }
     }
     disposeListChunk(runs);

@@ -116,8 +116,11 @@ int CompareValues(int32_t ta, const void* a, size_t la, int32_t tb, const void* 
         const auto* pa = static_cast<const uint8_t*>(a);
         const auto* pb = static_cast<const uint8_t*>(b);
         const size_t n = la < lb ? la : lb;
-        for (size_t i = 0; i < n; ++i)
-            if (kCollation[pa[i]] != kCollation[pb[i]]) return kCollation[pa[i]] < kCollation[pb[i]] ? -1 : 1;
+        // The table is a permutation: the weights differ first where the bytes do.
+        size_t i = 0;
+        while (i + 8 <= n && Load<uint64_t>(pa + i) == Load<uint64_t>(pb + i)) i += 8;
+        while (i < n && pa[i] == pb[i]) ++i;
+        if (i < n) return kCollation[pa[i]] < kCollation[pb[i]] ? -1 : 1;
         return la < lb ? -1 : la > lb ? 1 : 0;
     }
     case 2: case 3: case 4: {
@@ -127,6 +130,36 @@ int CompareValues(int32_t ta, const void* a, size_t la, int32_t tb, const void* 
         return Sign(Seconds(pa, ca != 3, ca != 2) - Seconds(pb, ca != 3, ca != 2));
     }
     default: return 0;
+    }
+}
+
+bool OrderKey(int32_t type, const void* data, size_t length, uint8_t& group, uint64_t& key)
+{
+    const int c = Class(type, length);
+    group = uint8_t(c);
+    key = 0;
+    switch (c) {
+    case 0: {
+        double d = 0;
+        NumericValue(type, data, length, d);
+        if (d != d) return false;
+        if (d == 0) d = 0.0;  // -0 orders with 0
+        uint64_t bits = Load<uint64_t>(&d);
+        key = bits >> 63 ? ~bits : bits | (uint64_t(1) << 63);
+        return true;
+    }
+    case 1: {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < 8; ++i) key = (key << 8) | (i < length ? kCollation[p[i]] : 0);
+        return true;
+    }
+    case 2: case 3: case 4: {
+        int16_t parts[6];
+        std::memcpy(parts, data, c == 4 ? 12 : 6);
+        key = uint64_t(Seconds(parts, c != 3, c != 2)) ^ (uint64_t(1) << 63);
+        return true;
+    }
+    default: return true;
     }
 }
 

@@ -31,6 +31,10 @@ inline int CompareValues(const OwnedValue& a, const OwnedValue& b)
 {
     return CompareValues(a.type, a.bytes.data(), a.bytes.size(), b.type, b.bytes.data(), b.bytes.size());
 }
+// The value's class in that order and a 64-bit key within the class: two
+// values whose class or key differ compare as these do (equal ones may
+// still differ). False for a value that has no such key (NaN).
+bool OrderKey(int32_t type, const void* data, size_t length, uint8_t& group, uint64_t& key);
 // The weight of a text byte in the collation.
 uint8_t CollationWeight(uint8_t byte);
 

@@ -327,10 +327,10 @@ bool FolderItemImpPOSIX::IsCurrentlyWriteable()
 
 uint64_t FolderItemImpPOSIX::GetLength()
 {
-    const bool link = IsAlias();
     ResetLastErrorCode();
     struct stat info {};
-    const int failed = link ? lstat(mPath.c_str(), &info) : stat(mPath.c_str(), &info);
+    // A link's own length; for anything else lstat answers as stat does.
+    const int failed = lstat(mPath.c_str(), &info);
     if (failed != 0) {
         FailWithErrno();
         return 0;

@@ -13,6 +13,7 @@
 #include <ombrix/arrays.h>
 #include <ombrix/exceptions.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
@@ -383,6 +384,12 @@ public:
         }
         // A start of -1 searches from the first element.
         const Stored* x = Elements(a);
+        if constexpr (E::kKind != ElementKind::String) {
+            // Matches is plain ==: the library's unrolled search.
+            const Stored* end = x + ubound + 1;
+            const Stored* at = std::find(x + (start < 0 ? 0 : start), end, Stored(value));
+            return at == end ? -1 : int32_t(at - x);
+        }
         for (int32_t i = start < 0 ? 0 : start; i <= ubound; ++i)
             if (E::Matches(x[i], value)) return i;
         return -1;

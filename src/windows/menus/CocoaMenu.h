@@ -64,5 +64,5 @@ private:
 };
 
 // The implementation of an item (nil for nil).
-inline CocoaMenu* ImpOf(RunMenuItem* item) { return item ? item->mImp : nullptr; }
-inline CocoaMenu* ImpOf(RuntimeObject* item) { return ImpOf(AsMenuItem(item)); }
+inline CocoaMenu* MenuImpOf(RunMenuItem* item) { return item ? item->mImp : nullptr; }
+inline CocoaMenu* MenuImpOf(RuntimeObject* item) { return MenuImpOf(AsMenuItem(item)); }

@@ -52,11 +52,11 @@ CMMContext* ContextOf(RuntimeObject* control)
 void AddRow(CMMContext* ctx, const string& text, RuntimeObject* tag)
 {
     RuntimeObject* item = CreateInstance(MenuItemClass());
-    if (!item || !ImpOf(item)) return;
+    if (!item || !MenuImpOf(item)) return;
     WhileOwning(item, [&] {
-        ImpOf(item)->SetText(text);
-        ImpOf(item)->SetTag(tag);
-        ImpOf(ctx->mRoot)->AddChild(AsMenuItem(item));
+        MenuImpOf(item)->SetText(text);
+        MenuImpOf(item)->SetTag(tag);
+        MenuImpOf(ctx->mRoot)->AddChild(AsMenuItem(item));
     });
 }
 
@@ -100,7 +100,7 @@ void closeCMMContext(CMMContext* ctx)
 
 void addCMMContextItem(CMMContext* ctx, const string& text, RuntimeObject* tag)
 {
-    if (ctx && ImpOf(ctx->mRoot)) AddRow(ctx, text, tag);
+    if (ctx && MenuImpOf(ctx->mRoot)) AddRow(ctx, text, tag);
 }
 
 void addCMMContextSeparator(CMMContext* ctx) { addCMMContextItem(ctx, string("-"), nullptr); }
@@ -108,12 +108,12 @@ void addCMMContextSeparator(CMMContext* ctx) { addCMMContextItem(ctx, string("-"
 bool triggerCMMContext(CMMContext* ctx, bool, Window*)
 {
     // The rows pop up as a real menu at the mouse, two pixels to its right.
-    if (!ctx || !ImpOf(ctx->mRoot)) return false;
+    if (!ctx || !MenuImpOf(ctx->mRoot)) return false;
     int h = 0, v = 0;
     if (auto mouse = GetWindowServices().globalMouse) mouse(&h, &v);
-    RunMenuItem* chosen = ImpOf(ctx->mRoot)->PopupContextualMenu(h + 2, v);
+    RunMenuItem* chosen = MenuImpOf(ctx->mRoot)->PopupContextualMenu(h + 2, v);
     if (!chosen) return false;
-    const auto& rows = ImpOf(ctx->mRoot)->Children();
+    const auto& rows = MenuImpOf(ctx->mRoot)->Children();
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i] == chosen) {
             ctx->mHitIndex = int32_t(i);
@@ -124,8 +124,8 @@ bool triggerCMMContext(CMMContext* ctx, bool, Window*)
 
 string GetCMMHitText(CMMContext* ctx)
 {
-    if (!ctx || !ImpOf(ctx->mRoot)) return string();
-    RunMenuItem* row = ImpOf(ctx->mRoot)->ChildAt(ctx->mHitIndex);
+    if (!ctx || !MenuImpOf(ctx->mRoot)) return string();
+    RunMenuItem* row = MenuImpOf(ctx->mRoot)->ChildAt(ctx->mHitIndex);
     return row && row->mImp ? row->mImp->GetText() : string();
 }
 
@@ -164,9 +164,9 @@ ContextualMenuImp* CreateContextualMenu() { return new ContextualMenuImpMac; }
 RuntimeObject* CreateRunMenuItem(const string& name, const string& text, void*)
 {
     RuntimeObject* item = CreateInstance(MenuItemClass());
-    if (!OX_CHECK_TEXT(item, "ret") || !OX_CHECK_TEXT(ImpOf(item), "imp")) return item;
-    ImpOf(item)->SetName(name);
-    ImpOf(item)->SetText(text);
+    if (!OX_CHECK_TEXT(item, "ret") || !OX_CHECK_TEXT(MenuImpOf(item), "imp")) return item;
+    MenuImpOf(item)->SetName(name);
+    MenuImpOf(item)->SetText(text);
     return item;
 }
 
@@ -178,14 +178,14 @@ OMBRIX_API RuntimeObject* RuntimeMenuItemPopUp(RuntimeObject* item, int32_t x, i
         RaiseNilObjectException();
         return nullptr;
     }
-    CocoaMenu* imp = ImpOf(item);
+    CocoaMenu* imp = MenuImpOf(item);
     if (!OX_CHECK_TEXT(imp, "mnuItem")) return nullptr;
     RuntimeObject* answer = nullptr;
     WhileHolding(item, [&] {
         gContextualMenuFiring = true;
         gContextualMenuHitItem = nullptr;
         EnableMenuItemsFor(item);
-        RunMenuItem* chosen = ImpOf(item) ? ImpOf(item)->PopupContextualMenu(x, y) : nullptr;
+        RunMenuItem* chosen = MenuImpOf(item) ? MenuImpOf(item)->PopupContextualMenu(x, y) : nullptr;
         gContextualMenuFiring = false;
         if (!chosen) return;
         RuntimeLockObject(AsObject(chosen));

@@ -77,7 +77,7 @@ Window* FrontWindow()
 
 int32_t Click(RuntimeObject* item, Window* window)
 {
-    CocoaMenu* imp = ImpOf(item);
+    CocoaMenu* imp = MenuImpOf(item);
     if (!OX_CHECK_TEXT(imp, "item->mImp")) return 0;
     const MenuServices& services = GetMenuServices();
     if (!window) window = FrontWindow();
@@ -143,7 +143,7 @@ void AutoEnable(RunMenuItem* menu, const MenuHandlerMap* focusMap, const MenuHan
     while (!queue.empty()) {
         RunMenuItem* item = queue.front();
         queue.pop_front();
-        CocoaMenu* imp = ImpOf(item);
+        CocoaMenu* imp = MenuImpOf(item);
         if (!imp) continue;
         if (imp->mAutoEnable) {
             const string& name = imp->mName;
@@ -237,7 +237,7 @@ OMBRIX_API int32_t HandleMenu(int32_t flag, unsigned long menuResult, bool doIt)
 {
     // Nothing here installs a classic menu bar, so no classic command finds an item.
     if (!doIt || !sInstalledMenuBar) return 0;
-    CocoaMenu* imp = ImpOf(sInstalledMenuBar);
+    CocoaMenu* imp = MenuImpOf(sInstalledMenuBar);
     if (!imp || menuResult == 0) return 0;
     RunMenuItem* item = imp->LookupMenuCommand(menuResult);
     if (!item) return 0;

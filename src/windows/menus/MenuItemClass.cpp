@@ -247,7 +247,7 @@ OMBRIX_API void MenuItemInitializer(RuntimeObject* item)
 OMBRIX_API void MenuBarInitializer(RuntimeObject* bar)
 {
     if (!OX_CHECK_TEXT(bar, "obj")) return;
-    if (CocoaMenu* imp = ImpOf(bar)) imp->BecomeMenubar();
+    if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
 }
 
 OMBRIX_API void MenuItemFinalizer(RuntimeObject* item)

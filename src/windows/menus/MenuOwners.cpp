@@ -115,7 +115,7 @@ OMBRIX_API void WindowMenuBarSetter(RuntimeObject* window, intptr_t, RuntimeObje
     RuntimeLockObject(bar);
     RuntimeObject* old = std::exchange(view->mMenuBar, bar);
     RuntimeUnlockObject(old);
-    if (CocoaMenu* imp = ImpOf(bar)) imp->BecomeMenubar();
+    if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
 }
 
 } // extern "C"

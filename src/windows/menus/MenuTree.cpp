@@ -21,7 +21,7 @@ namespace {
 // The child of root with that name and index, searched depth first.
 RunMenuItem* LookupBelow(RunMenuItem* root, const string& name, int32_t index)
 {
-    CocoaMenu* imp = ImpOf(root);
+    CocoaMenu* imp = MenuImpOf(root);
     if (!imp) return nullptr;
     for (RunMenuItem* kid : imp->Children()) {
         if (!OX_CHECK_TEXT(kid && kid->mImp, "item")) continue;
@@ -35,7 +35,7 @@ RunMenuItem* LookupBelow(RunMenuItem* root, const string& name, int32_t index)
 std::vector<RunMenuItem*> MenusBreadthFirst(RunMenuItem* root)
 {
     std::vector<RunMenuItem*> menus;
-    if (!ImpOf(root)) return menus;
+    if (!MenuImpOf(root)) return menus;
     menus.push_back(root);
     for (size_t i = 0; i < menus.size(); ++i)
         for (RunMenuItem* kid : menus[i]->mImp->Children())
@@ -61,13 +61,13 @@ void IterateOverRunMenuItems(RunMenuItem* root, bool (*callback)(RunMenuItem*, l
                                  "You didn't specify a callback to call for iterating over menu items");
         return;
     }
-    if (!ImpOf(root)) return;
+    if (!MenuImpOf(root)) return;
     std::deque<RunMenuItem*> queue(root->mImp->Children().begin(), root->mImp->Children().end());
     while (!queue.empty()) {
         RunMenuItem* item = queue.front();
         queue.pop_front();
         if (!callback(item, data)) return;
-        if (CocoaMenu* imp = ImpOf(item)) queue.insert(queue.end(), imp->Children().begin(), imp->Children().end());
+        if (CocoaMenu* imp = MenuImpOf(item)) queue.insert(queue.end(), imp->Children().begin(), imp->Children().end());
     }
 }
 
@@ -131,7 +131,7 @@ OMBRIX_API void RuntimeMenuItemRemoveByName(RuntimeObject* item, stringStorage* 
         RaiseNilObjectException();
         return;
     }
-    CocoaMenu* imp = ImpOf(item);
+    CocoaMenu* imp = MenuImpOf(item);
     if (!OX_CHECK_TEXT(imp, "self->mImp")) return;
     const long i = FirstChildNamed(imp, string(name));
     if (i >= 0) imp->RemoveChild(imp->ChildAt(i));
@@ -143,7 +143,7 @@ OMBRIX_API void RuntimeMenuItemSwap(RuntimeObject* item, stringStorage* name, Ru
         RaiseNilObjectException();
         return;
     }
-    CocoaMenu* imp = ImpOf(item);
+    CocoaMenu* imp = MenuImpOf(item);
     if (!OX_CHECK_TEXT(imp, "self->mImp")) return;
     const long i = FirstChildNamed(imp, string(name));
     if (i < 0) return;
@@ -171,15 +171,15 @@ OMBRIX_API void MenuBarInstallClone(RuntimeObject* menuBar, RuntimeObject* insta
         RaiseNilObjectException();
         return;
     }
-    if (!OX_CHECK_TEXT(ImpOf(menuBar), "menuBar") || !OX_CHECK_TEXT(ImpOf(installThis), "installThis")) return;
-    CocoaMenu* clone = ImpOf(installThis);
+    if (!OX_CHECK_TEXT(MenuImpOf(menuBar), "menuBar") || !OX_CHECK_TEXT(MenuImpOf(installThis), "installThis")) return;
+    CocoaMenu* clone = MenuImpOf(installThis);
     const string name = clone->mName;
     int32_t next = 0;
     for (RunMenuItem* menu : MenusBreadthFirst(AsMenuItem(menuBar))) {
         CocoaMenu* imp = menu->mImp;
         bool found = false;
         for (long i = 0; i < imp->Count(); ++i) {
-            CocoaMenu* kid = ImpOf(imp->ChildAt(i));
+            CocoaMenu* kid = MenuImpOf(imp->ChildAt(i));
             if (!kid) continue;
             if (kid->mName.Compare(name) == 0) {
                 found = true;

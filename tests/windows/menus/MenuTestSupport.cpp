@@ -105,7 +105,7 @@ std::string NameOf(RuntimeObject* item)
     return std::string(text.CString(), size_t(text.Length()));
 }
 
-CocoaMenu* Imp(RuntimeObject* item) { return ImpOf(item); }
+CocoaMenu* Imp(RuntimeObject* item) { return MenuImpOf(item); }
 
 std::vector<std::string>& Log()
 {
