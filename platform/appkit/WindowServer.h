@@ -60,6 +60,7 @@ struct FrameExtents {
 struct ServerScreen {
     Rect frame;         // global coordinates
     Rect visibleFrame;  // less panels and docks
+    double heightMillimetres = 0;  // the physical height; 0 when the display does not say
 };
 
 enum class ServerEventKind {

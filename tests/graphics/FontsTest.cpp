@@ -114,12 +114,12 @@ TEST(PlatformFonts, SystemNamesSizesUnitsAndStyles)
     };
     for (const Case& c : cases) {
         FontStructure f{.name = c.name, .textUnit = c.unit, .size = c.size};
-        const platform::text::Font& font = CocoaFontFromFontStruct(f);
+        const platform::text::Font& font = CocoaFontFromFontStruct(nullptr, f);
         EXPECT_EQ(font.FaceFamily(), c.family) << c.name;
         EXPECT_NEAR(font.Request().size, c.points, 1e-3) << c.name << " unit " << int(c.unit);
     }
     FontStructure styled{.name = "DejaVu Sans", .bold = 1, .italic = 1, .underline = 1, .size = 12};
-    TextAttributes attributes = AttributesDictionaryFromFont(styled);
+    TextAttributes attributes = DrawingAttributesOf(*AttributesDictionaryFromFont(nullptr, styled));
     EXPECT_TRUE(attributes.font->Request().bold);
     EXPECT_TRUE(attributes.font->SyntheticOblique());
     EXPECT_TRUE(attributes.underline);

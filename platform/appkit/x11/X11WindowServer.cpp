@@ -294,7 +294,7 @@ protected:
         if (out.empty()) out = XineramaScreens();
         if (out.empty()) {
             const Rect root = quartz::MakeRect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels);
-            out.push_back({root, root});
+            out.push_back({root, root, double(screen_->height_in_millimeters)});
         }
         // The work area of the current desktop bounds every visible frame.
         xcb_get_property_reply_t* r = xcb_get_property_reply(

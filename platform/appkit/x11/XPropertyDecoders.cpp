@@ -93,7 +93,7 @@ std::vector<ServerScreen> DecodeMonitors(const void* reply, size_t bytes)
         at += size;
         if (w == 0 || h == 0) continue;
         const Rect frame = quartz::MakeRect(x, y, w, h);
-        const ServerScreen screen{frame, frame};
+        const ServerScreen screen{frame, frame, double(Card32(m + 20))};
         if (primary)
             out.insert(out.begin(), screen);
         else

@@ -134,6 +134,7 @@ struct ClassServices {
     Definition editFieldClass = nullptr;
     Definition styledTextPrinterClass = nullptr;
     Group initStyledTextClass = nullptr;
+    Definition styledTextPrinterClass = nullptr;  // registered with the control classes
 
     // ---- Plug-ins (13): the classes and controls loaded plug-ins registered, by name; nil when none.
     ObjectDefinition* (*findLoadedPluginClass)(const string& name) = nullptr;

@@ -23,7 +23,7 @@ const text::Font& CocoaGraphics::CurrentFont()
     int32_t face = mTextFace & (kFaceBold | kFaceItalic | kFaceUnderline);
     if (!mAttributes.font || mFontKey.size != mTextSize || mFontKey.face != face || mFontKey.unit != mTextUnit ||
         mFontKey.name.CompareWithCase(mFontName) != 0) {
-        mAttributes = AttributesDictionaryFromFont(CurrentFontStructure());
+        mAttributes = DrawingAttributesOf(*AttributesDictionaryFromFont(nullptr, CurrentFontStructure()));
         mFontKey = {mFontName, mTextSize, face, mTextUnit};
     }
     return *mAttributes.font;
