@@ -24,6 +24,7 @@
 #include "windows/panes/WindowPane.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/RuntimeViewWindow.h"
+#include "windows/views/WindowMenuBarServices.h"
 
 #include <ombrix/cursors.h>
 #include <ombrix/menus.h>
@@ -121,6 +122,9 @@ const ServiceInstaller kInstaller([] {
     classes.appleMenuItemClass = &AppleMenuItemClass;
     classes.applicationMenuItemClass = &ApplicationMenuItemClass;
     classes.initMenuClasses = &InitMenuClasses;
+    GetWindowMenuBarServices().becomeMenuBar = [](RuntimeObject* bar) {
+        if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
+    };
 
     MenuServices& menus = GetMenuServices();
     menus.frontWindow = &MenuFrontWindow;

@@ -132,7 +132,6 @@ struct ClassServices {
 
     // ---- Text editing and styled text (12)
     Definition editFieldClass = nullptr;
-    Definition styledTextPrinterClass = nullptr;
     Group initStyledTextClass = nullptr;
     Definition styledTextPrinterClass = nullptr;  // registered with the control classes
 

@@ -12,35 +12,39 @@
 #include "windows/panes/SubPane.h"
 #include "windows/views/RuntimeView.h"
 
-namespace {
+extern "C" {
 
-RuntimeControl* Control(RuntimeObject* object) { return reinterpret_cast<RuntimeControl*>(object); }
-
-extern "C" int32_t ControlPanelIndexGetter(RuntimeObject* object, intptr_t)
+OMBRIX_API int32_t ControlPanelIndexGetter(RuntimeObject* object, intptr_t)
 {
-    return object ? Control(object)->mPanelIndex - 1 : 0;
+    return object ? reinterpret_cast<RuntimeControl*>(object)->mPanelIndex - 1 : 0;
 }
 
-extern "C" void ControlTabPanelIndexSetter(RuntimeObject* object, intptr_t, int32_t value)
+OMBRIX_API void ControlTabPanelIndexSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
     if (!object) return;
-    RuntimeControl* control = Control(object);
-    SetControlTabPanelIndex(control, value);
+    RuntimeControl* control = reinterpret_cast<RuntimeControl*>(object);
+    SetTabPanelIndexInside(control, value);
     if (control->mImp) control->mImp->SetTabPanelIndex(value);
 }
 
-extern "C" void ControlPanelIndexSetter(RuntimeObject* object, intptr_t param, int32_t value)
+OMBRIX_API void ControlPanelIndexSetter(RuntimeObject* object, intptr_t param, int32_t value)
 {
     ControlTabPanelIndexSetter(object, param, value + 1);
 }
 
-extern "C" RuntimeObject* controlWindowGetter(RuntimeObject* object, intptr_t)
+OMBRIX_API RuntimeObject* controlWindowGetter(RuntimeObject* object, intptr_t)
 {
-    if (!object || !Control(object)->mWindow) return nullptr;
-    RuntimeObject* view = &Control(object)->mWindow->header;
+    if (!object || !reinterpret_cast<RuntimeControl*>(object)->mWindow) return nullptr;
+    RuntimeObject* view = &reinterpret_cast<RuntimeControl*>(object)->mWindow->header;
     RuntimeLockObject(view);
     return view;
 }
+
+} // extern "C"
+
+namespace {
+
+RuntimeControl* Control(RuntimeObject* object) { return reinterpret_cast<RuntimeControl*>(object); }
 
 PropertyRow sControlProperties[] = {
     {.flags = 0x84, .name = "Name", .type = &stringType, OX_FIELD(stringGetter, stringSetter, RuntimeControl, mName)},

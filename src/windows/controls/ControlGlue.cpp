@@ -13,8 +13,6 @@
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/RuntimeView.h"
 
-extern "C" RuntimeObject* controlWindowGetter(RuntimeObject* object, intptr_t);
-
 namespace {
 
 void Report(long line, const char* condition, const std::string& message)

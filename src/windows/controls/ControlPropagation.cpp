@@ -50,14 +50,14 @@ std::vector<RuntimeControl*> ControlsInside(RuntimeControl* control, bool* isCon
     return out;
 }
 
-void SetControlTabPanelIndex(RuntimeControl* control, int32_t index)
+void SetTabPanelIndexInside(RuntimeControl* control, int32_t index)
 {
     if (!control) return;
     control->mPanelIndex = index;
     // One pass over the candidates: each takes the index itself, those
     // inside a nested container go on through it.
     for (RuntimeControl* x : ControlsInside(control, nullptr)) {
-        if (EmbeddedViewOf(x)) SetControlTabPanelIndex(x, index);
+        if (EmbeddedViewOf(x)) SetTabPanelIndexInside(x, index);
         else x->mPanelIndex = index;
     }
 }
@@ -80,7 +80,7 @@ void HandleActionRecursive(RuntimeControl* control, int action)
     }
 }
 
-RuntimeControl* ControlParent(RuntimeControl* control)
+RuntimeControl* FindControlParent(RuntimeControl* control)
 {
     if (!control || !control->mImp || !control->mWindow || !control->mWindow->mControls) return nullptr;
     // The parent's pane is the nearest embedder bound to a control of the view.
@@ -132,7 +132,7 @@ OMBRIX_API void controlEnabledSetter(RuntimeObject* object, intptr_t, bool value
 
 OMBRIX_API RuntimeObject* ControlParentGetter(RuntimeObject* object, intptr_t)
 {
-    RuntimeControl* parent = ControlParent(AsControl(object));
+    RuntimeControl* parent = FindControlParent(AsControl(object));
     return parent ? &parent->header : nullptr;
 }
 

@@ -39,7 +39,7 @@ bool IsRectControl(RuntimeObject* object);
 StringMap<RuntimeObject*>* GetCandidateEmbeddedControls(RuntimeControl* control, bool* isContainer);
 
 // Stores the panel index in the control and in the controls inside it.
-void SetControlTabPanelIndex(RuntimeControl* control, int32_t index);
+void SetTabPanelIndexInside(RuntimeControl* control, int32_t index);
 
 // Passes HandleAction 5 or 6 (enable, disable), 7 or 8 (show, hide) to the
 // controls inside the control, each by its own flag.
@@ -47,7 +47,7 @@ void HandleActionRecursive(RuntimeControl* control, int action);
 
 // The first control of the owning view whose pane directly holds this
 // control's pane, with a reference; nil when none.
-RuntimeControl* ControlParent(RuntimeControl* control);
+RuntimeControl* FindControlParent(RuntimeControl* control);
 
 // The left and top of the views enclosing the control, summed up to the
 // window: the offset of the control's container coordinates in the window.
@@ -83,6 +83,10 @@ OMBRIX_API void ControlTabIndexSetter(RuntimeObject* control, intptr_t, int32_t 
 OMBRIX_API void controlMouseCursorSetter(RuntimeObject* control, intptr_t, RuntimeObject* cursor);
 OMBRIX_API void controlHelpTagSetter(RuntimeObject* control, intptr_t param, stringStorage* text);
 OMBRIX_API void ControlInitialParentSetter(RuntimeObject* control, intptr_t, stringStorage* name);
+OMBRIX_API int32_t ControlPanelIndexGetter(RuntimeObject* control, intptr_t);
+OMBRIX_API void ControlPanelIndexSetter(RuntimeObject* control, intptr_t, int32_t value);
+OMBRIX_API void ControlTabPanelIndexSetter(RuntimeObject* control, intptr_t, int32_t value);
+OMBRIX_API RuntimeObject* controlWindowGetter(RuntimeObject* control, intptr_t);
 }
 
 // The method indexes of "_PaneChild".

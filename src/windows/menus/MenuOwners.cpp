@@ -90,32 +90,3 @@ RuntimeObject* FrontWindowMenuBar()
     return bar;
 }
 
-extern "C" {
-
-OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject* window, intptr_t)
-{
-    if (!window) {
-        RaiseNilObjectException();
-        return nullptr;
-    }
-    RuntimeObject* bar = reinterpret_cast<RuntimeView*>(window)->mMenuBar;
-    RuntimeLockObject(bar);
-    return bar;
-}
-
-OMBRIX_API void WindowMenuBarSetter(RuntimeObject* window, intptr_t, RuntimeObject* bar)
-{
-    if (!OX_CHECK_TEXT(window, "window")) return;
-    if (!gApplicationObject) {
-        DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, "Common/RuntimeWindow", 1084, "gApplicationObject",
-                                 "You don't have an application object and we're expecting one");
-        return;
-    }
-    RuntimeView* view = reinterpret_cast<RuntimeView*>(window);
-    RuntimeLockObject(bar);
-    RuntimeObject* old = std::exchange(view->mMenuBar, bar);
-    RuntimeUnlockObject(old);
-    if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
-}
-
-} // extern "C"
