@@ -1,5 +1,6 @@
 // The control record's life on a window: defaults, close order, control
 // arrays, Visible and Enabled through nested controls, Parent, lookup.
+#include <ombrix/classes.h>
 #include <ombrix/controls.h>
 #include <ombrix/windows.h>
 
@@ -60,13 +61,12 @@ TEST_F(Controls, ClosingAGroupClosesWhatIsInsideFirstAndASecondCloseDoesNothing)
     RuntimeControl* group = Get(form, "Group");
     RuntimeObject* held = &group->header;
     RuntimeLockObject(held);
-    const int32_t before = held->refCount;
     Log().clear();
     ControlClose(held);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Deep:Close", "Inner:Close", "Group:Close"}));
     EXPECT_EQ(group->mImp, nullptr);
     EXPECT_EQ(group->mWindow, nullptr);
-    EXPECT_EQ(held->refCount, before - 1);  // the map's reference, once
+    EXPECT_EQ(held->refCount, 1);  // only ours: the map and the pane let go
     EXPECT_EQ(Get(form, "Inner"), nullptr);
     EXPECT_NE(Get(form, "Other"), nullptr);
     Log().clear();

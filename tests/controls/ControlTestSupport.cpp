@@ -7,6 +7,7 @@
 #include "app/EventQueue.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
+#include "core/exceptions/ExceptionClasses.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureObject.h"
 #include "tests/values/CompiledClasses.h"
@@ -15,6 +16,7 @@
 #include "windows/drags/DragItem.h"
 #include "windows/menus/MenuClasses.h"
 #include "windows/panes/SubPane.h"
+#include "windows/panes/WindowPane.h"
 #include "windows/views/EmbeddedWindowControl.h"
 
 namespace control_test {
@@ -93,6 +95,9 @@ const Classes& TestClasses()
     static const Classes classes = [] {
         valuetest::MakeExceptionClasses();
         Base(ObjectClass());
+        stringStorage* baseName = StringFromCString("RuntimeException");
+        test_support::MakeExceptionClass("InvalidParentException", RuntimeLookupClass(baseName));
+        RuntimeUnlockString(baseName);
         Base(GraphicsClass());
         Base(PictureClass());
         Base(MouseCursorClass());

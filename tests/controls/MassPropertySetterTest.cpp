@@ -21,7 +21,7 @@ std::string Pack(std::initializer_list<std::string> parts)
     return out;
 }
 
-void Run(RuntimeObject* object, const std::string& bytes)
+void SetFrom(RuntimeObject* object, const std::string& bytes)
 {
     stringStorage* data = string::FromBytes(bytes.data(), bytes.size(), kEncodingUTF8).ExtractStringStorage();
     RuntimeMassPropertySetter(object, data);
@@ -48,7 +48,7 @@ TEST(MassPropertySetter, EachTypeLetterReadsItsValue)
     for (const Case& c : table) {
         RuntimeObject* o = mass_test::NewObject();
         AlertRecorder alerts;
-        Run(o, c.data);
+        SetFrom(o, c.data);
         EXPECT_TRUE(alerts.messages.empty()) << c.label;
         EXPECT_EQ(mass_test::Sets(), std::vector<Set>{c.expected}) << c.label;
         RuntimeUnlockObject(o);
@@ -58,7 +58,7 @@ TEST(MassPropertySetter, EachTypeLetterReadsItsValue)
 TEST(MassPropertySetter, RecordsFollowOneAnotherAndTheMostDerivedWritablePropertyWins)
 {
     RuntimeObject* o = mass_test::NewObject();
-    Run(o, Pack({"Count ", std::string("\0\0\0\x05", 4), "Title ", std::string("\0\0\0\2hi", 6), "Flag ", "\x01"}));
+    SetFrom(o, Pack({"Count ", std::string("\0\0\0\x05", 4), "Title ", std::string("\0\0\0\2hi", 6), "Flag ", "\x01"}));
     using mass_test::Set;
     // "Count" is in the table twice; the later (derived) entry took the value.
     EXPECT_EQ(mass_test::Sets(), (std::vector<Set>{{"Count", int64_t(5)}, {"Title", std::string("hi")},
@@ -82,14 +82,14 @@ TEST(MassPropertySetter, BadInputIsReportedAndNothingIsReadPastTheData)
          {"Illegal type in mass property input."}, 1},
         {"integer cut short", Pack({"Count ", std::string("\0\0", 2)}),
          {"Mass property input ends inside the value of Count"}, 0},
-        {"string longer than the data", Pack({"Flag ", "\x01", "Title ", std::string("\x7F\xFF\xFF\xFFab", 6)}),
+        {"string longer than the data", Pack({"Flag ", "\x01", "Title ", std::string("\x7F\xFF\xFF\xFF", 4), "ab"}),
          {"Mass property input ends inside the value of Title"}, 1},
         {"name only", "Flag", {"Mass property input ends inside the value of Flag"}, 0},
     };
     for (const Case& c : table) {
         RuntimeObject* o = mass_test::NewObject();
         AlertRecorder alerts;
-        Run(o, c.data);
+        SetFrom(o, c.data);
         EXPECT_EQ(alerts.messages, c.alerts) << c.label;
         EXPECT_EQ(mass_test::Sets().size(), c.sets) << c.label;
         RuntimeUnlockObject(o);
