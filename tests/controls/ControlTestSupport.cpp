@@ -37,19 +37,10 @@ std::string NameOf(RuntimeObject* o)
 void LogOpen(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Open"); }
 void LogClose(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Close"); }
 
-// As a control class's CreatePane does: a pane on the window pane, moved
-// into the initial parent's pane when that has one.
-void PlainCreatePane(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    c->mImp = new SubPane(c->mWindowPane, c->mPanelIndex, c->mBounds);
-    if (c->mInitialParent && c->mInitialParent->mImp) c->mImp->ReassignParent(c->mInitialParent->mImp);
-}
-
 void FormCreateControls(RuntimeObject* view)
 {
     for (const Layout& l : gLayout) {
-        RuntimeObject* o = RuntimeNewObject(l.parent || std::strncmp(l.name, "Group", 5) ? gButton : gGroup);
+        RuntimeObject* o = RuntimeNewObject(l.cls ? l.cls : l.parent || std::strncmp(l.name, "Group", 5) ? gButton : gGroup);
         auto* c = reinterpret_cast<RuntimeControl*>(o);
         c->mIndex = l.index;
         c->mBounds = l.bounds;
@@ -68,6 +59,15 @@ void FormCreateControls(RuntimeObject* view)
 }
 
 } // namespace
+
+// As a control class's CreatePane does: a pane on the window pane, moved
+// into the initial parent's pane when that has one.
+void PlainCreatePane(RuntimeObject* o)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(o);
+    c->mImp = new SubPane(c->mWindowPane, c->mPanelIndex, c->mBounds);
+    if (c->mInitialParent && c->mInitialParent->mImp) c->mImp->ReassignParent(c->mInitialParent->mImp);
+}
 
 std::vector<std::string>& Log()
 {

@@ -42,7 +42,11 @@ struct Layout {
     const char* parent = nullptr;
     bool visible = true;
     bool enabled = true;
+    RuntimeClass* cls = nullptr;  // nil: Group for names starting "Group", else Button
 };
+
+// The CreatePane of the test controls: a plain pane in the initial parent's.
+void PlainCreatePane(RuntimeObject* o);
 // What the next Form lays out in CreateControls.
 void SetLayout(std::vector<Layout> layout);
 
