@@ -124,7 +124,7 @@ void SetLayout(std::vector<Layout> layout) { gLayout = std::move(layout); }
 
 void ControlTest::SetUp()
 {
-    backend_.emplace(window_test::Backend::kDetached);
+    backend_.emplace(BackendOf());
     InstallEventQueue();
     Log().clear();
 }

@@ -79,6 +79,8 @@ std::string RaisedBy(Work&& work)
 class ControlTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { TestClasses(); }
+    // The window back end of the test; the detached one unless overridden.
+    virtual window_test::Backend BackendOf() const { return window_test::Backend::kDetached; }
     void SetUp() override;
     void TearDown() override;
     // A new Form laid out as given, opened; closed and released by TearDown.
