@@ -50,7 +50,9 @@ TEST_F(Positions, LeftMovesWhatIsInsideWidthDoesNotAndTheBoundsSaturate)
     for (const Case& c : table) {
         ctlPosSetter(group, c.which, c.value);
         EXPECT_TRUE(Same(Bounds(Get(form, "Group")), c.group)) << c.which << " " << c.value;
-        if (c.value != 40000) EXPECT_TRUE(Same(Bounds(Get(form, "Deep")), c.deep)) << c.which << " " << c.value;
+        if (c.value != 40000) {
+            EXPECT_TRUE(Same(Bounds(Get(form, "Deep")), c.deep)) << c.which << " " << c.value;
+        }
         EXPECT_TRUE(Same(Get(form, "Group")->mImp->mBounds, c.group)) << "the pane follows";
     }
     EXPECT_TRUE(Same(Bounds(Get(form, "Other")), Rect{150, 10, 170, 50}));
