@@ -231,16 +231,15 @@ void BM_HideShowCloseContainer_Ref(benchmark::State& state)
         state.PauseTiming();
         RuntimeView* view = OpenForm(n, true);
         std::vector<SubPane*> panes;
-        StringMapIterator<RuntimeObject*> entries(view->mControls);
-        RuntimeObject* value = nullptr;
-        while (entries.Next(value)) panes.push_back(reinterpret_cast<RuntimeControl*>(value)->mImp);
+        {
+            StringMapIterator<RuntimeObject*> entries(view->mControls);
+            RuntimeObject* value = nullptr;
+            while (entries.Next(value)) panes.push_back(reinterpret_cast<RuntimeControl*>(value)->mImp);
+        }
         state.ResumeTiming();
         for (SubPane* p : panes) p->HandleAction(8);
         for (SubPane* p : panes) p->HandleAction(7);
-        for (size_t i = panes.size(); i-- > 0;) {
-            panes[i]->OrphanChildren();
-            panes[i]->ShowPane(false);
-        }
+        for (size_t i = panes.size(); i-- > 0;) panes[i]->ShowPane(false);
         state.PauseTiming();
         CloseForm(view);
         state.ResumeTiming();

@@ -28,10 +28,15 @@ void Unregister(RuntimeControl* control, RuntimeView* view)
     ViewObjectMap* map = view->mControls;
     if (!map) return;
     const string name(control->mName);
+    // A control is registered once, under its key: when that entry held it,
+    // no other entry can, and the map needs no scan.
+    const string key = control->mIndex < 0 ? name : ControlMapKey(name, control->mIndex);
+    RuntimeObject* under = nullptr;
+    const bool underKey = map->GetEntry(key, under) && under == &control->header;
     if (control->mIndex < 0) {
         map->DeleteEntry(name);
     } else {
-        map->DeleteEntry(ControlMapKey(name, control->mIndex));
+        map->DeleteEntry(key);
         for (int32_t j = control->mIndex + 1;; ++j) {
             RuntimeObject* member = nullptr;
             if (!map->GetEntry(ControlMapKey(name, j), member)) break;
@@ -40,6 +45,7 @@ void Unregister(RuntimeControl* control, RuntimeView* view)
             map->AddEntry(ControlMapKey(name, j - 1), member);
         }
     }
+    if (underKey) return;
     StringMapIterator<RuntimeObject*> entries(map);
     RuntimeObject* value = nullptr;
     while (entries.Next(value)) {

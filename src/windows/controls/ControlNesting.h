@@ -15,3 +15,7 @@ bool PaneInside(const SubPane* inner, const SubPane* outer);
 // set), else those of the owning view whose panes are inside its pane.
 // Empty without a pane or a map.
 std::vector<RuntimeControl*> ControlsInside(RuntimeControl* control, bool* isContainer);
+
+// Whether the control hosts an embedded container (checked by class first,
+// which is cheap, then for its view).
+bool HostsContainer(RuntimeControl* control);

@@ -93,7 +93,7 @@ void RecursiveCtlPosSetter(RuntimeControl* control, int32_t which, int32_t value
             r.top = Sat16(int64_t(r.top) + delta);
             r.bottom = Sat16(int64_t(r.bottom) + delta);
         }
-        if (EmbeddedViewOf(x)) RecursiveCtlPosSetter(x, which, value, old);
+        if (HostsContainer(x)) RecursiveCtlPosSetter(x, which, value, old);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "core/util/Assert.h"
 #include "windows/controls/ControlNesting.h"
@@ -20,6 +21,14 @@ bool PaneInside(const SubPane* inner, const SubPane* outer)
     for (const SubPane* above = inner->Embedder(); above; above = above->Embedder())
         if (above == outer) return true;
     return false;
+}
+
+bool HostsContainer(RuntimeControl* control)
+{
+    // The class is looked up once it exists; the test walks the superclasses.
+    static RuntimeClass* host = nullptr;
+    if (!host) host = LookupObjectDefinition(EmbeddedWindowControlClass());
+    return control && host && RuntimeObjectIsa(&control->header, host) && EmbeddedViewOf(control);
 }
 
 StringMap<RuntimeObject*>* GetCandidateEmbeddedControls(RuntimeControl* control, bool* isContainer)
@@ -57,7 +66,7 @@ void SetTabPanelIndexInside(RuntimeControl* control, int32_t index)
     // One pass over the candidates: each takes the index itself, those
     // inside a nested container go on through it.
     for (RuntimeControl* x : ControlsInside(control, nullptr)) {
-        if (EmbeddedViewOf(x)) SetTabPanelIndexInside(x, index);
+        if (HostsContainer(x)) SetTabPanelIndexInside(x, index);
         else x->mPanelIndex = index;
     }
 }
@@ -76,7 +85,7 @@ void HandleActionRecursive(RuntimeControl* control, int action)
             continue;
         }
         }
-        if (EmbeddedViewOf(x)) HandleActionRecursive(x, action);
+        if (HostsContainer(x)) HandleActionRecursive(x, action);
     }
 }
 

@@ -23,12 +23,37 @@ uint32_t BigEndian32(const unsigned char* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+// Whether the entry's name is the record's: ASCII names (all the compiler
+// writes) compare byte by byte ignoring case, others through string.
+bool SameName(stringStorage* entryName, const unsigned char* bytes, size_t n)
+{
+    if (!entryName || !entryName->buffer || entryName->length != n) {
+        if (!entryName || !entryName->buffer) return n == 0;
+        bool ascii = true;
+        for (size_t i = 0; i < n && ascii; ++i) ascii = bytes[i] < 0x80;
+        if (ascii) return false;  // ASCII names of different lengths differ
+    }
+    const unsigned char* e = entryName->buffer + 1;
+    bool ascii = true;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char a = e[i], b = bytes[i];
+        if ((a | b) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (a != b && (a | 0x20) != (b | 0x20)) return false;
+        if (a != b && !((a | 0x20) >= 'a' && (a | 0x20) <= 'z')) return false;
+    }
+    if (ascii) return true;
+    return string(entryName).Compare(string::FromBytes(bytes, n, kEncodingUTF8)) == 0;
+}
+
 // The writable property of that name, most derived first; nil when none.
-const RuntimeProperty* FindWritable(RuntimeClass* cls, const string& name)
+const RuntimeProperty* FindWritable(RuntimeClass* cls, const unsigned char* name, size_t n)
 {
     for (int32_t i = cls->properties.count - 1; i >= 0; --i) {
         const RuntimeProperty& entry = cls->properties.entries[i];
-        if (entry.setter && string(entry.name).Compare(name) == 0) return &entry;
+        if (entry.setter && SameName(entry.name, name, n)) return &entry;
     }
     return nullptr;
 }
@@ -53,16 +78,18 @@ void SetProperties(RuntimeObject* object, const unsigned char* bytes, size_t siz
     while (at < size) {
         size_t end = at;
         while (end < size && bytes[end] != ' ' && bytes[end] != 0) ++end;
-        const string name = string::FromBytes(bytes + at, end - at, kEncodingUTF8);
+        const unsigned char* nameBytes = bytes + at;
+        const size_t nameLength = end - at;
         at = end < size ? end + 1 : end;
+        auto nameText = [&] { return std::string(reinterpret_cast<const char*>(nameBytes), nameLength); };
 
-        const RuntimeProperty* property = FindWritable(object->classPtr, name);
+        const RuntimeProperty* property = FindWritable(object->classPtr, nameBytes, nameLength);
         if (!property) {
-            Report(__LINE__, "destProperty", "Could not find property " + std::string(name.CString()));
+            Report(__LINE__, "destProperty", "Could not find property " + nameText());
             return;
         }
-        const string code(property->typeCode);
-        const char letter = code.Length() ? code.CString()[0] : 0;
+        const stringStorage* code = property->typeCode;
+        const char letter = code && code->buffer && code->length ? char(code->buffer[1]) : 0;
         const long fixed = FixedSize(letter);
         if (fixed < 0) {
             Report(__LINE__, "", "Illegal type in mass property input.");
@@ -71,7 +98,7 @@ void SetProperties(RuntimeObject* object, const unsigned char* bytes, size_t siz
         long needed = fixed;
         if (letter == 's' && size - at >= 4) needed = 4 + long(BigEndian32(bytes + at));
         if (size - at < size_t(fixed) || (letter == 's' && size - at - 4 < size_t(needed - 4))) {
-            Report(__LINE__, "", "Mass property input ends inside the value of " + std::string(name.CString()));
+            Report(__LINE__, "", "Mass property input ends inside the value of " + nameText());
             return;
         }
         const unsigned char* value = bytes + at;
