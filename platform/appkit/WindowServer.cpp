@@ -142,6 +142,18 @@ void WindowServer::SetIconName(ServerWindowId window, const std::string& name)
     }
 }
 
+void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> pixels)
+{
+    Entry* e = Find(window);
+    if (!e) return;
+    const bool fits = width > 0 && height > 0 && width <= 512 && height <= 512 &&
+                      pixels.size() == size_t(width) * size_t(height);
+    e->state.iconWidth = fits ? width : 0;
+    e->state.iconHeight = fits ? height : 0;
+    e->state.icon = fits ? std::move(pixels) : std::vector<uint32_t>{};
+    DisplayIcon(*e);
+}
+
 void WindowServer::SetCursor(ServerWindowId window, const std::string& freedesktopName)
 {
     if (Entry* e = Find(window)) {
@@ -169,6 +181,23 @@ void WindowServer::SetTransientFor(ServerWindowId window, ServerWindowId parent)
 }
 
 FrameExtents WindowServer::Extents(ServerWindowId) const { return {}; }
+
+uint32_t WindowServer::ScreenPixel(Point global) const
+{
+    const Entry* e = Find(WindowAt(global));
+    if (!e) return 0xFFFFFF;
+    const Rect& f = e->state.description.frame;
+    const int x = int(std::floor(global.x - f.origin.x)), y = int(std::floor(global.y - f.origin.y));
+    // The decoration around the content: the title bar's colour is the
+    // frame drawing's; the desktop colour stands for it here.
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(e->backing) || y >= cairo_image_surface_get_height(e->backing))
+        return 0xFFFFFF;
+    cairo_surface_flush(e->backing);
+    const unsigned char* row = cairo_image_surface_get_data(e->backing) + y * cairo_image_surface_get_stride(e->backing);
+    uint32_t p;
+    std::memcpy(&p, row + 4 * x, 4);
+    return p & 0xFFFFFF;
+}
 
 void WindowServer::Restack(Entry& entry, bool front)
 {

@@ -113,6 +113,9 @@ struct ServerWindowState {
     bool minimized = false;
     bool zoomed = false;
     std::string iconName;
+    // The window's icon: 0xAARRGGBB (not premultiplied), rows from the top; empty without one.
+    int iconWidth = 0, iconHeight = 0;
+    std::vector<uint32_t> icon;
     std::string cursorName = "default";  // a freedesktop cursor name
 };
 
@@ -142,6 +145,9 @@ public:
     void SetFrame(ServerWindowId window, Rect frame);
     void SetTitle(ServerWindowId window, const std::string& title);
     void SetIconName(ServerWindowId window, const std::string& name);
+    // The icon a window manager shows for the window (at most 512 by 512;
+    // larger or malformed pixels clear it).
+    void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> pixels);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
     // A new level keeps the window's place among the windows of that level.
     void SetLevel(ServerWindowId window, int level);
@@ -170,6 +176,9 @@ public:
     void Present(ServerWindowId window, Rect damaged);
     int PresentCount() const { return presents_; }
     std::vector<ServerScreen> Screens() const;
+    // The colour (0x00RRGGBB) the screen shows at a global point: the
+    // content of the front window there, else the desktop (white headless).
+    virtual uint32_t ScreenPixel(Point global) const;
     // The screen holding most of the rectangle (the main screen if none).
     ServerScreen ScreenFor(Rect global) const;
 
@@ -203,6 +212,7 @@ protected:
     virtual void DisplayFrame(Entry&) {}
     virtual void DisplayTitle(Entry&) {}
     virtual void DisplayTransient(Entry&) {}
+    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayCursor(Entry&) {}
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}

@@ -1,6 +1,7 @@
 #include "CompiledClassesOnce.h"
 
 #include "files/folderitems/FolderItemObject.h"
+#include "graphics/pictures/PictureObject.h"
 #include "tests/values/CompiledClasses.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/drags/DragItem.h"
@@ -12,7 +13,7 @@ void InstallCompiledClassesOnce()
     static const bool installed = [] {
         valuetest::MakeExceptionClasses();
         valuetest::RegisterValueClasses();
-        for (ObjectDefinition* defn : {DragItemClass(), FolderItemClass(), MouseCursorClass(), CursorsModule()})
+        for (ObjectDefinition* defn : {DragItemClass(), FolderItemClass(), MouseCursorClass(), CursorsModule(), PictureClass()})
             valuetest::RegisterLikeCompiledCode(defn);
         return true;
     }();

@@ -1,6 +1,7 @@
 // The DragItem class: raw data by whole type names, items and their
 // rectangles, a drag made from a window, and nil arguments.
 #include "PaneBridgeSupport.h"
+#include "windows/panes/WindowImp.h"
 
 #include <ombrix/cursors.h>
 #include <ombrix/panes.h>
@@ -68,7 +69,10 @@ TEST_F(PaneBridge, AddedItemsAreVisitedInOrder)
 
 TEST_F(PaneBridge, ADragMadeInAWindowStartsAtTheScreenPositionOfItsPoint)
 {
-    host_->setContentOriginOnScreen({100, 200});
+    // The window pane's own native window is where its panes are on screen.
+    Rect placed{};
+    ASSERT_NE(windowPane_->GetWindowImp(), nullptr);
+    windowPane_->GetWindowImp()->SetWindowPosition(&placed, 100, 200);
     Item drag;
     DragItemConstructorWithWindowPane(drag.item, windowPane_, 10, 20, 30, 40);
     EXPECT_EQ(drag.item->dragRect.left, 110);

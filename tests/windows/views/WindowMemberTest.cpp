@@ -270,6 +270,25 @@ TEST_P(WindowMembers, AContainerWithoutAHostAnswersNothing)
     RuntimeUnlockObject(container);
 }
 
+void LogPaint(RuntimeObject* o, RuntimeObject*) { Log().push_back(NameOf(o) + ":Paint"); }
+
+TEST_P(WindowMembers, AWindowWithoutControlsDrawsOnceOpen)
+{
+    static RuntimeClass* bare = Subclass("Bare", Base(WindowBaseClass()), {{"Paint", RuntimeCode(&LogPaint)}});
+    RuntimeObject* o = RuntimeNewObject(bare);
+    WindowDefaultConstructor(o);
+    RuntimeView* view = reinterpret_cast<RuntimeView*>(o);
+    WindowMove(o, 50, 60, 100, 80);
+    RuntimeShowWindow(o);
+    if (platform::appkit::Window* native = view->mImp->GetWindowImp()->GetNSWindow()) {
+        Log().clear();
+        native->display();
+        EXPECT_EQ(Log(), std::vector<std::string>{"Bare:Paint"});
+    }
+    RuntimeCloseWindow(o);
+    RuntimeUnlockObject(o);
+}
+
 OMBRIX_WINDOW_BACKENDS(WindowMembers);
 
 TEST(MDIWindow, StoresWhatItIsGivenAndDoesNothingElse)
