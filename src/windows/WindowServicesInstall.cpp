@@ -122,9 +122,6 @@ const ServiceInstaller kInstaller([] {
     classes.appleMenuItemClass = &AppleMenuItemClass;
     classes.applicationMenuItemClass = &ApplicationMenuItemClass;
     classes.initMenuClasses = &InitMenuClasses;
-    GetWindowMenuBarServices().becomeMenuBar = [](RuntimeObject* bar) {
-        if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
-    };
 
     MenuServices& menus = GetMenuServices();
     menus.frontWindow = &MenuFrontWindow;
@@ -133,6 +130,11 @@ const ServiceInstaller kInstaller([] {
     menus.focusControl = &MenuFocusControlOf;
     menus.fireWindowEnableMenuItems = &FireWindowEnableMenuItems;
     menus.frontWindowMenuBar = &FrontWindowMenuBar;
+    WindowMenuBarServices& windowMenuBar = GetWindowMenuBarServices();
+    windowMenuBar.becomeMenuBar = [](RuntimeObject* bar) {
+        if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
+    };
+    windowMenuBar.showMenuBar = [](bool visible) { visible ? qmbShowMenuBar() : qmbHideMenuBar(); };
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;

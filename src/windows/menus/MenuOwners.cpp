@@ -1,17 +1,8 @@
 #include "windows/menus/MenuOwners.h"
 
-#include <ombrix/menus.h>
-#include <ombrix/exceptions.h>
-
-#include <utility>
-
 #include "app/ApplicationQuit.h"
 #include "app/PlatformLayer.h"
-#include "core/WhileHolding.h"
-#include "core/startup/Startup.h"
-#include "core/util/Assert.h"
 #include "windows/controls/RuntimeControl.h"
-#include "windows/menus/CocoaMenu.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/RuntimeView.h"
 #include "windows/views/RuntimeViewWindow.h"
@@ -89,4 +80,3 @@ RuntimeObject* FrontWindowMenuBar()
     RuntimeLockObject(bar);
     return bar;
 }
-
