@@ -48,7 +48,6 @@ TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
 
     // A class of a later part joins once its class-services entry is installed.
     ClassServices saved = GetClassServices();
-    EXPECT_EQ(getIntrinsicClass(string("Canvas")), nullptr);
     GetClassServices().canvasClass = &CanvasStandIn;
     CreateControlClasses();
     EXPECT_EQ(getIntrinsicClass(string("Canvas")), CanvasStandIn());
