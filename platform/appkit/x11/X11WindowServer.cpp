@@ -208,26 +208,6 @@ protected:
         xcb_flush(c_);
     }
 
-    // _NET_WM_ICON: width, height, then the ARGB pixels, format 32.
-    void DisplayIcon(Entry& e) override
-    {
-        XWin* w = Win(e.id);
-        if (!w) return;
-        const ServerWindowState& st = e.state;
-        if (st.icon.empty()) {
-            xcb_delete_property(c_, w->window, atoms_[NET_WM_ICON]);
-        } else {
-            std::vector<uint32_t> data;
-            data.reserve(st.icon.size() + 2);
-            data.push_back(uint32_t(st.iconWidth));
-            data.push_back(uint32_t(st.iconHeight));
-            data.insert(data.end(), st.icon.begin(), st.icon.end());
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
-                                uint32_t(data.size()), data.data());
-        }
-        xcb_flush(c_);
-    }
-
     void DisplayCursor(Entry& e) override
     {
         XWin* w = Win(e.id);
