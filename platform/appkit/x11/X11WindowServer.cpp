@@ -11,7 +11,6 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,7 +31,7 @@ enum Atom {
     NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG,
     NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_SPLASH, NET_WM_STATE,
     NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WM_STATE_HIDDEN, NET_FRAME_EXTENTS,
-    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_WINDOW_TYPE_DOCK, NET_WM_STRUT, NET_WM_STRUT_PARTIAL, NET_WM_ICON,
+    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_ICON, NET_WM_WINDOW_TYPE_DOCK, NET_WM_STRUT, NET_WM_STRUT_PARTIAL,
     kAtomCount
 };
 
@@ -42,7 +41,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW",
-    "_NET_WORKAREA", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL", "_NET_WM_ICON",
+    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL",
 };
 
 struct XWin {
@@ -208,6 +207,26 @@ protected:
         xcb_flush(c_);
     }
 
+    // _NET_WM_ICON: width, height, then the ARGB pixels, format 32.
+    void DisplayIcon(Entry& e) override
+    {
+        XWin* w = Win(e.id);
+        if (!w) return;
+        const ServerWindowState& st = e.state;
+        if (st.icon.empty()) {
+            xcb_delete_property(c_, w->window, atoms_[NET_WM_ICON]);
+        } else {
+            std::vector<uint32_t> data;
+            data.reserve(st.icon.size() + 2);
+            data.push_back(uint32_t(st.iconWidth));
+            data.push_back(uint32_t(st.iconHeight));
+            data.insert(data.end(), st.icon.begin(), st.icon.end());
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
+                                uint32_t(data.size()), data.data());
+        }
+        xcb_flush(c_);
+    }
+
     void DisplayCursor(Entry& e) override
     {
         XWin* w = Win(e.id);
@@ -315,18 +334,6 @@ protected:
         return out;
     }
 
-    // What the X server shows at the point, read back from the root.
-    uint32_t ScreenPixel(Point global) const override
-    {
-        const int16_t x = int16_t(std::clamp(global.x, 0.0, 32767.0)), y = int16_t(std::clamp(global.y, 0.0, 32767.0));
-        xcb_get_image_reply_t* r = xcb_get_image_reply(
-            c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, x, y, 1, 1, ~0u), nullptr);
-        uint32_t p = 0xFFFFFF;
-        if (r && xcb_get_image_data_length(r) >= 4) std::memcpy(&p, xcb_get_image_data(r), 4);
-        free(r);
-        return p & 0xFFFFFF;
-    }
-
     std::vector<ServerScreen> XineramaScreens() const
     {
         std::vector<ServerScreen> out;
@@ -344,26 +351,6 @@ protected:
         }
         free(r);
         return out;
-    }
-
-    // _NET_WM_ICON: width, height, then the ARGB pixels, as CARDINALs.
-    void DisplayIcon(Entry& e) override
-    {
-        const xcb_window_t self = XWindow(e.id);
-        if (!self) return;
-        const ServerWindowState& s = e.state;
-        if (s.icon.empty()) {
-            xcb_delete_property(c_, self, atoms_[NET_WM_ICON]);
-        } else {
-            std::vector<uint32_t> data;
-            data.reserve(2 + s.icon.size());
-            data.push_back(uint32_t(s.iconWidth));
-            data.push_back(uint32_t(s.iconHeight));
-            data.insert(data.end(), s.icon.begin(), s.icon.end());
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, self, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
-                                uint32_t(data.size()), data.data());
-        }
-        xcb_flush(c_);
     }
 
     void DisplayTransient(Entry& e) override
