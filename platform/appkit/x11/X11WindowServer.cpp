@@ -3,6 +3,7 @@
 // through cairo-xcb. Titles, close, types, transient-for and state follow
 // ICCCM and EWMH; screens come from RandR monitors, else Xinerama, else the
 // root, each visible frame cut to the work area (_NET_WORKAREA).
+#include <algorithm>
 #include <cairo-xcb.h>
 #include <xcb/randr.h>
 #include <xcb/xinerama.h>
