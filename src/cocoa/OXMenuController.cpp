@@ -173,7 +173,11 @@ OXMenuController::BOOL OXMenuController::italic() const
     return (mMenuItem->attributedTitleTraits() & appkit::kMenuItalicTrait) != 0;
 }
 
-stringStorage* OXMenuController::title() const { return RuntimeText(mMenuItem->title()); }
+// A separator's title reads as the "-" that made it.
+stringStorage* OXMenuController::title() const
+{
+    return RuntimeText(mMenuItem->isSeparatorItem() ? "-" : mMenuItem->title());
+}
 stringStorage* OXMenuController::commandKey() const { return RuntimeText(mMenuItem->keyEquivalent()); }
 
 long OXMenuController::index() const

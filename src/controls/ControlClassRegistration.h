@@ -3,6 +3,8 @@
 #pragma once
 
 // Registers, in their fixed order, the classes that compiled code finds by
-// name among the controls: Object, Timer, Serial, SerialPort, TrayItem, the
-// socket classes and Graphics so far.
+// name among the controls: the sockets, Object, Timer, Serial, SerialPort,
+// the pictures, Graphics, Control, RectControl, the menus' ContextualMenu,
+// the window classes, _PaneChild, MouseCursor, TrayItem and every control
+// class of a later part whose class-services entry is installed.
 void CreateControlClasses();

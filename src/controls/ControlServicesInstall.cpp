@@ -1,11 +1,51 @@
 // What the controls offer the layers below them: the registration of their
-// classes at start-up.
+// classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "core/Services.h"
 #include "core/startup/StartupServices.h"
+#include "windows/controls/RectControl.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/drags/DragItem.h"
+#include "windows/panes/PaneControlServices.h"
 
 namespace {
 
-const ServiceInstaller kInstaller([] { GetStartupServices().createControlClasses = &CreateControlClasses; });
+uint32_t LockFlags(RuntimeControl* control)
+{
+    return (control->mLockLeft ? kLockLeft : 0u) | (control->mLockTop ? kLockTop : 0u) |
+           (control->mLockRight ? kLockRight : 0u) | (control->mLockBottom ? kLockBottom : 0u);
+}
+
+bool WantsMouseEvents(RuntimeControl* control, bool moveOnly)
+{
+    if (RectControlEvent(control, kRectMouseMove)) return true;
+    return !moveOnly && (RectControlEvent(control, kRectMouseEnter) || RectControlEvent(control, kRectMouseExit));
+}
+
+bool FireDropObject(RuntimeControl* control, DragItemObject* item, int32_t action)
+{
+    RuntimeCode code = RectControlEvent(control, kRectDropObject);
+    if (!code) return false;
+    RuntimeLockObject(&item->header);
+    reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*, int32_t)>(code)(&control->header, &item->header,
+                                                                             action);
+    RuntimeUnlockObject(&item->header);
+    return true;
+}
+
+const ServiceInstaller kInstaller([] {
+    GetStartupServices().createControlClasses = &CreateControlClasses;
+
+    PaneControlServices& panes = GetPaneControlServices();
+    panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
+    panes.lockFlags = &LockFlags;
+    panes.setBounds = [](RuntimeControl* control, const Rect& bounds) { control->mBounds = bounds; };
+    panes.wantsMouseEvents = &WantsMouseEvents;
+    panes.fireMouseEnter = [](RuntimeControl* control) { controlHandleMouseEnter(control); };
+    panes.fireMouseExit = [](RuntimeControl* control) { controlHandleMouseExit(control); };
+    panes.fireMouseMove = [](RuntimeControl* control, int x, int y) { controlHandleMouseMoved(control, x, y); };
+    panes.fireMouseWheel = &controlHandleMouseWheel;
+    panes.fireDropObject = &FireDropObject;
+});
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/EventTables.h"
 
+#include <ombrix/exceptions.h>
+
 #include "core/util/Assert.h"
 #include "core/ObjectModel.h"
 #include "text/String.h"
@@ -18,7 +20,11 @@ void FreePrivateEventTable(RuntimeObject* object)
 extern "C" OMBRIX_API void RuntimeInstallInstanceEventHandler(RuntimeObject* object, stringStorage* eventName,
                                                               RuntimeCode handler)
 {
-    if (!object || !object->classPtr) return;
+    if (!object || !eventName) {
+        RaiseNilObjectException();
+        return;
+    }
+    if (!object->classPtr) return;
     RuntimeClass* cls = object->classPtr;
     const int32_t count = cls->events.count;
     if (!HasPrivateEventTable(object)) {

@@ -6,11 +6,25 @@
 #include "app/TrayItems.h"
 #include "controls/ControlClassRegistration.h"
 #include "core/classes/ClassDefinition.h"
+#include "core/classes/ClassServices.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
 #include "net/serial/SerialControl.h"
+#include "windows/controls/RectControl.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/cursors/MouseCursorObject.h"
+#include "windows/menus/MenuClasses.h"
+#include "windows/views/EmbeddedWindowControl.h"
+#include "windows/views/RuntimeView.h"
 
 namespace {
+
+ObjectDefinition* CanvasStandIn()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined()) DefineClass(sDefinition, {.name = "Canvas", .super = RectControlClass()});
+    return &sDefinition;
+}
 
 TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
 {
@@ -22,8 +36,22 @@ TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
         {"Serial", SerialControlClass()},
         {"serialport", SerialPortClass()},
         {"TrayItem", TrayItemClass()},
+        {"Control", ControlClass()},
+        {"rectcontrol", RectControlClass()},
+        {"_PaneChild", PaneChildInterface()},
+        {"ContextualMenu", ContextualMenuClass()},
+        {"MouseCursor", MouseCursorClass()},
+        {"Window", WindowBaseClass()},
+        {"EmbeddedWindowControl", EmbeddedWindowControlClass()},
     };
     for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;
+
+    // A class of a later part joins once its class-services entry is installed.
+    ClassServices saved = GetClassServices();
+    GetClassServices().canvasClass = &CanvasStandIn;
+    CreateControlClasses();
+    EXPECT_EQ(getIntrinsicClass(string("Canvas")), CanvasStandIn());
+    GetClassServices() = saved;
 
     // Registering again finds the same definitions: each is built once.
     CreateControlClasses();

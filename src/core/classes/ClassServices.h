@@ -88,6 +88,34 @@ struct ClassServices {
     Group initFolderItemDialogClasses = nullptr;
 
     // ---- Controls (10)
+    // The control classes registered at start-up, in the order of
+    // CreateControlClasses, each installed as its class lands.
+    Definition databaseQueryClass = nullptr;
+    Definition canvasClass = nullptr;
+    Definition staticTextClass = nullptr;
+    Definition scrollBarClass = nullptr;
+    Definition sliderClass = nullptr;
+    Definition groupBoxClass = nullptr;
+    Definition lineClass = nullptr;
+    Definition ovalClass = nullptr;
+    Definition roundRectangleClass = nullptr;
+    Definition rectangleClass = nullptr;
+    Definition pagePanelClass = nullptr;
+    Definition oleContainerClass = nullptr;
+    Definition popupRowTagClass = nullptr;  // "sys$popupRowTag"
+    Definition progressBarClass = nullptr;
+    Definition toolbarClass = nullptr;
+    Definition moviePlayerClass = nullptr;
+    Definition moviePlayerActionClass = nullptr;
+    Definition pushButtonClass = nullptr;
+    Definition checkBoxClass = nullptr;
+    Definition radioButtonClass = nullptr;
+    Definition popupMenuClass = nullptr;
+    Definition comboBoxClass = nullptr;
+    Definition notePlayerClass = nullptr;
+    Definition tabPanelClass = nullptr;
+    Definition dataControlActionClass = nullptr;
+    Definition dataControlClass = nullptr;
     Definition toolItemClass = nullptr;
     Definition toolButtonClass = nullptr;
     // The data-binding interfaces that the database classes implement.
@@ -95,7 +123,15 @@ struct ClassServices {
     Definition tupleInterface = nullptr;
     Definition listDataProviderInterface = nullptr;
 
+    // ---- Listbox (11)
+    Definition listSelectionProviderInterface = nullptr;
+    Definition listColumnClass = nullptr;
+    Definition listboxClass = nullptr;
+    Definition listboxActionClass = nullptr;  // "Sys$ListboxAction"
+    Definition listColumnValueProviderInterface = nullptr;
+
     // ---- Text editing and styled text (12)
+    Definition editFieldClass = nullptr;
     Group initStyledTextClass = nullptr;
     Definition styledTextPrinterClass = nullptr;  // registered with the control classes
 

@@ -8,38 +8,43 @@
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
+#include "windows/controls/RectControl.h"
 #include "windows/panes/SubPane.h"
 #include "windows/views/RuntimeView.h"
 
-namespace {
+extern "C" {
 
-RuntimeControl* Control(RuntimeObject* object) { return reinterpret_cast<RuntimeControl*>(object); }
-
-extern "C" int32_t ControlPanelIndexGetter(RuntimeObject* object, intptr_t)
+OMBRIX_API int32_t ControlPanelIndexGetter(RuntimeObject* object, intptr_t)
 {
-    return object ? Control(object)->mPanelIndex - 1 : 0;
+    return object ? reinterpret_cast<RuntimeControl*>(object)->mPanelIndex - 1 : 0;
 }
 
-extern "C" void ControlTabPanelIndexSetter(RuntimeObject* object, intptr_t, int32_t value)
+OMBRIX_API void ControlTabPanelIndexSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
     if (!object) return;
-    RuntimeControl* control = Control(object);
-    control->mPanelIndex = value;
+    RuntimeControl* control = reinterpret_cast<RuntimeControl*>(object);
+    SetTabPanelIndexInside(control, value);
     if (control->mImp) control->mImp->SetTabPanelIndex(value);
 }
 
-extern "C" void ControlPanelIndexSetter(RuntimeObject* object, intptr_t param, int32_t value)
+OMBRIX_API void ControlPanelIndexSetter(RuntimeObject* object, intptr_t param, int32_t value)
 {
     ControlTabPanelIndexSetter(object, param, value + 1);
 }
 
-extern "C" RuntimeObject* controlWindowGetter(RuntimeObject* object, intptr_t)
+OMBRIX_API RuntimeObject* controlWindowGetter(RuntimeObject* object, intptr_t)
 {
-    if (!object || !Control(object)->mWindow) return nullptr;
-    RuntimeObject* view = &Control(object)->mWindow->header;
+    if (!object || !reinterpret_cast<RuntimeControl*>(object)->mWindow) return nullptr;
+    RuntimeObject* view = &reinterpret_cast<RuntimeControl*>(object)->mWindow->header;
     RuntimeLockObject(view);
     return view;
 }
+
+} // extern "C"
+
+namespace {
+
+RuntimeControl* Control(RuntimeObject* object) { return reinterpret_cast<RuntimeControl*>(object); }
 
 PropertyRow sControlProperties[] = {
     {.flags = 0x84, .name = "Name", .type = &stringType, OX_FIELD(stringGetter, stringSetter, RuntimeControl, mName)},
@@ -48,7 +53,16 @@ PropertyRow sControlProperties[] = {
      OX_FIELD(intGetter, ControlTabPanelIndexSetter, RuntimeControl, mPanelIndex)},
     {.flags = 0x1, .name = "PanelIndex", .type = &integerType, OX_GETTER(ControlPanelIndexGetter),
      OX_SETTER(ControlPanelIndexSetter)},
+    {.flags = 0x1, .name = "MouseX", .type = &integerType, OX_GETTER(controlMouseXGetter)},
+    {.flags = 0x1, .name = "MouseY", .type = &integerType, OX_GETTER(controlMouseYGetter)},
     {.flags = 0x1, .name = "Window", .type = nullptr, OX_GETTER(controlWindowGetter)},
+    {.flags = 0x1, .name = "Handle", .type = &integerType, OX_GETTER(controlMacControlHandleGetter)},
+    {.flags = 0x1, .name = "__oxf_mImp", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mIndex", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mInitialParent", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mName", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mPanelIndex", .type = &integerType},
+    {.flags = 0x1, .name = "__oxf_mWindow", .type = &integerType},
 };
 
 MethodRow sControlMethods[] = {
@@ -71,7 +85,7 @@ ObjectDefinition* ControlClass()
                                      .methods = sControlMethods,
                                      .properties = sControlProperties,
                                      .events = sControlEvents,
-                                     .prepare = [] { sControlProperties[4].type = WindowBaseClass(); },
+                                     .prepare = [] { sControlProperties[6].type = WindowBaseClass(); },
                                  });
     return &sDefinition;
 }

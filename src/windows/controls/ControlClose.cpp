@@ -2,10 +2,13 @@
 // container's hosting control, the container's controls) fire Close, lose
 // their panes and leave their view's controls map; later members of a
 // control array close up.
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/EventFocus.h"
 #include "core/util/Assert.h"
+#include "windows/controls/ControlNesting.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/panes/SubPane.h"
 #include "windows/views/EmbeddedWindowControl.h"
@@ -25,10 +28,15 @@ void Unregister(RuntimeControl* control, RuntimeView* view)
     ViewObjectMap* map = view->mControls;
     if (!map) return;
     const string name(control->mName);
+    // A control is registered once, under its key: when that entry held it,
+    // no other entry can, and the map needs no scan.
+    const string key = control->mIndex < 0 ? name : ControlMapKey(name, control->mIndex);
+    RuntimeObject* under = nullptr;
+    const bool underKey = map->GetEntry(key, under) && under == &control->header;
     if (control->mIndex < 0) {
         map->DeleteEntry(name);
     } else {
-        map->DeleteEntry(ControlMapKey(name, control->mIndex));
+        map->DeleteEntry(key);
         for (int32_t j = control->mIndex + 1;; ++j) {
             RuntimeObject* member = nullptr;
             if (!map->GetEntry(ControlMapKey(name, j), member)) break;
@@ -37,6 +45,7 @@ void Unregister(RuntimeControl* control, RuntimeView* view)
             map->AddEntry(ControlMapKey(name, j - 1), member);
         }
     }
+    if (underKey) return;
     StringMapIterator<RuntimeObject*> entries(map);
     RuntimeObject* value = nullptr;
     while (entries.Next(value)) {
@@ -65,16 +74,45 @@ void CloseOne(RuntimeControl* control)
     }
 }
 
-// The controls of the map whose panes lie directly inside the pane.
+// The controls of the map whose panes lie inside the control's pane, in one
+// pass over the map; then ordered depth first, the controls inside each
+// one before it, siblings in map order.
 void CollectInside(RuntimeControl* outer, ViewObjectMap* map, std::vector<RuntimeControl*>& out)
 {
+    std::vector<RuntimeControl*> inside;
+    std::unordered_map<const SubPane*, size_t> slot;  // pane -> index in inside
     StringMapIterator<RuntimeObject*> entries(map);
     RuntimeObject* value = nullptr;
     while (entries.Next(value)) {
         RuntimeControl* c = AsControl(value);
-        if (!c || c == outer || !c->mImp || !outer->mImp->Contains(c->mImp, false)) continue;
-        CollectInside(c, map, out);
-        out.push_back(c);
+        if (!c || c == outer || !c->mImp || slot.count(c->mImp) || !PaneInside(c->mImp, outer->mImp)) continue;
+        slot.emplace(c->mImp, inside.size());
+        inside.push_back(c);
+    }
+    // children[i + 1] lists the controls directly under inside[i]; [0] under outer.
+    std::vector<std::vector<size_t>> children(inside.size() + 1);
+    for (size_t i = 0; i < inside.size(); ++i) {
+        size_t parent = 0;
+        for (const SubPane* above = inside[i]->mImp->Embedder(); above && above != outer->mImp;
+             above = above->Embedder()) {
+            if (auto found = slot.find(above); found != slot.end()) {
+                parent = found->second + 1;
+                break;
+            }
+        }
+        children[parent].push_back(i);
+    }
+    // Post-order without recursion: deep nesting does not grow the stack.
+    std::vector<std::pair<size_t, size_t>> stack{{0, 0}};  // (node, next child)
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next < children[node].size()) {
+            const size_t child = children[node][next++];
+            stack.push_back({child + 1, 0});
+            continue;
+        }
+        if (node) out.push_back(inside[node - 1]);
+        stack.pop_back();
     }
 }
 

@@ -2,6 +2,7 @@
 // accepts, and the drag notifications passed to its delegate.
 #include <algorithm>
 
+#include "windows/controls/DragHighlight.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/SubPane.h"
 
@@ -49,6 +50,6 @@ void SubPane::DropObject(int x, int y)
     if (mDelegate) mDelegate->PaneDropObject(this, x, y);
 }
 
-void SubPane::ShowDragHilite() {}
+void SubPane::ShowDragHilite() { TheDragHighlighter().ShowDragHighlight(this, mBounds); }
 
-void SubPane::HideDragHilite() {}
+void SubPane::HideDragHilite() { TheDragHighlighter().HideDragHighlight(this); }

@@ -4,6 +4,8 @@
 // delegate of each control's pane.
 #include "windows/views/RuntimeViewWindow.h"
 
+#include "windows/controls/ContextualMenus.h"
+
 #include <algorithm>
 
 #include "app/EventFocus.h"
@@ -133,10 +135,9 @@ bool RuntimeViewWindow::HandleCMMClick(int x, int y, int modifiers)
     return FireContextualMenuEvent(x, y);
 }
 
-bool RuntimeViewWindow::FireContextualMenuEvent(long, long)
+bool RuntimeViewWindow::FireContextualMenuEvent(long x, long y)
 {
-    // Contextual menus come with the menus; without them no menu is shown.
-    return false;
+    return mView && !mClosing && ContextualClickInView(mView, int32_t(x), int32_t(y));
 }
 
 void RuntimeViewWindow::HandleMouseDrag(int x, int y)

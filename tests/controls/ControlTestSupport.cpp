@@ -1,0 +1,159 @@
+#include "tests/controls/ControlTestSupport.h"
+
+#include <ombrix/windows.h>
+
+#include <cstring>
+
+#include "app/EventQueue.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
+#include "core/exceptions/ExceptionClasses.h"
+#include "graphics/language/RuntimeGraphics.h"
+#include "graphics/pictures/PictureObject.h"
+#include "tests/values/CompiledClasses.h"
+#include "windows/controls/RectControl.h"
+#include "windows/cursors/MouseCursorObject.h"
+#include "windows/drags/DragItem.h"
+#include "windows/menus/MenuClasses.h"
+#include "windows/panes/SubPane.h"
+#include "windows/panes/WindowPane.h"
+#include "windows/views/EmbeddedWindowControl.h"
+
+namespace control_test {
+
+namespace {
+
+std::vector<Layout> gLayout;
+RuntimeClass *gRect, *gGroup, *gButton, *gForm;
+
+std::string NameOf(RuntimeObject* o)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(o);
+    std::string name = c->mName ? StringToCString(c->mName) : "?";
+    if (c->mIndex != kNoControlIndex) name += "$" + std::to_string(c->mIndex);
+    return name;
+}
+
+void LogOpen(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Open"); }
+void LogClose(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Close"); }
+
+void FormCreateControls(RuntimeObject* view)
+{
+    for (const Layout& l : gLayout) {
+        RuntimeObject* o = RuntimeNewObject(l.cls ? l.cls : l.parent || std::strncmp(l.name, "Group", 5) ? gButton : gGroup);
+        auto* c = reinterpret_cast<RuntimeControl*>(o);
+        c->mIndex = l.index;
+        c->mBounds = l.bounds;
+        c->mVisible = l.visible;
+        c->mEnabled = l.enabled;
+        stringStorage* name = StringFromCString(l.name);
+        WindowAddControl(view, name, o);
+        RuntimeUnlockString(name);
+        if (l.parent) {
+            stringStorage* parent = StringFromCString(l.parent);
+            ControlInitialParentSetter(o, 0, parent);
+            RuntimeUnlockString(parent);
+        }
+        RuntimeUnlockObject(o);
+    }
+}
+
+} // namespace
+
+// As a control class's CreatePane does: a pane on the window pane, moved
+// into the initial parent's pane when that has one.
+void PlainCreatePane(RuntimeObject* o)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(o);
+    c->mImp = new SubPane(c->mWindowPane, c->mPanelIndex, c->mBounds);
+    if (c->mInitialParent && c->mInitialParent->mImp) c->mImp->ReassignParent(c->mInitialParent->mImp);
+}
+
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+RuntimeClass* Subclass(const char* name, RuntimeClass* base, std::vector<std::pair<const char*, RuntimeCode>> handlers)
+{
+    RuntimeClass* cls = RuntimeNewClass(base, base->methods.count, base->interfaceCount, base->events.count, 0,
+                                        base->properties.count, 0);
+    cls->name = StringFromCString(name);
+    cls->instanceSize = base->instanceSize;
+    for (auto& [event, code] : handlers)
+        for (int32_t i = 0; i < cls->events.count; ++i)
+            if (std::strcmp(StringToCString(cls->events.entries[i].name), event) == 0)
+                cls->events.entries[i].vector = code;
+    return cls;
+}
+
+RuntimeClass* Base(ObjectDefinition* defn) { return PluginLookupObjectDefinition(defn); }
+
+const Classes& TestClasses()
+{
+    static const Classes classes = [] {
+        valuetest::MakeExceptionClasses();
+        Base(ObjectClass());
+        stringStorage* baseName = StringFromCString("RuntimeException");
+        test_support::MakeExceptionClass("InvalidParentException", RuntimeLookupClass(baseName));
+        RuntimeUnlockString(baseName);
+        Base(GraphicsClass());
+        Base(PictureClass());
+        Base(MouseCursorClass());
+        Base(DragItemClass());
+        Base(MenuItemClass());
+        Base(ControlClass());
+        gRect = Base(RectControlClass());
+        RuntimeClass* window = Base(WindowBaseClass());
+        Base(ContainerControlClass());
+        Base(EmbeddedWindowControlClass());
+        const std::vector<std::pair<const char*, RuntimeCode>> handlers = {
+            {"CreatePane", RuntimeCode(&PlainCreatePane)},
+            {"Open", RuntimeCode(&LogOpen)},
+            {"Close", RuntimeCode(&LogClose)}};
+        gGroup = Subclass("Group", gRect, handlers);
+        gButton = Subclass("Button", gRect, handlers);
+        gForm = Subclass("Form", window, {{"CreateControls", RuntimeCode(&FormCreateControls)}});
+        return Classes{gRect, gGroup, gButton, gForm};
+    }();
+    return classes;
+}
+
+void SetLayout(std::vector<Layout> layout) { gLayout = std::move(layout); }
+
+void ControlTest::SetUp()
+{
+    backend_.emplace(BackendOf());
+    InstallEventQueue();
+    Log().clear();
+}
+
+void ControlTest::TearDown()
+{
+    for (RuntimeView* view : forms_) {
+        RuntimeCloseWindow(&view->header);
+        RuntimeUnlockObject(&view->header);
+    }
+    forms_.clear();
+    backend_.reset();
+}
+
+RuntimeView* ControlTest::MakeForm(std::vector<Layout> layout)
+{
+    SetLayout(std::move(layout));
+    RuntimeObject* o = RuntimeNewObject(gForm);
+    WindowDefaultConstructor(o);
+    auto* view = reinterpret_cast<RuntimeView*>(o);
+    forms_.push_back(view);
+    return view;
+}
+
+RuntimeControl* ControlTest::Get(RuntimeView* view, const std::string& key)
+{
+    RuntimeObject* found = nullptr;
+    if (!view->mControls || !view->mControls->GetEntry(string(key.c_str()), found)) return nullptr;
+    return AsControl(found);
+}
+
+} // namespace control_test

@@ -1,0 +1,95 @@
+// Controls for tests, declared as compiled code declares them: RectControl
+// subclasses whose CreatePane builds a plain pane inside the initial
+// parent's, on a designed window of the detached (headless) back end; an
+// event log; a recorder of internal-check alerts; exceptions raised.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ombrix/exceptions.h>
+#include <ombrix/objects.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/util/Assert.h"
+#include "tests/windows/WindowBackends.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/views/RuntimeView.h"
+
+namespace control_test {
+
+std::vector<std::string>& Log();
+
+RuntimeClass* Subclass(const char* name, RuntimeClass* base, std::vector<std::pair<const char*, RuntimeCode>> handlers);
+RuntimeClass* Base(ObjectDefinition* defn);
+
+// The RectControl subclasses "Group" and "Button" (a plain pane, Open and
+// Close logged as name:Open) and the window class "Form".
+struct Classes {
+    RuntimeClass *rect, *group, *button, *form;
+};
+const Classes& TestClasses();
+
+// One control to lay out on the form: its name, array index (or
+// kNoControlIndex), bounds, the name of its initial parent, flags.
+struct Layout {
+    const char* name;
+    int32_t index = kNoControlIndex;
+    Rect bounds{};
+    const char* parent = nullptr;
+    bool visible = true;
+    bool enabled = true;
+    RuntimeClass* cls = nullptr;  // nil: Group for names starting "Group", else Button
+};
+
+// The CreatePane of the test controls: a plain pane in the initial parent's.
+void PlainCreatePane(RuntimeObject* o);
+// What the next Form lays out in CreateControls.
+void SetLayout(std::vector<Layout> layout);
+
+// Records internal-check alerts while it lives.
+class AlertRecorder final : public AssertDelegate {
+public:
+    AlertRecorder() : previous_(GetCurrentAssertDelegate()) { InstallAssertDelegate(this); }
+    ~AlertRecorder() { InstallAssertDelegate(previous_); }
+    bool AssertFired(const char*, long, const char*, const char* message) override
+    {
+        messages.push_back(message ? message : "");
+        return true;
+    }
+    std::vector<std::string> messages;
+
+private:
+    AssertDelegate* previous_;
+};
+
+// The class name of the exception the work raised, "" for none.
+template <class Work>
+std::string RaisedBy(Work&& work)
+{
+    std::string name;
+    OMBRIX_TRY { std::forward<Work>(work)(); }
+    OMBRIX_CATCH(e) { name = StringToCString(e.get()->classPtr->name); }
+    return name;
+}
+
+class ControlTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { TestClasses(); }
+    // The window back end of the test; the detached one unless overridden.
+    virtual window_test::Backend BackendOf() const { return window_test::Backend::kDetached; }
+    void SetUp() override;
+    void TearDown() override;
+    // A new Form laid out as given, opened; closed and released by TearDown.
+    RuntimeView* MakeForm(std::vector<Layout> layout);
+    // The control registered under the key (name or name$index), no reference.
+    RuntimeControl* Get(RuntimeView* view, const std::string& key);
+
+    std::optional<window_test::ScopedBackend> backend_;
+    std::vector<RuntimeView*> forms_;
+};
+
+} // namespace control_test
