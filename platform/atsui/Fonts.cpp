@@ -255,16 +255,21 @@ OSStatus ATSUFindFontFromName(const std::string& name, ATSUFontID* font)
 {
     if (!font) return paramErr;
     *font = 0;
+    // A family name means the family's plain face; otherwise a full name.
+    const FontFace* face = FaceOfFamily(name, false, false);
+    if (face) {
+        *font = face->id;
+        return noErr;
+    }
     std::string wanted = Folded(name);
-    for (const FontFace& face : Fonts()) {
-        for (const FontNameRecord& record : face.names) {
-            if ((record.code == 4 || record.code == 1) && Folded(NameRecordUTF8(record)) == wanted) {
-                *font = face.id;
+    for (const FontFace& each : Fonts()) {
+        for (const FontNameRecord& record : each.names) {
+            if (record.code == 4 && Folded(NameRecordUTF8(record)) == wanted) {
+                *font = each.id;
                 return noErr;
             }
         }
     }
-    const FontFace* face = FaceOfFamily(name, false, false);
     if (!face) return kATSUInvalidFontErr;
     *font = face->id;
     return noErr;

@@ -374,6 +374,15 @@ OSStatus ATSUTextDeleted(ATSUTextLayout l, UniCharArrayOffset offset, UniCharCou
         ATSUStyle keep = l->runs.front().style;
         std::erase_if(l->runs, [](const LayoutRun& r) { return r.length == 0; });
         if (l->runs.empty()) l->runs.push_back({0, keep});
+        // Neighbours left with the same style become one run.
+        std::vector<LayoutRun> merged;
+        for (const LayoutRun& r : l->runs) {
+            if (!merged.empty() && merged.back().style == r.style)
+                merged.back().length += r.length;
+            else
+                merged.push_back(r);
+        }
+        l->runs = std::move(merged);
     }
     l->length -= count;
     l->total -= count;
@@ -828,7 +837,10 @@ std::vector<UniCharArrayOffset> Stops(ATSUTextLayout l, uint32_t movement)
     std::vector<UniCharArrayOffset> stops;
     glong ch = 0;
     for (UniCharArrayOffset u = 0; u <= l->length; ++u) {
-        if (u > 0 && u < l->length && byteAt[u] == byteAt[u - 1]) continue;
+        // The second half of a surrogate pair is no boundary.
+        if (u > 0 && u < l->length && l->text[l->offset + u] >= 0xDC00 && l->text[l->offset + u] < 0xE000 &&
+            l->text[l->offset + u - 1] >= 0xD800 && l->text[l->offset + u - 1] < 0xDC00)
+            continue;
         // u starts a code point: its character index is ch.
         if (u > 0) ch = g_utf8_pointer_to_offset(utf8.data(), utf8.data() + byteAt[u]);
         const PangoLogAttr& a = attrs[std::min(static_cast<size_t>(ch), attrs.size() - 1)];

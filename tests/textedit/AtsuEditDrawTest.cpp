@@ -85,7 +85,7 @@ TEST(AtsuEditDraw, PrintBlocksStopAtTheFirstLineThatDoesNotFit)
 {
     Canvas canvas(600, 200);
     std::u16string text;
-    for (int i = 0; i < 12; ++i) text += u"Line of a printed page number " + std::u16string(1, char16_t(u'A' + i)) + u"\r";
+    for (int i = 0; i < 26; ++i) text += u"Line of a printed page number " + std::u16string(1, char16_t(u'A' + i)) + u"\r";
     uint32_t start = 0;
     for (int block = 0; block < 3; ++block) {
         Engine e(canvas, {10, 10 + 200 * 0 + 0, 190, 10 + 190 * 1});

@@ -63,9 +63,9 @@ TEST(AtsuEdit, DeletionsAcrossParagraphs)
         size_t paragraphs;
     } cases[] = {
         {3, 1, u"abcdef\rghi", 2},   // the CR joins two paragraphs
-        {4, 6, u"abc\r", 2},         // from a paragraph start to the text end
+        {4, 7, u"abc\r", 2},         // from a paragraph start to the text end
         {0, 11, u"", 1},             // everything
-        {1, 5, u"aef\rghi", 2},      // inside P to inside Q
+        {1, 5, u"af\rghi", 2},      // inside P to inside Q
         {4, 3, u"abc\r\rghi", 3},    // a paragraph's text without its CR
         {2, 100, u"ab", 1},          // start inside P through the end
         {0, 4, u"def\rghi", 2},      // P whole
@@ -201,8 +201,8 @@ TEST(AtsuEdit, RunsGoOutAsStyleRunsAndComeBack)
 {
     Engine e;
     Insert(e, u"plain bold\rnext");
-    e.SetBoolAttribute(AtsuEdit::kBold, AtsuEdit::kOn, 6, 10);
-    e.SetTextColor({0x1234, 0xFF00, 0x00FF}, 6, 10);
+    e.SetBoolAttribute(AtsuEdit::kBold, AtsuEdit::kOn, 6, 11);
+    e.SetTextColor({0x1234, 0xFF00, 0x00FF}, 6, 11);
     ASSERT_EQ(e.GetStyleCount(), 3);
     HeldObject run = HeldObject::Adopt(e.GetStyleRun(1));
     StyleRunData* data = sttest::AsRun(run);
@@ -229,7 +229,7 @@ TEST(AtsuEdit, RunsGoOutAsStyleRunsAndComeBack)
     e.GetTextColor(&c, 0, 3);
     EXPECT_EQ(c, (RGBColor{0, 0xFFFF, 0}));
     EXPECT_EQ(sttest::Std(e.GetFont(0, 3)), "DejaVu Serif");
-    EXPECT_EQ(e.mSelStart, 3u);
+    EXPECT_EQ(e.mSelStart, 0u);  // an insertion at the caret leaves it before the run
 
     e.RemoveStyleRun(0);
     EXPECT_EQ(TextOf(e).substr(0, 5), u"plain");

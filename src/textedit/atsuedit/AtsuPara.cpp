@@ -389,6 +389,8 @@ uint32_t AtsuPara::FindAdjacentChar(uint32_t offset, int direction)
 uint32_t AtsuPara::FindWordStart(uint32_t offset)
 {
     uint32_t at = std::min(offset, mTextLength);
+    // An offset at the first character of a word is that word's start.
+    if (at < mTextLength && IsWordChar(mText[at]) && (at == 0 || !IsWordChar(mText[at - 1]))) return at;
     for (int guard = 0; guard <= static_cast<int>(mTextLength) + 1; ++guard) {
         UniCharArrayOffset moved = at;
         if (ATSUPreviousCursorPosition(mLayout, at, kATSUByWord, &moved) != noErr) return offset;
