@@ -7,7 +7,12 @@
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Screen.h"
+#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/View.h"
+#include "platform/appkit/WindowFrame.h"
+#include "platform/objc/Invocation.h"
+#include "platform/objc/NotificationCenter.h"
 #include "platform/objc/Send.h"
 
 namespace platform::appkit {
@@ -46,26 +51,97 @@ Rect BaseRect(const View* view)
 
 } // namespace
 
-Window::Window(int width, int height)
-    : width_(width), height_(height), context_(quartz::Context::CreateBitmap(nullptr, width, height, 4L * width,
-                                                                             quartz::PixelFormat::XRGB32))
+namespace {
+
+// Every window, newest first.
+std::vector<Window*>& Windows()
 {
-    if (context_) {
-        context_->SetFillColor(background_);
-        context_->FillRect(quartz::MakeRect(0, 0, width, height));
-    }
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+// Screen coordinates (y up from the bottom of the main screen) and the
+// server's global ones (y down from its top) mirror each other.
+Rect Mirror(Rect r)
+{
+    const Rect main = MainScreenFrame();
+    return quartz::MakeRect(r.origin.x, main.origin.y + main.size.height - (r.origin.y + r.size.height) + main.origin.y,
+                            r.size.width, r.size.height);
+}
+
+int Side(double v) { return std::isfinite(v) ? int(std::clamp(std::ceil(v), 1.0, double(kMaxWindowSide))) : 1; }
+
+ServerWindowKind KindForStyle(unsigned long style, long level)
+{
+    if (style & kDocModalWindowMask) return ServerWindowKind::Dialog;
+    if (style & kUtilityWindowMask) return ServerWindowKind::Utility;
+    if (!(style & kTitledWindowMask) && level >= kPopUpMenuWindowLevel) return ServerWindowKind::Popup;
+    return ServerWindowKind::Document;
+}
+
+} // namespace
+
+Window::Window(Rect contentRect, unsigned long style) : style_(style)
+{
+    Windows().insert(Windows().begin(), this);
+    const Rect content = quartz::MakeRect(contentRect.origin.x, contentRect.origin.y, Side(contentRect.size.width),
+                                          Side(contentRect.size.height));
+    width_ = int(content.size.width);
+    height_ = int(content.size.height);
+    ServerWindowDescription d;
+    d.frame = Mirror(content);
+    d.kind = KindForStyle(style, level_);
+    d.level = int(level_);
+    d.titled = (style & kTitledWindowMask) != 0;
+    d.closable = (style & kClosableWindowMask) != 0;
+    server_ = TheWindowServer().CreateWindow(d);
+    MakeBacking();
+    // Every window starts with a plain content view.
+    objc::Ref<View> plain = View::Make(Rect{{0, 0}, {double(width_), double(height_)}});
+    setContentView(plain.get());
+    // A display's input wakes the run loop from the first window on.
+    WatchWindowServer();
 }
 
 Window::~Window()
 {
+    std::erase(Windows(), this);
     if (gKeyWindow == this) gKeyWindow = nullptr;
+    if (sheetParent_ && sheetParent_->sheet_.get() == this) sheetParent_->sheet_.leak();
+    if (sheet_) sheet_->sheetParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
+    context_ = nullptr;
+    if (TheWindowServer().Exists(server_)) TheWindowServer().DestroyWindow(server_);
 }
 
 objc::Ref<Window> Window::Make(Size contentSize)
 {
-    auto side = [](double v) { return std::isfinite(v) ? int(std::clamp(std::ceil(v), 1.0, 16384.0)) : 1; };
-    return objc::Ref<Window>::Adopt(new Window(side(contentSize.width), side(contentSize.height)));
+    const Rect main = MainScreenFrame();
+    return MakeWithContentRect(quartz::MakeRect(main.origin.x, main.origin.y + main.size.height - Side(contentSize.height),
+                                                contentSize.width, contentSize.height),
+                               kBorderlessWindowMask);
+}
+
+objc::Ref<Window> Window::MakeWithContentRect(Rect contentRect, unsigned long style)
+{
+    return objc::Ref<Window>::Adopt(new Window(contentRect, style));
+}
+
+void Window::MakeBacking()
+{
+    context_ = nullptr;
+    cairo_surface_t* surface = TheWindowServer().Backing(server_);
+    if (!surface) return;
+    // A bitmap context straight on the server's pixels: the views draw into
+    // the backing store itself, and its bytes can be read as a bitmap's.
+    cairo_surface_flush(surface);
+    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface), width_, height_,
+                                             cairo_image_surface_get_stride(surface), quartz::PixelFormat::ARGB32);
+    if (context_) {
+        context_->SetFillColor(background_);
+        context_->FillRect(quartz::MakeRect(0, 0, width_, height_));
+    }
+    damaged_ = quartz::MakeRect(0, 0, width_, height_);
 }
 
 void Window::setContentView(View* view)
@@ -84,13 +160,66 @@ void Window::setContentView(View* view)
     }
 }
 
-bool Window::WritePNG(const std::string& path) const { return context_ && context_->WritePNG(path); }
+bool Window::WritePNG(const std::string& path) const
+{
+    if (context_) {
+        context_->Flush();
+        cairo_surface_mark_dirty(TheWindowServer().Backing(server_));
+    }
+    return TheWindowServer().WritePNG(server_, path);
+}
+
+cairo_surface_t* Window::BackingSurface() const { return TheWindowServer().Backing(server_); }
+
+Window* Window::ForServerWindow(ServerWindowId id)
+{
+    for (Window* w : Windows())
+        if (w->server_ == id) return w;
+    return nullptr;
+}
+
+std::vector<Window*> Window::AllWindows() { return Windows(); }
+
+void Window::flushWindow()
+{
+    ++flushCount_;
+    // The server's surface sees what the context drew into the same pixels.
+    if (context_) {
+        context_->Flush();
+        cairo_surface_mark_dirty(TheWindowServer().Backing(server_));
+    }
+    if (damaged_.IsEmpty()) return;
+    // Base space (y up) to the server's content coordinates (y down).
+    const Rect area = quartz::MakeRect(damaged_.origin.x, height_ - damaged_.origin.y - damaged_.size.height,
+                                       damaged_.size.width, damaged_.size.height);
+    damaged_ = {};
+    if (isVisible()) TheWindowServer().Present(server_, area);
+}
 
 // ---- Key window and first responder
 
 bool Window::isKeyWindow() const { return gKeyWindow == this; }
 
-void Window::makeKeyWindow() { gKeyWindow = this; }
+void Window::makeKeyWindow()
+{
+    if (gKeyWindow == this || !canBecomeKeyWindow()) return;
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    if (Window* old = gKeyWindow) old->ResignKey();
+    TheWindowServer().MakeKey(server_);
+    BecomeKey();
+}
+
+void Window::BecomeKey()
+{
+    gKeyWindow = this;
+    Notify(kWindowDidBecomeKeyNotification, "windowDidBecomeKey:");
+}
+
+void Window::ResignKey()
+{
+    if (gKeyWindow == this) gKeyWindow = nullptr;
+    Notify(kWindowDidResignKeyNotification, "windowDidResignKey:");
+}
 
 Window* Window::keyWindow() { return gKeyWindow; }
 
@@ -216,6 +345,7 @@ void Window::sendEvent(Event* event)
     }
     case kMouseMoved:
         UpdateMouse(event);
+        if (acceptsMouseMoved_) mouseMoved(event);
         return;
     case kScrollWheel: {
         if (objc::Ref<View> hit = objc::Ref<View>::Retain(content->hitTest(event->locationInWindow())))
@@ -234,6 +364,18 @@ void Window::sendEvent(Event* event)
     default:
         return;
     }
+}
+
+void Window::mouseMoved(Event* event)
+{
+    static const objc::SEL kMoved = objc::SelectorFromString("mouseMoved:");
+    if (delegate_ && delegate_->respondsToSelector(kMoved)) objc::Send<void>(delegate_, kMoved, event);
+}
+
+void Window::scrollWheel(Event* event)
+{
+    static const objc::SEL kWheel = objc::SelectorFromString("scrollWheel:");
+    if (delegate_ && delegate_->respondsToSelector(kWheel)) objc::Send<objc::BOOL>(delegate_, kWheel, event);
 }
 
 void Window::keyDown(Event* event)
@@ -302,6 +444,7 @@ void Window::displayIfNeeded()
     objc::Ref<View> content = contentView_;
     content->DrawTree(dirty);
     context_->RestoreGState();
+    damaged_ = UnionRect(damaged_, dirty);
     flushWindow();
 }
 
@@ -359,6 +502,340 @@ void Window::ViewLeaving(View* view)
     if (dragTarget_ && dragTarget_->isDescendantOf(view)) dragTarget_ = nullptr;
 }
 
+// ---- Style, level, title
+
+void Window::setStyleMask(unsigned long style)
+{
+    if (style == style_) return;
+    const Rect content = contentRect();
+    style_ = style;
+    // The description the server made the window with stays; the frame
+    // follows the new decoration around the same content.
+    (void)content;
+}
+
+void Window::setLevel(long level)
+{
+    level_ = level;
+    // The server orders by level: the window keeps its place among its level.
+    TheWindowServer().SetLevel(server_, int(level));
+}
+
+void Window::setTitle(const char* title)
+{
+    title_ = title ? title : "";
+    TheWindowServer().SetTitle(server_, title_);
+}
+
+void Window::setMiniwindowTitle(const char* title)
+{
+    miniTitle_ = title ? title : "";
+    TheWindowServer().SetIconName(server_, miniTitle_);
+}
+
+// ---- Frame and content
+
+FrameExtents Window::Decoration() const { return TheWindowServer().Extents(server_); }
+
+Rect Window::ContentOnServer() const
+{
+    const ServerWindowState* s = TheWindowServer().State(server_);
+    return s ? s->description.frame : Rect{};
+}
+
+Rect Window::contentRect() const { return Mirror(ContentOnServer()); }
+
+Rect Window::frame() const { return frameRectForContentRect(contentRect()); }
+
+Rect Window::contentRectForFrameRect(Rect f) const
+{
+    const FrameExtents x = Decoration();
+    return quartz::MakeRect(f.origin.x + x.left, f.origin.y + x.bottom, std::max(0.0, f.size.width - x.left - x.right),
+                            std::max(0.0, f.size.height - x.top - x.bottom));
+}
+
+Rect Window::frameRectForContentRect(Rect c) const
+{
+    const FrameExtents x = Decoration();
+    return quartz::MakeRect(c.origin.x - x.left, c.origin.y - x.bottom, c.size.width + x.left + x.right,
+                            c.size.height + x.top + x.bottom);
+}
+
+Rect Window::ContentRectForFrameRect(Rect f, unsigned long style)
+{
+    // WindowFrame's conversions are y down: mirror the title bar to the top.
+    const FrameExtents x = ExtentsForStyle(unsigned(style));
+    return quartz::MakeRect(f.origin.x + x.left, f.origin.y + x.bottom, std::max(0.0, f.size.width - x.left - x.right),
+                            std::max(0.0, f.size.height - x.top - x.bottom));
+}
+
+Rect Window::FrameRectForContentRect(Rect c, unsigned long style)
+{
+    const FrameExtents x = ExtentsForStyle(unsigned(style));
+    return quartz::MakeRect(c.origin.x - x.left, c.origin.y - x.bottom, c.size.width + x.left + x.right,
+                            c.size.height + x.top + x.bottom);
+}
+
+void Window::ApplyContentRectOnServer(Rect onServer, bool display)
+{
+    onServer.size = {double(Side(onServer.size.width)), double(Side(onServer.size.height))};
+    const Rect old = ContentOnServer();
+    TheWindowServer().SetFrame(server_, onServer);
+    const bool resized = old.size.width != onServer.size.width || old.size.height != onServer.size.height;
+    const bool moved = old.origin.x != onServer.origin.x || old.origin.y != onServer.origin.y;
+    if (resized) ServerResized(onServer.size);
+    if (resized && display) this->display();
+    if (sheet_) sheet_->PlaceSheet();
+    if (moved) Notify(kWindowDidMoveNotification, "windowDidMove:");
+    if (resized) Notify(kWindowDidResizeNotification, "windowDidResize:");
+}
+
+void Window::setFrame_display(Rect f, bool display) { ApplyContentRectOnServer(Mirror(contentRectForFrameRect(f)), display); }
+
+void Window::setFrameOrigin(Point origin)
+{
+    Rect f = frame();
+    f.origin = origin;
+    setFrame_display(f, false);
+}
+
+void Window::setContentSize(Size size)
+{
+    // The top edge stays where it is.
+    Rect onServer = ContentOnServer();
+    onServer.size = size;
+    ApplyContentRectOnServer(onServer, true);
+}
+
+Point Window::contentOriginOnScreen() const { return ContentOnServer().origin; }
+
+void Window::setContentOriginOnScreen(Point origin)
+{
+    Rect onServer = ContentOnServer();
+    onServer.origin = origin;
+    ApplyContentRectOnServer(onServer, false);
+}
+
+// ---- Ordering
+
+bool Window::isVisible() const
+{
+    const ServerWindowState* s = TheWindowServer().State(server_);
+    return s && s->visible && !s->minimized;
+}
+
+void Window::orderFront(objc::Object*)
+{
+    const bool wasVisible = isVisible();
+    TheWindowServer().OrderFront(server_);
+    if (!wasVisible) {
+        // What was drawn while the window was out is shown now.
+        damaged_ = quartz::MakeRect(0, 0, width_, height_);
+        displayIfNeeded();
+        flushWindow();
+    }
+}
+
+void Window::orderBack(objc::Object*) { TheWindowServer().OrderBack(server_); }
+
+void Window::orderOut(objc::Object*)
+{
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    TheWindowServer().OrderOut(server_);
+    if (gKeyWindow == this) ResignKey();
+}
+
+void Window::makeKeyAndOrderFront(objc::Object* sender)
+{
+    orderFront(sender);
+    makeKeyWindow();
+}
+
+// ---- Close, zoom, miniaturize
+
+void Window::performClose(objc::Object*)
+{
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    static const objc::SEL kShouldClose = objc::SelectorFromString("windowShouldClose:");
+    if (delegate_ && delegate_->respondsToSelector(kShouldClose) &&
+        !objc::Send<objc::BOOL>(delegate_, kShouldClose, static_cast<objc::Object*>(this)))
+        return;
+    close();
+}
+
+void Window::close()
+{
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    Notify(kWindowWillCloseNotification, "windowWillClose:");
+    if (sheetParent_) sheetParent_->endSheet(this);
+    orderOut(nullptr);
+}
+
+bool Window::isZoomed() const
+{
+    const ServerWindowState* s = TheWindowServer().State(server_);
+    return s && s->zoomed;
+}
+
+void Window::zoom(objc::Object*)
+{
+    if (!isZoomable()) return;
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    if (isZoomed()) {
+        TheWindowServer().SetZoomed(server_, false);
+        ApplyContentRectOnServer(unzoomedOnServer_, true);
+        return;
+    }
+    unzoomedOnServer_ = ContentOnServer();
+    const ServerScreen screen = TheWindowServer().ScreenFor(unzoomedOnServer_);
+    const FrameExtents x = Decoration();
+    Rect standard = quartz::MakeRect(screen.visibleFrame.origin.x + x.left, screen.visibleFrame.origin.y + x.top,
+                                     screen.visibleFrame.size.width - x.left - x.right,
+                                     screen.visibleFrame.size.height - x.top - x.bottom);
+    standard.size.width = std::clamp(standard.size.width, minSize_.width, maxSize_.width);
+    standard.size.height = std::clamp(standard.size.height, minSize_.height, maxSize_.height);
+    TheWindowServer().SetZoomed(server_, true);
+    ApplyContentRectOnServer(standard, true);
+}
+
+bool Window::isMiniaturized() const
+{
+    const ServerWindowState* s = TheWindowServer().State(server_);
+    return s && s->minimized;
+}
+
+void Window::miniaturize(objc::Object*)
+{
+    if (isMiniaturized()) return;
+    TheWindowServer().Minimize(server_);
+    ServerMinimized(true);
+}
+
+void Window::deminiaturize(objc::Object*)
+{
+    if (!isMiniaturized()) return;
+    TheWindowServer().Deminimize(server_);
+    ServerMinimized(false);
+}
+
+// ---- Sheets
+
+void Window::beginSheet(Window* sheet)
+{
+    if (!sheet || sheet == this || sheet_) return;
+    sheet_ = objc::Ref<Window>::Retain(sheet);
+    sheet->sheetParent_ = this;
+    TheWindowServer().SetTransientFor(sheet->server_, server_);
+    sheet->PlaceSheet();
+    sheet->makeKeyAndOrderFront(nullptr);
+}
+
+void Window::endSheet(Window* sheet)
+{
+    if (!sheet || sheet_.get() != sheet) return;
+    objc::Ref<Window> keep = std::move(sheet_);
+    sheet->sheetParent_ = nullptr;
+    sheet->orderOut(nullptr);
+}
+
+void Window::PlaceSheet()
+{
+    if (!sheetParent_) return;
+    const Rect parent = sheetParent_->ContentOnServer();
+    Rect onServer = ContentOnServer();
+    onServer.origin = {parent.origin.x + std::floor((parent.size.width - onServer.size.width) / 2), parent.origin.y};
+    TheWindowServer().SetFrame(server_, onServer);
+}
+
+// ---- Notifications and what the server reports
+
+void Window::Notify(const char* name, const char* delegateSelector)
+{
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    objc::Ref<objc::Notification> note = objc::Ref<objc::Notification>::Adopt(new objc::Notification(name, this));
+    const objc::SEL selector = objc::SelectorFromString(delegateSelector);
+    if (delegate_ && delegate_->respondsToSelector(selector)) objc::SendAction(delegate_, selector, note.get());
+    objc::NotificationCenter::defaultCenter()->postNotificationName(name, this);
+}
+
+void Window::ServerMoved(Rect contentOnServer)
+{
+    const bool resized = contentOnServer.size.width != width_ || contentOnServer.size.height != height_;
+    if (resized) ServerResized(contentOnServer.size);
+    if (sheet_) sheet_->PlaceSheet();
+    Notify(kWindowDidMoveNotification, "windowDidMove:");
+    if (resized) Notify(kWindowDidResizeNotification, "windowDidResize:");
+}
+
+void Window::ServerResized(Size size)
+{
+    if (int(size.width) == width_ && int(size.height) == height_ && context_) return;
+    width_ = Side(size.width);
+    height_ = Side(size.height);
+    MakeBacking();
+    if (contentView_) {
+        contentView_->setFrame(Rect{{0, 0}, {double(width_), double(height_)}});
+        contentView_->setNeedsDisplay(true);
+    }
+}
+
+void Window::ServerMinimized(bool minimized)
+{
+    if (minimized)
+        Notify(kWindowDidMiniaturizeNotification, "windowDidMiniaturize:");
+    else
+        Notify(kWindowDidDeminiaturizeNotification, "windowDidDeminiaturize:");
+}
+
+void Window::ServerFocus(bool in)
+{
+    if (in && gKeyWindow != this && canBecomeKeyWindow()) {
+        if (Window* old = gKeyWindow) old->ResignKey();
+        BecomeKey();
+    } else if (!in && gKeyWindow == this) {
+        ResignKey();
+    }
+}
+
+void Window::ServerExpose(Rect area)
+{
+    if (isVisible()) TheWindowServer().Present(server_, area);
+}
+
+// ---- The window with its frame
+
+void Window::DrawWithFrame(cairo_t* cr) const
+{
+    const FrameExtents x = Decoration();
+    const Size f{width_ + x.left + x.right, height_ + x.top + x.bottom};
+    cairo_save(cr);
+    FrameLook look;
+    look.active = isKeyWindow();
+    look.showsResizeIndicator = (style_ & kResizableWindowMask) != 0;
+    if (x.top > 0 || x.left > 0) DrawWindowFrame(cr, f, unsigned(style_), title_, look);
+    if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) {
+        if (context_) context_->Flush();
+        cairo_surface_mark_dirty(backing);
+        cairo_set_source_surface(cr, backing, x.left, x.top);
+        cairo_rectangle(cr, x.left, x.top, width_, height_);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+bool Window::WriteFramePNG(const std::string& path) const
+{
+    const FrameExtents x = Decoration();
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width_ + x.left + x.right),
+                                                    int(height_ + x.top + x.bottom));
+    cairo_t* cr = cairo_create(s);
+    DrawWithFrame(cr);
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
 OX_OBJC_DEFINE_CLASS(Window, "NSWindow");
 OX_OBJC_METHOD(Window, "contentView", &Window::contentView);
 OX_OBJC_METHOD(Window, "setContentView:", &Window::setContentView);
@@ -377,5 +854,51 @@ OX_OBJC_METHOD(Window, "resetCursorRects", &Window::resetCursorRects);
 OX_OBJC_METHOD(Window, "displayIfNeeded", &Window::displayIfNeeded);
 OX_OBJC_METHOD(Window, "display", &Window::display);
 OX_OBJC_METHOD(Window, "contentOriginOnScreen", &Window::contentOriginOnScreen);
+OX_OBJC_METHOD(Window, "styleMask", &Window::styleMask);
+OX_OBJC_METHOD(Window, "setStyleMask:", &Window::setStyleMask);
+OX_OBJC_METHOD(Window, "level", &Window::level);
+OX_OBJC_METHOD(Window, "setLevel:", &Window::setLevel);
+OX_OBJC_METHOD(Window, "setTitle:", &Window::setTitle);
+OX_OBJC_METHOD(Window, "setMiniwindowTitle:", &Window::setMiniwindowTitle);
+OX_OBJC_METHOD(Window, "hasShadow", &Window::hasShadow);
+OX_OBJC_METHOD(Window, "setHasShadow:", &Window::setHasShadow);
+OX_OBJC_METHOD(Window, "acceptsMouseMovedEvents", &Window::acceptsMouseMovedEvents);
+OX_OBJC_METHOD(Window, "setAcceptsMouseMovedEvents:", &Window::setAcceptsMouseMovedEvents);
+OX_OBJC_METHOD(Window, "delegate", &Window::delegate);
+OX_OBJC_METHOD(Window, "setDelegate:", &Window::setDelegate);
+OX_OBJC_METHOD(Window, "windowNumber", &Window::windowNumber);
+OX_OBJC_METHOD(Window, "frame", &Window::frame);
+OX_OBJC_METHOD(Window, "contentRectForFrameRect:", &Window::contentRectForFrameRect);
+OX_OBJC_METHOD(Window, "frameRectForContentRect:", &Window::frameRectForContentRect);
+OX_OBJC_CLASS_METHOD(Window, "contentRectForFrameRect:styleMask:", &Window::ContentRectForFrameRect);
+OX_OBJC_CLASS_METHOD(Window, "frameRectForContentRect:styleMask:", &Window::FrameRectForContentRect);
+OX_OBJC_METHOD(Window, "setFrame:display:", &Window::setFrame_display);
+OX_OBJC_METHOD(Window, "setFrame:display:animate:", &Window::setFrame_display_animate);
+OX_OBJC_METHOD(Window, "setFrameOrigin:", &Window::setFrameOrigin);
+OX_OBJC_METHOD(Window, "setContentSize:", &Window::setContentSize);
+OX_OBJC_METHOD(Window, "minSize", &Window::minSize);
+OX_OBJC_METHOD(Window, "maxSize", &Window::maxSize);
+OX_OBJC_METHOD(Window, "setMinSize:", &Window::setMinSize);
+OX_OBJC_METHOD(Window, "setMaxSize:", &Window::setMaxSize);
+OX_OBJC_METHOD(Window, "orderFront:", &Window::orderFront);
+OX_OBJC_METHOD(Window, "orderBack:", &Window::orderBack);
+OX_OBJC_METHOD(Window, "orderOut:", &Window::orderOut);
+OX_OBJC_METHOD(Window, "makeKeyAndOrderFront:", &Window::makeKeyAndOrderFront);
+OX_OBJC_METHOD(Window, "isVisible", &Window::isVisible);
+OX_OBJC_METHOD(Window, "canBecomeKeyWindow", &Window::canBecomeKeyWindow);
+OX_OBJC_METHOD(Window, "performClose:", &Window::performClose);
+OX_OBJC_METHOD(Window, "close", &Window::close);
+OX_OBJC_METHOD(Window, "isZoomable", &Window::isZoomable);
+OX_OBJC_METHOD(Window, "isZoomed", &Window::isZoomed);
+OX_OBJC_METHOD(Window, "zoom:", &Window::zoom);
+OX_OBJC_METHOD(Window, "isMiniaturizable", &Window::isMiniaturizable);
+OX_OBJC_METHOD(Window, "isMiniaturized", &Window::isMiniaturized);
+OX_OBJC_METHOD(Window, "miniaturize:", &Window::miniaturize);
+OX_OBJC_METHOD(Window, "deminiaturize:", &Window::deminiaturize);
+OX_OBJC_METHOD(Window, "beginSheet:", &Window::beginSheet);
+OX_OBJC_METHOD(Window, "endSheet:", &Window::endSheet);
+OX_OBJC_METHOD(Window, "attachedSheet", &Window::attachedSheet);
+OX_OBJC_METHOD(Window, "sheetParent", &Window::sheetParent);
+OX_OBJC_METHOD(Window, "isSheet", &Window::isSheet);
 
 } // namespace platform::appkit

@@ -110,6 +110,12 @@ struct ServerWindowState {
     bool minimized = false;
     bool zoomed = false;
     std::string iconName;
+    // The icon image (_NET_WM_ICON): width, height and ARGB pixels row by
+    // row; empty for none. A window without one of its own shows the
+    // application's.
+    int iconWidth = 0, iconHeight = 0;
+    std::vector<uint32_t> icon;
+    bool ownIcon = false;
     std::string cursorName = "default";  // a freedesktop cursor name
 };
 
@@ -140,6 +146,14 @@ public:
     void SetTitle(ServerWindowId window, const std::string& title);
     void SetIconName(ServerWindowId window, const std::string& name);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
+    // The window's own icon image (empty pixels: back to the application's).
+    void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> argb);
+    // The application's icon, shown by every window without its own.
+    void SetApplicationIcon(int width, int height, std::vector<uint32_t> argb);
+    // A new level keeps the window's place among the windows of that level.
+    void SetLevel(ServerWindowId window, int level);
+    // Sheets and drawers stay with their parent (kNoServerWindow: none).
+    void SetTransientFor(ServerWindowId window, ServerWindowId parent);
     virtual FrameExtents Extents(ServerWindowId window) const;
 
     // ---- Order and focus
@@ -192,10 +206,12 @@ protected:
     virtual void DisplayDestroy(Entry&) {}
     virtual void DisplayFrame(Entry&) {}
     virtual void DisplayTitle(Entry&) {}
+    virtual void DisplayTransient(Entry&) {}
     virtual void DisplayCursor(Entry&) {}
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}
     virtual void DisplayState(Entry&) {}  // minimized, zoomed
+    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayPresent(Entry&, Rect) {}
     virtual std::vector<ServerScreen> DisplayScreens() const;
     virtual void DisplayRead() {}  // queue what arrived, without waiting
@@ -203,6 +219,7 @@ protected:
     // The model's own changes, reported by the display: no display call.
     void NoteFrame(ServerWindowId window, Rect frame);
     void NoteOrderedOut(ServerWindowId window);
+    void NoteKey(ServerWindowId window) { key_ = window; }
 
 private:
     void Restack(Entry& entry, bool front);
@@ -212,6 +229,8 @@ private:
     ServerWindowId nextId_ = 1;
     ServerWindowId key_ = kNoServerWindow;
     int presents_ = 0;
+    int appIconWidth_ = 0, appIconHeight_ = 0;
+    std::vector<uint32_t> appIcon_;
 };
 
 // The headless server, with the calls for what a person does at a screen.

@@ -4,7 +4,7 @@
 // object's NewDocument; the platform start-up drops the events queued before
 // the launch. The application core's event loop, modal steps and wake-up,
 // and its platform timers for Timers and background tasks. The native
-// cursors, and the cursor of the App object.
+// cursors, and the cursor of the App object. The window panes' platform half.
 #include <ombrix/application.h>
 
 #include <ombrix/cursors.h>
@@ -17,12 +17,15 @@
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
+#include "cocoa/windows/NativeWindowOrder.h"
+#include "cocoa/windows/WindowImpCocoa.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
 #include "windows/cursors/MouseCursorObject.h"
+#include "windows/panes/WindowImpServices.h"
 
 namespace {
 
@@ -84,6 +87,8 @@ const ServiceInstaller kInstaller([] {
     cursors.hideCursor = &HideCocoaMouseCursor;
     GetApplicationServices().resetPlatformCursor = &ResetCocoaMouseCursor;
     GetCocoaServices().applicationCursor = &ApplicationCursor;
+    GetWindowImpServices().makeWindowImp = &MakeWindowImpCocoa;
+    GetWindowImpServices().forEachWindowFrontToBack = &ForEachNativeWindowFrontToBack;
 });
 
 } // namespace

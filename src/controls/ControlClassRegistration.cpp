@@ -7,6 +7,9 @@
 #include "net/SocketClasses.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "net/serial/SerialControl.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/views/EmbeddedWindowControl.h"
+#include "windows/views/RuntimeView.h"
 
 namespace {
 
@@ -25,6 +28,10 @@ ObjectDefinition* (*const kControlClasses[])() = {
     DatagramClassLookup,
     IPCSocketClass,
     GraphicsClass,
+    ControlClass,
+    WindowBaseClass,
+    ContainerControlClass,
+    EmbeddedWindowControlClass,
 };
 
 } // namespace

@@ -7,18 +7,27 @@
 #include "app/EventFocus.h"
 #include "app/HelpTags.h"
 #include "core/util/Assert.h"
+#include "files/folderitems/FileDialogServices.h"
 #include "app/WindowServices.h"
 #include "app/startup/MemberServices.h"
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "platform/appkit/InputState.h"
+#include "windows/clipboard/ClipboardObject.h"
 #include "windows/cursors/MouseCursorObject.h"
+#include "windows/dialogs/DialogObjects.h"
+#include "windows/dock/DockItem.h"
 #include "windows/drags/DragItem.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/views/RuntimeViewWindow.h"
+#include "windows/screens/ScreenObject.h"
 
+#include <ombrix/clipboard.h>
 #include <ombrix/cursors.h>
+#include <ombrix/screens.h>
 
 namespace {
 
@@ -86,11 +95,45 @@ void GlobalMouse(int* h, int* v)
     if (v) *v = int(mouse.y);
 }
 
+// The clipboard as a new Clipboard object sees it.
+bool ClipboardHasText()
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    return clipboardTextAvailable(&clipboard.header);
+}
+
+void ClipboardSetText(stringStorage* text)
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    clipboardSetText(&clipboard.header, text);
+}
+
 const ServiceInstaller kInstaller([] {
     ClassServices& classes = GetClassServices();
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
+    classes.createClipboardClass = &CreateClipboardClass;
+    classes.screenClass = &ScreenClass;
+    classes.initMessageDialogClasses = &InitMessageDialogClasses;
+    classes.dockItemClass = &DockItemClass;
+    classes.initFolderItemDialogClasses = &InitFolderItemDialogClasses;
+    classes.windowBaseClass = &WindowBaseClass;
+    classes.mdiWindowClass = &MDIWindowClass;
+
+    ApplicationServices& app = GetApplicationServices();
+    app.selectWindow = [](Window* window) { window->SelectWindow(); };
+    app.iterateRuntimeWindowList = &IterateRuntimeWindowList;
+    app.isRuntimeViewWindow = [](Window* window) {
+        uint32_t value = 0;
+        return window->getProperty(string("RuntimeViewWindow"), value) && value == 1;
+    };
+    app.windowView = [](Window* window) {
+        return window->IsRuntimeWindow() ? static_cast<RuntimeViewWindow*>(window)->View() : nullptr;
+    };
+    app.unifiedClose = &UnifiedClose;
 
     WindowServices& windows = GetWindowServices();
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
@@ -99,6 +142,8 @@ const ServiceInstaller kInstaller([] {
     windows.recordWindowFocus = &RecordWindowFocus;
     windows.clearCapture = &ClearCapture;
     windows.globalMouse = &GlobalMouse;
+    windows.clipboardHasText = &ClipboardHasText;
+    windows.clipboardSetText = &ClipboardSetText;
     windows.showHelpTag = &ShowHelpTag;
     windows.clearHelpTag = &ClearHelpTag;
     windows.paneOrWindowClosing = [](SubPane* pane) {
@@ -113,9 +158,40 @@ const ServiceInstaller kInstaller([] {
     neighbours.invalidateFocus = &InvalidateFocus;
     neighbours.setStandardCursor = &SetStandardCursor;
     neighbours.setFocusPane = [](void* pane) { SetFocusPane(static_cast<SubPane*>(pane)); };
+    neighbours.forEachWindow = [](bool (*visit)(RuntimeObject*, void*), void* refcon) {
+        struct Walk {
+            bool (*visit)(RuntimeObject*, void*);
+            void* refcon;
+        } walk{visit, refcon};
+        IterateRuntimeWindowList(
+            [](Window* window, void* r) {
+                auto* w = static_cast<Walk*>(r);
+                RuntimeView* view = static_cast<RuntimeViewWindow*>(window)->View();
+                return !view || w->visit(&view->header, w->refcon);
+            },
+            &walk);
+    };
+    // A control's pane; for a window the window's pane, for an embedded
+    // container its hosting control's.
+    neighbours.paneOfControl = [](RuntimeObject* object) -> void* {
+        if (RuntimeControl* c = AsControl(object)) return c->mImp;
+        return IsViewObject(object) ? GetViewSubPane(reinterpret_cast<RuntimeView*>(object)) : nullptr;
+    };
+    neighbours.windowHandle = [](RuntimeObject* window) -> void* {
+        RuntimeViewWindow* pane = IsViewObject(window) ? reinterpret_cast<RuntimeView*>(window)->mImp : nullptr;
+        return pane && pane->GetWindowImp() ? static_cast<void*>(pane->GetWindowImp()->GetNSWindow()) : nullptr;
+    };
+
+    FileDialogServices& fileDialogs = GetFileDialogServices();
+    fileDialogs.openDialog = [](const string& filter) { return RunFolderItemDialog(OpenDialogClass(), filter, string()); };
+    fileDialogs.saveDialog = [](const string& filter, const string& name) {
+        return RunFolderItemDialog(SaveAsDialogClass(), filter, name);
+    };
+    fileDialogs.selectFolderDialog = [] { return RunFolderItemDialog(SelectFolderDialogClass(), string(), string()); };
 
     GetApplicationServices().showCursor = &ShowCursorObject;
     GetMemberServices().cursorsModule = &GetCursorsClass;
+    GetMemberServices().appDockItem = &AppDockItemGetter;
 });
 
 } // namespace

@@ -1,9 +1,11 @@
 // The X11 back end: each server window is an X window of the root's
 // visual; presenting paints the damaged area of the backing store onto it
 // through cairo-xcb. Titles, close, types, transient-for and state follow
-// ICCCM and EWMH; screens come from RandR monitors, else the root.
+// ICCCM and EWMH; screens come from RandR monitors, else Xinerama, else the
+// root, each visible frame cut to the work area (_NET_WORKAREA).
 #include <cairo-xcb.h>
 #include <xcb/randr.h>
+#include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Window.h"
@@ -28,7 +31,7 @@ enum Atom {
     NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG,
     NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_SPLASH, NET_WM_STATE,
     NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WM_STATE_HIDDEN, NET_FRAME_EXTENTS,
-    NET_ACTIVE_WINDOW, kAtomCount
+    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_ICON, kAtomCount
 };
 
 constexpr const char* kAtomNames[kAtomCount] = {
@@ -37,6 +40,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW",
+    "_NET_WORKAREA", "_NET_WM_ICON",
 };
 
 struct XWin {
@@ -102,9 +106,11 @@ protected:
         const Rect& f = e.state.description.frame;
         XWin w;
         w.window = xcb_generate_id(c_);
-        const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
+        // Popups (menus, tooltips) are placed by us alone: override-redirect.
+        const bool popup = e.state.description.kind == ServerWindowKind::Popup;
+        const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
         const uint32_t values[] = {
-            screen_->white_pixel,
+            screen_->white_pixel, popup ? 1u : 0u,
             XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_BUTTON_PRESS |
                 XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_KEY_PRESS |
                 XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_PROPERTY_CHANGE};
@@ -168,6 +174,26 @@ protected:
         const std::string& icon = e.state.iconName.empty() ? t : e.state.iconName;
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON_NAME], atoms_[UTF8_STRING], 8,
                             uint32_t(std::min<size_t>(icon.size(), 4096)), icon.data());
+        xcb_flush(c_);
+    }
+
+    // _NET_WM_ICON: width, height, then the ARGB pixels, format 32.
+    void DisplayIcon(Entry& e) override
+    {
+        XWin* w = Win(e.id);
+        if (!w) return;
+        const ServerWindowState& st = e.state;
+        if (st.icon.empty()) {
+            xcb_delete_property(c_, w->window, atoms_[NET_WM_ICON]);
+        } else {
+            std::vector<uint32_t> data;
+            data.reserve(st.icon.size() + 2);
+            data.push_back(uint32_t(st.iconWidth));
+            data.push_back(uint32_t(st.iconHeight));
+            data.insert(data.end(), st.icon.begin(), st.icon.end());
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
+                                uint32_t(data.size()), data.data());
+        }
         xcb_flush(c_);
     }
 
@@ -257,11 +283,57 @@ protected:
                 free(r);
             }
         }
+        if (out.empty()) out = XineramaScreens();
         if (out.empty()) {
             const Rect root = quartz::MakeRect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels);
             out.push_back({root, root, double(screen_->height_in_millimeters)});
         }
+        // The work area of the current desktop bounds every visible frame.
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, screen_->root, atoms_[NET_WORKAREA], XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (r) {
+            const auto areas = x11::DecodeWorkArea(xcb_get_property_value(r), size_t(xcb_get_property_value_length(r)),
+                                                   r->format);
+            free(r);
+            if (!areas.empty())
+                for (ServerScreen& s : out) {
+                    const Rect cut = quartz::IntersectRect(s.frame, areas.front());
+                    if (!cut.IsEmpty()) s.visibleFrame = cut;
+                }
+        }
         return out;
+    }
+
+    std::vector<ServerScreen> XineramaScreens() const
+    {
+        std::vector<ServerScreen> out;
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_xinerama_id);
+        if (!ext || !ext->present) return out;
+        xcb_xinerama_query_screens_reply_t* r =
+            xcb_xinerama_query_screens_reply(c_, xcb_xinerama_query_screens(c_), nullptr);
+        if (!r) return out;
+        const xcb_xinerama_screen_info_t* info = xcb_xinerama_query_screens_screen_info(r);
+        const int n = xcb_xinerama_query_screens_screen_info_length(r);
+        for (int i = 0; i < n; ++i) {
+            if (!info[i].width || !info[i].height) continue;
+            const Rect f = quartz::MakeRect(info[i].x_org, info[i].y_org, info[i].width, info[i].height);
+            out.push_back({f, f});
+        }
+        free(r);
+        return out;
+    }
+
+    void DisplayTransient(Entry& e) override
+    {
+        const xcb_window_t self = XWindow(e.id);
+        if (!self) return;
+        const xcb_window_t parent = XWindow(e.state.description.transientFor);
+        if (parent)
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                                &parent);
+        else
+            xcb_delete_property(c_, self, XCB_ATOM_WM_TRANSIENT_FOR);
+        xcb_flush(c_);
     }
 
     void DisplayRead() override
@@ -495,6 +567,8 @@ private:
             auto* e = reinterpret_cast<xcb_focus_in_event_t*>(ev);
             const ServerWindowId id = IdOf(e->event);
             if (!id || e->mode == XCB_NOTIFY_MODE_GRAB || e->mode == XCB_NOTIFY_MODE_UNGRAB) return;
+            // The display decides the focus: the model follows it.
+            if ((ev->response_type & 0x7f) == XCB_FOCUS_IN) NoteKey(id);
             Post({.kind = (ev->response_type & 0x7f) == XCB_FOCUS_IN ? ServerEventKind::FocusIn
                                                                       : ServerEventKind::FocusOut,
                   .window = id});

@@ -28,6 +28,8 @@ struct MemberServices {
 
     // ---- Windows (9): System.Cursors, the Cursors module with a reference for the caller.
     RuntimeObject* (*cursorsModule)() = nullptr;
+    // App.DockItem: the application's DockItem, made on first read, with a reference for the caller.
+    RuntimeObject* (*appDockItem)(RuntimeObject* app, intptr_t param) = nullptr;
 };
 
 MemberServices& GetMemberServices();

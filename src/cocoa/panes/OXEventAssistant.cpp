@@ -80,8 +80,12 @@ BOOL scrollWheel(Event* event, Object* controller)
     else
         handled = Ask<BOOL>(controller, "scrollWheelToDelegate:", event, NO);
     if (handled) return handled;
-    if (appkit::View* view = ViewOf(controller))
-        if (appkit::View* next = view->superview()) next->scrollWheel(event);
+    if (appkit::View* view = ViewOf(controller)) {
+        if (appkit::View* next = view->superview())
+            next->scrollWheel(event);
+        else if (appkit::Window* window = view->window())
+            window->scrollWheel(event);
+    }
     return YES;
 }
 

@@ -7,6 +7,7 @@
 #include "app/EventFocus.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
+#include "platform/appkit/InputState.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
 #include "windows/panes/CocoaPaneDelegate.h"
@@ -478,13 +479,15 @@ void RadioBehaviour(SubPane* radio)
 
 namespace {
 
-// The top-left of the pane's window content on the screen; (0, 0) without a platform window.
+// The top-left of the pane's window content on the screen, as its
+// platform half reports it; (0, 0) outside a window.
 platform::appkit::Point ContentOrigin(SubPane* pane)
 {
     Window* window = GetSubPaneWindow(pane);
-    auto* view = window ? dynamic_cast<platform::appkit::View*>(window->getControlHandle()) : nullptr;
-    platform::appkit::Window* platformWindow = view ? view->window() : nullptr;
-    return platformWindow ? platformWindow->contentOriginOnScreen() : platform::appkit::Point{0, 0};
+    if (!window || !window->GetWindowImp()) return platform::appkit::Point{0, 0};
+    Rect content;
+    window->GetWindowBounds(content);
+    return platform::appkit::Point{double(content.left), double(content.top)};
 }
 
 } // namespace
@@ -494,6 +497,14 @@ void SubPane::ToGlobal(Point& point)
     const platform::appkit::Point origin = ContentOrigin(this);
     point.h = int16_t(std::clamp<long>(long(point.h) + long(origin.x), INT16_MIN, INT16_MAX));
     point.v = int16_t(std::clamp<long>(long(point.v) + long(origin.y), INT16_MIN, INT16_MAX));
+}
+
+void SubPane::GetMouse(Point& point)
+{
+    const platform::appkit::Point mouse = platform::appkit::CurrentMouseLocation();
+    point.h = int16_t(std::clamp(mouse.x, double(INT16_MIN), double(INT16_MAX)));
+    point.v = int16_t(std::clamp(mouse.y, double(INT16_MIN), double(INT16_MAX)));
+    ToLocal(point);
 }
 
 void SubPane::ToLocal(Point& point)

@@ -174,6 +174,8 @@ struct SubPane : Pane {
     // Window coordinates to screen coordinates and back.
     void ToGlobal(Point& point);
     void ToLocal(Point& point);
+    // The mouse now, in window coordinates.
+    void GetMouse(Point& point);
     // The children, in tab and drawing order.
     const std::vector<SubPane*>& Children() const { return mControls; }
     SubPane* Embedder() const { return mEmbedder; }

@@ -15,7 +15,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST_F(PaneTest, AShowUnderAHiddenContainerWaitsForTheContainer)
+TEST_P(PaneTest, AShowUnderAHiddenContainerWaitsForTheContainer)
 {
     TestWindow window;
     auto* box = new TestPane(&window, "box", Rect{10, 10, 100, 100});
@@ -31,7 +31,7 @@ TEST_F(PaneTest, AShowUnderAHiddenContainerWaitsForTheContainer)
     EXPECT_FALSE(static_cast<FocusablePlatformHalf*>(child->mCocoaDelegate)->hidden);
 }
 
-TEST_F(PaneTest, APaneOnAHiddenTabPageStaysHiddenUntilItsTabIsShown)
+TEST_P(PaneTest, APaneOnAHiddenTabPageStaysHiddenUntilItsTabIsShown)
 {
     TestWindow window;
     auto* tabs = new TestPane(&window, "tabs", Rect{10, 10, 200, 200});
@@ -48,7 +48,7 @@ TEST_F(PaneTest, APaneOnAHiddenTabPageStaysHiddenUntilItsTabIsShown)
     EXPECT_TRUE(pane->IsOnTabPanel());
 }
 
-TEST_F(PaneTest, DisablingTheFocusedPaneDropsTheFocus)
+TEST_P(PaneTest, DisablingTheFocusedPaneDropsTheFocus)
 {
     TestWindow window;
     auto* box = new TestPane(&window, "box", Rect{10, 10, 100, 100});
@@ -65,7 +65,7 @@ TEST_F(PaneTest, DisablingTheFocusedPaneDropsTheFocus)
     EXPECT_FALSE(field->mEnabled);
 }
 
-TEST_F(PaneTest, FocusInAnInactiveWindowIsOnlyRecorded)
+TEST_P(PaneTest, FocusInAnInactiveWindowIsOnlyRecorded)
 {
     TestWindow window;
     auto* field = new TestPane(&window, "field", Rect{20, 20, 30, 30});
@@ -75,7 +75,7 @@ TEST_F(PaneTest, FocusInAnInactiveWindowIsOnlyRecorded)
     EXPECT_EQ(GetFocusPane(), nullptr);
 }
 
-TEST_F(PaneTest, DeactivationSkipsAction1001WithoutAutoDeactivate)
+TEST_P(PaneTest, DeactivationSkipsAction1001WithoutAutoDeactivate)
 {
     TestWindow window;
     auto* a = new TestPane(&window, "a", Rect{20, 20, 30, 30});
@@ -95,7 +95,7 @@ TEST_F(PaneTest, DeactivationSkipsAction1001WithoutAutoDeactivate)
     EXPECT_EQ(Log(), (Strings{"b:action 1000"}));
 }
 
-TEST_F(PaneTest, TabOrderIndexInsertsBeforeTheFirstSiblingWithAnIndexAtLeastAsLarge)
+TEST_P(PaneTest, TabOrderIndexInsertsBeforeTheFirstSiblingWithAnIndexAtLeastAsLarge)
 {
     TestWindow window;
     FakeControl c1{.tabIndex = 1}, c3{.tabIndex = 3}, c5{.tabIndex = 5}, moved{.tabIndex = 3};
@@ -112,7 +112,7 @@ TEST_F(PaneTest, TabOrderIndexInsertsBeforeTheFirstSiblingWithAnIndexAtLeastAsLa
     EXPECT_EQ(window.Children(), (std::vector<SubPane*>{p1, plain, pane, p3, p5}));
 }
 
-TEST_F(PaneTest, TheDefaultPaneMustBeVisibleAndEnabled)
+TEST_P(PaneTest, TheDefaultPaneMustBeVisibleAndEnabled)
 {
     TestWindow window;
     auto* ok = new TestPane(&window, "ok", Rect{0, 0, 10, 10});
@@ -125,7 +125,7 @@ TEST_F(PaneTest, TheDefaultPaneMustBeVisibleAndEnabled)
     EXPECT_EQ(window.getDefaultPane(), nullptr);
 }
 
-TEST_F(PaneTest, AFocusMovedInsideLostFocusWins)
+TEST_P(PaneTest, AFocusMovedInsideLostFocusWins)
 {
     TestWindow window;
     auto* first = new TestPane(&window, "first", Rect{0, 0, 10, 10});
@@ -142,7 +142,7 @@ TEST_F(PaneTest, AFocusMovedInsideLostFocusWins)
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(PaneTest, FocusableChildrenAreFoundInTabOrder)
+TEST_P(PaneTest, FocusableChildrenAreFoundInTabOrder)
 {
     TestWindow window;
     auto* a = new TestPane(&window, "a", Rect{0, 0, 10, 10});
@@ -155,7 +155,7 @@ TEST_F(PaneTest, FocusableChildrenAreFoundInTabOrder)
     EXPECT_EQ(window.GetFocusableChild(false), nullptr);
 }
 
-TEST_F(PaneTest, CapturingTheMouseTellsTheFormerHolderFirst)
+TEST_P(PaneTest, CapturingTheMouseTellsTheFormerHolderFirst)
 {
     TestWindow window;
     struct CapturePane : TestPane {
@@ -177,7 +177,7 @@ TEST_F(PaneTest, CapturingTheMouseTellsTheFormerHolderFirst)
 
 namespace {
 
-TEST_F(PaneTest, AShownHelpTagIsTheWindowsHelpContentUntilItsPaneDies)
+TEST_P(PaneTest, AShownHelpTagIsTheWindowsHelpContentUntilItsPaneDies)
 {
     TestWindow window;
     auto* pane = new TestPane(&window, "pane", Rect{10, 20, 30, 40});

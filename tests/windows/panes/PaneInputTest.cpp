@@ -12,7 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST_F(PaneTest, MovingIntoAnOverlappingSiblingExitsBeforeItEnters)
+TEST_P(PaneTest, MovingIntoAnOverlappingSiblingExitsBeforeItEnters)
 {
     TestWindow window;
     new TestPane(&window, "a", Rect{0, 0, 50, 50});
@@ -27,7 +27,7 @@ TEST_F(PaneTest, MovingIntoAnOverlappingSiblingExitsBeforeItEnters)
     EXPECT_EQ(Log(), (Strings{"a:exit", "b:move 20,10"}));
 }
 
-TEST_F(PaneTest, KeysReachTheDelegateAsText)
+TEST_P(PaneTest, KeysReachTheDelegateAsText)
 {
     TestDelegate delegate;  // outlives the window and its panes
     TestWindow window;
@@ -48,7 +48,7 @@ TEST_F(PaneTest, KeysReachTheDelegateAsText)
     EXPECT_EQ(delegate.keys.back().Encoding(), kEncodingUTF8);
 }
 
-TEST_F(PaneTest, AWheelThePaneUsesIsConsumedAndFiresNoEvent)
+TEST_P(PaneTest, AWheelThePaneUsesIsConsumedAndFiresNoEvent)
 {
     struct Case {
         bool paneUses;
@@ -74,7 +74,7 @@ TEST_F(PaneTest, AWheelThePaneUsesIsConsumedAndFiresNoEvent)
     }
 }
 
-TEST_F(PaneTest, AWheelHandlerThatClosesItsPaneConsumesTheWheel)
+TEST_P(PaneTest, AWheelHandlerThatClosesItsPaneConsumesTheWheel)
 {
     TestWindow window;
     bool alive = true;
@@ -85,7 +85,7 @@ TEST_F(PaneTest, AWheelHandlerThatClosesItsPaneConsumesTheWheel)
     EXPECT_FALSE(alive);
 }
 
-TEST_F(PaneTest, ContextualClicksAndCursorsGoToTheTopmostVisibleChildUnderThePoint)
+TEST_P(PaneTest, ContextualClicksAndCursorsGoToTheTopmostVisibleChildUnderThePoint)
 {
     TestWindow window;
     struct ClickPane : TestPane {

@@ -70,6 +70,7 @@ FakeControl* Fake(RuntimeControl* control) { return reinterpret_cast<FakeControl
 
 void PaneTest::SetUp()
 {
+    backend_.emplace(GetParam());
     InstallEventQueue();
     SetFocusPane(nullptr);
     ReleaseMouse();
@@ -96,6 +97,11 @@ void PaneTest::TearDown()
     ReleaseMouse();
     GetWindowServices() = savedWindows_;
     GetPaneControlServices() = savedControls_;
+    backend_.reset();
 }
 
+} // namespace pane_test
+
+namespace pane_test {
+OMBRIX_WINDOW_BACKENDS(PaneTest);
 } // namespace pane_test

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/EventQueue.h"
 #include "app/WindowServices.h"
+#include "tests/windows/WindowBackends.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/PaneControlServices.h"
 #include "windows/panes/SubPane.h"
@@ -92,12 +94,13 @@ struct FakeControl {
 RuntimeControl* AsControl(FakeControl* control);
 
 // Installs the window services and the fake controls' services for a test
-// and restores the tables after.
-class PaneTest : public testing::Test {
+// and restores the tables after; each test runs over both window back ends.
+class PaneTest : public testing::TestWithParam<window_test::Backend> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    std::optional<window_test::ScopedBackend> backend_;
     WindowServices savedWindows_;
     PaneControlServices savedControls_;
 };

@@ -11,7 +11,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST_F(PaneTest, AChildIsEmbeddedInItsParentOrInTheWindowWhenTheParentRefuses)
+TEST_P(PaneTest, AChildIsEmbeddedInItsParentOrInTheWindowWhenTheParentRefuses)
 {
     TestWindow window;
     auto* box = new TestPane(&window, "box", Rect{10, 10, 100, 100});
@@ -30,7 +30,7 @@ TEST_F(PaneTest, AChildIsEmbeddedInItsParentOrInTheWindowWhenTheParentRefuses)
     inner->Close();
 }
 
-TEST_F(PaneTest, ClosingAnUnprotectedPaneClosesItsChildrenLastFirstAndDetachesIt)
+TEST_P(PaneTest, ClosingAnUnprotectedPaneClosesItsChildrenLastFirstAndDetachesIt)
 {
     TestWindow window;
     auto* box = new TestPane(&window, "box", Rect{10, 10, 100, 100});
@@ -43,7 +43,7 @@ TEST_F(PaneTest, ClosingAnUnprotectedPaneClosesItsChildrenLastFirstAndDetachesIt
     EXPECT_TRUE(window.mTabOrder.empty());
 }
 
-TEST_F(PaneTest, APaneClosedInsideItsOwnHandlerLivesUntilTheDispatchUnprotectsIt)
+TEST_P(PaneTest, APaneClosedInsideItsOwnHandlerLivesUntilTheDispatchUnprotectsIt)
 {
     TestWindow window;
     bool alive = true;
@@ -63,7 +63,7 @@ TEST_F(PaneTest, APaneClosedInsideItsOwnHandlerLivesUntilTheDispatchUnprotectsIt
     EXPECT_EQ(delegate.closings, 1);
 }
 
-TEST_F(PaneTest, InputForAClosingPaneIsSwallowed)
+TEST_P(PaneTest, InputForAClosingPaneIsSwallowed)
 {
     TestWindow window;
     auto* pane = new TestPane(&window, "pane", Rect{10, 10, 100, 100});
@@ -77,7 +77,7 @@ TEST_F(PaneTest, InputForAClosingPaneIsSwallowed)
     EXPECT_TRUE(pane->UnprotectCausesDeath());  // the pane is gone now
 }
 
-TEST_F(PaneTest, ResizingHonoursControlLocks)
+TEST_P(PaneTest, ResizingHonoursControlLocks)
 {
     struct Case {
         uint32_t locks;
@@ -107,7 +107,7 @@ TEST_F(PaneTest, ResizingHonoursControlLocks)
     }
 }
 
-TEST_F(PaneTest, MovingAPaneMovesItsChildrenByTheSameOffset)
+TEST_P(PaneTest, MovingAPaneMovesItsChildrenByTheSameOffset)
 {
     TestWindow window;
     auto* box = new TestPane(&window, "box", Rect{10, 10, 100, 100});
@@ -118,7 +118,7 @@ TEST_F(PaneTest, MovingAPaneMovesItsChildrenByTheSameOffset)
     EXPECT_EQ(box->mWidth, 90);
 }
 
-TEST_F(PaneTest, IterationVisitsOnlyLeaves)
+TEST_P(PaneTest, IterationVisitsOnlyLeaves)
 {
     TestWindow window;
     auto* box = new TestPane(&window, "box", Rect{10, 10, 100, 100});
@@ -135,7 +135,7 @@ TEST_F(PaneTest, IterationVisitsOnlyLeaves)
     EXPECT_EQ(visited, (Strings{"a", "b"}));
 }
 
-TEST_F(PaneTest, RadioButtonsGroupWithTheInnermostContainingSibling)
+TEST_P(PaneTest, RadioButtonsGroupWithTheInnermostContainingSibling)
 {
     TestWindow window;
     auto* outer = new TestPane(&window, "outer", Rect{0, 0, 200, 200});
@@ -161,7 +161,7 @@ struct CountingReceiver : PaneDeathNotificationReceiver {
     int told = 0;
 };
 
-TEST_F(PaneTest, DeathReceiversAreToldOncePerRegistration)
+TEST_P(PaneTest, DeathReceiversAreToldOncePerRegistration)
 {
     auto* receiver = new CountingReceiver;
     Pane::AddPaneDeathNotificationReceiver(receiver);
@@ -175,7 +175,7 @@ TEST_F(PaneTest, DeathReceiversAreToldOncePerRegistration)
     { Pane pane(Rect{0, 0, 1, 1}); }
 }
 
-TEST_F(PaneTest, ReassigningAndOrphaningMoveChildrenToTheParent)
+TEST_P(PaneTest, ReassigningAndOrphaningMoveChildrenToTheParent)
 {
     TestWindow window;
     auto* box = new TestPane(&window, "box", Rect{10, 10, 100, 100});

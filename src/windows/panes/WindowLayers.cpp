@@ -1,0 +1,89 @@
+// The window list walks, drawer offsets along a parent's edge, and the
+// floating windows' housekeeping.
+#include <vector>
+
+#include "windows/panes/WindowImpServices.h"
+#include "windows/panes/WindowPane.h"
+
+namespace {
+
+bool Collect(Window* window, void* refcon)
+{
+    static_cast<std::vector<Window*>*>(refcon)->push_back(window);
+    return true;
+}
+
+bool StillAlive(Window* window)
+{
+    for (Window* w = Window::FirstWindow(); w; w = w->NextWindow())
+        if (w == window) return true;
+    return false;
+}
+
+} // namespace
+
+bool IterateWindowList(int layer, bool (*callback)(Window* window, void* refcon), void* refcon)
+{
+    std::vector<Window*> frontToBack;
+    if (auto walk = GetWindowImpServices().forEachWindowFrontToBack)
+        walk(&Collect, &frontToBack);
+    else
+        ForEachDetachedWindow(&Collect, &frontToBack);
+    std::vector<Window*> snapshot;
+    for (Window* w : frontToBack)
+        if (w->mLayer == layer) snapshot.push_back(w);
+    for (Window* w : snapshot) {
+        // A window closed by an earlier callback is skipped.
+        if (!StillAlive(w)) continue;
+        if (!callback(w, refcon)) return false;
+    }
+    return true;
+}
+
+bool IterateRuntimeWindowList(bool (*callback)(Window* window, void* refcon), void* refcon)
+{
+    struct Filter {
+        bool (*callback)(Window*, void*);
+        void* refcon;
+    } filter{callback, refcon};
+    return IterateWindowList(
+        0,
+        [](Window* w, void* r) {
+            auto* f = static_cast<Filter*>(r);
+            return !w->IsRuntimeWindow() || f->callback(w, f->refcon);
+        },
+        &filter);
+}
+
+void DrawerOffsetsForSpace(int freeSpace, int offset, int* leading, int* trailing)
+{
+    if (freeSpace <= 0) {
+        *leading = *trailing = 0;
+        return;
+    }
+    switch (offset) {
+    case -2: *leading = 0, *trailing = freeSpace; break;
+    case -3: *leading = freeSpace, *trailing = 0; break;
+    case -1:
+        *leading = int(freeSpace / 2.0);
+        *trailing = int(freeSpace / 2.0 + 0.5);
+        break;
+    default: *leading = offset, *trailing = freeSpace - offset; break;
+    }
+}
+
+void CloseAllFloatingShadowBoxes()
+{
+    for (Window* w = Window::FirstWindow(); w; w = w->NextWindow()) {
+        if (w->mWindowType != Window::floatingShadowBox || w->mInShadowBoxClose) continue;
+        w->mInShadowBoxClose = true;
+        w->HideWindow();
+        w->mInShadowBoxClose = false;
+    }
+}
+
+void DestroyFloaters()
+{
+    for (Window* w = Window::FirstWindow(); w; w = w->NextWindow())
+        if (w->mWindowType == Window::globalFloatingWindow && w->GetWindowImp()) w->HideWindow();
+}

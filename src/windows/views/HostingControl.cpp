@@ -1,0 +1,115 @@
+#include "windows/views/HostingControl.h"
+
+#include "windows/controls/RuntimeControl.h"
+#include "windows/cursors/MouseCursorObject.h"
+#include "windows/panes/SubPane.h"
+#include "windows/panes/WindowPane.h"
+#include "windows/views/EmbeddedWindowControl.h"
+
+namespace {
+
+int Width(const Rect& r) { return r.right - r.left; }
+int Height(const Rect& r) { return r.bottom - r.top; }
+
+} // namespace
+
+void SetControlVisible(RuntimeControl* control, bool visible)
+{
+    control->mVisible = visible;
+    if (control->mImp) control->mImp->HandleAction(visible ? 7 : 8);
+}
+
+void SetControlEnabled(RuntimeControl* control, bool enabled)
+{
+    control->mEnabled = enabled;
+    if (control->mImp) control->mImp->HandleAction(enabled ? 5 : 6);
+}
+
+void SetControlAutoDeactivate(RuntimeControl* control, bool on)
+{
+    control->mAutoDeactivate = on;
+    if (control->mImp) control->mImp->mAutoDeactivate = on;
+}
+
+void SetControlHelpTag(RuntimeControl* control, stringStorage* tag)
+{
+    RuntimeLockString(tag);
+    RuntimeUnlockString(control->mHelpTag);
+    control->mHelpTag = tag;
+    if (control->mImp) control->mImp->SetHelpTag(string(tag));
+}
+
+void SetControlMouseCursor(RuntimeControl* control, RuntimeObject* cursor)
+{
+    RuntimeLockObject(cursor);
+    RuntimeUnlockObject(control->mMouseCursor);
+    control->mMouseCursor = cursor;
+    if (control->mImp) control->mImp->setMouseCursor(cursor ? NativeCursorOf(cursor) : nullptr);
+}
+
+void SetControlTabPanelIndex(RuntimeControl* control, int32_t index)
+{
+    control->mPanelIndex = index;
+    if (control->mImp) control->mImp->SetTabPanelIndex(index);
+}
+
+int32_t ControlPosition(RuntimeControl* control, intptr_t which)
+{
+    const Rect& b = control->mBounds;
+    switch (which) {
+    case 0: return b.left;
+    case 1: return b.top;
+    case 2: return Width(b);
+    case 3: return Height(b);
+    default: return 0;
+    }
+}
+
+void SetControlPosition(RuntimeControl* control, intptr_t which, int32_t value)
+{
+    Rect b = control->mBounds;
+    const int w = Width(b), h = Height(b);
+    switch (which) {
+    case 0: b.left = int16_t(value), b.right = int16_t(value + w); break;
+    case 1: b.top = int16_t(value), b.bottom = int16_t(value + h); break;
+    case 2: b.right = int16_t(b.left + value); break;
+    case 3: b.bottom = int16_t(b.top + value); break;
+    default: return;
+    }
+    control->mBounds = b;
+    if (control->mImp) control->mImp->ResizePane(&b, true);
+}
+
+RuntimeObject* ControlParent(RuntimeControl* control)
+{
+    if (!control->mInitialParent) return nullptr;
+    RuntimeLockObject(&control->mInitialParent->header);
+    return &control->mInitialParent->header;
+}
+
+void SetControlParent(RuntimeControl* control, RuntimeObject* parent)
+{
+    RuntimeControl* next = AsControl(parent);
+    if (next == control) return;
+    control->mInitialParent = next;
+    SubPane* pane = control->mImp;
+    if (!pane) return;
+    SubPane* target = next && next->mImp ? next->mImp : control->mWindowPane;
+    if (target && pane->Embedder() != target) pane->ReassignParent(target);
+}
+
+int32_t ControlMouse(RuntimeControl* control, bool vertical)
+{
+    if (!control->mImp) return 0;
+    Point p;
+    control->mImp->GetMouse(p);
+    return vertical ? p.v - control->mImp->mBounds.top : p.h - control->mImp->mBounds.left;
+}
+
+void SetCanvasBackdrop(EmbeddedWindowControlObject* canvas, RuntimeObject* picture)
+{
+    RuntimeLockObject(picture);
+    RuntimeUnlockObject(canvas->mBackdrop);
+    canvas->mBackdrop = picture;
+    if (canvas->control.mImp) canvas->control.mImp->InvalidatePane(true);
+}
