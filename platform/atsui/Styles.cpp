@@ -17,6 +17,7 @@ size_t DefaultSize(ATSUAttributeTag tag)
     case kATSUQDUnderlineTag:
     case kATSUQDCondensedTag:
     case kATSUQDExtendedTag:
+    case kATSUNoCaretAngleTag:
         return 1;
     case kATSUColorTag:
         return sizeof(RGBColor);

@@ -194,3 +194,75 @@ TEST(QuartzText, MissingFunctionsTakeTheirFallbacks)
     ATSUDisposeTextLayout(layout);
     EXPECT_EQ(SetupFontFallbacks().front(), DefaultFontID());
 }
+
+TEST(AtsuHelpers, FontMenuGroupsFamiliesAndLooksItemsUp)
+{
+    atsutest::UseEngineFonts();
+    AtsuFontMenu menu;
+    menu.id = 200;
+    std::vector<AtsuFontMenu> submenus;
+    int16_t count = 0;
+    AtsuFontMenuCookie cookie = nullptr;
+    ASSERT_EQ(atsuAppendFontMenu(menu, submenus, 300, &count, &cookie), noErr);
+    EXPECT_EQ(count, static_cast<int16_t>(submenus.size()));
+    // DejaVu Sans has a regular and a bold face: one item with a two-item submenu.
+    auto sans = std::find_if(menu.items.begin(), menu.items.end(), [](auto& i) { return i.text == "DejaVu Sans"; });
+    ASSERT_NE(sans, menu.items.end());
+    ASSERT_NE(sans->submenuID, 0);
+    auto sub = std::find_if(submenus.begin(), submenus.end(), [&](auto& m) { return m.id == sans->submenuID; });
+    ASSERT_NE(sub, submenus.end());
+    ASSERT_EQ(sub->items.size(), 2u);
+    int16_t instance = 0;
+    ATSUFontID first = atsuGetFontForFontMenuItem(sub->id, 1, cookie, &instance);
+    ATSUFontID second = atsuGetFontForFontMenuItem(sub->id, 2, cookie, &instance);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(instance, 32767);
+    EXPECT_EQ(atsuGetFontForFontMenuItem(sub->id, 9, cookie, &instance), 0u);
+    EXPECT_EQ(atsuDisposeFontMenuLookupCookie(cookie), noErr);
+}
+
+TEST(AtsuHelpers, TextBoxWrapsAndDrawsAndClonesCoverLines)
+{
+    atsutest::UseEngineFonts();
+    atsutest::Canvas canvas(200, 120);
+    AtsuPortState port;
+    port.cr = canvas.cr;
+    AtsuSetCurrentPort(&port);
+    std::u16string text = u"A box of text that wraps over several lines and centres them";
+    HighlightRect box{10, 10, 190, 110};
+    ASSERT_EQ(atsuTextBox(reinterpret_cast<const UniChar*>(text.data()), static_cast<uint32_t>(text.size()), box, 1,
+                          0, 0, true),
+              noErr);
+    canvas.WritePNG("atsui-textbox.png");
+    EXPECT_GT(canvas.DarkPixels(10, 10, 190, 40), 0);
+    EXPECT_GT(canvas.DarkPixels(10, 40, 190, 110), 0);
+    port.penH = 5;
+    port.penV = 100;
+    std::u16string pen = u"pen";
+    ASSERT_EQ(atsuDrawText(reinterpret_cast<const UniChar*>(pen.data()), 0, 3), noErr);
+    EXPECT_GT(port.penH, 5);
+    AtsuSetCurrentPort(nullptr);
+
+    Style s;
+    ATSUTextLayout layout = nullptr;
+    UniCharCount n = static_cast<UniCharCount>(text.size());
+    ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(text.data()), 0, n, n, 1, &n, &s.style, &layout);
+    ItemCount breaks = 0;
+    ATSUBatchBreakLines(layout, 0, kATSUToTextEnd, FixedFromInt(80), &breaks);
+    ASSERT_GT(breaks, 1u);
+    UniCharArrayOffset second = layout->softBreaks[0], third = layout->softBreaks[1];
+    ATSUTextLayout part = nullptr;
+    ASSERT_EQ(atsuCloneTextLayout(layout, second + 1, 1, true, &part), noErr);
+    UniCharArrayOffset offset = 0;
+    UniCharCount length = 0;
+    ATSUGetTextLocation(part, nullptr, &offset, &length);
+    EXPECT_EQ(offset, second);
+    EXPECT_EQ(offset + length, third);
+    ATSUDisposeTextLayout(part);
+    AtsuFixedPoint tl, tr, br, bl;
+    ASSERT_EQ(atsuMeasureRotatedTextImage(layout, 0, 4, FixedFromInt(10), FixedFromInt(20), &tl, &tr, &br, &bl), noErr);
+    EXPECT_LT(tl.y, FixedFromInt(20));
+    EXPECT_GT(tr.x, tl.x);
+    ATSUDisposeTextLayout(layout);
+}
