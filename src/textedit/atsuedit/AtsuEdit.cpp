@@ -404,11 +404,9 @@ void AtsuEdit::DeleteText(uint32_t start, uint32_t count)
             mParagraphs.erase(mParagraphs.begin() + static_cast<long>(p));
             Q->DeleteText(0, inQ);
         } else if (!throughQ) {
-            uint32_t pLength = P->Length();
             P->Merge(*Q);
             delete Q;
             mParagraphs.erase(mParagraphs.begin() + static_cast<long>(q));
-            (void)pLength;
             P->DeleteText(start - pStart, left);
         } else {
             delete Q;
