@@ -16,6 +16,7 @@
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
+#include <ombrix/menus.h>
 #include <ombrix/classes.h>
 #include <ombrix/objects.h>
 #include <ombrix/shapes.h>
@@ -615,6 +616,85 @@ bool AppCancelClose(RuntimeObject*)
     return false;
 }
 
+
+// ---- Menus: a menu bar with File and Edit, a handler of the App, a pop-up ----
+
+RuntimeClass* gMenuItemClass = nullptr;
+RuntimeClass* gMenuBarClass = nullptr;
+RuntimeClass* gQuitItemClass = nullptr;
+
+RuntimeObject* AddMenuItem(RuntimeObject* parent, RuntimeClass* cls, const char* text, const char* name = nullptr,
+                           const char* key = nullptr)
+{
+    RuntimeObject* item = RuntimeNewObject(cls);
+    stringStorage* s = StringFromCString(text);
+    RuntimeMenuItemTextSetter(item, 0, s);
+    RuntimeUnlockString(s);
+    if (name) {
+        s = StringFromCString(name);
+        RuntimeMenuItemNameSetter(item, 0, s);
+        RuntimeUnlockString(s);
+    }
+    if (key) {
+        s = StringFromCString(key);
+        RuntimeMenuItemCommandKeySetter(item, 0, s);
+        RuntimeUnlockString(s);
+    }
+    if (parent) RuntimeMenuItemAppend(parent, item);
+    RuntimeUnlockObject(item);  // the parent holds it
+    return item;
+}
+
+bool FileOpenChosen(RuntimeObject*, int32_t)
+{
+    std::printf("  File > Open: the App's menu handler ran\n");
+    return true;
+}
+
+void MenusOfTheApp(RuntimeObject* app)
+{
+    std::printf("menus: a menu bar with File and Edit\n");
+    RuntimeObject* bar = RuntimeNewObject(gMenuBarClass);
+    RuntimeObject* file = AddMenuItem(bar, gMenuItemClass, "File");
+    RuntimeObject* open = AddMenuItem(file, gMenuItemClass, "Open…", "FileOpen", "Cmd-O");
+    AddMenuItem(file, gMenuItemClass, "-");
+    AddMenuItem(file, gQuitItemClass, "Quit", "FileQuit", "Cmd-Q");
+    RuntimeObject* edit = AddMenuItem(bar, gMenuItemClass, "Edit");
+    AddMenuItem(edit, gMenuItemClass, "Undo", "EditUndo", "Cmd-Z");
+    AddMenuItem(edit, gMenuItemClass, "-");
+    AddMenuItem(edit, gMenuItemClass, "Cut", "EditCut", "Cmd-X");
+    RuntimeObject* copy = AddMenuItem(edit, gMenuItemClass, "Copy", "EditCopy", "Cmd-C");
+    AddMenuItem(edit, gMenuItemClass, "Paste", "EditPaste", "Cmd-V");
+    AddMenuItem(edit, gMenuItemClass, "Clear", "EditClear");
+    AddMenuItem(edit, gMenuItemClass, "Select All", "EditSelectAll", "Cmd-A");
+    AppMenuBarSetter(app, 0, bar);
+    RuntimeUnlockObject(bar);  // the App holds it
+    stringStorage* name = StringFromCString("FileOpen");
+    ApplicationAddMenuHandler(app, name, reinterpret_cast<void*>(&FileOpenChosen));
+    RuntimeUnlockString(name);
+    enableMenuItems();
+    std::printf("  File > Open is %s, Edit > Copy is %s (it goes to the focus, and nothing has it)\n",
+                RuntimeMenuItemEnabledGetter(open, 0) ? "enabled" : "disabled",
+                RuntimeMenuItemEnabledGetter(copy, 0) ? "enabled" : "disabled");
+    std::printf("  choosing File > Open: answer %d\n", RuntimeMenuItemClick(open, 0, nullptr));
+
+    // A pop-up menu: on a desktop a person picks (or presses Escape); headless it is dismissed.
+    std::printf("  a pop-up menu at (200, 150): pick an item or press Escape\n");
+    RuntimeObject* context = RuntimeNewObject(gMenuItemClass);
+    AddMenuItem(context, gMenuItemClass, "Say Hello", "SayHello");
+    AddMenuItem(context, gMenuItemClass, "Say Goodbye", "SayGoodbye");
+    RuntimeObject* chosen = RuntimeMenuItemPopUp(context, 200, 150);
+    if (chosen) {
+        stringStorage* text = RuntimeMenuItemTextGetter(chosen, 0);
+        std::printf("  the pop-up menu's choice: %s\n", StringToCString(text));
+        RuntimeUnlockString(text);
+        RuntimeUnlockObject(chosen);
+    } else {
+        std::printf("  the pop-up menu was dismissed\n");
+    }
+    RuntimeUnlockObject(context);
+}
+
 RuntimeClass* gAppClass = nullptr;
 RuntimeClass* gTickTimer = nullptr;
 
@@ -623,6 +703,7 @@ void StartApplication()
     std::printf("the start callback registers the App object\n");
     RuntimeObject* app = RuntimeNewObject(gAppClass);
     RuntimeRegisterAppObject(app);
+    MenusOfTheApp(app);
     RuntimeUnlockObject(app);
 
     gTimer = RuntimeNewObject(gTickTimer);
@@ -893,6 +974,18 @@ int main()
     sound->finalizer = RuntimeSoundDestructor;
     PrintAPage();
     PlayASound();
+
+    // The menu classes, as compiled code registers them (the quit item's
+    // Action is the runtime's own).
+    gMenuItemClass = MakeClass("MenuItem", nullptr, OMBRIX_MENU_ITEM_INSTANCE_SIZE, 0, 2);
+    NameEvents(gMenuItemClass, {"Action", "EnableMenu"});
+    gMenuItemClass->initializer = MenuItemInitializer;
+    gMenuItemClass->finalizer = MenuItemFinalizer;
+    gMenuBarClass = MakeClass("MenuBar", gMenuItemClass, OMBRIX_MENU_ITEM_INSTANCE_SIZE, 0, 2);
+    gMenuBarClass->initializer = MenuBarInitializer;
+    gQuitItemClass = MakeClass("QuitMenuItem", gMenuItemClass, OMBRIX_MENU_ITEM_INSTANCE_SIZE, 0, 3);
+    gQuitItemClass->events.entries[2].name = StringFromCString("Action");
+    gQuitItemClass->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&QuitMenuAction);
 
     // The application: start callback, platform application, built-in
     // classes, then the run. Quit ends the process from inside the run.

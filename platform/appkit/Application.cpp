@@ -5,6 +5,7 @@
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/InputState.h"
 #include "platform/appkit/Menu.h"
+#include "platform/appkit/WindowServer.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Invocation.h"
 
@@ -92,6 +93,11 @@ void Application::stop(objc::Object*)
 void Application::sendEvent(Event* event)
 {
     if (!event) return;
+    // A command-key down goes to the main menu's key equivalents first.
+    if (event->type() == kKeyDown && (event->modifierFlags() & kMenuCommandKey) && mainMenu_) {
+        objc::Ref<Menu> menu = mainMenu_;
+        if (menu->performKeyEquivalent(event->charactersIgnoringModifiers(), event->modifierFlags())) return;
+    }
     static const objc::SEL kSendEvent = objc::SelectorFromString("sendEvent:");
     if (objc::Object* window = event->window()) objc::SendAction(window, kSendEvent, event);
 }
@@ -139,6 +145,16 @@ void Application::deactivate()
     if (!active_) return;
     active_ = false;
     TellDelegate(delegate_, "applicationDidResignActive:");
+}
+
+void Application::hide(objc::Object*)
+{
+    WindowServer& server = TheWindowServer();
+    for (ServerWindowId window : server.ZOrder()) {
+        const ServerWindowState* state = server.State(window);
+        const ServerWindowKind kind = state ? state->description.kind : ServerWindowKind::Popup;
+        if (kind != ServerWindowKind::Dock && kind != ServerWindowKind::Popup) server.Minimize(window);
+    }
 }
 
 void Application::setMainMenu(Menu* menu) { mainMenu_ = objc::Ref<Menu>::Retain(menu); }
@@ -207,6 +223,9 @@ OX_OBJC_METHOD(Application, "activateIgnoringOtherApps:", &Application::activate
 OX_OBJC_METHOD(Application, "deactivate", &Application::deactivate);
 OX_OBJC_METHOD(Application, "mainMenu", &Application::mainMenu);
 OX_OBJC_METHOD(Application, "setMainMenu:", &Application::setMainMenu);
+OX_OBJC_METHOD(Application, "hide:", &Application::hide);
+OX_OBJC_METHOD(Application, "hideOtherApplications:", &Application::hideOtherApplications);
+OX_OBJC_METHOD(Application, "unhideAllApplications:", &Application::unhideAllApplications);
 OX_OBJC_METHOD(Application, "mainWindow", &Application::mainWindow);
 OX_OBJC_METHOD(Application, "beginModalSessionForWindow:", &Application::beginModalSessionForWindow);
 OX_OBJC_METHOD(Application, "runModalSession:", &Application::runModalSession);

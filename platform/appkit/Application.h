@@ -83,6 +83,12 @@ public:
     bool isActive() const { return active_; }
     void activateIgnoringOtherApps(bool flag);
     void deactivate();
+    // The application menu's actions: hiding iconifies the application's
+    // windows (not its menu bar or open menus); other applications' windows
+    // are not ours, so hiding or showing them does nothing.
+    void hide(objc::Object* sender);
+    void hideOtherApplications(objc::Object*) {}
+    void unhideAllApplications(objc::Object*) {}
 
     Menu* mainMenu() const { return mainMenu_.get(); }
     void setMainMenu(Menu* menu);

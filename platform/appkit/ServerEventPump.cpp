@@ -5,6 +5,7 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Clock.h"
+#include "platform/appkit/MenuBar.h"
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Window.h"
 #include "platform/objc/AutoreleasePool.h"
@@ -164,7 +165,8 @@ void DeliverServerEvents()
     WindowServer& server = TheWindowServer();
     ServerEvent e;
     while (server.NextEvent(e)) {
-        if (ApplyWindowEvent(e)) continue;
+        // A click on the menu bar tracks its menu at once, as a modal step.
+        if (HandleMenuBarEvent(e) || ApplyWindowEvent(e)) continue;
         if (objc::Ref<Event> event = EventForServerEvent(e)) Application::sharedApplication()->InjectEvent(event.get());
     }
 }
@@ -175,7 +177,7 @@ void PostServerEvents()
     WindowServer& server = TheWindowServer();
     ServerEvent e;
     while (server.NextEvent(e)) {
-        if (ApplyWindowEvent(e)) continue;
+        if (HandleMenuBarEvent(e) || ApplyWindowEvent(e)) continue;
         if (objc::Ref<Event> event = EventForServerEvent(e))
             Application::sharedApplication()->postEvent_atStart(event.get(), false);
     }

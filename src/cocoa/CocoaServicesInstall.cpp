@@ -16,6 +16,7 @@
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
+#include "cocoa/OXMenuController.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
 #include "cocoa/windows/NativeWindowOrder.h"
 #include "cocoa/windows/WindowImpCocoa.h"
@@ -25,7 +26,10 @@
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
 #include "windows/cursors/MouseCursorObject.h"
+#include "windows/menus/MenuServices.h"
 #include "windows/panes/WindowImpServices.h"
+
+#include <ombrix/menus.h>
 
 namespace {
 
@@ -89,6 +93,11 @@ const ServiceInstaller kInstaller([] {
     GetCocoaServices().applicationCursor = &ApplicationCursor;
     GetWindowImpServices().makeWindowImp = &MakeWindowImpCocoa;
     GetWindowImpServices().forEachWindowFrontToBack = &ForEachNativeWindowFrontToBack;
+    GetCocoaServices().windowForPlatformWindow = &PaneOfNativeWindow;
+    GetCocoaServices().enableMenus = [](bool modal) { EnableMenus(modal, nullptr, nullptr); };
+    GetMenuServices().makeController = [](RunMenuItem* item) -> platform::objc::Object* {
+        return new OXMenuController(item);
+    };
 });
 
 } // namespace

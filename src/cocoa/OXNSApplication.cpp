@@ -1,11 +1,14 @@
 #include "cocoa/OXNSApplication.h"
 
+#include <ombrix/application.h>
+
 #include "app/ApplicationEventHandler.h"
 #include "app/ApplicationObject.h"
 #include "app/services/EventModifiers.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/OXApplicationController.h"
+#include "core/startup/Startup.h"
 #include "platform/objc/AutoreleasePool.h"
 
 platform::appkit::Event* gCurrentCocoaEvent = nullptr;
@@ -60,6 +63,8 @@ void OXNSApplication::processSendEvent()
     if (!controller->runOXModalSession()) controller->pullForOX();
 }
 
+void OXNSApplication::terminate(platform::objc::Object*) { ApplicationQuit(gApplicationObject, 0); }
+
 void OXNSApplication::stop(platform::objc::Object* sender)
 {
     if (auto fireCloseEvents = GetCocoaServices().fireCloseEvents) fireCloseEvents();
@@ -73,3 +78,4 @@ OX_OBJC_METHOD(OXNSApplication, "sendEvent:", &OXNSApplication::sendEvent);
 OX_OBJC_METHOD(OXNSApplication, "processSendEvent", &OXNSApplication::processSendEvent);
 OX_OBJC_METHOD(OXNSApplication, "stop:", &OXNSApplication::stop);
 OX_OBJC_METHOD(OXNSApplication, "noAction:", &OXNSApplication::noAction);
+OX_OBJC_METHOD(OXNSApplication, "terminate:", &OXNSApplication::terminate);

@@ -28,6 +28,8 @@ public:
     void processSendEvent();
     void stop(platform::objc::Object* sender) override;
     void noAction(platform::objc::Object*) {}
+    // The application menu's Quit without a QuitMenuItem: the application's quit.
+    void terminate(platform::objc::Object* sender);
 
     bool IsQuitting() const { return mQuiting; }
 

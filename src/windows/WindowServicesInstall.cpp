@@ -19,6 +19,12 @@
 #include "windows/dialogs/DialogObjects.h"
 #include "windows/dock/DockItem.h"
 #include "windows/drags/DragItem.h"
+#include "windows/menus/CocoaMenu.h"
+#include "windows/menus/MenuClasses.h"
+#include "windows/menus/MenuDispatch.h"
+#include "windows/menus/MenuOwners.h"
+#include "windows/menus/MenuTree.h"
+#include "windows/views/WindowMenuBarServices.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
 #include "windows/controls/RuntimeControl.h"
@@ -28,6 +34,7 @@
 #include <ombrix/clipboard.h>
 #include <ombrix/cursors.h>
 #include <ombrix/screens.h>
+#include <ombrix/menus.h>
 
 namespace {
 
@@ -110,8 +117,46 @@ void ClipboardSetText(stringStorage* text)
     clipboardSetText(&clipboard.header, text);
 }
 
+// The Quit or Preferences item of the menu bar in force, with a reference.
+RuntimeObject* StandardMenuItem(StandardMenuItem which)
+{
+    RuntimeObject* bar = CurrentMenuBar();
+    if (!bar) return nullptr;
+    ObjectDefinition* defn = which == StandardMenuItem::Quit ? QuitMenuItemClass() : PrefsMenuItemClass();
+    RuntimeObject* item = AsObject(MenuItemLookupByClass(AsMenuItem(bar), defn));
+    RuntimeUnlockObject(bar);
+    return item;
+}
+
+// While a pop-up menu is up, a chosen command becomes its hit item.
+bool ContextualMenuHit(RuntimeObject* item)
+{
+    if (!gContextualMenuFiring) return false;
+    gContextualMenuHitItem = AsMenuItem(item);
+    return true;
+}
+
 const ServiceInstaller kInstaller([] {
     ClassServices& classes = GetClassServices();
+    classes.menuBarClass = &MenuBarClass;
+    classes.quitMenuItemClass = &QuitMenuItemClass;
+    classes.prefsMenuItemClass = &PrefsMenuItemClass;
+    classes.appleMenuItemClass = &AppleMenuItemClass;
+    classes.applicationMenuItemClass = &ApplicationMenuItemClass;
+    classes.initMenuClasses = &InitMenuClasses;
+
+    MenuServices& menus = GetMenuServices();
+    menus.frontWindow = &MenuFrontWindow;
+    menus.windowTakesPart = &MenuWindowTakesPart;
+    menus.keyboardOwners = &MenuKeyboardOwners;
+    menus.focusControl = &MenuFocusControlOf;
+    menus.fireWindowEnableMenuItems = &FireWindowEnableMenuItems;
+    menus.frontWindowMenuBar = &FrontWindowMenuBar;
+    WindowMenuBarServices& windowMenuBar = GetWindowMenuBarServices();
+    windowMenuBar.becomeMenuBar = [](RuntimeObject* bar) {
+        if (CocoaMenu* imp = MenuImpOf(bar)) imp->BecomeMenubar();
+    };
+    windowMenuBar.showMenuBar = [](bool visible) { visible ? qmbShowMenuBar() : qmbHideMenuBar(); };
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
@@ -153,6 +198,8 @@ const ServiceInstaller kInstaller([] {
     windows.watchPaneDeaths = [] { Pane::AddPaneDeathNotificationReceiver(new BalloonHelpPaneHolder); };
     windows.paneScrapCopy = [](SubPane* pane, void* scrap) { return pane->ScrapCopy(scrap); };
     windows.paneScrapPaste = [](SubPane* pane, void* scrap) { return pane->ScrapPaste(scrap); };
+    windows.enableMenuItems = [](bool modal) { EnableMenus(modal, nullptr, nullptr); };
+    windows.contextualMenuHit = &ContextualMenuHit;
 
     NeighbourServices& neighbours = GetNeighbourServices();
     neighbours.invalidateFocus = &InvalidateFocus;
@@ -189,7 +236,10 @@ const ServiceInstaller kInstaller([] {
     };
     fileDialogs.selectFolderDialog = [] { return RunFolderItemDialog(SelectFolderDialogClass(), string(), string()); };
 
-    GetApplicationServices().showCursor = &ShowCursorObject;
+    ApplicationServices& application = GetApplicationServices();
+    application.showCursor = &ShowCursorObject;
+    application.standardMenuItem = &StandardMenuItem;
+    application.runMenuItem = [](RuntimeObject* item) { RuntimeMenuItemClick(item, 0, nullptr); };
     GetMemberServices().cursorsModule = &GetCursorsClass;
     GetMemberServices().appDockItem = &AppDockItemGetter;
 });

@@ -31,7 +31,8 @@ enum Atom {
     NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG,
     NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_SPLASH, NET_WM_STATE,
     NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WM_STATE_HIDDEN, NET_FRAME_EXTENTS,
-    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_ICON, kAtomCount
+    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_ICON, NET_WM_WINDOW_TYPE_DOCK, NET_WM_STRUT, NET_WM_STRUT_PARTIAL,
+    kAtomCount
 };
 
 constexpr const char* kAtomNames[kAtomCount] = {
@@ -40,7 +41,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW",
-    "_NET_WORKAREA", "_NET_WM_ICON",
+    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL",
 };
 
 struct XWin {
@@ -88,6 +89,25 @@ public:
     const char* Name() const override { return "x11"; }
     int EventDescriptor() const override { return xcb_get_file_descriptor(c_); }
     void Sync() override { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    void GrabPointer(ServerWindowId window) override
+    {
+        const xcb_window_t x = XWindow(window);
+        if (!x) return;
+        // Our own windows keep their events; a click anywhere else comes to the grab window.
+        const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+        free(xcb_grab_pointer_reply(c_, xcb_grab_pointer(c_, 1, x, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                          XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                                    nullptr));
+        free(xcb_grab_keyboard_reply(c_, xcb_grab_keyboard(c_, 1, x, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                                            XCB_GRAB_MODE_ASYNC),
+                                     nullptr));
+    }
+    void UngrabPointer() override
+    {
+        xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
+        xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+        xcb_flush(c_);
+    }
     FrameExtents Extents(ServerWindowId window) const override
     {
         auto it = xwins_.find(window);
@@ -124,6 +144,16 @@ protected:
         const xcb_atom_t type = atoms_[TypeAtom(e.state.description.kind)];
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.window, atoms_[NET_WM_WINDOW_TYPE], XCB_ATOM_ATOM, 32, 1,
                             &type);
+        if (const double strut = e.state.description.strutTop; strut > 0) {
+            // left, right, top, bottom; then the top band's x range (strut partial).
+            const uint32_t top = uint32_t(f.origin.y + strut);
+            const uint32_t partial[12] = {0, 0, top, 0, 0, 0, 0, 0, uint32_t(f.origin.x),
+                                          uint32_t(f.origin.x + f.size.width - 1), 0, 0};
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.window, atoms_[NET_WM_STRUT_PARTIAL], XCB_ATOM_CARDINAL,
+                                32, 12, partial);
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.window, atoms_[NET_WM_STRUT], XCB_ATOM_CARDINAL, 32, 4,
+                                partial);
+        }
         if (e.state.description.transientFor != kNoServerWindow) {
             const xcb_window_t parent = XWindow(e.state.description.transientFor);
             if (parent)
@@ -367,6 +397,7 @@ private:
         case ServerWindowKind::Drawer: return NET_WM_WINDOW_TYPE_UTILITY;
         case ServerWindowKind::Popup: return NET_WM_WINDOW_TYPE_POPUP_MENU;
         case ServerWindowKind::Splash: return NET_WM_WINDOW_TYPE_SPLASH;
+        case ServerWindowKind::Dock: return NET_WM_WINDOW_TYPE_DOCK;
         case ServerWindowKind::Document: break;
         }
         return NET_WM_WINDOW_TYPE_NORMAL;

@@ -9,6 +9,13 @@
 
 namespace appkit = platform::appkit;
 
+Window* PaneOfNativeWindow(platform::objc::Object* window)
+{
+    auto* native = dynamic_cast<appkit::Window*>(window);
+    auto* controller = native ? dynamic_cast<OXWindowController*>(native->delegate()) : nullptr;
+    return controller ? controller->oxWindow() : nullptr;
+}
+
 void ForEachNativeWindowFrontToBack(bool (*visit)(Window* window, void* refcon), void* refcon)
 {
     std::vector<appkit::Window*> order;
@@ -19,8 +26,7 @@ void ForEachNativeWindowFrontToBack(bool (*visit)(Window* window, void* refcon),
     // The panes are taken first: a visit may close windows.
     std::vector<Window*> panes;
     for (appkit::Window* w : order)
-        if (auto* controller = dynamic_cast<OXWindowController*>(w->delegate()); controller && controller->oxWindow())
-            panes.push_back(controller->oxWindow());
+        if (Window* pane = PaneOfNativeWindow(w)) panes.push_back(pane);
     for (Window* pane : panes)
         if (!visit(pane, refcon)) return;
 }

@@ -38,8 +38,12 @@ quartz::AffineTransform CocoaGraphics::AffineTransform()
 {
     quartz::AffineTransform backing = mBacking ? mBacking->AffineTransform() : quartz::AffineTransform::Identity();
     if (!OX_CHECK_TEXT(mPane, "mPane")) return backing;
+    // The port's origin moves what is drawn the other way (DrawInto and
+    // _DrawBackground shift a whole pass with it).
     return quartz::AffineTransform::Concat(
-        quartz::AffineTransform::MakeTranslation(-mPane->mBounds.left, -mPane->mBounds.top), backing);
+        quartz::AffineTransform::MakeTranslation(-double(mPane->mBounds.left) - mOriginX,
+                                                 -double(mPane->mBounds.top) - mOriginY),
+        backing);
 }
 
 quartz::Point CocoaGraphics::AdjustPoint(quartz::Point p) { return AffineTransform().Apply(p); }

@@ -27,10 +27,12 @@ void Report(long line, const char* condition, const char* message = nullptr)
 }
 
 template <class T>
-void EraseFirst(std::vector<T*>& list, T* item)
+void EraseOne(std::vector<T*>& list, T* item)
 {
-    auto found = std::find(list.begin(), list.end(), item);
-    if (found != list.end()) list.erase(found);
+    // A pane is in a list once. Panes close last first, so the search from
+    // the end keeps closing a window linear in its panes.
+    auto found = std::find(list.rbegin(), list.rend(), item);
+    if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 } // namespace
@@ -47,10 +49,11 @@ void Window::AddToTabOrder(SubPane* pane) { mTabOrder.push_back(pane); }
 
 int Window::RemoveFromTabOrder(SubPane* pane)
 {
-    auto found = std::find(mTabOrder.begin(), mTabOrder.end(), pane);
-    if (found == mTabOrder.end()) return -1;
-    const int position = int(found - mTabOrder.begin());
-    mTabOrder.erase(found);
+    auto found = std::find(mTabOrder.rbegin(), mTabOrder.rend(), pane);
+    if (found == mTabOrder.rend()) return -1;
+    const auto at = std::next(found).base();
+    const int position = int(at - mTabOrder.begin());
+    mTabOrder.erase(at);
     return position;
 }
 
@@ -154,7 +157,7 @@ bool SubPane::AddChild(SubPane* child)
     return true;
 }
 
-void SubPane::RemoveChild(SubPane* child) { EraseFirst(mControls, child); }
+void SubPane::RemoveChild(SubPane* child) { EraseOne(mControls, child); }
 
 unsigned char SubPane::IterateChildren(unsigned char (*function)(SubPane*, long), long refcon)
 {
@@ -190,7 +193,7 @@ void SubPane::OrphanChildren()
         SubPane* child = mControls[i];
         if (child == worker || child == this) continue;
         if (parent) child->ReassignParent(parent);
-        EraseFirst(mControls, child);
+        EraseOne(mControls, child);
     }
     if (window) window->InsertInTabOrder(this, position);
 }
@@ -382,11 +385,12 @@ bool SubPane::UnprotectCausesDeath()
 
 void SubPane::Detach()
 {
-    if (mEmbedder) {
-        mEmbedder->RemoveChild(this);
-        if (mEmbedder->IsWindow()) static_cast<Window*>(mEmbedder)->RemoveFromTabOrder(this);
-    }
-    if (Window* window = GetSubPaneWindow(this); window && window != this) window->RemoveFromTabOrder(this);
+    Window* window = GetSubPaneWindow(this);
+    if (mEmbedder) mEmbedder->RemoveChild(this);
+    // A window takes a closing child out of its tab order as it removes it;
+    // any other pane is looked for once (a miss scans the whole list).
+    const bool removed = mEmbedder && mEmbedder == window && mClosing;
+    if (window && window != this && !removed) window->RemoveFromTabOrder(this);
     // The embedder stays known: a protected pane's dispatch unlocks it later.
 }
 

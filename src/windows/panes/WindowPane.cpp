@@ -139,12 +139,12 @@ void Window::PrimitiveDrawBackground(Graphics* g)
         colour = channel(c.red) << 16 | channel(c.green) << 8 | channel(c.blue);
     }
     auto wide = [](uint32_t c8) { return uint16_t(c8 << 8 | c8); };
-    const RGBColor saved = g->mBackColor;
+    const RGBColor saved = g->mForeColor;
     const RGBColor fill{wide(colour >> 16 & 0xFF), wide(colour >> 8 & 0xFF), wide(colour & 0xFF)};
-    g->RGBBackColor(&fill);
+    g->RGBForeColor(&fill);
     const Rect content = AtOrigin(mBounds);
-    g->EraseRect(&content);
-    g->RGBBackColor(&saved);
+    g->PaintRect(&content);
+    g->RGBForeColor(&saved);
 }
 
 void Window::Redraw(Graphics* g)

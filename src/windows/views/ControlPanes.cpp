@@ -44,12 +44,14 @@ void CreateNewControlPane(RuntimeControl* control)
     if (!control->mVisible) pane->HandleAction(8);
     if (!control->mEnabled) pane->HandleAction(6);
     pane->SetTabStop(control->mTabStop);
+    // The controls of the same view whose panes hold this one are its
+    // containers: the pane's ancestors bound to such a control. Walking up
+    // finds the same ones as asking every control of the view, without
+    // making the building of a window quadratic in its controls.
     if (RuntimeView* view = control->mWindow; view && view->mControls) {
-        StringMapIterator<RuntimeObject*> entries(view->mControls);
-        RuntimeObject* value = nullptr;
-        while (entries.Next(value)) {
-            RuntimeControl* outer = AsControl(value);
-            if (!outer || outer == control || !outer->mImp || !outer->mImp->Contains(pane, true)) continue;
+        for (SubPane* above = pane->Embedder(); above; above = above->Embedder()) {
+            RuntimeControl* outer = above->mRunControl;
+            if (!outer || outer == control || outer->mWindow != view || outer->mImp != above) continue;
             if (!outer->mEnabled && control->mEnabled) pane->HandleAction(6);
             if (!outer->mVisible && control->mVisible) pane->HandleAction(8);
         }

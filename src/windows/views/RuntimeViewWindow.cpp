@@ -502,8 +502,9 @@ RuntimeCode ControlComponentEvent(RuntimeControl* control, const char* name)
     RuntimeClass* cls = control->header.classPtr;
     RuntimeEvent* table = control->header.eventTable;
     if (!cls || !table) return nullptr;
+    const string wanted(name);
     for (int32_t i = cls->events.count; i-- > 0;)
-        if (table[i].name && string(table[i].name).Compare(string(name)) == 0) return table[i].vector;
+        if (table[i].name && string(table[i].name).Compare(wanted) == 0) return table[i].vector;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <ombrix/windows.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/util/Assert.h"
@@ -401,12 +402,22 @@ void ReleaseViewObjects(RuntimeView* view)
     if (!view->mControls) return;
     StringMapIterator<RuntimeObject*> entries(view->mControls);
     RuntimeObject* value = nullptr;
+    std::unordered_set<RuntimeControl*> kept;
     while (entries.Next(value)) {
-        const bool control = IsControl(value);
+        RuntimeControl* control = AsControl(value);
         // The map's reference goes; a control still held elsewhere keeps
-        // its entry, so its accessors still find their window.
-        const bool last = value->refCount <= 1;
+        // its entry, so its accessors still find their window. The window
+        // holds one more of a control with a pane: its pane's delegate,
+        // which goes with the window's panes.
+        const int32_t held = 1 + (control && control->mImp && control->mImp->mRunControl == control ? 1 : 0);
+        const bool last = value->refCount <= held;
         if (!control || last) entries.Delete();
+        // Such a control is in no other entry still to come (each held one)
+        // and, unless one was kept, in none before: its finalizer has nothing
+        // left to look for, and scanning the rest of the map for each control
+        // would make closing quadratic.
+        if (control && !last) kept.insert(control);
+        if (control && last && !kept.count(control)) control->mWindow = nullptr;
         RuntimeUnlockObject(value);
     }
 }

@@ -122,7 +122,9 @@ OMBRIX_API void formDrawBackground(RuntimeObject* object, RuntimeObject* graphic
         return;
     }
     const int32_t ox = g->mOriginX, oy = g->mOriginY;
-    g->SetOrigin(ox - srcLeft, oy - srcTop);
+    // A point at the origin lands at the origin's negative: moving the
+    // origin by the source offset shifts what follows by its negative.
+    g->SetOrigin(ox + srcLeft, oy + srcTop);
     if (view->mImp)
         view->mImp->RedrawBackdrop(g);
     else

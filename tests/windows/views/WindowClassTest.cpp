@@ -17,6 +17,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "tests/values/CompiledClasses.h"
 #include "tests/windows/WindowBackends.h"
+#include "tests/windows/views/ViewTestSupport.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/views/EmbeddedWindowControl.h"
@@ -25,115 +26,10 @@
 
 namespace {
 
-std::vector<std::string>& Log()
-{
-    static std::vector<std::string> log;
-    return log;
-}
+using namespace view_test;
 
-std::string NameOf(RuntimeObject* o) { return o->classPtr ? StringToCString(o->classPtr->name) : "?"; }
+class WindowClassTest : public ViewTest {};
 
-// A subclass made as compiled code makes one: the base's events, with
-// handlers for some of them.
-RuntimeClass* Subclass(const char* name, RuntimeClass* base, std::vector<std::pair<const char*, RuntimeCode>> handlers)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, base->methods.count, base->interfaceCount, base->events.count, 0,
-                                        base->properties.count, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = base->instanceSize;
-    for (auto& [event, code] : handlers)
-        for (int32_t i = 0; i < cls->events.count; ++i)
-            if (std::strcmp(StringToCString(cls->events.entries[i].name), event) == 0) cls->events.entries[i].vector = code;
-    return cls;
-}
-
-RuntimeClass* Base(ObjectDefinition* defn) { return PluginLookupObjectDefinition(defn); }
-
-void LogOpen(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Open"); }
-
-// The designed window: CreateControls registers a container holding a
-// field, then a button, then a plain object.
-RuntimeClass *gField, *gButton, *gContainer, *gDesigned, *gPlain;
-
-void FieldCreatePane(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    c->mImp = new SubPane(c->mWindowPane, c->mPanelIndex, c->mBounds);
-}
-
-void ContainerCreateControls(RuntimeObject* view)
-{
-    RuntimeObject* field = RuntimeNewObject(gField);
-    WindowAddControl(view, StringFromCString("Field"), field);
-    RuntimeUnlockObject(field);
-}
-
-void DesignedCreateControls(RuntimeObject* view)
-{
-    RuntimeObject* container = RuntimeNewObject(gContainer);
-    WindowAddControl(view, StringFromCString("Box"), container);
-    RuntimeUnlockObject(container);
-    RuntimeObject* button = RuntimeNewObject(gButton);
-    WindowAddControl(view, StringFromCString("Button"), button);
-    RuntimeUnlockObject(button);
-    RuntimeObject* plain = RuntimeNewObject(gPlain);
-    WindowAddControl(view, StringFromCString("Timer"), plain);
-    RuntimeUnlockObject(plain);
-}
-
-int32_t gCancelAnswer = 0;
-int32_t CancelClose(RuntimeObject* o, int32_t)
-{
-    Log().push_back(NameOf(o) + ":CancelClose");
-    return gCancelAnswer;
-}
-void LogClose(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Close"); }
-void LogMoved(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Moved"); }
-
-class WindowClassTest : public testing::TestWithParam<window_test::Backend> {
-protected:
-    static void SetUpTestSuite()
-    {
-        valuetest::MakeExceptionClasses();
-        RuntimeClass* control = Base(ControlClass());
-        RuntimeClass* window = Base(WindowBaseClass());
-        RuntimeClass* container = Base(ContainerControlClass());
-        Base(EmbeddedWindowControlClass());
-        gField = Subclass("Field", control, {{"CreatePane", RuntimeCode(&FieldCreatePane)}, {"Open", RuntimeCode(&LogOpen)}});
-        gButton = Subclass("Button", control, {{"CreatePane", RuntimeCode(&FieldCreatePane)}, {"Open", RuntimeCode(&LogOpen)}});
-        gContainer = Subclass("Box", container, {{"CreateControls", RuntimeCode(&ContainerCreateControls)}});
-        gDesigned = Subclass("Designed", window,
-                             {{"CreateControls", RuntimeCode(&DesignedCreateControls)},
-                              {"Open", RuntimeCode(&LogOpen)},
-                              {"CancelClose", RuntimeCode(&CancelClose)},
-                              {"Close", RuntimeCode(&LogClose)},
-                              {"Moved", RuntimeCode(&LogMoved)}});
-        gPlain = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-        gPlain->name = StringFromCString("Plain");
-        gPlain->instanceSize = sizeof(RuntimeObject);
-        // The hosting control's Open is logged by its class's name.
-        RuntimeClass* host = LookupObjectDefinition(EmbeddedWindowControlClass());
-        for (int32_t i = 0; i < host->events.count; ++i)
-            if (std::strcmp(StringToCString(host->events.entries[i].name), "Open") == 0)
-                host->events.entries[i].vector = RuntimeCode(&LogOpen);
-    }
-    void SetUp() override
-    {
-        backend_.emplace(GetParam());
-        InstallEventQueue();
-        Log().clear();
-        gCancelAnswer = 0;
-    }
-    void TearDown() override { backend_.reset(); }
-    bool Cocoa() const { return GetParam() == window_test::Backend::kCocoa; }
-    std::optional<window_test::ScopedBackend> backend_;
-    RuntimeView* MakeDesigned()
-    {
-        RuntimeObject* o = RuntimeNewObject(gDesigned);
-        WindowDefaultConstructor(o);
-        return reinterpret_cast<RuntimeView*>(o);
-    }
-};
 
 TEST_P(WindowClassTest, FramesGiveTypesAndBehaviour)
 {
@@ -200,6 +96,7 @@ TEST_P(WindowClassTest, ImplicitInstanceIsTheNextOneMade)
     RuntimeCloseWindow(&view->header);
     EXPECT_EQ(RuntimeGetImplicitWindow(name), nullptr);
     RuntimeUnlockObject(&view->header);
+    RuntimeUnlockString(name);
 }
 
 TEST_P(WindowClassTest, PlacementOnConfiguredScreens)
