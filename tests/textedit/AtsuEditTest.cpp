@@ -209,7 +209,7 @@ TEST(AtsuEdit, RunsGoOutAsStyleRunsAndComeBack)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(sttest::Std(RunText(data)), "bold\r");
     EXPECT_TRUE(data->bold);
-    EXPECT_EQ(data->textColor, 0x3400FFu);
+    EXPECT_EQ(data->textColor, 0x12FE00u);  // c / 257 per channel
     EXPECT_EQ(data->size, 12.0f);
     EXPECT_EQ(sttest::Std(RunFont(data)), "DejaVu Sans");
     EXPECT_EQ(HeldObject::Adopt(e.GetStyleRun(3)).get(), nullptr);

@@ -353,7 +353,9 @@ RuntimeObject* AtsuEdit::GetStyleRun(long index)
     run->underline = StyleBool(runStyle, kATSUQDUnderlineTag);
     run->size = static_cast<float>(RoundFixed(StyleSize(runStyle)));
     RGBColor c = StyleColor(runStyle);
-    run->textColor = (uint32_t(c.red & 0xFF) << 16) | (uint32_t(c.green & 0xFF) << 8) | uint32_t(c.blue & 0xFF);
+    // Each 16-bit channel scaled to 8 bits (c / 257), so 0xFFFF stays 0xFF
+    // and 0xFF00 does not turn into 0.
+    run->textColor = (uint32_t(c.red / 257) << 16) | (uint32_t(c.green / 257) << 8) | uint32_t(c.blue / 257);
     ATSUFontID font = StyleFont(runStyle);
     static ATSUFontID lastFont = 0;
     static string lastName;
