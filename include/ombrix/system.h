@@ -57,6 +57,16 @@ OMBRIX_API void SystemSetEnvVariable(RuntimeObject* system, stringStorage* name,
 OMBRIX_API void SystemLogger(RuntimeObject* system, int32_t level, stringStorage* message);
 /* Writes the message and a line feed to the standard error stream; an empty message writes nothing. */
 OMBRIX_API void SystemDebugLogger(RuntimeObject* system, stringStorage* message);
+/* The colour 0x00RRGGBB the screen shows at the global point (white where no window is). */
+OMBRIX_API uint32_t systemPixel(RuntimeObject* system, int32_t x, int32_t y);
+/* The frame's caption height and left and bottom border widths of a window of the Frame value. */
+OMBRIX_API void SystemGetWindowMetrics(RuntimeObject* system, int32_t frameType, int32_t* captionHeight,
+                                       int32_t* borderWidth, int32_t* borderHeight);
+/* A new Picture of an empty window of the Frame value: width by height content inside its frame, filled
+   with the colour, the backdrop picture drawn into the content (stretched or at its own size). */
+OMBRIX_API RuntimeObject* SystemDrawWindow(RuntimeObject* system, stringStorage* title, int32_t width, int32_t height,
+                                           int32_t frameType, bool minBox, bool maxBox, bool closeBox, bool growBox,
+                                           RuntimeObject* backDrop, bool stretchBackDrop, uint32_t pictureFillColor);
 /* The main bundle's localized string for the key, or defaultValue when the bundle has none. */
 OMBRIX_API stringStorage* SystemGetLocalizedString(RuntimeObject* system, stringStorage* name,
                                                    stringStorage* defaultValue);

@@ -11,6 +11,8 @@
 extern "C" {
 #endif
 
+/* The size of a Window (and ContainerControl) object, for compiled code that makes the class and subclasses it. */
+OMBRIX_API extern const int32_t kWindowInstanceSize;
 /* The Window class's initializer: Layout, the controls and, for a window, its pane. */
 OMBRIX_API void RuntimeCreateWindow(RuntimeObject* view);
 /* The Window class's destructor. */
@@ -56,6 +58,57 @@ OMBRIX_API void formRefresh(RuntimeObject* view, bool erase);
 OMBRIX_API void formRefreshRect(RuntimeObject* view, int32_t x, int32_t y, int32_t width, int32_t height, bool erase);
 /* DrawInto(g, x, y, asActive): the window's pane and its controls into a Graphics. */
 OMBRIX_API void formDrawInto(RuntimeObject* view, RuntimeObject* graphics, int32_t x, int32_t y, bool asActive);
+/* Visible, Title, HasBackColor and BackColor. */
+OMBRIX_API int32_t WindowVisibleGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void WindowVisibleSetter(RuntimeObject* view, intptr_t ignored, int32_t visible);
+OMBRIX_API stringStorage* WindowTitleGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void WindowTitleSetter(RuntimeObject* view, intptr_t ignored, stringStorage* title);
+OMBRIX_API void WindowHasBackColorSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+OMBRIX_API void WindowBackColorSetter(RuntimeObject* view, intptr_t ignored, int32_t colour);
+/* Backdrop = picture: kept, the window redrawn; a container passes it to its hosting control. */
+OMBRIX_API void WindowBackdropSetter(RuntimeObject* view, intptr_t ignored, RuntimeObject* picture);
+/* MouseCursor = cursor: kept and shown over the window (or the container's hosting control). */
+OMBRIX_API void WindowMouseCursorSetter(RuntimeObject* view, intptr_t ignored, RuntimeObject* cursor);
+/* MouseX (vertical 0) and MouseY (1): the mouse in the window; a container's in its hosting control; else 0. */
+OMBRIX_API int32_t WindowMouseGetter(RuntimeObject* view, intptr_t vertical);
+/* MacWindowPtr: the platform window reference; 0 without a window. */
+OMBRIX_API void* WindowMacWindowPtrGetter(RuntimeObject* view, intptr_t ignored);
+/* Handle: the native window; 0 without one. */
+OMBRIX_API void* WindowHandleGetter(RuntimeObject* view, intptr_t ignored);
+/* WinHWND: always 0 here. */
+OMBRIX_API int32_t WindowWinHWNDGetter(RuntimeObject* view, intptr_t ignored);
+/* UpdateNow: what was drawn into the window goes to the screen now. */
+OMBRIX_API void WindowForceUpdateFrontBuffer(RuntimeObject* view);
+/* _DrawBackground(g, x, y, width, height, srcLeft, srcTop): the window's background and backdrop, shifted by the source offset. */
+OMBRIX_API void formDrawBackground(RuntimeObject* view, RuntimeObject* graphics, int32_t x, int32_t y, int32_t width,
+                                   int32_t height, int32_t srcLeft, int32_t srcTop);
+/* NewDragItem(x, y, width, height): a drag from the window (one reference). */
+OMBRIX_API RuntimeObject* formNewDragItem(RuntimeObject* view, int32_t x, int32_t y, int32_t width, int32_t height);
+/* AcceptTextDrop, AcceptPictureDrop, AcceptFileDrop(type), AcceptMacDataDrop(type) and AcceptRawDataDrop(type). */
+OMBRIX_API void formAcceptTextDrop(RuntimeObject* view);
+OMBRIX_API void formAcceptPictureDrop(RuntimeObject* view);
+OMBRIX_API void formAcceptFileDrop(RuntimeObject* view, stringStorage* type);
+OMBRIX_API void formAcceptMacDataDrop(RuntimeObject* view, stringStorage* type);
+/* MenuBar: the window's menu bar (one reference); setting it makes it the application's at once. */
+OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void WindowMenuBarSetter(RuntimeObject* view, intptr_t ignored, RuntimeObject* menuBar);
+/* MenuBarVisible = on: shows or hides the menu bar when the window is the front one. */
+OMBRIX_API void WindowMenuBarVisibleSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+/* The ContainerControl's pass-through members: a field of the hosting control at the offset, and its setters. */
+OMBRIX_API void eWindowInitialParentSetter(RuntimeObject* container, intptr_t ignored, stringStorage* name);
+OMBRIX_API int32_t eWindowIntPassThroughGetter(RuntimeObject* container, intptr_t offset);
+OMBRIX_API void eWindowTabPanelIndexSetter(RuntimeObject* container, intptr_t ignored, int32_t index);
+OMBRIX_API RuntimeObject* eWindowParentGetter(RuntimeObject* container, intptr_t ignored);
+OMBRIX_API void eWindowParentSetter(RuntimeObject* container, intptr_t ignored, RuntimeObject* parent);
+OMBRIX_API RuntimeObject* eWindowContainingWindowGettter(RuntimeObject* container, intptr_t ignored);
+OMBRIX_API RuntimeObject* eWindowControlGetter(RuntimeObject* container, intptr_t ignored);
+OMBRIX_API int32_t eWindowBoolPassThroughGetter(RuntimeObject* container, intptr_t offset);
+OMBRIX_API void eWindowBoolPassThroughSetter(RuntimeObject* container, intptr_t offset, int32_t value);
+OMBRIX_API int32_t eWindowEnabledGetter(RuntimeObject* container, intptr_t ignored);
+OMBRIX_API void eWindowEnabledSetter(RuntimeObject* container, intptr_t ignored, int32_t enabled);
+OMBRIX_API void eWindowAutoDeactivateSetter(RuntimeObject* container, intptr_t ignored, int32_t on);
+OMBRIX_API stringStorage* eWindowStringPassThroughGetter(RuntimeObject* container, intptr_t offset);
+OMBRIX_API void eWindowHelpTagSetter(RuntimeObject* container, intptr_t ignored, stringStorage* tag);
 /* ContainerControl.EmbedWithin(window, left, top, width, height); -1 keeps a size. */
 OMBRIX_API void EmbedWithin(RuntimeObject* container, RuntimeObject* host, int32_t left, int32_t top, int32_t width,
                             int32_t height);

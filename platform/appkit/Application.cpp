@@ -5,6 +5,7 @@
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/InputState.h"
 #include "platform/appkit/Menu.h"
+#include "platform/appkit/Window.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Invocation.h"
@@ -115,6 +116,9 @@ Event* Application::nextEventMatchingMask(EventMask mask, double untilDate, cons
         }
         if (StopPending()) return nullptr;
         if (MonotonicSeconds() >= untilDate) return nullptr;
+        // Before the loop sleeps, what was invalidated is drawn and shown,
+        // as AppKit's windows display themselves when they need it.
+        for (Window* window : Window::AllWindows()) window->displayIfNeeded();
         runLoop_->WaitUntil(std::min(untilDate, runLoop_->NextFireDate(bits)), mask);
     }
 }

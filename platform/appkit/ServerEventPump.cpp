@@ -167,7 +167,13 @@ void DeliverServerEvents()
     while (server.NextEvent(e)) {
         // A click on the menu bar tracks its menu at once, as a modal step.
         if (HandleMenuBarEvent(e) || ApplyWindowEvent(e)) continue;
-        if (objc::Ref<Event> event = EventForServerEvent(e)) Application::sharedApplication()->InjectEvent(event.get());
+        objc::Ref<Event> event = EventForServerEvent(e);
+        if (!event) continue;
+        // Without an application yet, the window takes the event itself.
+        if (Application* app = Application::Shared())
+            app->InjectEvent(event.get());
+        else if (auto* window = dynamic_cast<Window*>(event->window()))
+            window->sendEvent(event.get());
     }
 }
 
@@ -178,8 +184,12 @@ void PostServerEvents()
     ServerEvent e;
     while (server.NextEvent(e)) {
         if (HandleMenuBarEvent(e) || ApplyWindowEvent(e)) continue;
-        if (objc::Ref<Event> event = EventForServerEvent(e))
-            Application::sharedApplication()->postEvent_atStart(event.get(), false);
+        objc::Ref<Event> event = EventForServerEvent(e);
+        if (!event) continue;
+        if (Application* app = Application::Shared())
+            app->postEvent_atStart(event.get(), false);
+        else
+            RunLoop::mainRunLoop()->PostEvent(event.get(), false);
     }
 }
 

@@ -56,8 +56,6 @@ Rect TransformedRect(const quartz::AffineTransform& t, const Rect& r)
     return quartz::MakeRect(minX, minY, maxX - minX, maxY - minY);
 }
 
-bool Contains(const Rect& r, Point p) { return p.x >= r.MinX() && p.x < r.MaxX() && p.y >= r.MinY() && p.y < r.MaxY(); }
-
 } // namespace
 
 objc::Ref<View> View::Make(Rect frame) { return objc::Ref<View>::Adopt(new View(frame)); }
@@ -123,8 +121,10 @@ void View::removeFromSuperview()
     objc::Ref<View> keep = objc::Ref<View>::Retain(this);
     superview_ = nullptr;
     auto& list = parent->subviews_;
-    auto found = std::find_if(list.begin(), list.end(), [this](auto& v) { return v.get() == this; });
-    if (found != list.end()) list.erase(found);
+    // Views mostly leave last first (a closing window's panes): looked for
+    // from the end, taking all of them down stays linear.
+    auto found = std::find_if(list.rbegin(), list.rend(), [this](auto& v) { return v.get() == this; });
+    if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 // ---- Coordinates
@@ -170,7 +170,13 @@ View* View::hitTest(Point pointInSuperview)
 {
     if (hidden_) return nullptr;
     const Point local = PointFromSuperview(pointInSuperview);
-    if (!Contains(bounds(), local)) return nullptr;
+    // As the mouse is in a rectangle: a view that is not flipped holds its
+    // top edge and not its bottom one, so the content's top-left pixel is hit.
+    const Rect b = bounds();
+    const bool inside = local.x >= b.MinX() && local.x < b.MaxX() &&
+                        (isFlipped() ? local.y >= b.MinY() && local.y < b.MaxY()
+                                     : local.y > b.MinY() && local.y <= b.MaxY());
+    if (!inside) return nullptr;
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
         if (View* hit = (*it)->hitTest(local)) return hit;
     return this;
@@ -186,12 +192,18 @@ objc::Object* View::nextResponder() const
 
 void View::mouseDown(Event* event)
 {
-    if (superview_) superview_->mouseDown(event);
+    if (superview_)
+        superview_->mouseDown(event);
+    else if (window_)
+        window_->mouseDown(event);
 }
 
 void View::mouseUp(Event* event)
 {
-    if (superview_) superview_->mouseUp(event);
+    if (superview_)
+        superview_->mouseUp(event);
+    else if (window_)
+        window_->mouseUp(event);
 }
 
 void View::mouseDragged(Event* event)

@@ -7,6 +7,7 @@
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/View.h"
@@ -109,6 +110,8 @@ Window::~Window()
     if (gKeyWindow == this) gKeyWindow = nullptr;
     if (sheetParent_ && sheetParent_->sheet_.get() == this) sheetParent_->sheet_.leak();
     if (sheet_) sheet_->sheetParent_ = nullptr;
+    if (drawerParent_) std::erase(drawerParent_->drawers_, this);
+    for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
     context_ = nullptr;
     if (TheWindowServer().Exists(server_)) TheWindowServer().DestroyWindow(server_);
@@ -352,14 +355,15 @@ void Window::sendEvent(Event* event)
             hit->scrollWheel(event);
         return;
     }
+    // Keys go to the first responder; while the window itself is first
+    // responder, the content view is the first to see them (it passes what
+    // it does not take on to the window).
     case kKeyDown:
-        if (objc::Ref<View> responder = firstResponder_)
+        if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
-        else
-            keyDown(event);
         return;
     case kKeyUp:
-        if (objc::Ref<View> responder = firstResponder_) responder->keyUp(event);
+        if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content) responder->keyUp(event);
         return;
     default:
         return;
@@ -533,6 +537,20 @@ void Window::setMiniwindowTitle(const char* title)
     TheWindowServer().SetIconName(server_, miniTitle_);
 }
 
+void Window::setMiniwindowImage(const quartz::Image* image)
+{
+    if (!image) {
+        TheWindowServer().SetIcon(server_, 0, 0, {});
+        return;
+    }
+    const int w = std::min(image->Width(), 512), h = std::min(image->Height(), 512);
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back(image->PixelAt(x, y));
+    TheWindowServer().SetIcon(server_, w, h, std::move(pixels));
+}
+
 // ---- Frame and content
 
 FrameExtents Window::Decoration() const { return TheWindowServer().Extents(server_); }
@@ -585,7 +603,7 @@ void Window::ApplyContentRectOnServer(Rect onServer, bool display)
     const bool moved = old.origin.x != onServer.origin.x || old.origin.y != onServer.origin.y;
     if (resized) ServerResized(onServer.size);
     if (resized && display) this->display();
-    if (sheet_) sheet_->PlaceSheet();
+    PlaceAttached();
     if (moved) Notify(kWindowDidMoveNotification, "windowDidMove:");
     if (resized) Notify(kWindowDidResizeNotification, "windowDidResize:");
 }
@@ -747,6 +765,132 @@ void Window::PlaceSheet()
     TheWindowServer().SetFrame(server_, onServer);
 }
 
+// ---- Drawers
+
+void Window::PlaceAttached()
+{
+    if (sheet_) sheet_->PlaceSheet();
+    for (Window* d : std::vector<Window*>(drawers_))
+        if (d->drawerOpen_) d->PlaceDrawer();
+}
+
+void Window::setDrawerParent(Window* parent)
+{
+    if (parent == drawerParent_ || parent == this) return;
+    if (drawerParent_) std::erase(drawerParent_->drawers_, this);
+    drawerParent_ = parent;
+    if (parent) parent->drawers_.push_back(this);
+    TheWindowServer().SetTransientFor(server_, parent ? parent->server_ : kNoServerWindow);
+    if (drawerOpen_) PlaceDrawer();
+}
+
+void Window::setDrawerOffsets(double leading, double trailing)
+{
+    leading_ = leading;
+    trailing_ = trailing;
+    if (drawerOpen_) PlaceDrawer();
+}
+
+void Window::openDrawerOnEdge(unsigned edge)
+{
+    if (!drawerParent_) return;
+    drawerEdge_ = edge == kEdgeTop || edge == kEdgeLeft || edge == kEdgeBottom ? edge : kEdgeRight;
+    drawerOpen_ = true;
+    PlaceDrawer();
+    TheWindowServer().OrderFront(server_);
+    // Drawers sit behind their parent.
+    if (drawerParent_->isVisible()) TheWindowServer().OrderFront(drawerParent_->server_);
+}
+
+void Window::closeDrawer()
+{
+    if (!drawerOpen_) return;
+    drawerOpen_ = false;
+    orderOut(nullptr);
+}
+
+void Window::PlaceDrawer()
+{
+    if (!drawerParent_) return;
+    const Rect pc = drawerParent_->ContentOnServer();
+    const FrameExtents px = drawerParent_->Decoration();
+    const FrameExtents dx = Decoration();
+    // The parent's frame, y down.
+    const double left = pc.origin.x - px.left, right = pc.MaxX() + px.right;
+    const double top = pc.origin.y, bottom = pc.MaxY() + px.bottom;  // below the title bar on the sides
+    const double frameTop = pc.origin.y - px.top;
+    Rect c = ContentOnServer();
+    if (drawerEdge_ == kEdgeLeft || drawerEdge_ == kEdgeRight) {
+        const double length = std::max(1.0, bottom - top - leading_ - trailing_ - dx.top - dx.bottom);
+        c.size.height = length;
+        c.origin.y = top + leading_ + dx.top;
+        c.origin.x = drawerEdge_ == kEdgeRight ? right + dx.left : left - dx.right - c.size.width;
+    } else {
+        const double length = std::max(1.0, right - left - leading_ - trailing_ - dx.left - dx.right);
+        c.size.width = length;
+        c.origin.x = left + leading_ + dx.left;
+        c.origin.y = drawerEdge_ == kEdgeBottom ? bottom + dx.top : frameTop - dx.bottom - c.size.height;
+    }
+    const Rect old = ContentOnServer();
+    TheWindowServer().SetFrame(server_, c);
+    if (old.size.width != c.size.width || old.size.height != c.size.height) ServerResized(c.size);
+}
+
+// ---- Drags started here
+
+namespace {
+Window::DragStart& LastDrag()
+{
+    static Window::DragStart drag;
+    return drag;
+}
+Window::DragDriver gDragDriver = nullptr;
+} // namespace
+
+void Window::dragImage(const quartz::ImageRef& image, Point at, Size offset, Event*, Pasteboard* pasteboard,
+                       objc::Object* source, bool slideBack)
+{
+    DragStart& d = LastDrag();
+    d = DragStart{image, at, offset, objc::Ref<objc::Object>::Retain(pasteboard), source, slideBack};
+    objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
+    if (gDragDriver) gDragDriver(this, d);
+}
+
+Window::DragDriver Window::SetDragDriver(DragDriver driver) { return std::exchange(gDragDriver, driver); }
+
+const Window::DragStart& Window::LastDragStart() { return LastDrag(); }
+
+// ---- The legacy layer's attributes
+
+void Window::SetMetal(bool metal)
+{
+    if (metal)
+        style_ |= kTexturedBackgroundWindowMask;
+    else
+        style_ &= ~static_cast<unsigned long>(kTexturedBackgroundWindowMask);
+}
+
+int Window::FindWindowPart(Point global) const
+{
+    if (!isVisible()) return 0;
+    const Rect c = ContentOnServer();
+    const FrameExtents x = Decoration();
+    const double fx = c.origin.x - x.left, fy = c.origin.y - x.top;
+    const double fw = c.size.width + x.left + x.right, fh = c.size.height + x.top + x.bottom;
+    if (global.x < fx || global.y < fy || global.x >= fx + fw || global.y >= fy + fh) return 0;
+    const Point local{global.x - fx, global.y - fy};
+    if (local.y < x.top) {
+        const FrameButtons b = ButtonsForStyle({fw, fh}, unsigned(style_));
+        auto in = [&](const Rect& r) { return !r.IsEmpty() && local.x >= r.MinX() && local.x < r.MaxX() && local.y >= r.MinY() && local.y < r.MaxY(); };
+        if (in(b.close)) return 6;
+        if (in(b.zoom)) return 8;
+        if (in(b.minimize)) return 9;
+        return 4;
+    }
+    if ((style_ & kResizableWindowMask) && global.x >= c.MaxX() - 15 && global.y >= c.MaxY() - 15) return 5;
+    return 3;
+}
+
 // ---- Notifications and what the server reports
 
 void Window::Notify(const char* name, const char* delegateSelector)
@@ -762,7 +906,7 @@ void Window::ServerMoved(Rect contentOnServer)
 {
     const bool resized = contentOnServer.size.width != width_ || contentOnServer.size.height != height_;
     if (resized) ServerResized(contentOnServer.size);
-    if (sheet_) sheet_->PlaceSheet();
+    PlaceAttached();
     Notify(kWindowDidMoveNotification, "windowDidMove:");
     if (resized) Notify(kWindowDidResizeNotification, "windowDidResize:");
 }
@@ -811,7 +955,7 @@ void Window::DrawWithFrame(cairo_t* cr) const
     cairo_save(cr);
     FrameLook look;
     look.active = isKeyWindow();
-    look.showsResizeIndicator = (style_ & kResizableWindowMask) != 0;
+    look.showsResizeIndicator = showsResizeIndicator_ && (style_ & kResizableWindowMask) != 0;
     if (x.top > 0 || x.left > 0) DrawWindowFrame(cr, f, unsigned(style_), title_, look);
     if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) {
         if (context_) context_->Flush();
@@ -821,6 +965,12 @@ void Window::DrawWithFrame(cairo_t* cr) const
         cairo_fill(cr);
     }
     cairo_restore(cr);
+}
+
+void Window::DrawStyledFrame(cairo_t* cr, Size frame) const
+{
+    DrawWindowFrame(cr, frame, unsigned(style_), title_,
+                    {.active = isKeyWindow(), .showsResizeIndicator = showsResizeIndicator_});
 }
 
 bool Window::WriteFramePNG(const std::string& path) const
@@ -861,6 +1011,8 @@ OX_OBJC_METHOD(Window, "setLevel:", &Window::setLevel);
 OX_OBJC_METHOD(Window, "setTitle:", &Window::setTitle);
 OX_OBJC_METHOD(Window, "setMiniwindowTitle:", &Window::setMiniwindowTitle);
 OX_OBJC_METHOD(Window, "hasShadow", &Window::hasShadow);
+OX_OBJC_METHOD(Window, "showsResizeIndicator", &Window::showsResizeIndicator);
+OX_OBJC_METHOD(Window, "setShowsResizeIndicator:", &Window::setShowsResizeIndicator);
 OX_OBJC_METHOD(Window, "setHasShadow:", &Window::setHasShadow);
 OX_OBJC_METHOD(Window, "acceptsMouseMovedEvents", &Window::acceptsMouseMovedEvents);
 OX_OBJC_METHOD(Window, "setAcceptsMouseMovedEvents:", &Window::setAcceptsMouseMovedEvents);
@@ -900,5 +1052,11 @@ OX_OBJC_METHOD(Window, "endSheet:", &Window::endSheet);
 OX_OBJC_METHOD(Window, "attachedSheet", &Window::attachedSheet);
 OX_OBJC_METHOD(Window, "sheetParent", &Window::sheetParent);
 OX_OBJC_METHOD(Window, "isSheet", &Window::isSheet);
+OX_OBJC_METHOD(Window, "setDrawerParent:", &Window::setDrawerParent);
+OX_OBJC_METHOD(Window, "drawerParent", &Window::drawerParent);
+OX_OBJC_METHOD(Window, "setDrawerOffsets::", &Window::setDrawerOffsets);
+OX_OBJC_METHOD(Window, "openDrawerOnEdge:", &Window::openDrawerOnEdge);
+OX_OBJC_METHOD(Window, "closeDrawer", &Window::closeDrawer);
+OX_OBJC_METHOD(Window, "drawerEdge", &Window::drawerEdge);
 
 } // namespace platform::appkit

@@ -34,6 +34,7 @@
 #include "platform/objc/Registration.h"
 #include "platform/quartz/Color.h"
 #include "platform/quartz/Context.h"
+#include "platform/quartz/Image.h"
 
 namespace platform::appkit {
 
@@ -51,10 +52,8 @@ enum : long {
     kShieldingWindowLevel = 2000,
 };
 // Style bits beyond those of WindowFrame.h.
-enum : unsigned long {
-    kDocModalWindowMask = 0x40,
-    kNonactivatingPanelMask = 0x80,
-};
+constexpr unsigned long kDocModalWindowMask = 0x40;
+constexpr unsigned long kNonactivatingPanelMask = 0x80;
 
 // Notification names the window posts, with itself as the object.
 inline constexpr const char* kWindowDidBecomeKeyNotification = "NSWindowDidBecomeKeyNotification";
@@ -84,8 +83,13 @@ public:
     void setTitle(const char* title);
     std::string miniwindowTitle() const { return miniTitle_; }
     void setMiniwindowTitle(const char* title);
+    // The picture shown for the window when it is minimized, and by window
+    // managers as its icon (cut to 512 by 512); nullptr clears it.
+    void setMiniwindowImage(const quartz::Image* image);
     bool hasShadow() const { return hasShadow_; }
     void setHasShadow(bool shadow) { hasShadow_ = shadow; }
+    bool showsResizeIndicator() const { return showsResizeIndicator_; }
+    void setShowsResizeIndicator(bool shows) { showsResizeIndicator_ = shows; }
     bool acceptsMouseMovedEvents() const { return acceptsMouseMoved_; }
     void setAcceptsMouseMovedEvents(bool accept) { acceptsMouseMoved_ = accept; }
     // The delegate is not retained.
@@ -150,6 +154,62 @@ public:
     Window* sheetParent() const { return sheetParent_; }
     bool isSheet() const { return sheetParent_ != nullptr; }
 
+    // ---- Drawers: a window kept outside one edge of its parent's frame,
+    // inset along that edge by a leading and a trailing offset (from the
+    // parent's top or left); it follows the parent's moves and resizes.
+    enum : unsigned { kEdgeNone = 0, kEdgeTop = 1, kEdgeLeft = 2, kEdgeBottom = 4, kEdgeRight = 8 };
+    void setDrawerParent(Window* parent);
+    Window* drawerParent() const { return drawerParent_; }
+    void setDrawerOffsets(double leading, double trailing);
+    double drawerLeadingOffset() const { return leading_; }
+    double drawerTrailingOffset() const { return trailing_; }
+    // Opens on the edge (kEdgeNone: the right one); nothing without a parent.
+    void openDrawerOnEdge(unsigned edge);
+    void closeDrawer();
+    // The edge the drawer is or was last open on; kEdgeNone before the first opening.
+    unsigned drawerEdge() const { return drawerEdge_; }
+    bool isDrawerOpen() const { return drawerOpen_; }
+
+    // ---- What the legacy window layer keeps of a window: its class
+    // (document 6, floating 5, utility 8, help 10, sheet 11, plain 13,
+    // drawer 20, ...), its kind (9 modal, 10 floating, 11 global floating,
+    // 8 any other) and its activation look.
+    int WindowClass() const { return windowClass_; }
+    void SetWindowClass(int cls) { windowClass_ = cls; }
+    int WindowKind() const { return windowKind_; }
+    void SetWindowKind(int kind) { windowKind_ = kind; }
+    bool IsHilited() const { return hilited_; }
+    void SetHilited(bool hilited) { hilited_ = hilited; }
+    // The content's fill colour of the legacy layer, and the metal attribute.
+    quartz::Color ContentColor() const { return contentColor_; }
+    void SetContentColor(const quartz::Color& c) { contentColor_ = c; }
+    bool IsMetal() const { return (style_ & 0x100) != 0; }  // the textured-background bit
+    void SetMetal(bool metal);
+    // Where a global point (y down) falls: 0 nowhere, 3 content, 4 the
+    // title bar, 5 the resize corner, 6 the close box, 8 the zoom box, 9
+    // the minimize box.
+    int FindWindowPart(Point global) const;
+
+    // ---- Drags started from the window ("dragImage:at:offset:event:
+    // pasteboard:source:slideBack:"). Headless, the drag is recorded and
+    // handed to the drag driver when one is set (tests run the drag over
+    // the application's windows with a ScriptedDrag); without one it ends
+    // at once, sliding back.
+    struct DragStart {
+        quartz::ImageRef image;
+        Point at;  // the image's bottom left in the window's base space
+        Size offset;
+        objc::Ref<objc::Object> pasteboard;  // the drag's Pasteboard
+        objc::Object* source = nullptr;      // not retained
+        bool slideBack = true;
+    };
+    void dragImage(const quartz::ImageRef& image, Point at, Size offset, Event* event, class Pasteboard* pasteboard,
+                   objc::Object* source, bool slideBack);
+    using DragDriver = void (*)(Window* window, const DragStart& drag);
+    static DragDriver SetDragDriver(DragDriver driver);
+    // The last drag any window started (tests).
+    static const DragStart& LastDragStart();
+
     // ---- Screen coordinates of the content (y down), as the server has them.
     Rect ContentOnServer() const;
 
@@ -170,7 +230,7 @@ public:
     int FlushCount() const { return flushCount_; }
 
     // ---- Key window and first responder
-    bool isKeyWindow() const;
+    virtual bool isKeyWindow() const;
     // Makes the window key when it can become key.
     void makeKeyWindow();
     virtual bool canBecomeKeyWindow() const { return true; }
@@ -192,6 +252,9 @@ public:
     // took go on to the delegate, the window's next responder.
     virtual void mouseMoved(Event* event);
     virtual void scrollWheel(Event* event);
+    // Mouse clicks no view took end here.
+    virtual void mouseDown(Event*) {}
+    virtual void mouseUp(Event*) {}
     // The mouse as the last mouse event left it, in the base space.
     Point mouseLocationOutsideOfEventStream() const { return mouse_; }
 
@@ -226,6 +289,10 @@ public:
     // and key state with the content inside (y down).
     void DrawWithFrame(cairo_t* cr) const;
     bool WriteFramePNG(const std::string& path) const;
+    // The frame the style draws around the content, width by height with
+    // its decoration, at (0, 0) of the context (y down), active when the
+    // window is key; the content area shows the window background.
+    void DrawStyledFrame(cairo_t* cr, Size frame) const;
 
     // ---- What the window server reports (the server event pump's part)
     void ServerMoved(Rect contentOnServer);
@@ -252,6 +319,8 @@ private:
     void BecomeKey();
     void ResignKey();
     void PlaceSheet();
+    void PlaceDrawer();
+    void PlaceAttached();
     View* DragTargetAt(DraggingInfo* info);
     // Crossings of tracking rectangles and the cursor under the mouse.
     void UpdateMouse(Event* event);
@@ -275,6 +344,7 @@ private:
     std::string title_;
     std::string miniTitle_;
     bool hasShadow_ = true;
+    bool showsResizeIndicator_ = true;
     bool acceptsMouseMoved_ = false;
     objc::Object* delegate_ = nullptr;
     Size minSize_{1, 1};
@@ -282,6 +352,15 @@ private:
     Rect unzoomedOnServer_{};
     objc::Ref<Window> sheet_;
     Window* sheetParent_ = nullptr;
+    Window* drawerParent_ = nullptr;
+    std::vector<Window*> drawers_;  // not retained: a drawer leaves in its destructor
+    double leading_ = 0, trailing_ = 0;
+    unsigned drawerEdge_ = kEdgeNone;
+    bool drawerOpen_ = false;
+    int windowClass_ = 6;
+    int windowKind_ = 8;
+    bool hilited_ = false;
+    quartz::Color contentColor_{1, 1, 1, 1};
 };
 
 } // namespace platform::appkit

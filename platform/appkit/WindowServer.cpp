@@ -150,7 +150,9 @@ void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::ve
 {
     Entry* e = Find(window);
     if (!e) return;
-    const bool own = width > 0 && height > 0 && argb.size() == size_t(width) * size_t(height);
+    // At most 512 by 512; larger or malformed pixels leave the application's.
+    const bool own = width > 0 && height > 0 && width <= 512 && height <= 512 &&
+                     argb.size() == size_t(width) * size_t(height);
     e->state.ownIcon = own;
     e->state.iconWidth = own ? width : appIconWidth_;
     e->state.iconHeight = own ? height : appIconHeight_;
@@ -160,7 +162,8 @@ void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::ve
 
 void WindowServer::SetApplicationIcon(int width, int height, std::vector<uint32_t> argb)
 {
-    const bool any = width > 0 && height > 0 && argb.size() == size_t(width) * size_t(height);
+    const bool any = width > 0 && height > 0 && width <= 512 && height <= 512 &&
+                     argb.size() == size_t(width) * size_t(height);
     appIconWidth_ = any ? width : 0;
     appIconHeight_ = any ? height : 0;
     appIcon_ = any ? std::move(argb) : std::vector<uint32_t>{};
@@ -200,6 +203,23 @@ void WindowServer::SetTransientFor(ServerWindowId window, ServerWindowId parent)
 }
 
 FrameExtents WindowServer::Extents(ServerWindowId) const { return {}; }
+
+uint32_t WindowServer::ScreenPixel(Point global) const
+{
+    const Entry* e = Find(WindowAt(global));
+    if (!e) return 0xFFFFFF;
+    const Rect& f = e->state.description.frame;
+    const int x = int(std::floor(global.x - f.origin.x)), y = int(std::floor(global.y - f.origin.y));
+    // The decoration around the content: the title bar's colour is the
+    // frame drawing's; the desktop colour stands for it here.
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(e->backing) || y >= cairo_image_surface_get_height(e->backing))
+        return 0xFFFFFF;
+    cairo_surface_flush(e->backing);
+    const unsigned char* row = cairo_image_surface_get_data(e->backing) + y * cairo_image_surface_get_stride(e->backing);
+    uint32_t p;
+    std::memcpy(&p, row + 4 * x, 4);
+    return p & 0xFFFFFF;
+}
 
 void WindowServer::Restack(Entry& entry, bool front)
 {

@@ -149,7 +149,8 @@ public:
     void SetTitle(ServerWindowId window, const std::string& title);
     void SetIconName(ServerWindowId window, const std::string& name);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
-    // The window's own icon image (empty pixels: back to the application's).
+    // The window's own icon image, at most 512 by 512 (empty, larger or
+    // malformed pixels: back to the application's).
     void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> argb);
     // The application's icon, shown by every window without its own.
     void SetApplicationIcon(int width, int height, std::vector<uint32_t> argb);
@@ -180,6 +181,9 @@ public:
     void Present(ServerWindowId window, Rect damaged);
     int PresentCount() const { return presents_; }
     std::vector<ServerScreen> Screens() const;
+    // The colour (0x00RRGGBB) the screen shows at a global point: the
+    // content of the front window there, else the desktop (white headless).
+    virtual uint32_t ScreenPixel(Point global) const;
     // The screen holding most of the rectangle (the main screen if none).
     ServerScreen ScreenFor(Rect global) const;
 
@@ -217,7 +221,6 @@ protected:
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}
     virtual void DisplayState(Entry&) {}  // minimized, zoomed
-    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayPresent(Entry&, Rect) {}
     virtual std::vector<ServerScreen> DisplayScreens() const;
     virtual void DisplayRead() {}  // queue what arrived, without waiting

@@ -8,9 +8,11 @@
 #include <ombrix/application.h>
 
 #include <ombrix/cursors.h>
+#include <ombrix/system.h>
 
 #include "app/ApplicationQuit.h"
 #include "app/PlatformLayer.h"
+#include "app/startup/MemberServices.h"
 #include "app/PlatformTimerDelegate.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
@@ -98,6 +100,10 @@ const ServiceInstaller kInstaller([] {
     GetMenuServices().makeController = [](RunMenuItem* item) -> platform::objc::Object* {
         return new OXMenuController(item);
     };
+    MemberServices& members = GetMemberServices();
+    members.systemPixel = &systemPixel;
+    members.systemGetWindowMetrics = &SystemGetWindowMetrics;
+    members.systemDrawWindow = &SystemDrawWindow;
 });
 
 } // namespace

@@ -21,80 +21,16 @@
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowFrame.h"
 #include "platform/objc/NotificationCenter.h"
+#include "WindowProbes.h"
 
 namespace {
 
 using namespace platform::appkit;
 namespace objc = platform::objc;
 using platform::quartz::MakeRect;
-
-std::vector<std::string>& Log()
-{
-    static std::vector<std::string> log;
-    return log;
-}
-
-// A window delegate that logs what it is told and answers as set.
-class Delegate final : public objc::Object {
-    OX_OBJC_CLASS(Delegate, objc::Object)
-public:
-    objc::BOOL windowShouldClose(objc::Object*)
-    {
-        Log().push_back("shouldClose");
-        return allowClose ? objc::YES : objc::NO;
-    }
-    Size windowWillResize_toSize(objc::Object*, Size size)
-    {
-        Log().push_back("willResize " + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
-        if (narrowTo > 0) size.width = narrowTo;
-        return size;
-    }
-    void windowDidBecomeKey(objc::Object*) { Log().push_back("didBecomeKey"); }
-    void windowDidResignKey(objc::Object*) { Log().push_back("didResignKey"); }
-    void windowDidMove(objc::Object*) { Log().push_back("didMove"); }
-    void windowDidResize(objc::Object*) { Log().push_back("didResize"); }
-    void windowDidMiniaturize(objc::Object*) { Log().push_back("didMiniaturize"); }
-    void windowDidDeminiaturize(objc::Object*) { Log().push_back("didDeminiaturize"); }
-    void windowWillClose(objc::Object*) { Log().push_back("willClose"); }
-    bool allowClose = true;
-    double narrowTo = 0;
-};
-
-OX_OBJC_DEFINE_CLASS(Delegate, "TestWindowDelegate");
-OX_OBJC_METHOD(Delegate, "windowShouldClose:", &Delegate::windowShouldClose);
-OX_OBJC_METHOD(Delegate, "windowWillResize:toSize:", &Delegate::windowWillResize_toSize);
-OX_OBJC_METHOD(Delegate, "windowDidBecomeKey:", &Delegate::windowDidBecomeKey);
-OX_OBJC_METHOD(Delegate, "windowDidResignKey:", &Delegate::windowDidResignKey);
-OX_OBJC_METHOD(Delegate, "windowDidMove:", &Delegate::windowDidMove);
-OX_OBJC_METHOD(Delegate, "windowDidResize:", &Delegate::windowDidResize);
-OX_OBJC_METHOD(Delegate, "windowDidMiniaturize:", &Delegate::windowDidMiniaturize);
-OX_OBJC_METHOD(Delegate, "windowDidDeminiaturize:", &Delegate::windowDidDeminiaturize);
-OX_OBJC_METHOD(Delegate, "windowWillClose:", &Delegate::windowWillClose);
-
-// A view that logs the events it gets, with click counts and locations.
-class InputView final : public View {
-    OX_OBJC_CLASS(InputView, View)
-public:
-    static objc::Ref<InputView> Make(Rect frame) { return objc::Ref<InputView>::Adopt(new InputView(frame)); }
-    void mouseDown(Event* e) override { Note("down", e); }
-    void mouseUp(Event* e) override { Note("up", e); }
-    void mouseDragged(Event* e) override { Note("dragged", e); }
-    void rightMouseDown(Event* e) override { Note("rightDown", e); }
-    void scrollWheel(Event* e) override { Log().push_back("wheel " + std::to_string(int(e->deltaY()))); }
-    void keyDown(Event* e) override { Log().push_back(std::string("key ") + e->characters() + " " + std::to_string(e->keyCode())); }
-    bool acceptsFirstResponder() override { return true; }
-
-private:
-    explicit InputView(Rect frame) : View(frame) {}
-    void Note(const char* what, Event* e)
-    {
-        Log().push_back(std::string(what) + " " + std::to_string(e->clickCount()) + " @" +
-                        std::to_string(int(e->locationInWindow().x)) + "," +
-                        std::to_string(int(e->locationInWindow().y)));
-    }
-};
-
-OX_OBJC_DEFINE_CLASS(InputView, "TestInputView");
+using window_test::Delegate;
+using window_test::InputView;
+using window_test::Log;
 
 double gNow = 1000;
 double TestClock() { return gNow; }
@@ -432,6 +368,30 @@ TEST_F(Windows, NotificationsReachObservers)
     center->removeObserver(observer.get());
     // The delegate's method, then the observer's.
     EXPECT_EQ(Log(), (std::vector<std::string>{"didMove", "didMove"}));
+}
+
+TEST_F(Windows, IconsAreKeptBoundedOnTheServer)
+{
+    Window* w = Open(0, 0, 50, 50);
+    struct Case {
+        int side;
+        int kept;  // the side the server keeps
+    } cases[] = {{16, 16}, {512, 512}, {600, 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        std::vector<uint32_t> pixels(size_t(c.side) * c.side, 0xFF336699);
+        platform::quartz::ImageRef icon = platform::quartz::Image::FromPixels(pixels.data(), c.side, c.side, 4L * c.side,
+                                                                              platform::quartz::PixelFormat::ARGB32);
+        w->setMiniwindowImage(icon.get());
+        const ServerWindowState* s = server_->State(w->ServerWindow());
+        EXPECT_EQ(s->iconWidth, c.kept);
+        EXPECT_EQ(s->icon.size(), size_t(c.kept) * c.kept);
+        EXPECT_EQ(s->icon.front(), 0xFF336699u);
+    }
+    w->setMiniwindowImage(nullptr);
+    EXPECT_TRUE(server_->State(w->ServerWindow())->icon.empty());
+    server_->SetIcon(w->ServerWindow(), 3, 3, {1, 2});  // pixels that do not fill the size
+    EXPECT_TRUE(server_->State(w->ServerWindow())->icon.empty());
 }
 
 TEST_F(Windows, WindowsDrawWithTheirFrames)

@@ -58,6 +58,25 @@ ParamRow sFunctionParams[] = {
     {.name = "functionName", .parameterType = &stringType},
     {.name = "libraryName", .parameterType = &stringType},
 };
+ParamRow sPixelParams[] = {
+    {.name = "x", .parameterType = &integerType},
+    {.name = "y", .parameterType = &integerType},
+};
+ParamRow sDrawWindowParams[] = {
+    {.name = "title", .parameterType = &stringType},       {.name = "width", .parameterType = &integerType},
+    {.name = "height", .parameterType = &integerType},     {.name = "frameType", .parameterType = &integerType},
+    {.name = "minBox", .parameterType = &booleanType},     {.name = "maxBox", .parameterType = &booleanType},
+    {.name = "closeBox", .parameterType = &booleanType},   {.name = "growBox", .parameterType = &booleanType},
+    {.name = "backDrop", .parameterType = &kUnresolvedClassType},
+    {.name = "stretchBackDrop", .parameterType = &booleanType},
+    {.name = "pictureFillColor", .parameterType = &colourType},
+};
+ParamRow sWindowMetricsParams[] = {
+    {.name = "frameType", .parameterType = &integerType},
+    {.name = "captionHeight", .parameterType = &integerType, .byRef = 1},
+    {.name = "borderWidth", .parameterType = &integerType, .byRef = 1},
+    {.name = "borderHeight", .parameterType = &integerType, .byRef = 1},
+};
 ParamRow sLocalizedParams[] = {
     {.name = "name", .parameterType = &stringType},
     {.name = "defaultValue", .parameterType = &stringType},
@@ -79,8 +98,13 @@ MethodRow sSystemMethods[] = {
      .method = OX_IMPL(IsFunctionAvailable)},
     {.name = "_GetLocalizedString", .returnType = &stringType, OX_PARAMS(sLocalizedParams),
      .method = OX_IMPL(SystemGetLocalizedString)},
+    {.name = "Pixel", .returnType = &colourType, OX_PARAMS(sPixelParams), .method = {.linkName = "systemPixel"}},
+    {.name = "_GetWindowMetrics", OX_PARAMS(sWindowMetricsParams), .method = {.linkName = "SystemGetWindowMetrics"}},
+    {.name = "_DrawWindow", .returnType = &kUnresolvedClassType, OX_PARAMS(sDrawWindowParams),
+     .method = {.linkName = "SystemDrawWindow"}},
 };
-constexpr int kSerialPortRow = 0, kSerialPortByPathRow = 1, kGetNetworkInterfaceRow = 4;
+constexpr int kSerialPortRow = 0, kSerialPortByPathRow = 1, kGetNetworkInterfaceRow = 4, kPixelRow = 11,
+              kWindowMetricsRow = 12, kDrawWindowRow = 13;
 
 PropertyRow sQuicktimeProperties[] = {
     {.name = "Installed", .type = &booleanType, OX_GETTER(QTInstalledGetter)},
@@ -99,6 +123,11 @@ void PrepareSystemRows()
     if (serial.cursorsModule) sSystemProperties[kCursorsRow].type = ClassTypeOr(GetClassServices().cursorsModule);
     sSystemMethods[kSerialPortRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPort);
     sSystemMethods[kSerialPortByPathRow].method.toc = reinterpret_cast<RuntimeCode>(serial.serialPortByPath);
+    sSystemMethods[kPixelRow].method.toc = reinterpret_cast<RuntimeCode>(serial.systemPixel);
+    sSystemMethods[kWindowMetricsRow].method.toc = reinterpret_cast<RuntimeCode>(serial.systemGetWindowMetrics);
+    sSystemMethods[kDrawWindowRow].method.toc = reinterpret_cast<RuntimeCode>(serial.systemDrawWindow);
+    sSystemMethods[kDrawWindowRow].returnType = ClassTypeOr(GetClassServices().pictureClass);
+    sDrawWindowParams[8].parameterType = ClassTypeOr(GetClassServices().pictureClass);
     if (ObjectDefinition* serialPort = DefinitionOf(GetClassServices().serialPortClass))
         for (int row : {kSerialPortRow, kSerialPortByPathRow}) sSystemMethods[row].returnType = serialPort;
 }

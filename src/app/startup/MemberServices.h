@@ -28,6 +28,14 @@ struct MemberServices {
 
     // ---- Windows (9): System.Cursors, the Cursors module with a reference for the caller.
     RuntimeObject* (*cursorsModule)() = nullptr;
+
+    // ---- Cocoa (15): System.Pixel, System._GetWindowMetrics and System._DrawWindow.
+    uint32_t (*systemPixel)(RuntimeObject* system, int32_t x, int32_t y) = nullptr;
+    void (*systemGetWindowMetrics)(RuntimeObject* system, int32_t frameType, int32_t* captionHeight,
+                                   int32_t* borderWidth, int32_t* borderHeight) = nullptr;
+    RuntimeObject* (*systemDrawWindow)(RuntimeObject* system, stringStorage* title, int32_t width, int32_t height,
+                                       int32_t frameType, bool minBox, bool maxBox, bool closeBox, bool growBox,
+                                       RuntimeObject* backDrop, bool stretchBackDrop, uint32_t fillColor) = nullptr;
     // App.DockItem: the application's DockItem, made on first read, with a reference for the caller.
     RuntimeObject* (*appDockItem)(RuntimeObject* app, intptr_t param) = nullptr;
 };

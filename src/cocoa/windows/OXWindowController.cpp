@@ -29,9 +29,10 @@ namespace {
 
 constexpr const char* kSource = "Common/Cocoa/OXWindowController";
 
-bool InsideBounds(const appkit::Rect& r, appkit::Point p)
+// As the mouse is in a rectangle: an unflipped view holds its top edge, not its bottom one.
+bool InsideBounds(const appkit::Rect& r, appkit::Point p, bool flipped)
 {
-    return p.x >= r.MinX() && p.x < r.MaxX() && p.y >= r.MinY() && p.y < r.MaxY();
+    return p.x >= r.MinX() && p.x < r.MaxX() && (flipped ? p.y >= r.MinY() && p.y < r.MaxY() : p.y > r.MinY() && p.y <= r.MaxY());
 }
 
 bool IsModalType(int32_t type) { return type == 2 || type == 3 || type == 5; }
@@ -112,12 +113,6 @@ void OXWindowController::hasFinishedOpen()
     if (appkit::View* content = ContentView()) content->setNeedsDisplay(true);
 }
 
-void OXWindowController::startDragOperation(void* item)
-{
-    // Drags the program starts go through the drag layer of the panes.
-    (void)item;
-}
-
 void OXWindowController::setFrame(NSRect)
 {
     DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, kSource, 485, "false", "This method should not be getting called");
@@ -147,7 +142,7 @@ void OXWindowController::windowWillClose(Object*)
     if (!mOXWindow) return;
     const int32_t type = mOXWindow->mWindowType;
     if (IsModalType(type)) {
-        appkit::Application::sharedApplication()->stopModal();
+        if (appkit::Application* app = appkit::Application::Shared()) app->stopModal();
         mOXWindow = nullptr;
     } else if (type == 10) {
         if (appkit::Window* w = window(); w && w->sheetParent()) w->sheetParent()->endSheet(w);
@@ -260,7 +255,7 @@ void OXWindowController::mouseMoved(Event* event)
     appkit::View* content = ContentView();
     if (!mOXWindow || !content) return;
     appkit::Point p = content->convertPointFromView(event->locationInWindow(), nullptr);
-    if (!InsideBounds(content->bounds(), p)) return;
+    if (!InsideBounds(content->bounds(), p, content->isFlipped())) return;
     if (!content->isFlipped()) p = FlipNSPointForRect(p, content->frame());
     mOXWindow->MouseMoved(TruncateTo16(p.x), TruncateTo16(p.y));
 }

@@ -1,6 +1,8 @@
 #include "cocoa/windows/WindowFrameSnapshot.h"
 
+#include "cocoa/windows/OXActiveWindow.h"
 #include "platform/appkit/WindowFrame.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Log.h"
 
 WindowFrameStyle StyleForWindowType(long type, bool minimizable, bool resizable, bool closable)
@@ -60,6 +62,19 @@ void DrawWindowInto(cairo_t* cr, const std::string& title, long width, long heig
         DrawDrawerFrame(cr, double(width), double(height));
         return;
     }
-    platform::appkit::DrawWindowFrame(cr, {double(width), double(height)}, style.mask, title,
-                            {.active = true, .showsResizeIndicator = showsResizeIndicator});
+    // An off-screen window of the style that always looks key, whose frame
+    // is drawn as the window server shows it.
+    namespace appkit = platform::appkit;
+    const appkit::Rect content =
+        appkit::Window::ContentRectForFrameRect(platform::quartz::MakeRect(0, 0, double(width), double(height)), style.mask);
+    platform::objc::AutoreleaseScope pool;
+    platform::objc::Ref<appkit::Window> window;
+    if (style.panel)
+        window = platform::objc::Ref<appkit::Window>::Retain(OXActivePanel::Make(content, style.mask).get());
+    else
+        window = platform::objc::Ref<appkit::Window>::Retain(OXActiveWindow::Make(content, style.mask).get());
+    window->setTitle(title.c_str());
+    window->setHasShadow(false);
+    window->setShowsResizeIndicator(showsResizeIndicator);
+    window->DrawStyledFrame(cr, {double(width), double(height)});
 }

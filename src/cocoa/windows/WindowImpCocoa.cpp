@@ -25,11 +25,35 @@ constexpr unsigned long kTitled = appkit::kTitledWindowMask, kClosable = appkit:
 
 void SendToApplicationDelegate(const char* selector, objc::Object* window)
 {
-    objc::Object* delegate = appkit::Application::sharedApplication()->delegate();
-    if (delegate) objc::Send<void>(delegate, objc::SelectorFromString(selector), window);
+    appkit::Application* app = appkit::Application::Shared();
+    if (objc::Object* delegate = app ? app->delegate() : nullptr) objc::Send<void>(delegate, objc::SelectorFromString(selector), window);
 }
 
 } // namespace
+
+int LegacyClassForType(int32_t type)
+{
+    switch (type) {
+    case 1: return 5;    // floating
+    case 2: return 3;    // modal
+    case 3: return 4;    // movable modal
+    case 4: case 5: case 6: return 13;  // plain
+    case 7: return 10;   // help: the pop-up list
+    case 9: return 8;    // utility
+    case 10: return 11;  // sheet
+    case 12: return 20;  // drawer
+    case 14: return 14;  // overlay
+    default: return 6;   // document
+    }
+}
+
+int LegacyKindForType(int32_t type)
+{
+    if (type == 2 || type == 3 || type == 5) return 9;
+    if (type == 1 || type == 7) return 10;
+    if (type == 9) return 11;
+    return 8;
+}
 
 WindowImpCocoa::NativeStyle WindowImpCocoa::StyleForType(int32_t type, unsigned char closeBox, unsigned char resizable,
                                                          unsigned char zoomBox, unsigned char minimizeBox)
@@ -102,6 +126,8 @@ WindowImpCocoa::WindowImpCocoa(Window* window, const string& title, Rect bounds,
         native->setLevel(style.level);
     }
     if (style.setShadow) native->setHasShadow(true);
+    native->SetWindowClass(LegacyClassForType(type));
+    native->SetWindowKind(LegacyKindForType(type));
     native->setTitle(title.GetUTF8String().CString());
     mController = OXWindowController::Make(native.get(), window);
     // The pane draws and takes pane events through a pane controller of the

@@ -92,6 +92,13 @@ private:
     platform::objc::Ref<OXWindowController> mController;
 };
 
+// The legacy window layer's class and kind of the native window of a type
+// (classes: 3 modal, 4 movable modal, 5 floating, 6 document, 8 utility,
+// 10 help, 11 sheet, 13 plain, 14 overlay, 20 drawer; kinds: 9 modal,
+// 10 floating, 11 global floating, 8 any other).
+int LegacyClassForType(int32_t type);
+int LegacyKindForType(int32_t type);
+
 // Installed as WindowImpServices::makeWindowImp.
 WindowImp* MakeWindowImpCocoa(Window* window, const string& title, Rect bounds, int32_t type, unsigned char closeBox,
                               int layer, unsigned char resizable, unsigned char zoomBox, unsigned char minimizeBox);

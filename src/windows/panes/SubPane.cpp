@@ -483,12 +483,17 @@ void RadioBehaviour(SubPane* radio)
 
 namespace {
 
-// The top-left of the pane's window content on the screen, as its
-// platform half reports it; (0, 0) outside a window.
+// The top-left of the pane's window content on the screen: that of the
+// native window its view is in, else the one its platform half reports (a
+// detached window); (0, 0) outside a window.
 platform::appkit::Point ContentOrigin(SubPane* pane)
 {
     Window* window = GetSubPaneWindow(pane);
-    if (!window || !window->GetWindowImp()) return platform::appkit::Point{0, 0};
+    if (!window) return platform::appkit::Point{0, 0};
+    auto* view = dynamic_cast<platform::appkit::View*>(window->getControlHandle());
+    if (platform::appkit::Window* platformWindow = view ? view->window() : nullptr)
+        return platformWindow->contentOriginOnScreen();
+    if (!window->GetWindowImp()) return platform::appkit::Point{0, 0};
     Rect content;
     window->GetWindowBounds(content);
     return platform::appkit::Point{double(content.left), double(content.top)};

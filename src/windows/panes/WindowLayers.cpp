@@ -1,6 +1,7 @@
-// The window list walks, drawer offsets along a parent's edge, and the
-// floating windows' housekeeping.
+// The window list walks, drawer offsets along a parent's edge, and the floating
+// windows' housekeeping (the layers are the Cocoa layer's window references).
 #include <vector>
+
 
 #include "windows/panes/WindowImpServices.h"
 #include "windows/panes/WindowPane.h"
@@ -86,4 +87,38 @@ void DestroyFloaters()
 {
     for (Window* w = Window::FirstWindow(); w; w = w->NextWindow())
         if (w->mWindowType == Window::globalFloatingWindow && w->GetWindowImp()) w->HideWindow();
+}
+
+// ---- Global floating windows
+
+namespace {
+
+bool OnScreen(Window* w) { return w->GetWindowImp() && w->GetWindowImp()->GetWindowVisble(); }
+
+} // namespace
+
+bool gHideFloats = false;
+bool gBlockFloats = false;
+
+bool ShowHideFloaters()
+{
+    bool changed = false;
+    for (Window* w = Window::FirstWindow(); w; w = w->NextWindow()) {
+        if (w->mWindowType != Window::globalFloatingWindow || !w->GetWindowImp()) continue;
+        const bool show = !gHideFloats && !gBlockFloats && w->FloaterVisibleForProcess(nullptr);
+        if (show == OnScreen(w)) continue;
+        if (show)
+            w->GetWindowImp()->ShowWindow();
+        else
+            w->GetWindowImp()->HideWindow();
+        w->mWindowVisible = show;
+        changed = true;
+    }
+    return changed;
+}
+
+void UpdateFloaters()
+{
+    for (Window* w = Window::FirstWindow(); w; w = w->NextWindow())
+        if (w->mWindowType == Window::globalFloatingWindow) w->Refresh();
 }

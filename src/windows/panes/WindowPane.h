@@ -189,6 +189,8 @@ struct Window : SubPane {
     Window* mParentWindow = nullptr;
     int32_t mDrawerFacing = 2;
     int32_t mDrawerOffset = -2;
+    // The leading offset a drawer was given along its parent's edge; -1 none.
+    int32_t mDrawerLeading = -1;
     int32_t mWindowType = 0;
     uint8_t mWindowVisible = 1;
     uint8_t mHasGrowBox = 0;
@@ -261,3 +263,13 @@ void DrawerOffsetsForSpace(int freeSpace, int offset, int* leading, int* trailin
 void CloseAllFloatingShadowBoxes();
 // Disposes of every global floating window (type 9).
 void DestroyFloaters();
+
+// ---- Global floating windows (WindowLayers.cpp)
+// Keep the global floating windows (type 9) hidden while set.
+extern bool gHideFloats;
+extern bool gBlockFloats;
+// Shows or hides each global floating window as the two flags and its
+// FloaterVisibleForProcess say; answers whether any changed.
+bool ShowHideFloaters();
+// Redraws every global floating window.
+void UpdateFloaters();

@@ -7,6 +7,7 @@
 
 #include "core/util/Assert.h"
 #include "platform/appkit/WindowServer.h"
+#include "windows/panes/WindowDrawers.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -297,9 +298,15 @@ void Window::AboutToYield()
                     imp->ShowWindow();
                 } else if (parent->mWindowImp && parent->mWindowImp->GetWindowVisble() && parent->mWindowVisible &&
                            !parent->mClosing) {
-                    imp->ShowWindow();
-                    if (w->mWindowType == drawerWindow) parent->LimitDrawerToBounds(w);
-                    if (w->mDrawerFacing == -1) w->mDrawerFacing = 2;
+                    if (w->mWindowType == drawerWindow) {
+                        // The default edge is the right one; the drawer keeps the edge it opened on.
+                        if (w->mDrawerFacing < 0 || w->mDrawerFacing > 3) w->mDrawerFacing = 2;
+                        OffsetDrawer(parent, w, w->mDrawerFacing, w->mDrawerOffset);
+                        parent->LimitDrawerToBounds(w);
+                        imp->MakeSureWindowsAreShown();
+                    } else {
+                        imp->ShowWindow();
+                    }
                 }
                 shown.push_back(w);
             }
@@ -316,21 +323,50 @@ void Window::LimitDrawersToBounds()
 
 void Window::LimitDrawerToBounds(Window* drawer)
 {
-    if (!drawer || !drawer->mWindowVisible) return;
-    Rect d, p;
-    drawer->GetWindowBounds(d);
-    GetWindowBounds(p);
-    const int w = Width(d), h = Height(d);
-    Rect target = d;
-    switch (drawer->mDrawerFacing) {
-    case 0: target.top = int16_t(p.top - h); break;
-    case 3: target.left = int16_t(p.left - w); break;
-    case 1: target.top = p.bottom; break;
-    default: target.left = p.right; break;
+    if (!drawer || !drawer->mWindowVisible || !drawer->mWindowImp) return;
+    const int facing = drawer->mDrawerFacing;
+    const bool alongHeight = facing > 1;
+    // A drawer goes along with its parent at the offset it was given.
+    if (drawer->mDrawerLeading >= 0) SetDrawerOffsets(this, drawer, facing, drawer->mDrawerLeading);
+    // A drawer past the trailing end shifts back; one past the leading end
+    // shrinks by the rest.
+    long leading = 0, trailing = 0, shift = 0, shrink = 0;
+    FindCurrentDrawerOffsets(this, drawer, facing, &leading, &trailing);
+    if (trailing < 0) {
+        leading += trailing;
+        shift = trailing;
+        trailing = 0;
     }
-    if ((target.left != d.left || target.top != d.top) && drawer->mWindowImp) {
+    if (leading < 0) {
+        shift -= leading;
+        shrink = leading;
+        leading = 0;
+    }
+    Rect d;
+    drawer->GetWindowBounds(d);
+    const Rect p = WindowFrameBounds(this);
+    const int w = Width(d), h = Height(d);
+    int left = d.left, top = d.top;
+    switch (facing) {
+    case 0: top = p.top - h; break;
+    case 3: left = p.left - w; break;
+    case 1: top = p.bottom; break;
+    default: left = p.right; break;
+    }
+    const bool changed = left != d.left || top != d.top;
+    if (shrink) {
+        if (alongHeight)
+            drawer->SizeWindow(w, std::max(0, int(h + shrink)), true);
+        else
+            drawer->SizeWindow(std::max(0, int(w + shrink)), h, true);
+    }
+    if (shift || changed) {
+        if (alongHeight)
+            top = int(top + shift);
+        else
+            left = int(left + shift);
         Rect out;
-        drawer->mWindowImp->SetWindowPosition(&out, target.left, target.top);
+        drawer->mWindowImp->SetWindowPosition(&out, left, top);
         drawer->mSavedBounds = out;
     }
 }
@@ -346,9 +382,57 @@ void Window::RealisePosition()
 
 void Window::CalcZoomRect(Rect& zoom)
 {
-    Rect frame;
-    GetWindowBounds(frame);
-    zoom = ScreenAt(PlacementScreens(), GetBestScreenNumForRect(frame)).available;
+    const Rect frame = WindowFrameBounds(this);
+    Rect content;
+    GetWindowBounds(content);
+    // The usable area of the screen that holds most of the window, less the
+    // window's own frame widths.
+    Rect area = ScreenAt(PlacementScreens(), GetBestScreenNumForRect(frame)).available;
+    area.left = int16_t(area.left + (content.left - frame.left));
+    area.top = int16_t(area.top + (content.top - frame.top));
+    area.right = int16_t(area.right - (frame.right - content.right));
+    area.bottom = int16_t(area.bottom - (frame.bottom - content.bottom));
+    // Room for the open drawers on each side.
+    Rect merged = frame;
+    bool drawers = false;
+    for (Window* w = gWindowList; w; w = w->mNextWindow) {
+        if (w->mWindowType != drawerWindow || w->mParentWindow != this || !w->mWindowVisible) continue;
+        const Rect d = WindowFrameBounds(w);
+        merged = Rect{std::min(merged.top, d.top), std::min(merged.left, d.left), std::max(merged.bottom, d.bottom),
+                      std::max(merged.right, d.right)};
+        drawers = true;
+    }
+    if (drawers) {
+        area.left = int16_t(area.left + (frame.left - merged.left));
+        area.top = int16_t(area.top + (frame.top - merged.top));
+        area.right = int16_t(area.right - (merged.right - frame.right));
+        area.bottom = int16_t(area.bottom - (merged.bottom - frame.bottom));
+    }
+    zoom = area;
+    // Each other visible floating window over the area cuts it, the area
+    // keeping the wider side.
+    struct Cut {
+        Window* self;
+        Rect area;
+    } cut{this, area};
+    IterateWindowList(
+        mLayer,
+        [](Window* w, void* refcon) {
+            auto* c = static_cast<Cut*>(refcon);
+            if (w == c->self || w->mWindowType != floatingWindow || !w->GetWindowImp() ||
+                !w->GetWindowImp()->GetWindowVisble())
+                return true;
+            const Rect& f = w->mSavedBounds;
+            Rect& a = c->area;
+            if (f.right <= a.left || f.left >= a.right || f.bottom <= a.top || f.top >= a.bottom) return true;
+            if (a.right - f.right > f.left - a.left)
+                a.left = f.right;
+            else
+                a.right = f.left;
+            return true;
+        },
+        &cut);
+    if (cut.area.right > cut.area.left && cut.area.bottom > cut.area.top) zoom = cut.area;
     Rect limits{64, 64, 32000, 32000};
     RestrictSize(limits);
     if (Width(zoom) > limits.right) zoom.right = int16_t(zoom.left + limits.right);

@@ -339,6 +339,9 @@ void FireWindowOpenEvents(RuntimeView* view)
         }
     }
     FireViewEvent(view, kWindowOpen);
+    // A window's own Open has run: its window may activate and draw now. Its
+    // controls tell it too, but a window without controls would never hear.
+    if (view->mImp && view->mImp->GetWindowImp()) view->mImp->GetWindowImp()->hasFinishedOpen();
     RuntimeUnlockObject(&view->header);
 }
 

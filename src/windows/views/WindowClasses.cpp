@@ -21,57 +21,23 @@
 #include "windows/views/RuntimeViewWindow.h"
 
 extern "C" {
-OMBRIX_API int32_t WindowVisibleGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowVisibleSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API stringStorage* WindowTitleGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowTitleSetter(RuntimeObject*, intptr_t, stringStorage*);
 OMBRIX_API int32_t WindowFullScreenGetter(RuntimeObject*, intptr_t);
 OMBRIX_API void WindowFullScreenSetter(RuntimeObject*, intptr_t, int32_t);
 OMBRIX_API int32_t WindowLiveResizeGetter(RuntimeObject*, intptr_t);
 OMBRIX_API void WindowLiveResizeSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void WindowHasBackColorSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void WindowBackColorSetter(RuntimeObject*, intptr_t, int32_t);
 OMBRIX_API int32_t windowMinMaxWidthHeightGetter(RuntimeObject*, intptr_t);
 OMBRIX_API void windowMinMaxWidthHeightSetter(RuntimeObject*, intptr_t, int32_t);
 OMBRIX_API RuntimeObject* WindowGraphicsGetter(RuntimeObject*, intptr_t);
-OMBRIX_API int32_t WindowWinHWNDGetter(RuntimeObject*, intptr_t);
 OMBRIX_API RuntimeObject* WindowFocusGetter(RuntimeObject*, intptr_t);
 OMBRIX_API void WindowFocusSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API void WindowBackdropSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API void WindowMouseCursorSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API int32_t WindowMouseGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void* WindowMacWindowPtrGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void* WindowHandleGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowForceUpdateFrontBuffer(RuntimeObject*);
-OMBRIX_API void formDrawBackground(RuntimeObject*, RuntimeObject*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
-OMBRIX_API RuntimeObject* formNewDragItem(RuntimeObject*, int32_t, int32_t, int32_t, int32_t);
-OMBRIX_API void formAcceptTextDrop(RuntimeObject*);
-OMBRIX_API void formAcceptPictureDrop(RuntimeObject*);
-OMBRIX_API void formAcceptFileDrop(RuntimeObject*, stringStorage*);
-OMBRIX_API void formAcceptMacDataDrop(RuntimeObject*, stringStorage*);
-OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowMenuBarSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API void WindowMenuBarVisibleSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void eWindowInitialParentSetter(RuntimeObject*, intptr_t, stringStorage*);
-OMBRIX_API int32_t eWindowIntPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowTabPanelIndexSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API RuntimeObject* eWindowParentGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowParentSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API RuntimeObject* eWindowContainingWindowGettter(RuntimeObject*, intptr_t);
-OMBRIX_API RuntimeObject* eWindowControlGetter(RuntimeObject*, intptr_t);
-OMBRIX_API int32_t eWindowBoolPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowBoolPassThroughSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API int32_t eWindowEnabledGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowEnabledSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void eWindowAutoDeactivateSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API stringStorage* eWindowStringPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowHelpTagSetter(RuntimeObject*, intptr_t, stringStorage*);
 OMBRIX_API void EmbedWithinControl(RuntimeObject*, RuntimeObject*, int32_t, int32_t, int32_t, int32_t);
 OMBRIX_API void EmbedWithinPanel(RuntimeObject*, RuntimeObject*, int32_t, int32_t, int32_t, int32_t, int32_t);
 OMBRIX_API void EmbeddedWindowControlInitializer(RuntimeObject*);
 OMBRIX_API void EmbeddedWindowControlFinalizer(RuntimeObject*);
 OMBRIX_API void EmbeddedWindowControlCreatePane(RuntimeObject*);
 }
+
+extern "C" OMBRIX_API const int32_t kWindowInstanceSize = sizeof(RuntimeView);
 
 namespace {
 

@@ -20,31 +20,6 @@
 #include "windows/views/RuntimeViewWindow.h"
 #include "windows/views/WindowMenuBarServices.h"
 
-extern "C" {
-OMBRIX_API int32_t WindowMouseGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void* WindowMacWindowPtrGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void* WindowHandleGetter(RuntimeObject*, intptr_t);
-OMBRIX_API int32_t WindowWinHWNDGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowForceUpdateFrontBuffer(RuntimeObject*);
-OMBRIX_API void WindowBackdropSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API void formDrawBackground(RuntimeObject*, RuntimeObject*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
-OMBRIX_API void WindowHasBackColorSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void WindowBackColorSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void WindowMenuBarSetter(RuntimeObject*, intptr_t, RuntimeObject*);
-OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowMenuBarVisibleSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API int32_t eWindowBoolPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowBoolPassThroughSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API int32_t eWindowEnabledGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowEnabledSetter(RuntimeObject*, intptr_t, int32_t);
-OMBRIX_API void eWindowHelpTagSetter(RuntimeObject*, intptr_t, stringStorage*);
-OMBRIX_API stringStorage* eWindowStringPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API RuntimeObject* eWindowControlGetter(RuntimeObject*, intptr_t);
-OMBRIX_API RuntimeObject* eWindowContainingWindowGettter(RuntimeObject*, intptr_t);
-OMBRIX_API int32_t eWindowIntPassThroughGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void eWindowTabPanelIndexSetter(RuntimeObject*, intptr_t, int32_t);
-}
-
 extern RuntimeObject* gApplicationObject;
 
 namespace {
@@ -293,6 +268,25 @@ TEST_P(WindowMembers, AContainerWithoutAHostAnswersNothing)
     EXPECT_EQ(eWindowBoolPassThroughGetter(nullptr, 0), 0);
     box->mEmbeddedWindowControl = host;
     RuntimeUnlockObject(container);
+}
+
+void LogPaint(RuntimeObject* o, RuntimeObject*) { Log().push_back(NameOf(o) + ":Paint"); }
+
+TEST_P(WindowMembers, AWindowWithoutControlsDrawsOnceOpen)
+{
+    static RuntimeClass* bare = Subclass("Bare", Base(WindowBaseClass()), {{"Paint", RuntimeCode(&LogPaint)}});
+    RuntimeObject* o = RuntimeNewObject(bare);
+    WindowDefaultConstructor(o);
+    RuntimeView* view = reinterpret_cast<RuntimeView*>(o);
+    WindowMove(o, 50, 60, 100, 80);
+    RuntimeShowWindow(o);
+    if (platform::appkit::Window* native = view->mImp->GetWindowImp()->GetNSWindow()) {
+        Log().clear();
+        native->display();
+        EXPECT_EQ(Log(), std::vector<std::string>{"Bare:Paint"});
+    }
+    RuntimeCloseWindow(o);
+    RuntimeUnlockObject(o);
 }
 
 OMBRIX_WINDOW_BACKENDS(WindowMembers);
