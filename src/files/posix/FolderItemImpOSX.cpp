@@ -14,7 +14,6 @@ namespace carbon = platform::carbon;
 
 namespace {
 
-
 bool HasRef(const carbon::FSRef& ref) { return !ref.path.empty(); }
 
 std::string ChildPath(const std::string& folder, const std::string& name)
