@@ -29,20 +29,15 @@ using namespace platform::appkit;
 
 const std::string kUnicode = ScrapTypeName(kScrapFlavorUnicode);
 
-class X11ClipboardTest : public testing::Test {
+class X11ClipboardTest : public test_support::XvfbSuite {
 protected:
-    static void SetUpTestSuite() { xvfb_ = new test_support::Xvfb; }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        XvfbSuite::SetUp();
+        if (IsSkipped()) return;
         if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip is not installed";
         std::string error;
-        peer_ = MakeX11ScrapPeer(xvfb_->Display().c_str(), error);
+        peer_ = MakeX11ScrapPeer(Display().c_str(), error);
         ASSERT_TRUE(peer_) << error;
     }
     void TearDown() override { SetX11ClipboardChunkSize(size_t(64) << 10); }
@@ -60,7 +55,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> env = {"DISPLAY=" + xvfb_->Display(), "PATH=/usr/bin:/bin"};
+        std::vector<std::string> env = {"DISPLAY=" + Display(), "PATH=/usr/bin:/bin"};
         args.insert(args.begin(), "xclip");
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
@@ -104,7 +99,7 @@ protected:
     // Waits (the watchdog bounds it) until some client owns CLIPBOARD.
     bool WaitForAnOwner()
     {
-        xcb_connection_t* c = xcb_connect(xvfb_->Display().c_str(), nullptr);
+        xcb_connection_t* c = xcb_connect(Display().c_str(), nullptr);
         xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
         const xcb_atom_t clipboard = a ? a->atom : 0;
         free(a);
@@ -123,11 +118,9 @@ protected:
         return owned;
     }
 
-    static test_support::Xvfb* xvfb_;
     std::unique_ptr<ScrapPeer> peer_;
 };
 
-test_support::Xvfb* X11ClipboardTest::xvfb_ = nullptr;
 
 std::string Find(const std::vector<ScrapItem>& items, const std::string& type)
 {
@@ -172,7 +165,7 @@ TEST_F(X11ClipboardTest, AFlavourPastTheChunkSizeGoesIncrementally)
 
     // Another of our peers reads both flavours through INCR.
     std::string error;
-    std::unique_ptr<ScrapPeer> reader = MakeX11ScrapPeer(xvfb_->Display().c_str(), error);
+    std::unique_ptr<ScrapPeer> reader = MakeX11ScrapPeer(Display().c_str(), error);
     ASSERT_TRUE(reader) << error;
     const auto items = reader->Fetch();
     ASSERT_TRUE(items);
@@ -193,7 +186,7 @@ TEST_F(X11ClipboardTest, NobodyHoldingTheClipboardReadsEmpty)
     // A fresh display may have an owner left by another test: take it and drop the peer.
     {
         std::string error;
-        auto other = MakeX11ScrapPeer(xvfb_->Display().c_str(), error);
+        auto other = MakeX11ScrapPeer(Display().c_str(), error);
         ASSERT_TRUE(other);
         other->Publish({});
     }

@@ -44,25 +44,19 @@ public:
 OX_OBJC_DEFINE_CLASS(Recorder, "X11MenuTestRecorder");
 OX_OBJC_METHOD(Recorder, "fired:", &Recorder::fired);
 
-class X11Menus : public testing::Test {
+class X11Menus : public test_support::XvfbSuite {
 protected:
-    static void SetUpTestSuite() { xvfb_ = new test_support::Xvfb; }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        XvfbSuite::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
         std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(xvfb_->Display().c_str(), error);
+        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(Display().c_str(), error);
         ASSERT_TRUE(x11) << error;
         server_ = x11.get();
         previous_ = appkit::SetWindowServer(std::move(x11));
-        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
+        peer_ = xcb_connect(Display().c_str(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(peer_));
         root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -132,7 +126,6 @@ protected:
         return {title.origin.x, title.origin.y + appkit::kMenuBarHeight};
     }
 
-    static test_support::Xvfb* xvfb_;
     appkit::WindowServer* server_ = nullptr;
     std::unique_ptr<appkit::WindowServer> previous_;
     xcb_connection_t* peer_ = nullptr;
@@ -141,7 +134,6 @@ protected:
     objc::Ref<appkit::Menu> file_;
 };
 
-test_support::Xvfb* X11Menus::xvfb_ = nullptr;
 
 TEST_F(X11Menus, TheMenuBarIsADockWhoseStrutTheScreensLeaveOut)
 {

@@ -54,22 +54,16 @@ std::string TempPNG(const char* name)
         .string();
 }
 
-class X11WindowServerTest : public testing::Test {
+class X11WindowServerTest : public test_support::XvfbSuite {
 protected:
-    static void SetUpTestSuite() { xvfb_ = new test_support::Xvfb; }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        XvfbSuite::SetUp();
+        if (IsSkipped()) return;
         std::string error;
-        server_ = MakeX11WindowServer(xvfb_->Display().c_str(), error);
+        server_ = MakeX11WindowServer(Display().c_str(), error);
         ASSERT_TRUE(server_) << error;
-        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
+        peer_ = xcb_connect(Display().c_str(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(peer_));
     }
 
@@ -111,12 +105,10 @@ protected:
         return a;
     }
 
-    static test_support::Xvfb* xvfb_;
     std::unique_ptr<WindowServer> server_;
     xcb_connection_t* peer_ = nullptr;
 };
 
-test_support::Xvfb* X11WindowServerTest::xvfb_ = nullptr;
 
 TEST_F(X11WindowServerTest, ShowsWhatTheHeadlessPNGHolds)
 {

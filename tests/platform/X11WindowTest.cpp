@@ -39,24 +39,18 @@ using window_test::Delegate;
 using window_test::InputView;
 using window_test::Log;
 
-class X11Windows : public testing::Test {
+class X11Windows : public test_support::XvfbSuite {
 protected:
-    static void SetUpTestSuite() { xvfb_ = new test_support::Xvfb; }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        XvfbSuite::SetUp();
+        if (IsSkipped()) return;
         std::string error;
-        std::unique_ptr<WindowServer> server = MakeX11WindowServer(xvfb_->Display().c_str(), error);
+        std::unique_ptr<WindowServer> server = MakeX11WindowServer(Display().c_str(), error);
         ASSERT_TRUE(server) << error;
         server_ = server.get();
         previous_ = SetWindowServer(std::move(server));
-        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
+        peer_ = xcb_connect(Display().c_str(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(peer_));
         ResetClickCounting();
         Log().clear();
@@ -111,7 +105,6 @@ protected:
         return a;
     }
 
-    static test_support::Xvfb* xvfb_;
     WindowServer* server_ = nullptr;
     std::unique_ptr<WindowServer> previous_;
     xcb_connection_t* peer_ = nullptr;
@@ -120,7 +113,6 @@ protected:
     objc::AutoreleaseScope pool_;
 };
 
-test_support::Xvfb* X11Windows::xvfb_ = nullptr;
 
 TEST_F(X11Windows, AWindowShowsWhatItsHeadlessTwinShows)
 {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace test_support {
 
 class Xvfb {
@@ -21,6 +23,26 @@ public:
 private:
     pid_t pid_ = -1;
     std::string display_;
+};
+
+// A test suite sharing one private X server: started before the suite's
+// first test, stopped after its last; SetUp skips when it did not start.
+class XvfbSuite : public testing::Test {
+protected:
+    static void SetUpTestSuite() { xvfb_ = new Xvfb; }
+    static void TearDownTestSuite()
+    {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    }
+    static const std::string& Display() { return xvfb_->Display(); }
+
+private:
+    static inline Xvfb* xvfb_ = nullptr;
 };
 
 } // namespace test_support
