@@ -11,6 +11,8 @@
 #include <ombrix/application.h>
 #include <ombrix/arrays.h>
 #include <ombrix/classes.h>
+#include <ombrix/clipboard.h>
+#include <ombrix/dialogs.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/files.h>
 #include <ombrix/graphics.h>
@@ -18,9 +20,12 @@
 #include <ombrix/classes.h>
 #include <ombrix/objects.h>
 #include <ombrix/shapes.h>
+#include <ombrix/sound.h>
 #include <ombrix/pictures.h>
 #include <ombrix/plugin.h>
+#include <ombrix/printing.h>
 #include <ombrix/resourceforks.h>
+#include <ombrix/screens.h>
 #include <ombrix/streams.h>
 #include <ombrix/strings.h>
 #include <ombrix/textencodings.h>
@@ -576,12 +581,15 @@ void CallFunctionInScope(RuntimeObject*, void (*function)())
     OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
 }
 
+RuntimeObject* gSound = nullptr;
+
 void TimerAction(RuntimeObject*)
 {
     ++gTicks;
     std::printf("  Timer Action %d\n", gTicks);
     if (gTicks < 3) return;
     timerModeSetter(gTimer, 0, 0);
+    if (gSound) std::printf("  the sound is %s\n", soundIsPlaying(gSound) ? "still playing" : "over");
     std::printf("  the Timer has fired %d times; Quit\n", gTicks);
     OX_ApplicationQuit(0);
     std::printf("  (not reached: Quit ends the run)\n");
@@ -755,7 +763,132 @@ void Pictures()
     RuntimeUnlockObject(source);
 }
 
+
+// ---- Printing and sound: a page printed to PDF, a sound played ----
+
+void PrintAPage()
+{
+    std::printf("printing:\n");
+    // The job's PDF goes beside the demo (a print panel would name it).
+    const std::string pdf = PicturePath().substr(0, PicturePath().rfind('/') + 1) + "demo-print.pdf";
+    setenv("OMBRIX_PRINT_TO", pdf.c_str(), 1);
+    RuntimeObject* g = RuntimeOpenPrinter(nullptr);
+    if (!g) {
+        std::printf("  no print job could be started\n");
+        return;
+    }
+    std::printf("  a page of %d by %d points, %d copy\n", graphicsWidthGetter(g, 0), graphicsHeightGetter(g, 0),
+                graphicsCopiesGetter(g, 0));
+    graphicsTextSizeSetter(g, 0, 24);
+    stringStorage* title = StringFromCString("Printed by the Ombrix demo");
+    RuntimeGraphicsDrawString(g, title, 0, 30, 0);
+    RuntimeUnlockString(title);
+    const uint32_t colours[] = {0xCC3333, 0x33AA33, 0x3366CC};
+    for (int i = 0; i < 3; ++i) {
+        graphicsForeColorSetter(g, 0, colours[i]);
+        RuntimeGraphicsFillOval(g, 40 + i * 120, 80, 100, 100);
+    }
+    graphicsForeColorSetter(g, 0, 0);
+    RuntimeGraphicsDrawRect(g, 20, 60, 400, 140);
+    RuntimeUnlockObject(g);  // the last reference ends the job
+    std::printf("  printed one page to demo-print.pdf\n");
+}
+
+// A short WAVE file beside the demo: 20 ms of a 440 Hz tone.
+void PlayASound()
+{
+    std::printf("sound:\n");
+    setenv("OMBRIX_SOUND_OUTPUT", "null", 0);  // quiet unless asked otherwise
+    const std::string wav = PicturePath().substr(0, PicturePath().rfind('/') + 1) + "demo-tone.wav";
+    const uint32_t rate = 8000, frames = 160;
+    std::string bytes = "RIFF";
+    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(char(v >> (8 * i))); };
+    auto put16 = [&](uint16_t v) { bytes.push_back(char(v)); bytes.push_back(char(v >> 8)); };
+    put32(36 + frames * 2);
+    bytes += "WAVEfmt ";
+    put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+    bytes += "data";
+    put32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) put16(uint16_t(int16_t(((i * 440 * 2 / rate) % 2 ? 8000 : -8000))));
+    if (FILE* file = std::fopen(wav.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    RuntimeObject* item = ItemBesideTheDemo("demo-tone.wav");
+    gSound = item ? FolderItemOpenAsSound(item) : nullptr;
+    if (item) RuntimeUnlockObject(item);
+    if (!gSound) {
+        std::printf("  demo-tone.wav could not be opened as a sound\n");
+        return;
+    }
+    SoundVolumeSetter(gSound, 0, 80);
+    SoundPanSetter(gSound, 0, -20);
+    soundPlay(gSound);
+    std::printf("  playing demo-tone.wav at volume %d, pan %d: %s\n", SoundVolumeGetter(gSound, 0),
+                SoundPanGetter(gSound, 0), soundIsPlaying(gSound) ? "playing" : "not playing");
+}
+
 } // namespace
+
+// ---- The desktop: the clipboard, screens, fonts and a message dialog ----
+
+void Desktop()
+{
+    std::printf("the desktop:\n");
+    RuntimeClass* clipboardClass = MakeClass("Clipboard", nullptr, kClipboardInstanceSize);
+    clipboardClass->initializer = ClipboardInitializer;
+    RuntimeObject* clipboard = RuntimeNewObject(clipboardClass);
+    stringStorage* copied = StringFromCString("copied by the demo");
+    clipboardSetText(clipboard, copied);
+    RuntimeUnlockString(copied);
+    // The text comes back as UTF-16 big-endian; this one is ASCII.
+    stringStorage* text = clipboardTextGetter(clipboard);
+    std::string back;
+    const char* units = StringToCString(text);
+    for (uint32_t i = 1; text && i < text->length; i += 2) back.push_back(units[i]);
+    std::printf("  the clipboard holds \"%s\"\n", back.c_str());
+    RuntimeUnlockString(text);
+    RuntimeUnlockObject(clipboard);
+
+    MakeClass("Screen", nullptr, kScreenInstanceSize);
+    for (int32_t i = 0; i < getScreenCount(); ++i) {
+        RuntimeObject* screen = getScreen(i);
+        std::printf("  screen %d: %d x %d at (%d, %d), %d bits\n", int(i), int(screenWidthGetter(screen)),
+                    int(screenHeightGetter(screen)), int(screenLeftGetter(screen)), int(screenTopGetter(screen)),
+                    int(screenDepthGetter(screen)));
+        RuntimeUnlockObject(screen);
+    }
+    std::printf("  %d font families:", int(getFontCount()));
+    for (int32_t i = 0; i < getFontCount() && i < 4; ++i) {
+        stringStorage* name = getFontName(i);
+        std::printf("%s%s", i ? ", " : " ", StringToCString(name));
+        RuntimeUnlockString(name);
+    }
+    std::printf("%s\n", getFontCount() > 4 ? ", ..." : "");
+
+    // MessageDialog and its buttons, as compiled code declares them.
+    RuntimeClass* button = MakeClass("MessageDialogButton", nullptr, kMessageDialogButtonInstanceSize);
+    for (const char* name : {"_ActionButton", "_CancelButton", "_AlternateActionButton"})
+        MakeClass(name, button, kMessageDialogButtonInstanceSize);
+    RuntimeClass* dialogClass = MakeClass("MessageDialog", nullptr, kMessageDialogInstanceSize);
+    dialogClass->initializer = MessageDialogInitializer;
+    dialogClass->finalizer = MessageDialogFinalizer;
+    RuntimeObject* dialog = RuntimeNewObject(dialogClass);
+    stringStorage* message = StringFromCString("Save the changes to the demo?");
+    MDTextSetter(dialog, 0, message);
+    RuntimeUnlockString(message);
+    RuntimeObject* cancel = MDButtonGetter(dialog, 0);
+    MDBBooleanSetter(cancel, 0, true);
+    RuntimeUnlockObject(cancel);
+    std::printf("  a message dialog asks \"Save the changes to the demo?\"%s\n",
+                std::getenv("DISPLAY") ? " (answer it in its window)" : "");
+    RuntimeObject* pressed = MessageDialogShowModal(dialog);
+    stringStorage* caption = pressed ? MDBCaptionGetter(pressed) : nullptr;
+    std::printf("  the answer: %s\n", !pressed ? "none" : caption ? StringToCString(caption) : "the standard button");
+    RuntimeUnlockString(caption);
+    RuntimeUnlockObject(pressed);
+    RuntimeUnlockObject(dialog);
+}
 
 int main()
 {
@@ -830,6 +963,17 @@ int main()
     RuntimeClass* surfaceClass = MakeClass("RGBSurface", nullptr, kRGBSurfaceInstanceSize);
     surfaceClass->finalizer = RGBSurfaceDestructor;
     Pictures();
+    Desktop();
+
+    // The PrinterSetup and Sound classes, as compiled code registers them.
+    RuntimeClass* printerSetup = MakeClass("PrinterSetup", nullptr, kPrinterSetupInstanceSize);
+    printerSetup->initializer = PrinterSetupConstructor;
+    printerSetup->finalizer = PrinterSetupDestructor;
+    RuntimeClass* sound = MakeClass("Sound", nullptr, kSoundInstanceSize);
+    sound->initializer = RuntimeSoundConstructor;
+    sound->finalizer = RuntimeSoundDestructor;
+    PrintAPage();
+    PlayASound();
 
     // The menu classes, as compiled code registers them (the quit item's
     // Action is the runtime's own).

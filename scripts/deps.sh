@@ -16,7 +16,10 @@ PACKAGES=(
   pngcheck libjpeg-turbo-progs libtiff-tools giflib-tools imagemagick file
   libsqlite3-dev sqlite3
   libxcb1-dev libxcb-randr0-dev libxcb-cursor-dev libxcb-xtest0-dev libxcb-xkb-dev libxcb-xinerama0-dev
-  libxkbcommon-dev libxkbcommon-x11-dev xvfb
+  libxkbcommon-dev libxkbcommon-x11-dev xvfb xclip
+  poppler-utils
+  libsndfile1-dev libasound2-dev sox
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

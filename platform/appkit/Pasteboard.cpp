@@ -65,6 +65,12 @@ std::optional<std::string> Pasteboard::dataForType(const std::string& type) cons
     return joined;
 }
 
+const std::string* Pasteboard::BytesForType(const std::string& type) const
+{
+    auto found = items_.find(type);
+    return found != items_.end() && found->second.bytes ? &*found->second.bytes : nullptr;
+}
+
 std::optional<std::string> Pasteboard::stringForType(const std::string& type) const
 {
     auto found = items_.find(type);

@@ -41,6 +41,9 @@ public:
     bool setString(const std::string& text, const std::string& type);
     bool setPropertyList(const std::vector<std::string>& list, const std::string& type);
     std::optional<std::string> dataForType(const std::string& type) const;
+    // The bytes a type was set with, without a copy (nullptr for a type
+    // without bytes); valid until the pasteboard changes.
+    const std::string* BytesForType(const std::string& type) const;
     std::optional<std::string> stringForType(const std::string& type) const;
     std::optional<std::vector<std::string>> propertyListForType(const std::string& type) const;
     long changeCount() const { return changeCount_; }

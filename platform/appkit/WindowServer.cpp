@@ -66,9 +66,13 @@ ServerWindowId WindowServer::CreateWindow(const ServerWindowDescription& descrip
     Rect& f = entry->state.description.frame;
     f.size = {double(Pixels(f.size.width)), double(Pixels(f.size.height))};
     entry->backing = NewBacking(f.size, nullptr);
+    entry->state.iconWidth = appIconWidth_;
+    entry->state.iconHeight = appIconHeight_;
+    entry->state.icon = appIcon_;
     Entry& e = *entry;
     windows_.insert(windows_.begin(), std::move(entry));  // ordered out: at the back
     DisplayCreate(e);
+    if (!e.state.icon.empty()) DisplayIcon(e);
     return e.id;
 }
 
@@ -142,16 +146,31 @@ void WindowServer::SetIconName(ServerWindowId window, const std::string& name)
     }
 }
 
-void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> pixels)
+void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> argb)
 {
     Entry* e = Find(window);
     if (!e) return;
-    const bool fits = width > 0 && height > 0 && width <= 512 && height <= 512 &&
-                      pixels.size() == size_t(width) * size_t(height);
-    e->state.iconWidth = fits ? width : 0;
-    e->state.iconHeight = fits ? height : 0;
-    e->state.icon = fits ? std::move(pixels) : std::vector<uint32_t>{};
+    const bool own = width > 0 && height > 0 && width <= 512 && height <= 512 && argb.size() == size_t(width) * size_t(height);
+    e->state.ownIcon = own;
+    e->state.iconWidth = own ? width : appIconWidth_;
+    e->state.iconHeight = own ? height : appIconHeight_;
+    e->state.icon = own ? std::move(argb) : appIcon_;
     DisplayIcon(*e);
+}
+
+void WindowServer::SetApplicationIcon(int width, int height, std::vector<uint32_t> argb)
+{
+    const bool any = width > 0 && height > 0 && argb.size() == size_t(width) * size_t(height);
+    appIconWidth_ = any ? width : 0;
+    appIconHeight_ = any ? height : 0;
+    appIcon_ = any ? std::move(argb) : std::vector<uint32_t>{};
+    for (auto& e : windows_) {
+        if (e->state.ownIcon) continue;
+        e->state.iconWidth = appIconWidth_;
+        e->state.iconHeight = appIconHeight_;
+        e->state.icon = appIcon_;
+        DisplayIcon(*e);
+    }
 }
 
 void WindowServer::SetCursor(ServerWindowId window, const std::string& freedesktopName)

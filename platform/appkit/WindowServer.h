@@ -113,9 +113,12 @@ struct ServerWindowState {
     bool minimized = false;
     bool zoomed = false;
     std::string iconName;
-    // The window's icon: 0xAARRGGBB (not premultiplied), rows from the top; empty without one.
+    // The icon image (_NET_WM_ICON): width, height and ARGB pixels row by
+    // row; empty for none. A window without one of its own shows the
+    // application's.
     int iconWidth = 0, iconHeight = 0;
     std::vector<uint32_t> icon;
+    bool ownIcon = false;
     std::string cursorName = "default";  // a freedesktop cursor name
 };
 
@@ -149,6 +152,10 @@ public:
     // larger or malformed pixels clear it).
     void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> pixels);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
+    // The window's own icon image (empty pixels: back to the application's).
+    void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> argb);
+    // The application's icon, shown by every window without its own.
+    void SetApplicationIcon(int width, int height, std::vector<uint32_t> argb);
     // A new level keeps the window's place among the windows of that level.
     void SetLevel(ServerWindowId window, int level);
     // Sheets and drawers stay with their parent (kNoServerWindow: none).
@@ -217,6 +224,7 @@ protected:
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}
     virtual void DisplayState(Entry&) {}  // minimized, zoomed
+    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayPresent(Entry&, Rect) {}
     virtual std::vector<ServerScreen> DisplayScreens() const;
     virtual void DisplayRead() {}  // queue what arrived, without waiting
@@ -234,6 +242,8 @@ private:
     ServerWindowId nextId_ = 1;
     ServerWindowId key_ = kNoServerWindow;
     int presents_ = 0;
+    int appIconWidth_ = 0, appIconHeight_ = 0;
+    std::vector<uint32_t> appIcon_;
 };
 
 // The headless server, with the calls for what a person does at a screen.

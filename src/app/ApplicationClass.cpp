@@ -62,6 +62,7 @@ PropertyRow sApplicationProperties[] = {
     {.name = "CurrentThread", .type = &kUnresolvedClassType, OX_GETTER(OMBRGetCurrentThread)},
     {.name = "_CurrentEventTime", .type = &integerType, OX_GETTER(AppGetCurrentEventTime)},
     {.name = "ResourceFork", .type = &kUnresolvedClassType, .getterLinkName = "appResourceForkGetter"},
+    {.name = "DockItem", .type = &kUnresolvedClassType, .getterLinkName = "AppDockItemGetter"},
     {.flags = kHiddenMember, .name = "__oxf_mMenuBar", .type = &integerType,
      OX_READONLY_FIELD(intGetter, ApplicationObject, MenuBar)},
     {.flags = kHiddenMember, .name = "__oxf_mMenuHandlers", .type = &integerType,
@@ -112,6 +113,10 @@ void ResolveForeignClasses()
     sApplicationProperties[16].getter = reinterpret_cast<RuntimeCode>(members.resourceFork);
     sApplicationProperties[16].type =
         members.resourceFork && classes.resourceForkClass ? ClassTypeOr(classes.resourceForkClass) : &kUnresolvedClassType;
+    // DockItem, read-only: made on first read and kept by the App object.
+    sApplicationProperties[17].getter = reinterpret_cast<RuntimeCode>(members.appDockItem);
+    sApplicationProperties[17].type =
+        members.appDockItem && classes.dockItemClass ? ClassTypeOr(classes.dockItemClass) : &kUnresolvedClassType;
     sOpenDocumentParams[0].parameterType = ClassTypeOr(classes.folderItemClass);
     sAddPollableParams[0].parameterType = PollableInterface();
     sRemovePollableParams[0].parameterType = PollableInterface();

@@ -1,19 +1,29 @@
 // What the graphics subsystem offers the layers below it: the Graphics,
-// Picture, RGBSurface and shape classes, and pictures through folder
-// items; and what the Graphics class asks of the parts built on it: the
-// pictures' parts, the shape plotter and the capture of vector pictures.
+// Picture, RGBSurface, PrinterSetup, Sound, Movie and shape classes, pictures,
+// sounds and movies through folder items and resources, the printer's and the sounds'
+// start-up and shut-down steps; and what the Graphics
+// class asks of the parts built on it: the pictures' parts, the shape
+// plotter, the capture of vector pictures and cancelled print jobs.
+#include <ombrix/printing.h>
 #include <ombrix/shapes.h>
+#include <ombrix/sound.h>
 
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
+#include "core/startup/StartupServices.h"
 #include "files/folderitems/MediaFileServices.h"
+#include "files/resources/ResourceMediaServices.h"
 #include "graphics/language/GraphicsHooks.h"
+#include "graphics/movies/MovieObject.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
+#include "graphics/printing/PrintSession.h"
+#include "graphics/printing/PrinterSetup.h"
 #include "graphics/pictures/PictureObject.h"
 #include "graphics/shapes/Object2D.h"
 #include "graphics/shapes/ShapeCapture.h"
 #include "graphics/shapes/ShapePlotter.h"
+#include "graphics/sound/Sound.h"
 
 namespace {
 
@@ -28,6 +38,18 @@ const ServiceInstaller kInstaller([] {
     hooks.pictureParts = &DescribePicture;
     hooks.plotObject = &PlotObjectOnGraphics;
     hooks.newGroup2DCapture = &NewShapesCapture;
+    classes.printerSetupClass = &PrinterSetupClass;
+    hooks.printPaneHasCancelled = &PrintPaneHasCancelled;
+    classes.soundClass = &SoundClass;
+    classes.movieClass = &MovieClass;
+    StartupServices& startup = GetStartupServices();
+    startup.shutdownPrinter = &ShutdownPrinter;
+    startup.initSounds = &InitSounds;
+    startup.stopAllSounds = &StopAllSounds;
+    ResourceMediaServices& resources = GetResourceMediaServices();
+    resources.soundFromHandle = &CreateSoundFromHandle;
+    resources.soundFromResourceID = &CreateSoundFromResID;
+    resources.movieFromResource = &MovieFromResourceFile;
     MediaFileServices& media = GetMediaFileServices();
     media.loadPictureFromPath = &LoadPictureFromPath;
     media.loadVectorPictureFromPath = &LoadVectorPictureFromPath;
@@ -35,6 +57,8 @@ const ServiceInstaller kInstaller([] {
     media.savePictureToPath = &SavePictureToPath;
     media.pictureHasMask = &PictureHasMask;
     media.pictureTransparent = &PictureTransparent;
+    media.openAsSound = &OpenFolderItemAsSound;
+    media.openAsMovie = &OpenFolderItemAsMovie;
 });
 
 } // namespace

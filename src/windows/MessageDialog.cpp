@@ -9,7 +9,7 @@ namespace {
 // The captions the dialog shows when none is set.
 constexpr const char* kDefaultAction = "OK";
 constexpr const char* kDefaultCancel = "Cancel";
-constexpr const char* kDefaultAlternate = "Don't Save";
+constexpr const char* kDefaultAlternate = "Alternate Action";
 
 std::string TextOrDefault(const string& text, const char* fallback)
 {
@@ -18,6 +18,19 @@ std::string TextOrDefault(const string& text, const char* fallback)
 }
 
 std::string Text(const string& text) { return TextOrDefault(text, ""); }
+
+// A caption without its "&" markers.
+std::string Caption(const string& caption, const char* fallback)
+{
+    std::string text = TextOrDefault(caption, fallback);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        out.push_back(text[i]);
+    }
+    return out.empty() && !text.empty() && text != "&" ? text : out.empty() ? std::string(fallback) : out;
+}
 
 platform::appkit::AlertStyle StyleOf(int32_t icon)
 {
@@ -142,27 +155,32 @@ void MessageDialog::SetVBButtonConfiguration(long flags, long* actionResult, lon
     }
 }
 
-int32_t MessageDialog::ShowModal()
+int32_t MessageDialog::ShowModal() { return ShowWithin(platform::appkit::kNoServerWindow); }
+
+int32_t MessageDialog::ShowWithin(uint32_t parentServerWindow)
 {
     platform::appkit::AlertRequest alert;
     alert.style = StyleOf(icon);
     alert.title = Text(Title);
-    alert.message = Text(Message);
-    alert.explanation = Text(Explanation);
-    // The buttons in the order the alert shows them, with what each answers.
-    int32_t answers[3] = {};
-    auto add = [&](MessageDialogButton* button, const char* fallback, int32_t answer, int32_t role) {
-        const int index = static_cast<int>(alert.buttons.size());
-        alert.buttons.push_back(TextOrDefault(button->caption, fallback));
-        answers[index] = answer;
-        if (defaultButton == role) alert.defaultButton = index;
-        if (answer == kPressedCancel) alert.cancelButton = index;
-    };
+    // Without an explanation the message is shown as the informative text.
+    alert.message = Explanation.Length() ? Text(Message) : std::string();
+    alert.explanation = Explanation.Length() ? Text(Explanation) : Text(Message);
+    alert.parent = parentServerWindow;
+    // The buttons in the order the alert shows them, with their tags.
+    int32_t tags[3] = {};
     alert.defaultButton = -1;
-    add(actionButton, kDefaultAction, kPressedAction, kDefaultButtonAction);
-    if (alternateButton->visible) add(alternateButton, kDefaultAlternate, kPressedAlternate, kDefaultButtonAlternate);
-    if (cancelButton->visible) add(cancelButton, kDefaultCancel, kPressedCancel, kDefaultButtonCancel);
+    alert.cancelButton = -1;
+    auto add = [&](MessageDialogButton* button, const char* fallback, int32_t tag) {
+        const int index = static_cast<int>(alert.buttons.size());
+        alert.buttons.push_back(Caption(button->caption, fallback));
+        tags[index] = tag;
+        if (defaultButton == tag) alert.defaultButton = index;
+        if (cancelKeyButton == tag) alert.cancelButton = index;
+    };
+    add(actionButton, kDefaultAction, kPressedAction);
+    if (cancelButton->visible) add(cancelButton, kDefaultCancel, kPressedCancel);
+    if (alternateButton->visible) add(alternateButton, kDefaultAlternate, kPressedAlternate);
     const int chosen = platform::appkit::RunAlert(alert);
     if (chosen < 0 || chosen >= static_cast<int>(alert.buttons.size())) return kPressedCancel;
-    return answers[chosen];
+    return tags[chosen];
 }

@@ -57,12 +57,15 @@ public:
     // Shows the dialog application-modally; kPressedAction, kPressedCancel
     // (also for a close) or kPressedAlternate.
     int32_t ShowModal();
+    // The same as a sheet on the window (kNoServerWindow: application-modal).
+    int32_t ShowWithin(uint32_t parentServerWindow);
 
     string Title;
     string Message;
     string Explanation;
     int32_t icon = kMessageIconNote;
     int32_t defaultButton = kDefaultButtonAction;
+    int32_t cancelKeyButton = kDefaultButtonCancel;  // the button Escape presses, same coding
     MessageDialogButton* actionButton;
     MessageDialogButton* cancelButton;
     MessageDialogButton* alternateButton;

@@ -7,13 +7,17 @@
 #include "app/EventFocus.h"
 #include "app/HelpTags.h"
 #include "core/util/Assert.h"
+#include "files/folderitems/FileDialogServices.h"
 #include "app/WindowServices.h"
 #include "app/startup/MemberServices.h"
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/entrypoints/NeighbourServices.h"
 #include "platform/appkit/InputState.h"
+#include "windows/clipboard/ClipboardObject.h"
 #include "windows/cursors/MouseCursorObject.h"
+#include "windows/dialogs/DialogObjects.h"
+#include "windows/dock/DockItem.h"
 #include "windows/drags/DragItem.h"
 #include "windows/menus/CocoaMenu.h"
 #include "windows/menus/MenuClasses.h"
@@ -25,9 +29,12 @@
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/RuntimeViewWindow.h"
 #include "windows/views/WindowMenuBarServices.h"
+#include "windows/screens/ScreenObject.h"
 
+#include <ombrix/clipboard.h>
 #include <ombrix/cursors.h>
 #include <ombrix/menus.h>
+#include <ombrix/screens.h>
 
 namespace {
 
@@ -114,6 +121,21 @@ bool ContextualMenuHit(RuntimeObject* item)
     return true;
 }
 
+// The clipboard as a new Clipboard object sees it.
+bool ClipboardHasText()
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    return clipboardTextAvailable(&clipboard.header);
+}
+
+void ClipboardSetText(stringStorage* text)
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    clipboardSetText(&clipboard.header, text);
+}
+
 const ServiceInstaller kInstaller([] {
     ClassServices& classes = GetClassServices();
     classes.menuBarClass = &MenuBarClass;
@@ -138,6 +160,11 @@ const ServiceInstaller kInstaller([] {
     classes.mouseCursorClass = &MouseCursorClass;
     classes.cursorsModule = &CursorsModule;
     classes.dragItemClass = &DragItemClass;
+    classes.createClipboardClass = &CreateClipboardClass;
+    classes.screenClass = &ScreenClass;
+    classes.initMessageDialogClasses = &InitMessageDialogClasses;
+    classes.dockItemClass = &DockItemClass;
+    classes.initFolderItemDialogClasses = &InitFolderItemDialogClasses;
     classes.windowBaseClass = &WindowBaseClass;
     classes.mdiWindowClass = &MDIWindowClass;
 
@@ -160,6 +187,8 @@ const ServiceInstaller kInstaller([] {
     windows.recordWindowFocus = &RecordWindowFocus;
     windows.clearCapture = &ClearCapture;
     windows.globalMouse = &GlobalMouse;
+    windows.clipboardHasText = &ClipboardHasText;
+    windows.clipboardSetText = &ClipboardSetText;
     windows.showHelpTag = &ShowHelpTag;
     windows.clearHelpTag = &ClearHelpTag;
     windows.paneOrWindowClosing = [](SubPane* pane) {
@@ -204,7 +233,16 @@ const ServiceInstaller kInstaller([] {
     application.showCursor = &ShowCursorObject;
     application.standardMenuItem = &StandardMenuItem;
     application.runMenuItem = [](RuntimeObject* item) { RuntimeMenuItemClick(item, 0, nullptr); };
+
+    FileDialogServices& fileDialogs = GetFileDialogServices();
+    fileDialogs.openDialog = [](const string& filter) { return RunFolderItemDialog(OpenDialogClass(), filter, string()); };
+    fileDialogs.saveDialog = [](const string& filter, const string& name) {
+        return RunFolderItemDialog(SaveAsDialogClass(), filter, name);
+    };
+    fileDialogs.selectFolderDialog = [] { return RunFolderItemDialog(SelectFolderDialogClass(), string(), string()); };
+
     GetMemberServices().cursorsModule = &GetCursorsClass;
+    GetMemberServices().appDockItem = &AppDockItemGetter;
 });
 
 } // namespace

@@ -12,8 +12,21 @@
 #include "core/startup/StartupServices.h"
 #include "db/DatabaseQuery.h"
 #include "net/serial/SerialControl.h"
+#include "windows/controls/RectControl.h"
+#include "windows/controls/RuntimeControl.h"
+#include "windows/cursors/MouseCursorObject.h"
+#include "windows/menus/MenuClasses.h"
+#include "windows/views/EmbeddedWindowControl.h"
+#include "windows/views/RuntimeView.h"
 
 namespace {
+
+ObjectDefinition* CanvasStandIn()
+{
+    static ObjectDefinition sDefinition;
+    if (!sDefinition.IsDefined()) DefineClass(sDefinition, {.name = "Canvas", .super = RectControlClass()});
+    return &sDefinition;
+}
 
 TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
 {
@@ -25,9 +38,23 @@ TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
         {"Serial", SerialControlClass()},
         {"serialport", SerialPortClass()},
         {"TrayItem", TrayItemClass()},
+        {"Control", ControlClass()},
+        {"rectcontrol", RectControlClass()},
+        {"_PaneChild", PaneChildInterface()},
+        {"ContextualMenu", ContextualMenuClass()},
+        {"MouseCursor", MouseCursorClass()},
+        {"Window", WindowBaseClass()},
+        {"EmbeddedWindowControl", EmbeddedWindowControlClass()},
         {"DatabaseQuery", DatabaseQueryClass()},
     };
     for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;
+
+    // A class of a later part joins once its class-services entry is installed.
+    ClassServices saved = GetClassServices();
+    GetClassServices().canvasClass = &CanvasStandIn;
+    CreateControlClasses();
+    EXPECT_EQ(getIntrinsicClass(string("Canvas")), CanvasStandIn());
+    GetClassServices() = saved;
 
     // Registering again finds the same definitions: each is built once.
     CreateControlClasses();

@@ -5,7 +5,9 @@
 
 #include <ombrix/windows.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/appkit/Window.h"
@@ -71,6 +73,8 @@ TEST_F(DragHighlight, ShownTheFrameIsGreyInsideThePaneAndHiddenEveryPixelIsBack)
 
     pane->ShowDragHilite();
     EXPECT_TRUE(handler.Shown());
+    if (const char* dir = std::getenv("OMBRIX_PNG_DIR"))  // to look at the frame
+        GetSubPaneWindow(pane)->GetWindowImp()->GetNSWindow()->WritePNG(std::string(dir) + "/drag-highlight.png");
     const uint32_t grey = 0xFF808080u;
     EXPECT_EQ(At(backing, 30, 20), grey);    // top-left corner (left bar)
     EXPECT_EQ(At(backing, 129, 59), grey);   // bottom-right corner (right bar)

@@ -132,7 +132,7 @@ TEST_F(FolderItemPictures, AVectorOpenOfAnImageFallsBackToPixels)
     EXPECT_NE(AsPicture(opened)->drawable, nullptr);
     RuntimeUnlockObject(opened);
     EXPECT_EQ(Item("missing.png")->OpenAsImage(kOpenAsPicture), nullptr);
-    // Sounds and movies wait for their owners.
+    // A picture is neither a sound nor a movie.
     EXPECT_EQ(Item("image.png")->OpenAsSound(), nullptr);
     EXPECT_EQ(Item("image.png")->OpenAsMovie(), nullptr);
 }

@@ -362,8 +362,11 @@ TEST(GraphicsFonts, FontCountAndFontListTheFamilies)
     EXPECT_STREQ(StringToCString(first), "DejaVu Sans");
     EXPECT_EQ(first->encoding, kEncodingUTF8);
     RuntimeUnlockString(first);
-    EXPECT_EQ(RaisedBy([] { getFontName(3); }), "OutOfBoundsException");
-    EXPECT_EQ(RaisedBy([] { getFontName(-1); }), "OutOfBoundsException");
+    // Outside the list: the empty string, nothing raised.
+    for (int32_t index : {3, -1, INT32_MAX}) {
+        EXPECT_EQ(RaisedBy([index] { RuntimeUnlockString(getFontName(index)); }), "");
+        EXPECT_EQ(getFontName(index), nullptr);
+    }
 }
 
 } // namespace

@@ -72,11 +72,14 @@ TEST(MessageBoxes, ADoubledLineEndingSplitsMessageFromExplanation)
     };
     for (const Case& c : cases) {
         RuntimeMsgBox(Text(c.text));
-        EXPECT_EQ(driver.Last().message, c.message) << c.text;
-        EXPECT_EQ(driver.Last().explanation, c.explanation) << c.text;
+        // Without an explanation the alert shows the message as its informative text.
+        const bool alone = !*c.explanation;
+        EXPECT_EQ(driver.Last().message, alone ? "" : c.message) << c.text;
+        EXPECT_EQ(driver.Last().explanation, alone ? c.message : c.explanation) << c.text;
     }
     RuntimeMsgBox(nullptr);
     EXPECT_EQ(driver.Last().message, "");
+    EXPECT_EQ(driver.Last().explanation, "");
     EXPECT_EQ(driver.Last().buttons, (std::vector<std::string>{"OK"}));
     EXPECT_EQ(driver.Last().style, AlertStyle::Note);
 }
@@ -120,12 +123,12 @@ TEST(MessageBoxes, FlagsChooseTheButtonsIconAndDefault)
         {1, {"OK", "Cancel"}, AlertStyle::None, "OK"},
         {1 + 256, {"OK", "Cancel"}, AlertStyle::None, "Cancel"},
         {1 + 512, {"OK", "Cancel"}, AlertStyle::None, ""},
-        {2, {"Retry", "Ignore", "Abort"}, AlertStyle::None, "Abort"},
-        {2 + 256, {"Retry", "Ignore", "Abort"}, AlertStyle::None, "Retry"},
-        {2 + 512, {"Retry", "Ignore", "Abort"}, AlertStyle::None, "Ignore"},
-        {2 + 768, {"Retry", "Ignore", "Abort"}, AlertStyle::None, ""},
-        {3 + 256, {"Yes", "No", "Cancel"}, AlertStyle::None, "No"},
-        {3 + 512, {"Yes", "No", "Cancel"}, AlertStyle::None, "Cancel"},
+        {2, {"Retry", "Abort", "Ignore"}, AlertStyle::None, "Abort"},
+        {2 + 256, {"Retry", "Abort", "Ignore"}, AlertStyle::None, "Retry"},
+        {2 + 512, {"Retry", "Abort", "Ignore"}, AlertStyle::None, "Ignore"},
+        {2 + 768, {"Retry", "Abort", "Ignore"}, AlertStyle::None, ""},
+        {3 + 256, {"Yes", "Cancel", "No"}, AlertStyle::None, "No"},
+        {3 + 512, {"Yes", "Cancel", "No"}, AlertStyle::None, "Cancel"},
         {4 + 32, {"Yes", "No"}, AlertStyle::Question, "Yes"},
         {4 + 256 + 16, {"Yes", "No"}, AlertStyle::Stop, "No"},
         {5 + 256 + 48, {"Retry", "Cancel"}, AlertStyle::Caution, "Cancel"},

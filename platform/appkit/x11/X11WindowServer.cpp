@@ -127,7 +127,7 @@ protected:
         const Rect& f = e.state.description.frame;
         XWin w;
         w.window = xcb_generate_id(c_);
-        // Open menus are placed by us, not by a window manager.
+        // Popups (menus, tooltips) are placed by us alone: override-redirect.
         const bool popup = e.state.description.kind == ServerWindowKind::Popup;
         const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
         const uint32_t values[] = {
@@ -205,6 +205,26 @@ protected:
         const std::string& icon = e.state.iconName.empty() ? t : e.state.iconName;
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON_NAME], atoms_[UTF8_STRING], 8,
                             uint32_t(std::min<size_t>(icon.size(), 4096)), icon.data());
+        xcb_flush(c_);
+    }
+
+    // _NET_WM_ICON: width, height, then the ARGB pixels, format 32.
+    void DisplayIcon(Entry& e) override
+    {
+        XWin* w = Win(e.id);
+        if (!w) return;
+        const ServerWindowState& st = e.state;
+        if (st.icon.empty()) {
+            xcb_delete_property(c_, w->window, atoms_[NET_WM_ICON]);
+        } else {
+            std::vector<uint32_t> data;
+            data.reserve(st.icon.size() + 2);
+            data.push_back(uint32_t(st.iconWidth));
+            data.push_back(uint32_t(st.iconHeight));
+            data.insert(data.end(), st.icon.begin(), st.icon.end());
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w->window, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
+                                uint32_t(data.size()), data.data());
+        }
         xcb_flush(c_);
     }
 

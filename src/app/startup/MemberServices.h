@@ -36,6 +36,8 @@ struct MemberServices {
     RuntimeObject* (*systemDrawWindow)(RuntimeObject* system, stringStorage* title, int32_t width, int32_t height,
                                        int32_t frameType, bool minBox, bool maxBox, bool closeBox, bool growBox,
                                        RuntimeObject* backDrop, bool stretchBackDrop, uint32_t fillColor) = nullptr;
+    // App.DockItem: the application's DockItem, made on first read, with a reference for the caller.
+    RuntimeObject* (*appDockItem)(RuntimeObject* app, intptr_t param) = nullptr;
 };
 
 MemberServices& GetMemberServices();

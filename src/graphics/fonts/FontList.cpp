@@ -1,5 +1,4 @@
 // The language's FontCount and Font: the installed font families.
-#include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
 
 #include "platform/text/FontFamilies.h"
@@ -10,10 +9,8 @@ extern "C" OMBRIX_API int32_t getFontCount() { return int32_t(platform::text::Fa
 extern "C" OMBRIX_API stringStorage* getFontName(int32_t index)
 {
     const auto& names = platform::text::FamilyNames();
-    if (index < 0 || size_t(index) >= names.size()) {
-        RaiseOutOfBoundsException();
-        return nullptr;
-    }
+    // An index outside the list gives the empty string.
+    if (index < 0 || size_t(index) >= names.size()) return nullptr;
     const std::string& name = names[size_t(index)];
     return string::FromBytes(name.data(), name.size(), kEncodingUTF8).ExtractStringStorage();
 }

@@ -10,6 +10,7 @@
 #include "tests/values/VariantTestSupport.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/drags/DragItem.h"
+#include "windows/panes/WindowImp.h"
 
 using namespace bridge_test;
 
@@ -69,10 +70,12 @@ TEST_F(PaneBridge, AddedItemsAreVisitedInOrder)
 
 TEST_F(PaneBridge, ADragMadeInAWindowStartsAtTheScreenPositionOfItsPoint)
 {
-    // The window pane's own native window is where its panes are on screen.
-    Rect placed{};
-    ASSERT_NE(windowPane_->GetWindowImp(), nullptr);
-    windowPane_->GetWindowImp()->SetWindowPosition(&placed, 100, 200);
+    host_->setContentOriginOnScreen({100, 200});
+    // The window pane's screen position is its platform half's.
+    if (WindowImp* imp = windowPane_->GetWindowImp()) {
+        Rect moved;
+        imp->SetWindowPosition(&moved, 100, 200);
+    }
     Item drag;
     DragItemConstructorWithWindowPane(drag.item, windowPane_, 10, 20, 30, 40);
     EXPECT_EQ(drag.item->dragRect.left, 110);

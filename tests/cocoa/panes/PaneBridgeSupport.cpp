@@ -71,6 +71,19 @@ void PaneBridge::SetUp()
     SetFocusPane(nullptr);
     Log().clear();
     savedControls_ = GetPaneControlServices();
+    // The panes here have stand-in controls: the control objects' entries
+    // are left to the tests that set them.
+    PaneControlServices& controls = GetPaneControlServices();
+    const PaneControlServices empty{};
+    controls.tabIndex = empty.tabIndex;
+    controls.lockFlags = empty.lockFlags;
+    controls.setBounds = empty.setBounds;
+    controls.wantsMouseEvents = empty.wantsMouseEvents;
+    controls.fireMouseEnter = empty.fireMouseEnter;
+    controls.fireMouseExit = empty.fireMouseExit;
+    controls.fireMouseMove = empty.fireMouseMove;
+    controls.fireMouseWheel = empty.fireMouseWheel;
+    controls.fireDropObject = empty.fireDropObject;
     host_ = appkit::Window::Make({300, 200});
     host_->makeKeyWindow();
     windowPane_ = new ViewWindow(Rect{0, 0, 200, 300});
