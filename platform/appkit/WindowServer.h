@@ -148,9 +148,6 @@ public:
     void SetFrame(ServerWindowId window, Rect frame);
     void SetTitle(ServerWindowId window, const std::string& title);
     void SetIconName(ServerWindowId window, const std::string& name);
-    // The icon a window manager shows for the window (at most 512 by 512;
-    // larger or malformed pixels clear it).
-    void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> pixels);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
     // The window's own icon image (empty pixels: back to the application's).
     void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> argb);
@@ -224,7 +221,6 @@ protected:
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}
     virtual void DisplayState(Entry&) {}  // minimized, zoomed
-    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayPresent(Entry&, Rect) {}
     virtual std::vector<ServerScreen> DisplayScreens() const;
     virtual void DisplayRead() {}  // queue what arrived, without waiting

@@ -366,26 +366,6 @@ protected:
         return out;
     }
 
-    // _NET_WM_ICON: width, height, then the ARGB pixels, as CARDINALs.
-    void DisplayIcon(Entry& e) override
-    {
-        const xcb_window_t self = XWindow(e.id);
-        if (!self) return;
-        const ServerWindowState& s = e.state;
-        if (s.icon.empty()) {
-            xcb_delete_property(c_, self, atoms_[NET_WM_ICON]);
-        } else {
-            std::vector<uint32_t> data;
-            data.reserve(2 + s.icon.size());
-            data.push_back(uint32_t(s.iconWidth));
-            data.push_back(uint32_t(s.iconHeight));
-            data.insert(data.end(), s.icon.begin(), s.icon.end());
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, self, atoms_[NET_WM_ICON], XCB_ATOM_CARDINAL, 32,
-                                uint32_t(data.size()), data.data());
-        }
-        xcb_flush(c_);
-    }
-
     void DisplayTransient(Entry& e) override
     {
         const xcb_window_t self = XWindow(e.id);
