@@ -175,7 +175,7 @@ TEST_F(QueryTest, AFailedStatementLeavesNoResultAndStillNotifies)
     databaseQueryAddLDNR(query, a);
     Use("SELECT s FROM t");
     databaseQueryRunQuery(query);
-    Use("SELECT nothing FROM nowhere");
+    Use("SELECT s FROM nowhere");
     gLog.clear();
     databaseQueryRunQuery(query);
     EXPECT_EQ(databaseQueryGetCount(query), 0);
@@ -223,7 +223,9 @@ TEST_F(QueryTest, HostileParametersAreCarriedAsValues)
         Use(c.statement);
         databaseQuerySetParameter(query, Str(c.parameter).Storage());
         EXPECT_EQ(Fields(query)->result ? databaseQueryGetCount(query) : -1, c.count);
-        if (c.count < 0) EXPECT_EQ(t.ErrorCode(), kUnsendableTextError);
+        if (c.count < 0) {
+            EXPECT_EQ(t.ErrorCode(), kUnsendableTextError);
+        }
     }
     EXPECT_EQ(t.Read("SELECT count(*) FROM t"), "3\n");
 }
