@@ -121,8 +121,10 @@ void View::removeFromSuperview()
     objc::Ref<View> keep = objc::Ref<View>::Retain(this);
     superview_ = nullptr;
     auto& list = parent->subviews_;
-    auto found = std::find_if(list.begin(), list.end(), [this](auto& v) { return v.get() == this; });
-    if (found != list.end()) list.erase(found);
+    // Views mostly leave last first (a closing window's panes): looked for
+    // from the end, taking all of them down stays linear.
+    auto found = std::find_if(list.rbegin(), list.rend(), [this](auto& v) { return v.get() == this; });
+    if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 // ---- Coordinates

@@ -150,7 +150,9 @@ void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::ve
 {
     Entry* e = Find(window);
     if (!e) return;
-    const bool own = width > 0 && height > 0 && width <= 512 && height <= 512 && argb.size() == size_t(width) * size_t(height);
+    // At most 512 by 512; larger or malformed pixels leave the application's.
+    const bool own = width > 0 && height > 0 && width <= 512 && height <= 512 &&
+                     argb.size() == size_t(width) * size_t(height);
     e->state.ownIcon = own;
     e->state.iconWidth = own ? width : appIconWidth_;
     e->state.iconHeight = own ? height : appIconHeight_;
@@ -160,7 +162,8 @@ void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::ve
 
 void WindowServer::SetApplicationIcon(int width, int height, std::vector<uint32_t> argb)
 {
-    const bool any = width > 0 && height > 0 && argb.size() == size_t(width) * size_t(height);
+    const bool any = width > 0 && height > 0 && width <= 512 && height <= 512 &&
+                     argb.size() == size_t(width) * size_t(height);
     appIconWidth_ = any ? width : 0;
     appIconHeight_ = any ? height : 0;
     appIcon_ = any ? std::move(argb) : std::vector<uint32_t>{};
@@ -347,23 +350,6 @@ std::vector<ServerScreen> WindowServer::Screens() const
 {
     std::vector<ServerScreen> s = DisplayScreens();
     if (s.empty()) s = WindowServer::DisplayScreens();
-    // Our own docks reserve their band whether or not a window manager does.
-    for (const auto& entry : windows_) {
-        const ServerWindowDescription& d = entry->state.description;
-        if (d.kind != ServerWindowKind::Dock || d.strutTop <= 0 || !entry->state.visible) continue;
-        for (ServerScreen& screen : s) {
-            if (d.frame.origin.y != screen.frame.origin.y || d.frame.origin.x >= screen.frame.origin.x + screen.frame.size.width ||
-                d.frame.origin.x + d.frame.size.width <= screen.frame.origin.x)
-                continue;
-            const double bottom = screen.frame.origin.y + d.strutTop;
-            Rect& v = screen.visibleFrame;
-            if (v.origin.y < bottom) {
-                const double cut = std::min(bottom - v.origin.y, v.size.height);
-                v.origin.y += cut;
-                v.size.height -= cut;
-            }
-        }
-    }
     return s;
 }
 

@@ -33,7 +33,7 @@ constexpr int kMaxWindowSide = 16384;
 
 // What a window is to the display: it decides its decoration and how a
 // window manager treats it.
-enum class ServerWindowKind { Document, Dialog, Utility, Sheet, Drawer, Popup, Splash, Dock };
+enum class ServerWindowKind { Document, Dialog, Utility, Sheet, Drawer, Popup, Splash };
 
 // Window levels, lowest first: a window is always in front of every window
 // of a lower level.
@@ -47,9 +47,6 @@ struct ServerWindowDescription {
     bool titled = true;    // has a title bar
     bool closable = true;  // has a close box
     ServerWindowId transientFor = kNoServerWindow;  // sheets, drawers, dialogs of a parent
-    // A dock's height reserved at the top of its screen: while it is ordered
-    // in, the screen's visible frame leaves that band out.
-    double strutTop = 0;
 };
 
 // Space the decoration adds around the content.
@@ -149,7 +146,8 @@ public:
     void SetTitle(ServerWindowId window, const std::string& title);
     void SetIconName(ServerWindowId window, const std::string& name);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
-    // The window's own icon image (empty pixels: back to the application's).
+    // The window's own icon image, at most 512 by 512 (empty, larger or
+    // malformed pixels: back to the application's).
     void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> argb);
     // The application's icon, shown by every window without its own.
     void SetApplicationIcon(int width, int height, std::vector<uint32_t> argb);
@@ -190,9 +188,6 @@ public:
     virtual int EventDescriptor() const { return -1; }
     // Returns once the display has carried out every request made so far.
     virtual void Sync() {}
-    // Sends every pointer event to the window until ungrabbed (open menus).
-    virtual void GrabPointer(ServerWindowId) {}
-    virtual void UngrabPointer() {}
     // Reads what the display has sent without waiting, then takes the
     // oldest queued event; false when none.
     bool NextEvent(ServerEvent& event);

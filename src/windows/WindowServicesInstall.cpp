@@ -24,17 +24,17 @@
 #include "windows/menus/MenuDispatch.h"
 #include "windows/menus/MenuOwners.h"
 #include "windows/menus/MenuTree.h"
+#include "windows/views/WindowMenuBarServices.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/RuntimeViewWindow.h"
-#include "windows/views/WindowMenuBarServices.h"
 #include "windows/screens/ScreenObject.h"
 
 #include <ombrix/clipboard.h>
 #include <ombrix/cursors.h>
-#include <ombrix/menus.h>
 #include <ombrix/screens.h>
+#include <ombrix/menus.h>
 
 namespace {
 
@@ -102,6 +102,21 @@ void GlobalMouse(int* h, int* v)
     if (v) *v = int(mouse.y);
 }
 
+// The clipboard as a new Clipboard object sees it.
+bool ClipboardHasText()
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    return clipboardTextAvailable(&clipboard.header);
+}
+
+void ClipboardSetText(stringStorage* text)
+{
+    ClipboardObject clipboard{};
+    clipboard.open = 1;
+    clipboardSetText(&clipboard.header, text);
+}
+
 // The Quit or Preferences item of the menu bar in force, with a reference.
 RuntimeObject* StandardMenuItem(StandardMenuItem which)
 {
@@ -119,21 +134,6 @@ bool ContextualMenuHit(RuntimeObject* item)
     if (!gContextualMenuFiring) return false;
     gContextualMenuHitItem = AsMenuItem(item);
     return true;
-}
-
-// The clipboard as a new Clipboard object sees it.
-bool ClipboardHasText()
-{
-    ClipboardObject clipboard{};
-    clipboard.open = 1;
-    return clipboardTextAvailable(&clipboard.header);
-}
-
-void ClipboardSetText(stringStorage* text)
-{
-    ClipboardObject clipboard{};
-    clipboard.open = 1;
-    clipboardSetText(&clipboard.header, text);
 }
 
 const ServiceInstaller kInstaller([] {
@@ -229,11 +229,6 @@ const ServiceInstaller kInstaller([] {
         return pane && pane->GetWindowImp() ? static_cast<void*>(pane->GetWindowImp()->GetNSWindow()) : nullptr;
     };
 
-    ApplicationServices& application = GetApplicationServices();
-    application.showCursor = &ShowCursorObject;
-    application.standardMenuItem = &StandardMenuItem;
-    application.runMenuItem = [](RuntimeObject* item) { RuntimeMenuItemClick(item, 0, nullptr); };
-
     FileDialogServices& fileDialogs = GetFileDialogServices();
     fileDialogs.openDialog = [](const string& filter) { return RunFolderItemDialog(OpenDialogClass(), filter, string()); };
     fileDialogs.saveDialog = [](const string& filter, const string& name) {
@@ -241,6 +236,10 @@ const ServiceInstaller kInstaller([] {
     };
     fileDialogs.selectFolderDialog = [] { return RunFolderItemDialog(SelectFolderDialogClass(), string(), string()); };
 
+    ApplicationServices& application = GetApplicationServices();
+    application.showCursor = &ShowCursorObject;
+    application.standardMenuItem = &StandardMenuItem;
+    application.runMenuItem = [](RuntimeObject* item) { RuntimeMenuItemClick(item, 0, nullptr); };
     GetMemberServices().cursorsModule = &GetCursorsClass;
     GetMemberServices().appDockItem = &AppDockItemGetter;
 });

@@ -11,7 +11,6 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,7 +31,7 @@ enum Atom {
     NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG,
     NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_SPLASH, NET_WM_STATE,
     NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WM_STATE_HIDDEN, NET_FRAME_EXTENTS,
-    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_WINDOW_TYPE_DOCK, NET_WM_STRUT, NET_WM_STRUT_PARTIAL, NET_WM_ICON,
+    NET_ACTIVE_WINDOW, NET_WORKAREA, NET_WM_ICON, NET_WM_WINDOW_TYPE_DOCK, NET_WM_STRUT, NET_WM_STRUT_PARTIAL,
     kAtomCount
 };
 
@@ -42,7 +41,7 @@ constexpr const char* kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
     "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW",
-    "_NET_WORKAREA", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL", "_NET_WM_ICON",
+    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL",
 };
 
 struct XWin {
@@ -333,18 +332,6 @@ protected:
                 }
         }
         return out;
-    }
-
-    // What the X server shows at the point, read back from the root.
-    uint32_t ScreenPixel(Point global) const override
-    {
-        const int16_t x = int16_t(std::clamp(global.x, 0.0, 32767.0)), y = int16_t(std::clamp(global.y, 0.0, 32767.0));
-        xcb_get_image_reply_t* r = xcb_get_image_reply(
-            c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, x, y, 1, 1, ~0u), nullptr);
-        uint32_t p = 0xFFFFFF;
-        if (r && xcb_get_image_data_length(r) >= 4) std::memcpy(&p, xcb_get_image_data(r), 4);
-        free(r);
-        return p & 0xFFFFFF;
     }
 
     std::vector<ServerScreen> XineramaScreens() const

@@ -1,7 +1,6 @@
 // The DragItem class: raw data by whole type names, items and their
 // rectangles, a drag made from a window, and nil arguments.
 #include "PaneBridgeSupport.h"
-#include "windows/panes/WindowImp.h"
 
 #include <ombrix/cursors.h>
 #include <ombrix/panes.h>
