@@ -5,8 +5,8 @@
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/InputState.h"
 #include "platform/appkit/Menu.h"
-#include "platform/appkit/WindowServer.h"
 #include "platform/appkit/Window.h"
+#include "platform/appkit/WindowServer.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/objc/Invocation.h"
 

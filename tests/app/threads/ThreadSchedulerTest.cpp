@@ -329,12 +329,14 @@ TEST_F(Scheduler, AThreadsPoolIsDrainedWhenItComesBackFromAYieldButTheMainThread
         releasedAfterYield = released;
         (new CountedObject(&released))->autorelease();
     });
+    // Objects other tests left outside any pool on this thread stay pending.
+    const size_t pendingOnMain = AutoreleasePool::PendingCount();
     {
         platform::objc::AutoreleaseScope mainPool;
         (new CountedObject(&released))->autorelease();
         thread.Run();
         YieldUntil([&] { return !thread.Running(); });
-        EXPECT_EQ(AutoreleasePool::PendingCount(), 1u) << "the main thread's objects wait for its own pools";
+        EXPECT_EQ(AutoreleasePool::PendingCount(), pendingOnMain + 1) << "the main thread's objects wait for its own pools";
     }
     EXPECT_EQ(pendingBeforeYield, 1u);
     EXPECT_EQ(pendingAfterYield, 0u);
