@@ -350,6 +350,23 @@ std::vector<ServerScreen> WindowServer::Screens() const
 {
     std::vector<ServerScreen> s = DisplayScreens();
     if (s.empty()) s = WindowServer::DisplayScreens();
+    // Our own docks reserve their band whether or not a window manager does.
+    for (const auto& entry : windows_) {
+        const ServerWindowDescription& d = entry->state.description;
+        if (d.kind != ServerWindowKind::Dock || d.strutTop <= 0 || !entry->state.visible) continue;
+        for (ServerScreen& screen : s) {
+            if (d.frame.origin.y != screen.frame.origin.y || d.frame.origin.x >= screen.frame.origin.x + screen.frame.size.width ||
+                d.frame.origin.x + d.frame.size.width <= screen.frame.origin.x)
+                continue;
+            const double bottom = screen.frame.origin.y + d.strutTop;
+            Rect& v = screen.visibleFrame;
+            if (v.origin.y < bottom) {
+                const double cut = std::min(bottom - v.origin.y, v.size.height);
+                v.origin.y += cut;
+                v.size.height -= cut;
+            }
+        }
+    }
     return s;
 }
 

@@ -33,7 +33,7 @@ constexpr int kMaxWindowSide = 16384;
 
 // What a window is to the display: it decides its decoration and how a
 // window manager treats it.
-enum class ServerWindowKind { Document, Dialog, Utility, Sheet, Drawer, Popup, Splash };
+enum class ServerWindowKind { Document, Dialog, Utility, Sheet, Drawer, Popup, Splash, Dock };
 
 // Window levels, lowest first: a window is always in front of every window
 // of a lower level.
@@ -47,6 +47,9 @@ struct ServerWindowDescription {
     bool titled = true;    // has a title bar
     bool closable = true;  // has a close box
     ServerWindowId transientFor = kNoServerWindow;  // sheets, drawers, dialogs of a parent
+    // A dock's height reserved at the top of its screen: while it is ordered
+    // in, the screen's visible frame leaves that band out.
+    double strutTop = 0;
 };
 
 // Space the decoration adds around the content.
@@ -188,6 +191,9 @@ public:
     virtual int EventDescriptor() const { return -1; }
     // Returns once the display has carried out every request made so far.
     virtual void Sync() {}
+    // Sends every pointer event to the window until ungrabbed (open menus).
+    virtual void GrabPointer(ServerWindowId) {}
+    virtual void UngrabPointer() {}
     // Reads what the display has sent without waiting, then takes the
     // oldest queued event; false when none.
     bool NextEvent(ServerEvent& event);
