@@ -150,9 +150,7 @@ void WindowServer::SetIcon(ServerWindowId window, int width, int height, std::ve
 {
     Entry* e = Find(window);
     if (!e) return;
-    // At most 512 by 512; larger or malformed pixels leave the application's.
-    const bool own = width > 0 && height > 0 && width <= 512 && height <= 512 &&
-                     argb.size() == size_t(width) * size_t(height);
+    const bool own = width > 0 && height > 0 && width <= 512 && height <= 512 && argb.size() == size_t(width) * size_t(height);
     e->state.ownIcon = own;
     e->state.iconWidth = own ? width : appIconWidth_;
     e->state.iconHeight = own ? height : appIconHeight_;

@@ -149,8 +149,8 @@ public:
     void SetTitle(ServerWindowId window, const std::string& title);
     void SetIconName(ServerWindowId window, const std::string& name);
     void SetCursor(ServerWindowId window, const std::string& freedesktopName);
-    // The window's own icon image, at most 512 by 512 (empty, larger or
-    // malformed pixels: back to the application's).
+    // The window's own icon image, at most 512 by 512 (empty or malformed
+    // pixels: back to the application's).
     void SetIcon(ServerWindowId window, int width, int height, std::vector<uint32_t> argb);
     // The application's icon, shown by every window without its own.
     void SetApplicationIcon(int width, int height, std::vector<uint32_t> argb);
