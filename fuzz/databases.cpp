@@ -1,6 +1,6 @@
 // What reaches the database classes from outside: an engine's column values
-// (any type code, length and bytes, to every getter of a field), the 'DBAS'
-// resource, and the rows of a ScrollableCursor's store read from cut or
+// (any type code, length and bytes, to every getter of a field, the
+// picture getters decoding them as PICT and JPEG), the 'DBAS' resource, and the rows of a ScrollableCursor's store read from cut or
 // damaged bytes. Nothing may crash or read past what it was given.
 #include <ombrix/database.h>
 #include <ombrix/exceptions.h>
@@ -15,6 +15,8 @@
 #include "db/DatabaseResource.h"
 #include "db/StoredRows.h"
 #include "fuzz/FuzzSupport.h"
+#include "graphics/pictures/PictureObject.h"
+#include "platform/quartz/ImageSource.h"
 #include "tests/db/DatabaseClassesForTests.h"
 #include "tests/values/CompiledClasses.h"
 #include "values/dates/DateObject.h"
@@ -36,6 +38,9 @@ void Setup()
         valuetest::RegisterValueClasses();
         ReloadDateLocale("en_US");
         dbtest::MakeDatabaseClasses();
+        InitPictureClass();
+        dbtest::MakeClassLike(PictureClass(), nullptr);
+        platform::quartz::SetImagePixelBudget(int64_t(1) << 20);
         return true;
     }();
     (void)done;
@@ -87,6 +92,8 @@ void ReadEveryGetter(const uint8_t* data, size_t size)
     });
     Raised([&] { RuntimeUnlockObject(cursorFieldDateValueGetter(field, 0)); });
     Raised([&] { RuntimeUnlockObject(CursorFieldValueGetter(field, 0)); });
+    RuntimeUnlockObject(cursorFieldMactPictGetter(field, 0));
+    RuntimeUnlockObject(cursorFieldJPEGGetter(field, 0));
     RuntimeUnlockObject(field);
     RuntimeUnlockObject(rs);
     RuntimeUnlockString(cursor.text);

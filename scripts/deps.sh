@@ -9,7 +9,7 @@ PACKAGES=(
   libicu-dev libcairo2-dev libpango1.0-dev libffi-dev
   systemtap-sdt-dev
   libespeak-ng-dev libssl-dev
-  fonts-dejavu-core libfontconfig-dev
+  fonts-dejavu-core fonts-inter-variable fonts-vlgothic libfontconfig-dev
   libdbus-1-dev dbus-daemon
   socat
   libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev

@@ -319,6 +319,14 @@ OMBRIX_API void CursorFieldCurrencyValueSetter(RuntimeObject* field, intptr_t pa
 OMBRIX_API stringStorage* cursorFieldNativeValueGetter(RuntimeObject* field, intptr_t param);
 OMBRIX_API RuntimeObject* cursorFieldDateValueGetter(RuntimeObject* field, intptr_t param);
 OMBRIX_API void cursorFieldDateValueSetter(RuntimeObject* field, intptr_t param, RuntimeObject* date);
+/* A new Picture of the PICT bytes of a binary, PICT or string column (or of the pending text); nil otherwise. */
+OMBRIX_API RuntimeObject* cursorFieldMactPictGetter(RuntimeObject* field, intptr_t param);
+/* Records the picture's PICT data as the pending edit (nil: NULL). */
+OMBRIX_API void cursorFieldMactPictSetter(RuntimeObject* field, intptr_t param, RuntimeObject* picture);
+/* A new Picture of the JPEG bytes of a text, binary or string column (or of the pending text); nil otherwise. */
+OMBRIX_API RuntimeObject* cursorFieldJPEGGetter(RuntimeObject* field, intptr_t param);
+/* Records the picture as JPEG file bytes (nil: NULL); beyond &hFFFFFF bytes raises UnsupportedFormatException. */
+OMBRIX_API void cursorFieldJPEGSetter(RuntimeObject* field, intptr_t param, RuntimeObject* picture);
 OMBRIX_API bool CursorFieldBooleanValueGetter(RuntimeObject* field, intptr_t param);
 OMBRIX_API void CursorFieldBooleanValueSetter(RuntimeObject* field, intptr_t param, bool value);
 /* A new variant of the value (nil for none). */
@@ -352,6 +360,14 @@ OMBRIX_API void SetDatabaseRecordCurrencyColumn(RuntimeObject* record, stringSto
 /* A new Date from the column's database date text; raises UnsupportedFormatException for other text. */
 OMBRIX_API RuntimeObject* getDatabaseRecordDateColumn(RuntimeObject* record, stringStorage* name);
 OMBRIX_API void setDatabaseRecordDateColumn(RuntimeObject* record, stringStorage* name, RuntimeObject* date);
+/* A new Picture of the column's PICT bytes; nil for an absent or empty column. */
+OMBRIX_API RuntimeObject* getDatabaseRecordMacPictColumn(RuntimeObject* record, stringStorage* name);
+/* Sets the column to the picture's PICT data; a nil picture does nothing. */
+OMBRIX_API void setDatabaseRecordMacPictColumn(RuntimeObject* record, stringStorage* name, RuntimeObject* picture);
+/* A new Picture of the column's JPEG bytes; nil for an absent or empty column. */
+OMBRIX_API RuntimeObject* getDatabaseRecordJPEGColumn(RuntimeObject* record, stringStorage* name);
+/* Sets the column to the picture as JPEG file bytes; a nil picture does nothing. */
+OMBRIX_API void setDatabaseRecordJPEGColumn(RuntimeObject* record, stringStorage* name, RuntimeObject* picture);
 OMBRIX_API stringStorage* GetDatabaseRecordBlobColumn(RuntimeObject* record, stringStorage* name);
 OMBRIX_API void SetDatabaseRecordBlobColumn(RuntimeObject* record, stringStorage* name, stringStorage* value);
 OMBRIX_API bool GetDatabaseRecordBooleanColumn(RuntimeObject* record, stringStorage* name);

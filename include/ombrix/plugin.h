@@ -369,6 +369,53 @@ OMBR_PLUGIN_API bool OMBRSetPropValueWString(RuntimeObject* object, const char* 
 OMBR_PLUGIN_API bool OMBRSetPropValuePString(RuntimeObject* object, const char* name, void* value);
 OMBR_PLUGIN_API bool OMBRSetPropValueCFStringRef(RuntimeObject* object, const char* name, void* value);
 
+/* ---- Pictures ---- */
+
+/* What a plug-in is told of a locked picture, and what it builds one from.
+   kind: 3 an icon suite (data: the library's suite), 8 a picture of pixels
+   (data: its bitmap context), 0 a picture described by its size alone;
+   1 (picture handle), 2 (colour icon) and 4 (graphics world) are QuickDraw
+   forms that this library neither hands out nor builds from. */
+typedef struct PluginPictureDescription {
+    int32_t kind;
+    void* data;
+    int32_t width;        /* locking only */
+    int32_t height;       /* locking only */
+    int32_t depth;        /* locking only */
+    uint8_t transparent;  /* the Picture's Transparent, low byte; locking only */
+} PluginPictureDescription;
+
+/* A QuickDraw rectangle. */
+typedef struct OMBRRect {
+    int16_t top, left, bottom, right;
+} OMBRRect;
+
+/* QuickDraw picture handles are not read here: nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildPictureFromPicHandle(void* picHandle, bool passOwnership);
+/* QuickDraw graphics worlds are not read here: nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildPictureFromGWorld(void* world, bool passOwnership);
+/* A new Picture of the description: kind 3 over a copy of the suite; any other kind nil. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildPictureFromPictureDescription(PluginPictureDescription* desc, bool passOwnership);
+/* A new Picture of a copy of the pixels: format 1 RGB, 2 BGR, 3 xRGB, 4 BGRx; nil when refused. */
+OMBR_PLUGIN_API RuntimeObject* OMBRBuildPictureFromBuffer(int32_t width, int32_t height, int32_t format, const void* pixels,
+                                                          int32_t rowBytes);
+/* Locks the picture's description of the kind (0: whatever it has, by size); false leaves nothing locked. */
+OMBR_PLUGIN_API bool OMBRLockPictureDescription(RuntimeObject* picture, PluginPictureDescription* desc, int32_t kind);
+/* Locks the picture's description of its own kind; nothing without pixels. */
+OMBR_PLUGIN_API void lockPictureDescription(RuntimeObject* picture, PluginPictureDescription* desc);
+/* Gives back one lock. */
+OMBR_PLUGIN_API void unlockPictureDescription(RuntimeObject* picture);
+/* Draws the picture's image into its own Graphics (once read) in the rectangle. */
+OMBR_PLUGIN_API void drawPicturePrimitive(RuntimeObject* picture, const OMBRRect* rect, uint8_t transparent);
+/* The Mask picture (one reference; nil when none), made first when create is true. */
+OMBR_PLUGIN_API RuntimeObject* OMBRGetPictureMask(RuntimeObject* picture, bool create);
+/* Nothing to clear in this library. */
+OMBR_PLUGIN_API void OMBRPictureClearCache(RuntimeObject* picture);
+/* A new Picture of pixels (one reference), nil when they cannot be had. */
+OMBR_PLUGIN_API RuntimeObject* newPicture(int32_t width, int32_t height, int32_t depth);
+/* The picture's Graphics object (one reference), nil for a vector picture. */
+OMBR_PLUGIN_API RuntimeObject* pluginPictureGraphicsGetter(RuntimeObject* picture);
+
 /* ---- Apple events ---- */
 
 /* A new AppleEvent object of the descriptor (handed over, or copied), timeout -1; nil for nil. */

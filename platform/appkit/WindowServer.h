@@ -217,11 +217,11 @@ protected:
     virtual void DisplayFrame(Entry&) {}
     virtual void DisplayTitle(Entry&) {}
     virtual void DisplayTransient(Entry&) {}
-    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayCursor(Entry&) {}
     virtual void DisplayOrder(Entry&) {}  // ordered in, out, front or back
     virtual void DisplayKey(Entry&) {}
     virtual void DisplayState(Entry&) {}  // minimized, zoomed
+    virtual void DisplayIcon(Entry&) {}
     virtual void DisplayPresent(Entry&, Rect) {}
     virtual std::vector<ServerScreen> DisplayScreens() const;
     virtual void DisplayRead() {}  // queue what arrived, without waiting

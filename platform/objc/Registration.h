@@ -42,6 +42,17 @@ struct MethodThunk<Member> {
     static std::string Types() { return MethodTypes<R, A...>("@"); }
 };
 
+// An instance method of a category: a plain function whose first argument
+// is the receiver.
+template <auto Function>
+struct CategoryMethodThunk;
+
+template <class T, class R, class... A, R (*Function)(T*, A...)>
+struct CategoryMethodThunk<Function> {
+    static R Call(Object* self, SEL, A... args) { return Function(static_cast<T*>(self), args...); }
+    static std::string Types() { return MethodTypes<R, A...>("@"); }
+};
+
 template <auto Function>
 struct ClassMethodThunk;
 
@@ -64,6 +75,16 @@ template <auto Member>
 bool AddInstanceMethod(Class* cls, const char* selector)
 {
     using Thunk = MethodThunk<Member>;
+    std::string types = Thunk::Types();
+    if (!cls->AddInstanceMethod(SelectorFromString(selector), types, reinterpret_cast<IMP>(&Thunk::Call)))
+        BadRegistration(cls, selector, types);
+    return true;
+}
+
+template <auto Function>
+bool AddCategoryMethod(Class* cls, const char* selector)
+{
+    using Thunk = CategoryMethodThunk<Function>;
     std::string types = Thunk::Types();
     if (!cls->AddInstanceMethod(SelectorFromString(selector), types, reinterpret_cast<IMP>(&Thunk::Call)))
         BadRegistration(cls, selector, types);
@@ -112,6 +133,12 @@ public:                                                                         
 #define OX_OBJC_METHOD(Type, selector, member)                                              \
     [[maybe_unused]] static const bool OX_OBJC_CONCAT(oxObjcMethod_, __LINE__) =            \
         ::platform::objc::detail::AddInstanceMethod<member>(Type::StaticClass(), selector)
+
+// An instance method added by a category: the selector and a function
+// taking the receiver first.
+#define OX_OBJC_CATEGORY_METHOD(Type, selector, function)                                  \
+    [[maybe_unused]] static const bool OX_OBJC_CONCAT(oxObjcCategoryMethod_, __LINE__) =   \
+        ::platform::objc::detail::AddCategoryMethod<function>(Type::StaticClass(), selector)
 
 // A class method: the selector and the static function that implements it.
 #define OX_OBJC_CLASS_METHOD(Type, selector, function)                                      \

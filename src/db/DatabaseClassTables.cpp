@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/startup/ClassRows.h"
+#include "core/classes/ClassServices.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "db/DatabaseClasses.h"
@@ -96,6 +97,9 @@ PropertyRow sFieldProperties[] = {
     {.flags = 5, .name = "NativeValue", .type = &stringType, OX_GETTER(cursorFieldNativeValueGetter)},
     {.flags = 4, .name = "DateValue", .type = nullptr, OX_GETTER(cursorFieldDateValueGetter),
      OX_SETTER(cursorFieldDateValueSetter)},
+    {.flags = 4, .name = "MacPictValue", .type = nullptr, OX_GETTER(cursorFieldMactPictGetter),
+     OX_SETTER(cursorFieldMactPictSetter)},
+    {.flags = 4, .name = "JPEGValue", .type = nullptr, OX_GETTER(cursorFieldJPEGGetter), OX_SETTER(cursorFieldJPEGSetter)},
     {.flags = 4, .name = "BooleanValue", .type = &booleanType, OX_GETTER(CursorFieldBooleanValueGetter),
      OX_SETTER(CursorFieldBooleanValueSetter)},
     {.flags = 4, .name = "Value", .type = nullptr, OX_GETTER(CursorFieldValueGetter), OX_SETTER(CursorFieldValueSetter)},
@@ -127,6 +131,8 @@ MethodRow sRecordMethods[] = {
     OX_COLUMN("Int64Column", &int64Type, GetDatabaseRecordInt64Column, SetDatabaseRecordInt64Column),
     OX_COLUMN("CurrencyColumn", &currencyType, GetDatabaseRecordCurrencyColumn, SetDatabaseRecordCurrencyColumn),
     OX_COLUMN("DateColumn", nullptr, getDatabaseRecordDateColumn, setDatabaseRecordDateColumn),
+    OX_COLUMN("MacPictColumn", nullptr, getDatabaseRecordMacPictColumn, setDatabaseRecordMacPictColumn),
+    OX_COLUMN("JPEGColumn", nullptr, getDatabaseRecordJPEGColumn, setDatabaseRecordJPEGColumn),
     OX_COLUMN("BlobColumn", &stringType, GetDatabaseRecordBlobColumn, SetDatabaseRecordBlobColumn),
     OX_COLUMN("BooleanColumn", &booleanType, GetDatabaseRecordBooleanColumn, SetDatabaseRecordBooleanColumn),
     {.name = "FieldCount", .returnType = &integerType, .method = OX_IMPL(getDatabaseRecordFieldCount), .flags = 4},
@@ -164,14 +170,22 @@ void ResolveCursorTypes()
     sCursorMethods[2].returnType = DatabaseCursorFieldClass();
 }
 
+// The Picture rows stay out while the Picture class is not part of the build.
 void ResolveFieldTypes()
 {
     sFieldProperties[7].type = DateClass();
-    sFieldProperties[9].type = VariantClass();
+    sFieldProperties[8].type = ClassTypeOr(GetClassServices().pictureClass);
+    sFieldProperties[9].type = sFieldProperties[8].type;
+    sFieldProperties[11].type = VariantClass();
     sFieldMethods[2].returnType = DateClass();
 }
 
-void ResolveRecordTypes() { sRecordMethods[5].returnType = DateClass(); }
+void ResolveRecordTypes()
+{
+    sRecordMethods[5].returnType = DateClass();
+    sRecordMethods[6].returnType = ClassTypeOr(GetClassServices().pictureClass);
+    sRecordMethods[7].returnType = sRecordMethods[6].returnType;
+}
 
 void ResolveScrollableTypes()
 {
@@ -240,14 +254,14 @@ ObjectDefinition* DatabaseCursorFieldDeprecatedClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
+        ResolveFieldTypes();
         DefineClass(sDefinition, {
                                      .name = "DatabaseCursorField",
                                      .super = ObjectClass(),
                                      .objectSize = sizeof(DatabaseFieldObject),
                                      .finalizer = OX_IMPL(databaseCursorFieldDestructor),
                                      .methods = sFieldMethods,
-                                     .properties = sFieldProperties,
-                                     .prepare = ResolveFieldTypes,
+                                     .properties = KeepResolvedRows(sFieldProperties),
                                      .consoleSafe = true,
                                  });
         AddInterfaces(sDefinition, {GetClassServices().stringProviderInterface});
@@ -272,13 +286,13 @@ ObjectDefinition* DatabaseRecordClass()
 {
     static ObjectDefinition sDefinition;
     if (!sDefinition.IsDefined()) {
+        ResolveRecordTypes();
         DefineClass(sDefinition, {
                                      .name = "DatabaseRecord",
                                      .super = ObjectClass(),
                                      .objectSize = sizeof(DatabaseRecordObject),
                                      .finalizer = OX_IMPL(databaseRecordDestructor),
-                                     .methods = sRecordMethods,
-                                     .prepare = ResolveRecordTypes,
+                                     .methods = KeepResolvedRows(sRecordMethods),
                                      .consoleSafe = true,
                                  });
         AddInterfaces(sDefinition, {GetClassServices().tupleInterface});

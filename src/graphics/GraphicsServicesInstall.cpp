@@ -1,7 +1,7 @@
 // What the graphics subsystem offers the layers below it: the Graphics,
 // Picture, RGBSurface, PrinterSetup, Sound, Movie and shape classes, pictures,
-// sounds and movies through folder items and resources, the printer's and the sounds'
-// start-up and shut-down steps; and what the Graphics
+// sounds and movies through folder items and resources, pictures of database
+// fields and of drops, the printer's and the sounds' start-up and shut-down steps; and what the Graphics
 // class asks of the parts built on it: the pictures' parts, the shape
 // plotter, the capture of vector pictures and cancelled print jobs.
 #include <ombrix/printing.h>
@@ -11,19 +11,22 @@
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/startup/StartupServices.h"
+#include "db/DatabasePictureServices.h"
 #include "files/folderitems/MediaFileServices.h"
 #include "files/resources/ResourceMediaServices.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/movies/MovieObject.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
+#include "graphics/pictures/PictureHandles.h"
+#include "graphics/pictures/PictureObject.h"
 #include "graphics/printing/PrintSession.h"
 #include "graphics/printing/PrinterSetup.h"
-#include "graphics/pictures/PictureObject.h"
 #include "graphics/shapes/Object2D.h"
 #include "graphics/shapes/ShapeCapture.h"
 #include "graphics/shapes/ShapePlotter.h"
 #include "graphics/sound/Sound.h"
+#include "windows/panes/PaneControlServices.h"
 
 namespace {
 
@@ -59,6 +62,20 @@ const ServiceInstaller kInstaller([] {
     media.pictureTransparent = &PictureTransparent;
     media.openAsSound = &OpenFolderItemAsSound;
     media.openAsMovie = &OpenFolderItemAsMovie;
+    resources.pictureFromPICT = &PictureFromPICTHandle;
+    resources.pictureToPICT = &PictureToPICTHandle;
+    resources.pictureFromColorIcon = &PictureFromColorIcon;
+    resources.pictureFromIconSuite = &PictureFromIconSuite;
+    PaneControlServices& panes = GetPaneControlServices();
+    panes.pictureHasDrawable = &PictureHasDrawable;
+    panes.pictureFromTIFF = [](const void* bytes, size_t size) {
+        return PictureFromImageBytes(static_cast<const uint8_t*>(bytes), size);
+    };
+    DatabasePictureServices& database = GetDatabasePictureServices();
+    database.pictureToPICT = &PictureToPICTBytes;
+    database.pictureFromPICT = &PictureFromPICTBytes;
+    database.pictureToJPEG = &PictureToJPEGBytes;
+    database.pictureFromJPEG = &PictureFromImageBytes;
 });
 
 } // namespace

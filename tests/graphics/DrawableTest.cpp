@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "GraphicsTestSupport.h"
+#include "IconFixtures.h"
 #include "graphics/drawable/DrawableIcons.h"
 #include "graphics/drawable/DrawablePane.h"
 #include "graphics/pictures/PictureImages.h"
@@ -425,9 +426,11 @@ TEST(Drawable, IconKindsReportTheirSizesAndKindsAndAreNeverCached)
         Drawable* drawable;
         int32_t side, kind;
     } cases[] = {
-        {new DrawableIconSuite({1, 2, 3}, false), 16, kDrawableKindIconSuite},
-        {new DrawableIconSuite({1, 2, 3}, true), 32, kDrawableKindIconSuite},
-        {new DrawableCIcon({4}, Rect{0, 0, 24, 24}), 24, kDrawableKindCIcon},
+        {new DrawableIconSuite(std::make_unique<platform::carbon::IconSuite>(), false), 16, kDrawableKindIconSuite},
+        {new DrawableIconSuite(std::make_unique<platform::carbon::IconSuite>(), true), 32, kDrawableKindIconSuite},
+        {NewDrawableCIcon(icon_fixtures::ColourIcon(
+             24, 24, 2, {0xFFFFFF, 0}, [](int, int) { return 1u; }, [](int, int) { return true; })),
+         24, kDrawableKindCIcon},
     };
     for (const Case& c : cases) {
         int32_t w = 0, h = 0;

@@ -14,7 +14,6 @@ namespace carbon = platform::carbon;
 
 namespace {
 
-constexpr uint16_t kLockedBit = 0x0001;
 
 bool HasRef(const carbon::FSRef& ref) { return !ref.path.empty(); }
 

@@ -42,7 +42,7 @@ DrawablePane* RenderPicture(const uint8_t* data, size_t size)
         pane->removeReference();
         return nullptr;
     }
-    PictDrawing drawing(graphics, info.frame);
+    PictDrawing drawing(graphics, info.frame, pane);
     bool played = PlayPicture(data, size, drawing, &info);
     graphics->Release();
     if (!played) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/pict/PackBits.h"
+#include "graphics/pict/PictRegions.h"
 #include "platform/quartz/ImageSource.h"
 
 namespace {
@@ -254,22 +255,40 @@ bool ReadPolygon(Bytes& in, PictPolygon& polygon)
     return in.ok();
 }
 
-// A pixel pattern (BkPixPat, PnPixPat, FillPixPat): read and passed over.
-bool SkipPixPat(Bytes& in)
+// A pixel pattern (BkPixPat, PnPixPat, FillPixPat): type 1 a pixel map
+// tile, type 2 one RGB colour, type 0 the old 1-bit pattern alone.
+bool ReadPixPat(Bytes& in, PictPattern& pattern)
 {
     uint16_t type = in.U16();
-    in.Skip(8);  // the old pattern
+    PictPattern read;
+    for (uint8_t& b : read.bits) b = in.U8();
     if (type == 2) {
-        in.ReadRGB();
-        return in.ok();
+        RGBColor c = in.ReadRGB();
+        read.width = read.height = 1;
+        read.pixels.assign(1, PictPort::Pack(c));
+    } else if (type == 1) {
+        PixMapHeader h;
+        h.rowBytes = in.U16() & 0x3FFF;
+        h.isPixMap = true;
+        if (!ReadPixMapFields(in, h) || !ReadColourTable(in, h)) return false;
+        PictPixmap pixmap;
+        if (!ReadPixels(in, h, pixmap)) return false;
+        if (pixmap.width > 0 && pixmap.height > 0) {
+            read.width = pixmap.width;
+            read.height = pixmap.height;
+            read.pixels = std::move(pixmap.pixels);
+        }
     }
-    if (type != 1) return in.ok();
-    PixMapHeader h;
-    h.rowBytes = in.U16() & 0x3FFF;
-    h.isPixMap = true;
-    if (!ReadPixMapFields(in, h) || !ReadColourTable(in, h)) return false;
-    PictPixmap pixmap;
-    return ReadPixels(in, h, pixmap);
+    if (!in.ok()) return false;
+    pattern = std::move(read);
+    return true;
+}
+
+void ReadPattern(Bytes& in, PictPattern& pattern)
+{
+    PictPattern read;
+    for (uint8_t& b : read.bits) b = in.U8();
+    if (in.ok()) pattern = read;
 }
 
 class Player {
@@ -310,11 +329,15 @@ private:
         if (op >= 0x30 && op <= 0x8F) return Shape(op);
         switch (op) {
         case 0x00: return true;
-        case 0x01: ReadRegion(in_, nullptr); return true;  // clip
-        case 0x02: case 0x09: case 0x0A: in_.Skip(8); return true;
+        case 0x01: Clip(); return true;
+        case 0x02: ReadPattern(in_, port_.backPattern); return true;
+        case 0x09: ReadPattern(in_, port_.penPattern); return true;
+        case 0x0A: ReadPattern(in_, port_.fillPattern); return true;
         case 0x03: port_.textFont = in_.S16(); FontNameOf(port_.textFont); return true;
         case 0x04: port_.textFace = in_.U8(); return true;
-        case 0x05: case 0x08: case 0x15: case 0x16: in_.Skip(2); return true;
+        case 0x05: port_.textMode = in_.S16(); return true;
+        case 0x08: port_.penMode = in_.S16(); return true;
+        case 0x15: case 0x16: in_.Skip(2); return true;
         case 0x06: in_.Skip(4); return true;
         case 0x07: port_.penHeight = in_.S16(); port_.penWidth = in_.S16(); return true;
         case 0x0B: ovalHeight_ = in_.S16(); ovalWidth_ = in_.S16(); return true;
@@ -324,13 +347,16 @@ private:
         case 0x0F: port_.backColor = ClassicColour(in_.U32()); return true;
         case 0x10: in_.Skip(8); return true;
         case 0x11: in_.Skip(1); return true;
-        case 0x12: case 0x13: case 0x14:
-            if (!SkipPixPat(in_)) in_.Fail();
+        case 0x12: case 0x13: case 0x14: {
+            PictPattern& pattern = op == 0x12 ? port_.backPattern : op == 0x13 ? port_.penPattern : port_.fillPattern;
+            if (!ReadPixPat(in_, pattern)) in_.Fail();
             return true;
+        }
         case 0x17: case 0x18: case 0x19: case 0x1C: case 0x1E: return true;
         case 0x1A: port_.foreColor = in_.ReadRGB(); return true;
         case 0x1B: port_.backColor = in_.ReadRGB(); return true;
-        case 0x1D: case 0x1F: in_.Skip(6); return true;
+        case 0x1D: port_.hiliteColor = in_.ReadRGB(); return true;
+        case 0x1F: port_.opColor = in_.ReadRGB(); return true;
         case 0x20: {
             port_.penLocation = in_.ReadPoint();
             LineTo(in_.ReadPoint());
@@ -460,10 +486,23 @@ private:
             capture_.Poly(port_, verb, lastPolygon_);
             return true;
         case 5:
-            if (!same && !ReadRegion(in_, nullptr)) in_.Fail();
+            if (!same && !ReadRegion(in_, &lastRegion_)) {
+                in_.Fail();
+                return true;
+            }
+            capture_.RegionProc(port_, verb, lastRegion_);
             return true;
         }
         return true;
+    }
+
+    // The clip region; one that holds the whole frame clips nothing.
+    void Clip()
+    {
+        PictRegion region;
+        if (!ReadRegion(in_, &region)) return in_.Fail();
+        if (RegionCoversArea(region, info_.frame)) port_.clip.reset();
+        else port_.clip = std::make_shared<const PictRegion>(std::move(region));
     }
 
     void SkipShapeData(int family)
@@ -503,6 +542,7 @@ private:
         if (withRegion && !ReadRegion(in_, &region)) return in_.Fail();
         PictPixmap pixmap;
         if (!in_.ok() || !ReadPixels(in_, h, pixmap)) return in_.Fail();
+        pixmap.monochrome = !h.isPixMap;
         capture_.Bits(port_, pixmap, source, destination, mode, withRegion ? &region : nullptr);
     }
 
@@ -513,6 +553,7 @@ private:
     PictPoint textAt_{0, 0};
     Rect lastRect_{0, 0, 0, 0};
     PictPolygon lastPolygon_{};
+    PictRegion lastRegion_{};
     int16_t ovalWidth_ = 0, ovalHeight_ = 0;
     std::vector<std::pair<int16_t, std::string>> fontNames_;
 };

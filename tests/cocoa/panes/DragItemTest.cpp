@@ -1,11 +1,14 @@
 // The DragItem class: raw data by whole type names, items and their
-// rectangles, a drag made from a window, and nil arguments.
+// rectangles, a drag made from a window, nil arguments, and cursors made
+// from pictures.
 #include "PaneBridgeSupport.h"
 
 #include <ombrix/cursors.h>
 #include <ombrix/panes.h>
+#include <ombrix/pictures.h>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "platform/appkit/Cursor.h"
 #include "tests/values/VariantTestSupport.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/drags/DragItem.h"
@@ -95,6 +98,35 @@ TEST_F(PaneBridge, NilDragItemsAndCursorsRaise)
     EXPECT_EQ(valuetest::RaisedBy([cursor] { mouseCursorConstructor(cursor, nullptr, 0, 0); }), "NilObjectException");
     EXPECT_EQ(NativeCursorOf(cursor), nullptr);
     RuntimeUnlockObject(cursor);
+}
+
+TEST_F(PaneBridge, PictureCursorsTakeThePicturesPixelsAt16By16)
+{
+    RuntimeObject* picture = newPicture(32, 32, 32);
+    ASSERT_NE(picture, nullptr);
+    RuntimeObject* surface = pictureRGBSurfaceGetter(picture, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) rgbSurfaceSetPixel(surface, x, y, x < 16 ? 0xFF0000 : 0x0000FF);
+    RuntimeUnlockObject(surface);
+    RuntimeObject* cursor = CreateInstance(MouseCursorClass());
+    mouseCursorConstructor(cursor, picture, 2, 3);
+    MouseCursor* native = NativeCursorOf(cursor);
+    ASSERT_NE(native, nullptr);
+    auto* made = static_cast<platform::appkit::Cursor*>(static_cast<platform::objc::Object*>(native->cursor()));
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->image());
+    EXPECT_EQ(made->image()->Width(), 16);
+    EXPECT_EQ(made->image()->Height(), 16);
+    EXPECT_EQ(made->image()->PixelAt(2, 8) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(made->image()->PixelAt(13, 8) & 0xFFFFFF, 0x0000FFu);
+    RuntimeUnlockObject(cursor);
+    // A vector picture has no pixels: no cursor can be made.
+    RuntimeObject* vector = newPicture(16, 16, 0);
+    RuntimeObject* none = CreateInstance(MouseCursorClass());
+    EXPECT_EQ(valuetest::RaisedBy([&] { mouseCursorConstructor(none, vector, 0, 0); }), "OutOfMemoryException");
+    RuntimeUnlockObject(none);
+    RuntimeUnlockObject(vector);
+    RuntimeUnlockObject(picture);
 }
 
 TEST_F(PaneBridge, StockCursorsAreCachedAndTheModuleIsOne)

@@ -6,6 +6,7 @@
 
 #include <ombrix/files.h>
 #include <ombrix/panes.h>
+#include <ombrix/pictures.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "files/folderitems/FileTypes.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Pasteboard.h"
+#include "platform/quartz/ImageSource.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "windows/drags/DragItem.h"
 
 namespace appkit = platform::appkit;
@@ -95,6 +98,54 @@ TEST_F(PaneDrops, TextAndRawDataOfAcceptedTypesArriveWithTheDropRectangle)
     EXPECT_EQ(dragItemDropHeight(item), 8);
     drag.Leave();
     EXPECT_EQ(Log().back(), "exit");
+}
+
+TEST_F(PaneDrops, TIFFImagesArriveAsPicturesAndPicturesNeedPixels)
+{
+    pane_->acceptTypeDrop(string("PICT"));
+    // A 3 × 2 image, red with a blue last pixel, as TIFF.
+    uint32_t pixels[6] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF};
+    auto image = platform::quartz::Image::FromPixels(pixels, 3, 2, 12, platform::quartz::PixelFormat::ARGB32);
+    std::vector<uint8_t> tiff;
+    ASSERT_TRUE(image && platform::quartz::ImageDestination::Encode(*image, "public.tiff", &tiff));
+    pasteboard_->setData(std::string(tiff.begin(), tiff.end()), appkit::kTIFFPboardType);
+    appkit::ScriptedDrag drag(pasteboard_, appkit::kDragOperationCopy);
+    drag.MoveTo(host_.get(), Base(40, 50));
+    ASSERT_TRUE(delegate_.last);
+    RuntimeObject* item = &delegate_.last->header;
+    EXPECT_TRUE(DragItemPictureAvailable(item));
+    RuntimeObject* picture = dragItemPictureGetter(item);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(pictureWidthGetter(picture, 0), 3);
+    EXPECT_EQ(pictureHeightGetter(picture, 0), 2);
+    RuntimeObject* surface = pictureRGBSurfaceGetter(picture, 0);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(rgbSurfaceGetPixel(surface, 0, 0), 0xFF0000u);
+    EXPECT_EQ(rgbSurfaceGetPixel(surface, 2, 1), 0x0000FFu);
+    RuntimeUnlockObject(surface);
+    RuntimeUnlockObject(picture);
+    drag.Leave();
+
+    // Bytes that are no image give no picture.
+    pasteboard_->declareTypes({});
+    pasteboard_->setData("not an image", appkit::kTIFFPboardType);
+    appkit::ScriptedDrag junk(pasteboard_, appkit::kDragOperationCopy);
+    junk.MoveTo(host_.get(), Base(40, 50));
+    ASSERT_TRUE(delegate_.last);
+    EXPECT_FALSE(DragItemPictureAvailable(&delegate_.last->header));
+    junk.Leave();
+
+    // Picture takes a picture of pixels; a vector picture (no drawable) changes nothing.
+    RuntimeObject* made = CreateInstance(DragItemClass());
+    RuntimeObject* vector = newPicture(4, 4, 0);
+    RuntimeObject* pixelsPicture = newPicture(4, 4, 32);
+    dragItemPictureSetter(made, 0, vector);
+    EXPECT_FALSE(DragItemPictureAvailable(made));
+    dragItemPictureSetter(made, 0, pixelsPicture);
+    EXPECT_TRUE(DragItemPictureAvailable(made));
+    RuntimeUnlockObject(vector);
+    RuntimeUnlockObject(pixelsPicture);
+    RuntimeUnlockObject(made);
 }
 
 TEST_F(PaneDrops, FilesMatchingAnAcceptedTypeBecomeItemsInPasteboardOrder)
