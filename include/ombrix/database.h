@@ -203,6 +203,18 @@ typedef struct ScrollableCursorObject {
     void* lastTable;
 } ScrollableCursorObject;
 
+/* A DatabaseQuery: one SELECT run on request, its rows kept in a ScrollableCursor. */
+typedef struct DatabaseQueryObject {
+    RuntimeObject header;
+    RuntimeObject* database;    /* held */
+    stringStorage* sqlQuery;    /* held */
+    int16_t hasRun;             /* 0 until the first RunQuery or GetCount */
+    uint16_t countNesting;      /* above 0 while GetCount runs the statement */
+    RuntimeObject* result;      /* held ScrollableCursor; nil before a run or after a failed one */
+    void* receivers;            /* the list-data receivers, made on first registration */
+    stringStorage* parameter;   /* held; the text that stands for "%1" */
+} DatabaseQueryObject;
+
 /* ---- Binding engines ---- */
 
 /* Writes the registration flag (0) into the definition's flag word and does nothing else. */
@@ -377,6 +389,23 @@ OMBRIX_API void scrollableCursorDestructor(RuntimeObject* cursor);
 OMBRIX_API int32_t scrollableCursorGetCount(RuntimeObject* cursor);
 /* Row v counted from 1 as a new DatabaseRecord, its columns in column order; nil out of range. */
 OMBRIX_API RuntimeObject* scrollableCursorGetRow(RuntimeObject* cursor, int32_t v);
+
+/* ---- DatabaseQuery ---- */
+
+/* Releases the Database, the statement, the result and the parameter, and every receiver. */
+OMBRIX_API void databaseQueryDestructor(RuntimeObject* query);
+/* The result's row count, running the statement first when it never ran; 0 without a result. */
+OMBRIX_API int32_t databaseQueryGetCount(RuntimeObject* query);
+/* The result's row v (1-based) as a DatabaseRecord, one reference; nil without a result. */
+OMBRIX_API RuntimeObject* databaseQueryGetRow(RuntimeObject* query, int32_t v);
+/* Runs the statement, replaces the result, tells the receivers to reload and fires QueryComplete. */
+OMBRIX_API void databaseQueryRunQuery(RuntimeObject* query);
+/* Adds a list-data receiver (it is retained). */
+OMBRIX_API void databaseQueryAddLDNR(RuntimeObject* query, RuntimeObject* receiver);
+/* Removes one registration of the receiver (and releases it). */
+OMBRIX_API void databaseQueryRemoveLDNR(RuntimeObject* query, RuntimeObject* receiver);
+/* Sets the text that stands for "%1" and runs the statement. */
+OMBRIX_API void databaseQuerySetParameter(RuntimeObject* query, stringStorage* text);
 
 OMBRIX_END_DECLS
 

@@ -220,6 +220,19 @@ OMBR_PLUGIN_API void RegisterDataSource(stringStorage* name, RuntimeObject* (*co
 OMBR_PLUGIN_API void RegisterDataSourceInterface(const char* name, OMBRproc function);
 /* Kept for old plug-ins; does nothing. */
 OMBR_PLUGIN_API void DesignAddDataSource(const char* name, OMBRproc function);
+/* The classic event record an event filter is given. */
+typedef struct OMBReventRecord {
+    uint16_t what;      /* 0 null, 1 mouse-down, 2 mouse-up, 3 key-down, 4 key-up, 5 auto-key, 15 OS event */
+    uint32_t message;
+    uint32_t when;      /* ticks */
+    int16_t v, h;       /* the mouse, global coordinates */
+    uint16_t modifiers;
+} OMBReventRecord;
+typedef void (*OMBReventFilterProc)(OMBReventRecord* event, intptr_t refCon);
+/* Adds a filter called, after those before it, with every event the classic event pump filters; answers its record (nil for a nil procedure). */
+OMBR_PLUGIN_API void* PluginRegisterEventFilter(OMBReventFilterProc procedure, intptr_t refCon);
+/* The same as PluginRegisterEventFilter. */
+OMBR_PLUGIN_API void* PluginRegisterEventFilterPPC(OMBReventFilterProc procedure, intptr_t refCon);
 /* Starts a task called every period ticks (1/60 s) with data; answers its id. */
 OMBR_PLUGIN_API int32_t PluginRegisterBackgroundTask(void (*procedure)(intptr_t data), int32_t period, intptr_t data);
 /* Stops and destroys a task; an unknown id does nothing. */

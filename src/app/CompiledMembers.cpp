@@ -14,3 +14,14 @@ RuntimeCode* FindInterfaceVtable(RuntimeObject* object, const ObjectDefinition* 
     }
     return nullptr;
 }
+
+RuntimeCode interfaceMethodProc(RuntimeObject* object, const ObjectDefinition* interface, const string& name)
+{
+    if (!object || !object->classPtr || !interface) return nullptr;
+    RuntimeClass* wanted = LookupObjectDefinition(interface);
+    if (!wanted) return nullptr;
+    const RuntimeClass* cls = object->classPtr;
+    bool implements = false;
+    for (int32_t i = 0; i < cls->interfaceCount && !implements; ++i) implements = cls->interfaces[i].interface == wanted;
+    return implements ? FindMethodByName(object, name) : nullptr;
+}

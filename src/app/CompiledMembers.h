@@ -11,3 +11,10 @@
 // class of the definition), nil when its class does not implement it or
 // the application has no such interface.
 RuntimeCode* FindInterfaceVtable(RuntimeObject* object, const ObjectDefinition* interface);
+
+// The function of the method of that name (compared without regard to
+// case) on the object's class, when the class implements the interface;
+// any method of that name is taken, declared by the interface or not. Nil
+// for a nil object, an interface the application lacks, a class that does
+// not implement it or one without such a method.
+RuntimeCode interfaceMethodProc(RuntimeObject* object, const ObjectDefinition* interface, const string& name);

@@ -1,6 +1,8 @@
 // What the controls offer the layers below them: the registration of their
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
+#include "controls/DataBindClasses.h"
+#include "core/classes/ClassServices.h"
 #include "core/Services.h"
 #include "core/startup/StartupServices.h"
 #include "windows/controls/RectControl.h"
@@ -35,6 +37,15 @@ bool FireDropObject(RuntimeControl* control, DragItemObject* item, int32_t actio
 
 const ServiceInstaller kInstaller([] {
     GetStartupServices().createControlClasses = &CreateControlClasses;
+
+    ClassServices& classes = GetClassServices();
+    classes.createDataBindClasses = &CreateDataBindClasses;
+    classes.stringProviderInterface = &StringProviderClass;
+    classes.stringInterface = &StringInterfaceClass;
+    classes.tupleInterface = &TupleInterfaceClass;
+    classes.listDataProviderInterface = &ListDataProviderClass;
+    classes.listDataNotifierInterface = &ListDataNotifierClass;
+    classes.listDataNotificationReceiverInterface = &ListDataNotificationReceiverClass;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };

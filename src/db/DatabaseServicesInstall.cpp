@@ -2,7 +2,12 @@
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "db/DatabaseClasses.h"
+#include "db/DatabaseQuery.h"
 
 namespace {
-const ServiceInstaller kInstaller([] { GetClassServices().createDatabaseClasses = &CreateDatabaseClasses; });
+const ServiceInstaller kInstaller([] {
+    ClassServices& classes = GetClassServices();
+    classes.createDatabaseClasses = &CreateDatabaseClasses;
+    classes.databaseQueryClass = &DatabaseQueryClass;
+});
 } // namespace

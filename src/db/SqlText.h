@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "text/String.h"
 
@@ -34,3 +35,10 @@ void AppendInsertName(std::string& out, const string& name);
 void AppendQuotedValue(std::string& out, const string& value);
 // An optional sign, digits with an optional fraction, an optional exponent.
 bool IsDecimalNumber(const string& text);
+
+// The statement with every "%1" replaced by the parameter, which is never
+// spliced in raw: inside '…' it goes with every "'" doubled, outside any
+// quotes as a whole quoted literal. A "%1" inside a comment stays as it
+// is. False (and nothing written) for a "%1" inside a quoted name ("…",
+// `…` or […]), which no quoting of a value can carry.
+bool SubstituteQueryParameter(std::string_view statement, std::string_view parameter, std::string& out);

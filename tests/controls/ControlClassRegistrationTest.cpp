@@ -5,10 +5,12 @@
 #include "app/AppClasses.h"
 #include "app/TrayItems.h"
 #include "controls/ControlClassRegistration.h"
+#include "controls/DataBindClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/ClassServices.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/startup/StartupServices.h"
+#include "db/DatabaseQuery.h"
 #include "net/serial/SerialControl.h"
 #include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
@@ -43,6 +45,7 @@ TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
         {"MouseCursor", MouseCursorClass()},
         {"Window", WindowBaseClass()},
         {"EmbeddedWindowControl", EmbeddedWindowControlClass()},
+        {"DatabaseQuery", DatabaseQueryClass()},
     };
     for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;
 
@@ -56,6 +59,31 @@ TEST(ControlClasses, StartUpRegistersTheControlLayersClassesByName)
     // Registering again finds the same definitions: each is built once.
     CreateControlClasses();
     EXPECT_EQ(getIntrinsicClass(string("TrayItem")), TrayItemClass());
+}
+
+// The data-binding interfaces come before any control class, under the
+// names compiled code declares them by (found without regard to case).
+TEST(ControlClasses, TheDataBindingInterfacesAreRegisteredByTheirStartUpGroup)
+{
+    ASSERT_EQ(GetClassServices().createDataBindClasses, &CreateDataBindClasses);
+    CreateDataBindClasses();
+    const std::pair<const char*, ObjectDefinition*> registered[] = {
+        {"StringProvider", StringProviderClass()},
+        {"StringInterface", StringInterfaceClass()},
+        {"ListDataProvider", ListDataProviderClass()},
+        {"listDataNotifier", ListDataNotifierClass()},
+        {"listDataNotificationReceiver", ListDataNotificationReceiverClass()},
+        {"TupleInterface", TupleInterfaceClass()},
+        {"actionSource", ActionSourceClass()},
+        {"ActionNotificationReceiver", ActionNotificationReceiverClass()},
+    };
+    for (const auto& [name, defn] : registered) {
+        EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;
+        EXPECT_TRUE(defn->isAnInterface) << name;
+    }
+    // The database classes name them through their class-services entries.
+    EXPECT_EQ(GetClassServices().tupleInterface, &TupleInterfaceClass);
+    EXPECT_EQ(GetClassServices().listDataNotificationReceiverInterface, &ListDataNotificationReceiverClass);
 }
 
 } // namespace

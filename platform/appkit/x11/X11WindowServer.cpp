@@ -12,6 +12,7 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -333,6 +334,18 @@ protected:
                 }
         }
         return out;
+    }
+
+    // What the X server shows at the point, read back from the root.
+    uint32_t ScreenPixel(Point global) const override
+    {
+        const int16_t x = int16_t(std::clamp(global.x, 0.0, 32767.0)), y = int16_t(std::clamp(global.y, 0.0, 32767.0));
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, x, y, 1, 1, ~0u), nullptr);
+        uint32_t p = 0xFFFFFF;
+        if (r && xcb_get_image_data_length(r) >= 4) std::memcpy(&p, xcb_get_image_data(r), 4);
+        free(r);
+        return p & 0xFFFFFF;
     }
 
     std::vector<ServerScreen> XineramaScreens() const

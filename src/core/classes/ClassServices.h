@@ -118,10 +118,14 @@ struct ClassServices {
     Definition dataControlClass = nullptr;
     Definition toolItemClass = nullptr;
     Definition toolButtonClass = nullptr;
-    // The data-binding interfaces that the database classes implement.
+    // The data-binding interfaces that the database classes implement and
+    // the notifier lists call.
     Definition stringProviderInterface = nullptr;
     Definition tupleInterface = nullptr;
     Definition listDataProviderInterface = nullptr;
+    Definition stringInterface = nullptr;
+    Definition listDataNotifierInterface = nullptr;
+    Definition listDataNotificationReceiverInterface = nullptr;
 
     // ---- Listbox (11)
     Definition listSelectionProviderInterface = nullptr;
