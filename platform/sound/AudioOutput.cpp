@@ -47,10 +47,17 @@ public:
 
     void UseManualClock()
     {
-        std::lock_guard lock(lock_);
-        if (started_) return;
-        started_ = true;
-        kind_ = OutputKind::Null;
+        std::unique_lock lock(lock_);
+        manual_ = true;
+        if (!started_) {
+            started_ = true;
+            kind_ = OutputKind::Null;
+            return;
+        }
+        // A null sink already running in real time stops first, so only the
+        // caller moves the clock from now on.
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return !nullLoopRunning_; });
     }
 
     // Renders frames of stereo output into out (which may be nil: the null
@@ -159,14 +166,24 @@ private:
             snd_pcm_close(pcm);
         }
         kind_ = OutputKind::Null;
+        nullLoopRunning_ = true;
         std::thread([this] { NullLoop(); }).detach();
     }
 
-    // Waits until a channel is busy.
-    void WaitForWork()
+    // Waits until a channel is busy; false when the clock went manual (the
+    // real-time loop has then ended).
+    bool WaitForWork()
     {
         std::unique_lock lock(lock_);
-        wake_.wait(lock, [this] { return AnyBusyLocked(); });
+        wake_.wait(lock, [this] { return manual_ || AnyBusyLocked(); });
+        return !EndNullLoopIfManualLocked();
+    }
+    bool EndNullLoopIfManualLocked()
+    {
+        if (!manual_) return false;
+        nullLoopRunning_ = false;
+        wake_.notify_all();
+        return true;
     }
 
     void AlsaLoop(snd_pcm_t* pcm)
@@ -186,10 +203,14 @@ private:
     {
         using Clock = std::chrono::steady_clock;
         for (;;) {
-            WaitForWork();
+            if (!WaitForWork()) return;
             auto last = Clock::now();
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                {
+                    std::lock_guard lock(lock_);
+                    if (EndNullLoopIfManualLocked()) return;
+                }
                 const auto now = Clock::now();
                 Advance(std::chrono::duration<double>(now - last).count());
                 last = now;
@@ -206,6 +227,8 @@ private:
     int32_t lastPeak_ = 0;
     OutputKind kind_ = OutputKind::Null;
     bool started_ = false;
+    bool manual_ = false;
+    bool nullLoopRunning_ = false;
 };
 
 bool SoundChannel::Play(std::shared_ptr<const SampledSound> sound, uint64_t token)
