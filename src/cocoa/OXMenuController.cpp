@@ -318,15 +318,21 @@ void OXMenuController::objectNameUpdated(const char* name)
         }
 }
 
-void OXMenuController::addChild(void* raw)
+auto OXMenuController::ChildMenu() -> Menu*
 {
-    auto* kid = static_cast<RunMenuItem*>(raw);
     if (!mMenuItem->submenu()) {
         auto submenu = MakeRef<Menu>(mMenuItem->title());
         submenu->setDelegate(this);
         submenu->setAutoenablesItems(true);
         mMenuItem->setSubmenu(submenu.get());
     }
+    return mMenuItem->submenu();
+}
+
+void OXMenuController::addChild(void* raw)
+{
+    auto* kid = static_cast<RunMenuItem*>(raw);
+    ChildMenu();
     OXMenuController* controller = ControllerOf(kid);
     if (!controller) return;
     MenuItem* item = controller->mMenuItem.get();
@@ -341,12 +347,7 @@ void OXMenuController::addChild(void* raw)
 void OXMenuController::insertChild_atIndex(void* raw, long index)
 {
     auto* kid = static_cast<RunMenuItem*>(raw);
-    if (!mMenuItem->submenu()) {
-        auto submenu = MakeRef<Menu>(mMenuItem->title());
-        submenu->setDelegate(this);
-        submenu->setAutoenablesItems(true);
-        mMenuItem->setSubmenu(submenu.get());
-    }
+    ChildMenu();
     OXMenuController* controller = ControllerOf(kid);
     if (!controller) return;
     MenuItem* item = controller->mMenuItem.get();

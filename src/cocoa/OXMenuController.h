@@ -110,6 +110,8 @@ protected:
 
 private:
     static OXMenuController* ControllerOf(RunMenuItem* item);
+    // The submenu the children go into, made on first use.
+    Menu* ChildMenu();
     void RefreshTitleTraits(unsigned traits);
     // The controller whose NSMenuItem it is, searched below this one.
     const OXMenuController* ControllerFor(const MenuItem* item) const;
