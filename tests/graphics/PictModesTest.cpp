@@ -259,3 +259,17 @@ TEST(PictModes, ContextAndModesDrawOnTheSamePixels)
 }
 
 } // namespace
+
+TEST(PictModes, ACopyFarLargerThanTheFrameDrawsOnlyItsVisiblePart)
+{
+    // A one-row bitmap with only its fifth bit set, stretched over a
+    // destination of 60000 × 60000 points around a 1 × 8 frame: only the
+    // frame's part is made, and it shows the middle of the source.
+    Pict p(2, {0, 0, 1, 8});
+    p.Op(0x90).W(2).Rect_({0, 0, 1, 16}).Rect_({0, 0, 1, 8}).Rect_({-30000, -30000, 30000, 30000}).W(0);
+    p.B(0x08).B(0x00);
+    Drawn drawn(p.End());
+    ASSERT_TRUE(drawn.image);
+    EXPECT_EQ(drawn.At(0, 0), 0x000000u);
+    EXPECT_EQ(drawn.At(7, 0), 0x000000u);
+}

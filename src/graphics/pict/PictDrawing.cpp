@@ -9,6 +9,7 @@
 #include "graphics/drawable/DrawablePane.h"
 #include "graphics/pict/PictRegions.h"
 #include "graphics/pict/PictTransfer.h"
+#include "platform/quartz/ImageSource.h"
 #include "text/String.h"
 
 namespace {
@@ -322,9 +323,13 @@ void PictDrawing::Bits(const PictPort& port, const PictPixmap& source, const Rec
     const int16_t plain = SourceMode(mode);
     const bool colourized = source.monochrome && (port.ForegroundColour() != 0 || port.BackgroundColour() != 0xFFFFFF);
     if (!target_ || (plain == kSrcCopy && !mask && !port.clip && !colourized)) {
-        DrawablePane* pane = PaneFromPixmap(source, sourceRect, destRect);
+        // Only the part inside the picture's frame is made: the destination
+        // comes from the data and can be far larger than what shows.
+        const Rect visible = Clipped(destRect);
+        if (visible.right <= visible.left) return;
+        DrawablePane* pane = PaneFromPixmap(source, sourceRect, destRect, visible);
         if (!pane) return;
-        Rect local = Local(destRect);
+        Rect local = Local(visible);
         pane->Draw(g_, &local, false);
         pane->removeReference();
         return;
@@ -360,12 +365,17 @@ void PictDrawing::Bits(const PictPort& port, const PictPixmap& source, const Rec
     target_->ClearCGImageCache();
 }
 
-DrawablePane* PaneFromPixmap(const PictPixmap& source, const Rect& sourceRect, const Rect& destRect)
+DrawablePane* PaneFromPixmap(const PictPixmap& source, const Rect& sourceRect, const Rect& destRect,
+                             const Rect& visible)
 {
-    int32_t w = destRect.right - destRect.left, h = destRect.bottom - destRect.top;
-    int32_t sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
-    if (w < 1 || h < 1 || sw < 1 || sh < 1 || source.width < 1 || source.height < 1) return nullptr;
-    auto* pane = new DrawablePane(Rect{0, 0, int16_t(h), int16_t(w)}, 32, true, nullptr);
+    const int32_t w = destRect.right - destRect.left, h = destRect.bottom - destRect.top;
+    const int32_t sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
+    const int32_t vw = visible.right - visible.left, vh = visible.bottom - visible.top;
+    if (w < 1 || h < 1 || sw < 1 || sh < 1 || vw < 1 || vh < 1 || source.width < 1 || source.height < 1 ||
+        visible.left < destRect.left || visible.top < destRect.top || visible.right > destRect.right ||
+        visible.bottom > destRect.bottom || !platform::quartz::ImageSizeAllowed(vw, vh))
+        return nullptr;
+    auto* pane = new DrawablePane(Rect{0, 0, int16_t(vh), int16_t(vw)}, 32, true, nullptr);
     long depth = 0, rowBytes = 0;
     char* base = nullptr;
     if (!pane->IsValid() || !pane->GetPixelSurface(&depth, &base, &rowBytes)) {
@@ -374,11 +384,12 @@ DrawablePane* PaneFromPixmap(const PictPixmap& source, const Rect& sourceRect, c
     }
     // Nearest-neighbour stretch of the source rectangle (in the pixmap's
     // bounds' coordinates) over the pane; outside the pixmap stays white.
-    for (int32_t y = 0; y < h; ++y) {
-        int32_t sy = sourceRect.top + int32_t(int64_t(y) * sh / h) - source.bounds.top;
+    const int32_t dx = visible.left - destRect.left, dy = visible.top - destRect.top;
+    for (int32_t y = 0; y < vh; ++y) {
+        int32_t sy = sourceRect.top + int32_t(int64_t(y + dy) * sh / h) - source.bounds.top;
         auto* row = reinterpret_cast<uint32_t*>(base + y * rowBytes);
-        for (int32_t x = 0; x < w; ++x) {
-            int32_t sx = sourceRect.left + int32_t(int64_t(x) * sw / w) - source.bounds.left;
+        for (int32_t x = 0; x < vw; ++x) {
+            int32_t sx = sourceRect.left + int32_t(int64_t(x + dx) * sw / w) - source.bounds.left;
             uint32_t p = sx >= 0 && sy >= 0 && sx < source.width && sy < source.height ? source.At(sx, sy) : 0xFFFFFFu;
             row[x] = __builtin_bswap32(0xFF000000u | p);
         }

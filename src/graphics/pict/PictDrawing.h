@@ -67,7 +67,9 @@ private:
     DrawablePane* target_;
 };
 
-// A colour pane of the destination rectangle's size holding the source
-// rectangle of the pixmap stretched over it (how a bits capture fills its
-// pane); nil for an empty rectangle.
-DrawablePane* PaneFromPixmap(const PictPixmap& source, const Rect& sourceRect, const Rect& destRect);
+// A colour pane of the visible part of the destination rectangle holding
+// that part of the source rectangle stretched over the whole destination
+// (how a bits capture fills its pane); nil for an empty rectangle, a
+// visible part outside the destination or one past the image caps.
+DrawablePane* PaneFromPixmap(const PictPixmap& source, const Rect& sourceRect, const Rect& destRect,
+                             const Rect& visible);
