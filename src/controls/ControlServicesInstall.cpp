@@ -2,6 +2,7 @@
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
+#include "controls/buttons/ButtonControls.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
 #include "core/startup/StartupServices.h"
@@ -40,6 +41,9 @@ const ServiceInstaller kInstaller([] {
 
     ClassServices& classes = GetClassServices();
     classes.createDataBindClasses = &CreateDataBindClasses;
+    classes.pushButtonClass = &PushButtonClass;
+    classes.checkBoxClass = &CheckBoxClass;
+    classes.radioButtonClass = &RadioButtonClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;
