@@ -47,10 +47,6 @@ EventType UpType(int button) { return button == 0 ? kLeftMouseUp : button == 1 ?
 // A resize by a person, kept within the window's limits and offered to the delegate.
 void ApplyUserResize(Window* window, Rect frame)
 {
-    // The server has replaced the backing store already: the window takes
-    // the new one before its delegate (which may draw) hears of the resize.
-    if (const ServerWindowState* state = TheWindowServer().State(window->ServerWindow()))
-        window->ServerResized(state->description.frame.size);
     Size size{std::clamp(frame.size.width, window->minSize().width, window->maxSize().width),
               std::clamp(frame.size.height, window->minSize().height, window->maxSize().height)};
     static const objc::SEL kWillResize = objc::SelectorFromString("windowWillResize:toSize:");

@@ -367,11 +367,17 @@ void Window::sendEvent(Event* event)
     // responder, the content view is the first to see them (it passes what
     // it does not take on to the window).
     // A key with the command key is first offered as a key equivalent.
-    case kKeyDown:
+    case kKeyDown: {
         if ((event->modifierFlags() & kCommandKeyMask) && performKeyEquivalent(event)) return;
+        // The event holds the window: it is let go once dispatched, however that ends.
+        struct Forget {
+            objc::Ref<Event>& last;
+            ~Forget() { last = nullptr; }
+        } forget{lastKeyAtEnd_};
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
         return;
+    }
     case kKeyUp:
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content) responder->keyUp(event);
         return;
