@@ -152,3 +152,4 @@ void BM_ListboxVisibleSelected_Ref(benchmark::State& state)
 BENCHMARK(BM_ListboxVisibleSelected_Ref);
 
 } // namespace
+BENCHMARK_MAIN();

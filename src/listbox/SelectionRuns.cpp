@@ -11,9 +11,17 @@ SelectionRuns::~SelectionRuns() { Clear(); }
 
 size_t SelectionRuns::LowerRun(int32_t row) const
 {
-    // The first run whose end (first + count) lies past the row.
+    // The first run whose end (first + count) lies past the row. Rows are
+    // mostly asked in order (a screenful, a walk), so the run found last
+    // and the one after it are tried before the search.
+    auto endOf = [this](size_t i) { return int64_t(mByFirst[i]->first) + mByFirst[i]->count; };
+    const size_t n = mByFirst.size();
+    for (size_t i = mHint; i < n && i <= mHint + 1; ++i)
+        if (endOf(i) > row && (i == 0 || endOf(i - 1) <= row)) return mHint = i;
     auto it = std::partition_point(mByFirst.begin(), mByFirst.end(),
                                    [row](const Run* r) { return int64_t(r->first) + r->count <= row; });
+    mHint = size_t(it - mByFirst.begin());
+    if (mHint >= n) mHint = 0;
     return size_t(it - mByFirst.begin());
 }
 

@@ -73,4 +73,5 @@ private:
     std::vector<Run*> mByFirst;  // non-empty runs sorted by first row
     int64_t mCount = 0;
     int32_t mEmptyRuns = 0;  // runs of no rows, kept in the list only
+    mutable size_t mHint = 0;  // where the last search ended
 };
