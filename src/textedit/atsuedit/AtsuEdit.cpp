@@ -124,7 +124,7 @@ bool ParaIterator::FindPixel(int y)
     return true;
 }
 
-AtsuEdit::AtsuEdit()
+AtsuEdit::AtsuEdit() : mToken(RegisterToken(this))
 {
     mParagraphs.push_back(new AtsuPara);
     AdjustMargins();
@@ -132,6 +132,7 @@ AtsuEdit::AtsuEdit()
 
 AtsuEdit::~AtsuEdit()
 {
+    UnregisterToken(mToken);
     for (AtsuPara* p : mParagraphs) delete p;
     DisposeTypingStyle();
 }
@@ -141,8 +142,6 @@ void AtsuEdit::DisposeTypingStyle()
     if (mTypingStyle) ATSUDisposeStyle(mTypingStyle);
     mTypingStyle = nullptr;
 }
-
-void AtsuEdit::HandleUnicodeInput(UniChar character, int, int) { InsertUnicodeText(&character, 1); }
 
 bool AtsuEdit::IsChangeAllowed(uint32_t, uint32_t length, uint32_t, const string& text, bool)
 {

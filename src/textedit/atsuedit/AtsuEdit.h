@@ -10,10 +10,14 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/carbon/Drag.h"
+#include "platform/carbon/Handles.h"
 #include "text/String.h"
 #include "textedit/atsuedit/AtsuHelpers.h"
 #include "textedit/atsuedit/AtsuPara.h"
@@ -63,9 +67,18 @@ public:
     AtsuEdit(const AtsuEdit&) = delete;
     AtsuEdit& operator=(const AtsuEdit&) = delete;
 
-    virtual void HandleUnicodeInput(atsui::UniChar character, int keyCode, int modifiers);
+    // Types one UTF-16 unit; false only when read-only.
+    virtual bool HandleUnicodeInput(atsui::UniChar character, int keyCode, int modifiers);
     virtual bool IsChangeAllowed(uint32_t start, uint32_t length, uint32_t position, const string& text, bool flag);
     virtual void* GetOwningWindow() { return nullptr; }
+    // A point of the port in global coordinates (the pane knows its window).
+    virtual AtsuPoint PortToGlobal(AtsuPoint point) { return point; }
+    // Whether the click being handled opens a contextual menu.
+    virtual bool IsContextualMenuClick() { return false; }
+
+    // The engine of a token (drags and input-method events carry tokens).
+    static AtsuEdit* EngineOfToken(uint32_t token);
+    uint32_t Token() const { return mToken; }
 
     void CopyParagraphs(const std::vector<AtsuPara*>& paragraphs);
 
@@ -120,6 +133,30 @@ public:
     void InsertStyleRun(RuntimeObject* run, long index);
     // The name of a font ID (its full name, best record).
     static string FontNameOf(atsui::ATSUFontID font);
+
+    // Keys and mouse (AtsuEditInput.cpp); modifiers are the Carbon bits
+    // command 0x100, shift 0x200, option 0x800; points are relative to the
+    // text area.
+    bool HandleKey(int charCode, int keyCode, int modifiers);
+    bool HandleClick(int x, int y, int modifiers);
+    bool HandleDrag(int x, int y, int modifiers);
+    void MoveSelectionTo(uint32_t offset, bool leadingEdge, bool extend);
+
+    // Scrap and drag data (AtsuEditScrap.cpp). Handles are new and the
+    // caller's; end -1 is the text end.
+    using ScrapSource = std::function<const std::string*(uint32_t flavor)>;
+    static bool LoadFlattenStyleRunFuncs();
+    platform::carbon::Handle GetUStyl(uint32_t start, uint32_t length);
+    platform::carbon::Handle GetTEStyl(uint32_t start, uint32_t length);
+    void ApplyUStyl(const void* data, size_t size, uint32_t start, int32_t end);
+    void ApplyTEStyl(const void* data, size_t size, uint32_t start, int32_t end);
+    bool DoPaste(bool withStyles, const ScrapSource& scrap);
+    bool DoPaste(bool withStyles);  // from the current scrap
+    bool CouldDrag(uint32_t offset);
+    // Port coordinates.
+    bool HandleDragTrack(int x, int y, platform::carbon::DragRef drag);
+    bool HandleDragDrop(int x, int y, platform::carbon::DragRef drag, bool withStyles);
+    void CancelDragDrop();
 
     // Layout and mapping.
     void AdjustMargins();
@@ -193,4 +230,27 @@ public:
 
 private:
     void DisposeTypingStyle();
+    static uint32_t RegisterToken(AtsuEdit* edit);
+    static void UnregisterToken(uint32_t token);
+    uint32_t mToken = 0;
+    // Input helpers (AtsuEditInput.cpp).
+    uint32_t MovingEnd() const;
+    void AfterTyping();
+    bool OverTextLimit(uint32_t added) const;
+    bool HandleDeleteKey(bool forward, bool byWord);
+    uint32_t ArrowTarget(int keyCode, int modifiers, uint32_t from);
+    void HandleArrowKey(int keyCode, int modifiers);
+    // Scrap helpers (AtsuEditScrap.cpp).
+    template <typename Visit>
+    void ListRangeRuns(uint32_t start, uint32_t length, Visit visit);
+    void StartSelectionDrag();
+    bool IsOwnDrag(platform::carbon::DragRef drag) const;
+    // Style getters and font setters share these (AtsuEditStyles.cpp).
+    enum class EncodingScope { kNone, kSelection, kWholeText };
+    std::pair<uint32_t, uint32_t> ClampRange(int32_t start, int32_t end) const;
+    EncodingScope FontChangeScope(int32_t start, int32_t end) const;
+    void SetFontEncoding(EncodingScope scope, uint32_t encoding);
+    bool TypingStyleAnswers(uint32_t start, uint32_t end) const;
+    template <typename Visit>
+    void WalkRangeRuns(uint32_t start, uint32_t end, Visit visit);
 };
