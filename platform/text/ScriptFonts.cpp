@@ -119,11 +119,18 @@ int16_t FamilyScript(const std::string& family)
     return script;
 }
 
+std::string FamilyOfNumber(int16_t family)
+{
+    if (family == 0 || family == 1) return ScriptAppFontFamily(kScriptRoman);
+    for (const std::string& name : FamilyNames())
+        if (GetFNum(name) == family) return name;
+    return std::string();
+}
+
 int16_t FontToScript(int16_t family)
 {
-    for (const std::string& name : FamilyNames())
-        if (GetFNum(name) == family) return FamilyScript(name);
-    return kScriptRoman;
+    std::string name = FamilyOfNumber(family);
+    return name.empty() ? kScriptRoman : FamilyScript(name);
 }
 
 } // namespace platform::text

@@ -29,5 +29,7 @@ int16_t ScriptAppFontSize(int16_t script);
 // The script of a family number (Roman for an unknown number).
 int16_t FontToScript(int16_t family);
 int16_t FamilyScript(const std::string& family);
+// The family name of a family number; "" for an unknown number.
+std::string FamilyOfNumber(int16_t family);
 
 } // namespace platform::text
