@@ -128,10 +128,12 @@ AtsuEdit::AtsuEdit() : mToken(RegisterToken(this))
 {
     mParagraphs.push_back(new AtsuPara);
     AdjustMargins();
+    CreateTSMDocument();
 }
 
 AtsuEdit::~AtsuEdit()
 {
+    DisposeTSMDocument();
     UnregisterToken(mToken);
     for (AtsuPara* p : mParagraphs) delete p;
     DisposeTypingStyle();
@@ -476,12 +478,3 @@ uint32_t AtsuEdit::FindWordEnd(uint32_t offset)
     return iter.mStart + iter.Para()->FindWordEnd(offset - iter.mStart);
 }
 
-void AtsuEdit::Activate() { mActive = true; }
-void AtsuEdit::Deactivate() { mActive = false; }
-
-void AtsuEdit::SetFocus(bool focused)
-{
-    if (focused == mFocused && mActive) return;
-    if (focused) mActive = true;
-    mFocused = focused;
-}

@@ -16,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/appleevents/AEDataModel.h"
 #include "platform/carbon/Drag.h"
 #include "platform/carbon/Handles.h"
+#include "platform/carbon/TextServices.h"
 #include "text/String.h"
 #include "textedit/atsuedit/AtsuHelpers.h"
 #include "textedit/atsuedit/AtsuPara.h"
@@ -75,6 +77,9 @@ public:
     virtual AtsuPoint PortToGlobal(AtsuPoint point) { return point; }
     // Whether the click being handled opens a contextual menu.
     virtual bool IsContextualMenuClick() { return false; }
+    // Whether the port belongs to a composited window (drawing waits for the
+    // window's next update).
+    virtual bool IsPortComposited() { return false; }
 
     // The engine of a token (drags and input-method events carry tokens).
     static AtsuEdit* EngineOfToken(uint32_t token);
@@ -158,6 +163,24 @@ public:
     bool HandleDragDrop(int x, int y, platform::carbon::DragRef drag, bool withStyles);
     void CancelDragDrop();
 
+    // Inline input (AtsuInlineInput.cpp): the 'tsvc' handlers, installed
+    // once per process by the first focused engine.
+    static void InstallTSMHandlers();
+    static void UninstallTSMHandlers();
+    platform::appleevents::OSErr HandleTSMUpdate(const platform::appleevents::AppleEvent* event,
+                                                 platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleTSMOffset2Pos(const platform::appleevents::AppleEvent* event,
+                                                     platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleTSMPos2Offset(const platform::appleevents::AppleEvent* event,
+                                                     platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleTSMGetSelectedText(const platform::appleevents::AppleEvent* event,
+                                                          platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleUnicodeNotFromIM(const platform::appleevents::AppleEvent* event,
+                                                        platform::appleevents::AppleEvent* reply);
+    void DrawTSMHilite();
+    // The stored highlight ranges (whole records of the last update's array).
+    std::vector<platform::carbon::TextRange> InlineRanges() const;
+
     // Layout and mapping.
     void AdjustMargins();
     void SetBounds(const AtsuRect& rect);
@@ -221,15 +244,18 @@ public:
     int16_t mIdealCaretX = 0;
     int32_t mDragCaret = -1;
     bool mTempSwitchedPwd = false;
-    // Inline-input state, kept for the input handling that comes later.
+    // Inline input: the document, the active input area and the copy of
+    // the last update's highlight range array ('tray' bytes).
     void* mTSMDocument = nullptr;
     int32_t mInlineHoleStart = -1, mInlineHoleLength = 0, mInlineCaret = -1;
-    std::vector<std::pair<uint32_t, uint32_t>> mInlineHighlights;
+    std::vector<uint8_t> mInlineRanges;
     bool mInlineActive = false;
     int32_t mInvalidations = 0;  // whole-area invalidations asked for
 
 private:
     void DisposeTypingStyle();
+    void CreateTSMDocument();
+    void DisposeTSMDocument();
     static uint32_t RegisterToken(AtsuEdit* edit);
     static void UnregisterToken(uint32_t token);
     uint32_t mToken = 0;
@@ -254,3 +280,12 @@ private:
     template <typename Visit>
     void WalkRangeRuns(uint32_t start, uint32_t end, Visit visit);
 };
+
+// The process's installer of the inline-input handlers: records a handler
+// already installed for the event, then installs this one with refCon 0.
+platform::appleevents::OSErr InstallAEHandler(unsigned long eventClass, unsigned long eventID,
+                                              platform::appleevents::OSErr (*handler)(const platform::appleevents::AEDesc*,
+                                                                                      platform::appleevents::AEDesc*, long));
+// Answers a 'tsvc' event for the engine its document refCon (a token) names.
+platform::appleevents::OSErr HandleTSMEvent(const platform::appleevents::AppleEvent* event,
+                                            platform::appleevents::AppleEvent* reply, unsigned long refCon);
