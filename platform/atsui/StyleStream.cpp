@@ -21,33 +21,33 @@ std::string FamilyName(ATSUFontID font)
     return face ? face->family.substr(0, 255) : std::string();
 }
 
-std::string BE32(uint32_t v)
-{
-    uint8_t b[4];
-    WriteBE32(b, v);
-    return std::string(reinterpret_cast<char*>(b), 4);
-}
-
 } // namespace
 
 std::string EncodeStyleStream(const StyleStream& stream)
 {
-    std::string out(kStyleStreamHeaderSize, '\0');
-    auto* h = reinterpret_cast<uint8_t*>(out.data());
-    WriteBE32(h + 2, stream.textLength);
-    WriteBE32(h + 14, static_cast<uint32_t>(stream.runs.size()));
-    WriteBE32(h + 18, kStyleStreamHeaderSize);
+    size_t total = kStyleStreamHeaderSize;
     for (const StreamRun& run : stream.runs) {
-        std::string block(kStyleBlockHeaderSize, '\0');
-        WriteBE32(reinterpret_cast<uint8_t*>(block.data()) + 2, static_cast<uint32_t>(run.attributes.size()));
+        total += 8 + kStyleBlockHeaderSize;
+        for (const StreamAttribute& a : run.attributes) total += 8 + a.value.size();
+    }
+    std::string out(total, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(out.data());
+    WriteBE32(p + 2, stream.textLength);
+    WriteBE32(p + 14, static_cast<uint32_t>(stream.runs.size()));
+    WriteBE32(p + 18, kStyleStreamHeaderSize);
+    p += kStyleStreamHeaderSize;
+    for (const StreamRun& run : stream.runs) {
+        uint8_t* record = p;
+        WriteBE32(record, run.length);
+        WriteBE32(record + 10, static_cast<uint32_t>(run.attributes.size()));
+        p += 8 + kStyleBlockHeaderSize;
         for (const StreamAttribute& a : run.attributes) {
-            block += BE32(a.tag);
-            block += BE32(static_cast<uint32_t>(a.value.size()));
-            block += a.value;
+            WriteBE32(p, a.tag);
+            WriteBE32(p + 4, static_cast<uint32_t>(a.value.size()));
+            if (!a.value.empty()) std::memcpy(p + 8, a.value.data(), a.value.size());
+            p += 8 + a.value.size();
         }
-        out += BE32(run.length);
-        out += BE32(static_cast<uint32_t>(block.size()));
-        out += block;
+        WriteBE32(record + 4, static_cast<uint32_t>(p - record - 8));
     }
     return out;
 }
@@ -60,6 +60,7 @@ std::optional<StyleStream> DecodeStyleStream(const uint8_t* data, size_t size)
     uint32_t count = ReadBE32(data + 14);
     size_t at = ReadBE32(data + 18);
     if (at > size) return std::nullopt;
+    stream.runs.reserve(std::min<size_t>(count, (size - at) / (8 + kStyleBlockHeaderSize)));
     for (uint32_t i = 0; i < count && size - at >= 8; ++i) {
         uint32_t length = ReadBE32(data + at);
         size_t styleSize = ReadBE32(data + at + 4);
@@ -69,6 +70,7 @@ std::optional<StyleStream> DecodeStyleStream(const uint8_t* data, size_t size)
         run.length = length;
         uint32_t attributes = ReadBE32(data + block + 2);
         size_t p = block + kStyleBlockHeaderSize, end = block + styleSize;
+        run.attributes.reserve(std::min<size_t>(attributes, (end - p) / 8));
         bool whole = true;
         for (uint32_t k = 0; k < attributes; ++k) {
             if (end - p < 8) {
