@@ -163,6 +163,15 @@ public:
     bool HandleDragDrop(int x, int y, platform::carbon::DragRef drag, bool withStyles);
     void CancelDragDrop();
 
+    // The whole text with its 'styl' scrap (starts in bytes of the text in
+    // its encoding; 0xFFFF: the selection's encoding), and the selection to
+    // the current scrap as 'utxt', 'TEXT' and, styled, 'ustl' and 'styl'
+    // (-9874 and the scrap untouched without a selection). AtsuEditTransfer.cpp.
+    void SetTextAndStyleData(const char* text, long textLength, const char* style, long styleLength,
+                             uint32_t encoding);
+    string GetTextStyle(uint32_t fontEncoding);
+    int CopySelection(bool styled);
+
     // Inline input (AtsuInlineInput.cpp): the 'tsvc' handlers, installed
     // once per process by the first focused engine.
     static void InstallTSMHandlers();
