@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             bytes += 8 + atsui::kStyleBlockHeaderSize;
             for (const auto& a : run.attributes) bytes += 8 + a.value.size();
         }
-        fuzz_support::Check(bytes + atsui::kStyleStreamHeaderSize <= style.size());
+        // The runs start at the header's run offset (which may point inside the header).
+        fuzz_support::Check(bytes + atsui::ReadBE32(reinterpret_cast<const uint8_t*>(style.data()) + 18) <=
+                            style.size());
     }
 
     // Pasted into the engine with styles.

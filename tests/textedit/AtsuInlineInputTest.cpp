@@ -204,3 +204,22 @@ TEST(AtsuInlineInput, UnderlinesOfEachHighlightStyle)
     EXPECT_GT(canvas.DarkPixels(20 + x1 + 2, under + 1, 20 + x1 + 20, under + 8), 0);
     e.SetFocus(false);
 }
+
+TEST(AtsuInlineInput, TheActiveAreaCoversOnlyWhatTheTextKept)
+{
+    // A byte-order mark is not kept, and a unit over the limit is refused.
+    Engine e(u"ab");
+    e.SetSelection(2, 2);
+    e.SetFocus(true);
+    ASSERT_EQ(carbon::InputMethodUpdate(u"\uFEFFxy", 0, kCaretAtEnd), 0);
+    EXPECT_EQ(TextOf(e), u"abxy");
+    EXPECT_EQ(e.mInlineHoleStart, 2);
+    EXPECT_EQ(e.mInlineHoleLength, 2);
+    e.SetMaxLength(5);
+    ASSERT_EQ(carbon::InputMethodUpdate(u"pqrs", 2, kCaretAtEnd), 0);
+    EXPECT_EQ(TextOf(e), u"abpqr");
+    EXPECT_EQ(e.mInlineHoleStart, 3);
+    EXPECT_EQ(e.mInlineHoleLength, 2);
+    EXPECT_LE(uint32_t(e.mInlineHoleStart + e.mInlineHoleLength), e.GetTextLength());
+    e.SetFocus(false);
+}

@@ -183,8 +183,9 @@ carbon::Handle AtsuEdit::GetTEStyl(uint32_t start, uint32_t length)
     ListRangeRuns(start, length, [&](uint32_t runStart, uint32_t, ATSUStyle style, AtsuPara* para) {
         ScrpSTElement e{};
         e.scrpStartChar = static_cast<int32_t>(runStart > start ? runStart - start : 0);
-        e.scrpHeight = static_cast<int16_t>(std::lround(DoubleFromFixed(para->Ascent() + para->Descent())));
-        e.scrpAscent = static_cast<int16_t>(std::lround(DoubleFromFixed(para->Ascent())));
+        double ascent = DoubleFromFixed(para->Ascent()), descent = DoubleFromFixed(para->Descent());
+        e.scrpHeight = static_cast<int16_t>(std::clamp<long>(std::lround(ascent + descent), INT16_MIN, INT16_MAX));
+        e.scrpAscent = static_cast<int16_t>(std::clamp<long>(std::lround(ascent), INT16_MIN, INT16_MAX));
         e.scrpFont = FamilyNumberOfFont(StyleFont(style));
         constexpr std::pair<ATSUAttributeTag, uint8_t> faces[] = {{kATSUQDBoldfaceTag, 1},
                                                                  {kATSUQDItalicTag, 2},

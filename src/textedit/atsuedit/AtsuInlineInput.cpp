@@ -197,7 +197,11 @@ ae::OSErr AtsuEdit::HandleTSMUpdate(const ae::AppleEvent* event, ae::AppleEvent*
     uint32_t holeLength = std::min<uint32_t>(static_cast<uint32_t>(std::max(mInlineHoleLength, 0)), total - holeStart);
     DeleteText(holeStart, holeLength);
     SetSelection(holeStart, holeStart);
+    uint32_t before = GetTextLength();
     for (UniChar unit : units) HandleUnicodeInput(unit, 0, 0);
+    // The area is what the text grew by: a unit the engine does not keep (a
+    // byte-order mark, one over the limit) takes no room in it.
+    auto inserted = static_cast<int32_t>(GetTextLength() - before);
     if (fixed == n) {
         mInlineHoleStart = mInlineHoleLength = mInlineCaret = -1;
         mInlineActive = false;
@@ -210,8 +214,9 @@ ae::OSErr AtsuEdit::HandleTSMUpdate(const ae::AppleEvent* event, ae::AppleEvent*
                               mInlineRanges.data(), size, &size);
             mInlineRanges.resize(size_t(std::max<ae::Size>(0, std::min<ae::Size>(size, ae::Size(mInlineRanges.size())))));
         }
-        mInlineHoleStart = static_cast<int32_t>(holeStart) + fixed / 2;
-        mInlineHoleLength = (n - fixed) / 2;
+        int32_t confirmed = std::min(fixed / 2, inserted);
+        mInlineHoleStart = static_cast<int32_t>(holeStart) + confirmed;
+        mInlineHoleLength = inserted - confirmed;
         mInlineActive = mInlineHoleLength > 0;
     }
     if (IsPortComposited()) {

@@ -106,8 +106,9 @@ void FillMetrics(ScrpSTElement& e)
 {
     std::string family = ptext::FamilyOfNumber(e.scrpFont);
     const ptext::Font& font = ptext::Font::Get({family, double(std::max<int16_t>(e.scrpSize, 1)), false, false});
-    e.scrpHeight = static_cast<int16_t>(font.LineHeight());
-    e.scrpAscent = static_cast<int16_t>(font.Ascender());
+    auto whole = [](double v) { return static_cast<int16_t>(std::clamp(v, double(INT16_MIN), double(INT16_MAX))); };
+    e.scrpHeight = whole(font.LineHeight());
+    e.scrpAscent = whole(font.Ascender());
 }
 
 ScrpSTElement ScriptDefaults(int16_t script)
