@@ -38,12 +38,13 @@ using FlattenFn = decltype(&ATSUFlattenStyleRunsToStream);
 using UnflattenFn = decltype(&ATSUUnflattenStyleRunsFromStream);
 
 // The engines by their token: drags and input-method events name an engine
-// by a random token, never by its address.
+// by a random token, never by its address. Kept for the life of the
+// process, as engines held in statics go at exit in any order.
 std::mutex sRegistryMutex;
 std::unordered_map<uint32_t, AtsuEdit*>& Registry()
 {
-    static std::unordered_map<uint32_t, AtsuEdit*> registry;
-    return registry;
+    static auto* registry = new std::unordered_map<uint32_t, AtsuEdit*>;
+    return *registry;
 }
 
 std::string BigEndianUnits(const UniChar* units, uint32_t count)
