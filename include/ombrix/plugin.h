@@ -545,9 +545,10 @@ OMBR_PLUGIN_API void OMBRRefreshWindow(void* windowRef);
 OMBR_PLUGIN_API void OMBRGetGraphicsOrigin(RuntimeObject* graphics, int32_t* x, int32_t* y);
 /* Moves the Graphics object's origin. */
 OMBR_PLUGIN_API void OMBRSetGraphicsOrigin(RuntimeObject* graphics, int32_t x, int32_t y);
-/* The Graphics object's cairo_t (a cairo_t*), nil when it has none. While a
-   control's drawFunction runs, its user space is the control's: origin at
-   the control's top left, y downwards, in points. */
+/* The Graphics object's cairo_t (a cairo_t*), nil when it keeps none (a
+   control's Graphics from OMBRGetControlGraphics draws on the view per
+   call). While a control's drawFunction runs, its user space is the
+   control's: origin at the control's top left, y downwards, in points. */
 OMBR_PLUGIN_API void* OMBRGraphicsDC(RuntimeObject* graphics);
 /* Nil: ends drawing before a yield; a Graphics object: makes its context current. */
 OMBR_PLUGIN_API void SelectGraphics(RuntimeObject* graphics);

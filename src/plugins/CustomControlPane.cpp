@@ -1,9 +1,12 @@
 #include "plugins/CustomControlPane.h"
 
+#include <optional>
+
 #include "app/ApplicationObject.h"
 #include "app/EventFocus.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
+#include "graphics/language/PluginCairo.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/quartz/CocoaGraphics.h"
 #include "plugins/CocoaPluginPaneDelegate.h"
@@ -106,18 +109,17 @@ void RuntimeCustomControlPane::DrawThrough(void (*draw)(RuntimeObject*, RuntimeO
     graphics->SelectGraphics();
     RuntimeGraphics* object = NewGraphicsObject(graphics);
     if (!object) return;
-    // A plug-in drawing straight with Cairo finds the control's own space:
-    // its top left at the origin, y downwards.
-    auto* cocoa = dynamic_cast<CocoaGraphics*>(graphics);
-    platform::quartz::Context* port = cocoa ? cocoa->GetGC() : nullptr;
-    if (port) {
-        port->SaveGState();
-        port->ConcatCTM(platform::quartz::AffineTransform::Concat(
-            platform::quartz::AffineTransform::MakeTranslation(mBounds.left, mBounds.top), cocoa->AffineTransform()));
-    }
     RuntimeObject* control = AsObject(mControl);
-    Unguarded([&] { draw(control, &object->header); });
-    if (port) port->RestoreGState();
+    {
+        // A plug-in drawing straight with Cairo finds the control's own
+        // space: its top left at the origin, y downwards.
+        std::optional<PluginCairoScope> cairo;
+        if (auto* cocoa = dynamic_cast<CocoaGraphics*>(graphics))
+            cairo.emplace(&object->header, platform::quartz::AffineTransform::Concat(
+                                               platform::quartz::AffineTransform::MakeTranslation(mBounds.left, mBounds.top),
+                                               cocoa->AffineTransform()));
+        Unguarded([&] { draw(control, &object->header); });
+    }
     // The object may be kept by the plug-in: it draws nothing afterwards.
     if (Graphics* kept = object->mImp) {
         object->mImp = nullptr;

@@ -51,4 +51,11 @@ OMBRIX_API void OMBRSetGraphicsStyle(RuntimeObject* object, PluginGraphicsStyle*
     g->TextFace(uint8_t((style->bold ? kBold : 0) | (style->italic ? kItalic : 0) | (style->underline ? kUnderline : 0)));
 }
 
+OMBRIX_API void DrawOffscreenMacControl(RuntimeObject* object, void* controlRef)
+{
+    // No Control Manager control can be drawn here yet: an unavailable control.
+    (void)object;
+    (void)controlRef;
+}
+
 } // extern "C"

@@ -1,5 +1,6 @@
 // The entry points through which plug-ins reach a Graphics object's context.
 #include "graphics/context/Graphics.h"
+#include "graphics/language/PluginCairo.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "platform/quartz/Context.h"
 #include "windows/Pane.h"
@@ -8,7 +9,9 @@ extern "C" {
 
 OMBRIX_API void* OMBRGraphicsDC(RuntimeObject* object)
 {
-    // Every context's native handle is its Quartz context; plug-ins draw on its Cairo context.
+    // A plug-in's drawing callback has a context of its own; otherwise every
+    // context's native handle is its Quartz context, and that one's Cairo context answers.
+    if (cairo_t* own = PluginCairoOf(object)) return own;
     Graphics* g = ContextOf(object);
     auto* port = g ? static_cast<platform::quartz::Context*>(g->GetHandle(0)) : nullptr;
     return port ? port->Cairo() : nullptr;
