@@ -6,6 +6,7 @@
 #include <ombrix/plugin.h>
 
 #include "app/EventFocus.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
@@ -17,6 +18,18 @@
 namespace {
 
 constexpr const char* kSource = "Common/plugin";
+
+// The control record of a control object; nil for nil and for any other
+// object. The Control class is found once: state reads are hot.
+RuntimeControl* ControlOf(RuntimeObject* object)
+{
+    if (!object) return nullptr;
+    static RuntimeClass* sControl = nullptr;
+    if (!sControl) sControl = LookupObjectDefinition(ControlClass());
+    for (RuntimeClass* cls = object->classPtr; cls && sControl; cls = cls->super)
+        if (cls == sControl) return reinterpret_cast<RuntimeControl*>(object);
+    return nullptr;
+}
 
 SubPane* PaneOf(RuntimeControl* control) { return control ? control->mImp : nullptr; }
 
@@ -55,7 +68,7 @@ extern "C" {
 
 OMBRIX_API stringStorage* OMBRGetControlName(RuntimeObject* object)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     if (!control) return nullptr;
     RuntimeLockString(control->mName);
     return control->mName;
@@ -63,7 +76,7 @@ OMBRIX_API stringStorage* OMBRGetControlName(RuntimeObject* object)
 
 OMBRIX_API void PluginGetControlBounds(RuntimeObject* object, OMBRcontrolRect* bounds)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     if (!control || !bounds) return;
     const Rect& r = control->mImp ? control->mImp->mBounds : control->mBounds;
     *bounds = OMBRcontrolRect{r.top, r.left, r.bottom, r.right};
@@ -71,26 +84,26 @@ OMBRIX_API void PluginGetControlBounds(RuntimeObject* object, OMBRcontrolRect* b
 
 OMBRIX_API int32_t GetControlVisible(RuntimeObject* object)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     if (!control) return 0;
     return (control->mImp ? control->mImp->mVisible : control->mVisible) ? 1 : 0;
 }
 
 OMBRIX_API void SetControlVisible(RuntimeObject* object, int32_t visible)
 {
-    if (!AsControl(object)) return;
+    if (!ControlOf(object)) return;
     ControlVisibleSetter(object, 0, (visible & 0xFF) != 0);
 }
 
 OMBRIX_API int32_t GetTabPanelVisible(RuntimeObject* object)
 {
-    SubPane* pane = PaneOf(AsControl(object));
+    SubPane* pane = PaneOf(ControlOf(object));
     return pane && pane->mTabPanelVisible ? 1 : 0;
 }
 
 OMBRIX_API bool OMBRGetControlEnabled(RuntimeObject* object)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     if (!control) return false;
     if (SubPane* pane = control->mImp) return pane->mActive && pane->mEnabled;
     return control->mEnabled != 0;
@@ -98,13 +111,13 @@ OMBRIX_API bool OMBRGetControlEnabled(RuntimeObject* object)
 
 OMBRIX_API int32_t OMBRGetControlFocus(RuntimeObject* object)
 {
-    SubPane* pane = PaneOf(AsControl(object));
+    SubPane* pane = PaneOf(ControlOf(object));
     return pane && GetFocusPane(false) == pane ? 1 : 0;
 }
 
 OMBRIX_API void OMBRSetControlFocus(RuntimeObject* object, bool focus)
 {
-    SubPane* pane = PaneOf(AsControl(object));
+    SubPane* pane = PaneOf(ControlOf(object));
     if (!pane) return;
     const bool hasFocus = GetFocusPane(false) == pane;
     if (focus && !hasFocus) pane->SetFocus();
@@ -113,7 +126,7 @@ OMBRIX_API void OMBRSetControlFocus(RuntimeObject* object, bool focus)
 
 OMBRIX_API RuntimeObject* OMBRGetControlGraphics(RuntimeObject* object)
 {
-    SubPane* pane = PaneOf(AsControl(object));
+    SubPane* pane = PaneOf(ControlOf(object));
     if (!pane) return nullptr;
     Graphics* context = pane->getGraphics();
     RuntimeGraphics* graphics = NewGraphicsObject(context);
@@ -123,25 +136,25 @@ OMBRIX_API RuntimeObject* OMBRGetControlGraphics(RuntimeObject* object)
 
 OMBRIX_API void OMBRInvalidateControl(RuntimeObject* object)
 {
-    if (SubPane* pane = PaneOf(AsControl(object))) pane->InvalidatePane(true);
+    if (SubPane* pane = PaneOf(ControlOf(object))) pane->InvalidatePane(true);
 }
 
 OMBRIX_API void OMBRInvalidateControlRect(RuntimeObject* object, int32_t left, int32_t top, int32_t right,
                                           int32_t bottom)
 {
-    if (SubPane* pane = PaneOf(AsControl(object)))
+    if (SubPane* pane = PaneOf(ControlOf(object)))
         pane->InvalidatePaneRect(int16_t(left), int16_t(top), int16_t(right), int16_t(bottom), true);
 }
 
 OMBRIX_API void* OMBRGetControlHandle(RuntimeObject* object)
 {
-    SubPane* pane = PaneOf(AsControl(object));
+    SubPane* pane = PaneOf(ControlOf(object));
     return pane ? pane->getControlHandle() : nullptr;
 }
 
 OMBRIX_API void OMBRSetSpecialBackground(RuntimeObject* object)
 {
-    SubPane* pane = PaneOf(AsControl(object));
+    SubPane* pane = PaneOf(ControlOf(object));
     Window* window = GetSubPaneWindow(pane);
     if (!pane || !window) return;
     bool found = false;
@@ -150,7 +163,7 @@ OMBRIX_API void OMBRSetSpecialBackground(RuntimeObject* object)
 
 OMBRIX_API RuntimeObject* OMBRGetControlParent(RuntimeObject* object)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     SubPane* pane = PaneOf(control);
     if (!pane) return nullptr;
     SubPane* parent = pane->GetParent();
@@ -160,13 +173,13 @@ OMBRIX_API RuntimeObject* OMBRGetControlParent(RuntimeObject* object)
     StringMapIterator<RuntimeObject*> entries(view->mControls);
     RuntimeObject* value = nullptr;
     while (entries.Next(value))
-        if (RuntimeControl* candidate = AsControl(value); candidate && candidate->mImp == parent) return value;
+        if (RuntimeControl* candidate = ControlOf(value); candidate && candidate->mImp == parent) return value;
     return nullptr;
 }
 
 OMBRIX_API RuntimeObject* getControlWindow(RuntimeObject* object)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     RuntimeView* view = control ? control->mWindow : nullptr;
     if (!view) return nullptr;
     while (view->mParentView) view = view->mParentView;
@@ -175,7 +188,7 @@ OMBRIX_API RuntimeObject* getControlWindow(RuntimeObject* object)
 
 OMBRIX_API void* OMBRGetPopupMenuHandle(RuntimeObject* object)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     if (!object) return nullptr;
     // No native popup-menu handle exists to be handed out.
     if (!PaneOf(control))
@@ -187,7 +200,7 @@ OMBRIX_API void* OMBRGetPopupMenuHandle(RuntimeObject* object)
 
 OMBRIX_API void OMBRReleasePopupMenuHandle(RuntimeObject* object)
 {
-    RuntimeControl* control = AsControl(object);
+    RuntimeControl* control = ControlOf(object);
     if (!object || PaneOf(control)) return;
     DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, kSource, 2489, "menu",
                              "We were unable to get a PopupMenu handle to release");
