@@ -18,6 +18,8 @@
 #include <ombrix/windows.h>
 
 #include "PluginTestSupport.h"
+#include "app/BackgroundTask.h"
+#include "common/ManualClock.h"
 #include "app/EventFocus.h"
 #include "app/EventQueue.h"
 #include "core/util/Assert.h"
@@ -490,6 +492,27 @@ TEST_P(PluginControls, AWindowClosedDuringAGuardedCallLeavesPaneAndControlUntilI
     EXPECT_EQ(dial->mImp, nullptr);
     RuntimeUnlockObject(&dial->header);
     EXPECT_TRUE(Logged("Dial destructor"));
+}
+
+TEST_P(PluginControls, TheIdleCallbackRunsEveryTenTicksWhileThePaneExists)
+{
+    test_support::ManualClock clock;
+    RuntimeView* form = Open({{"Dial", "PlugDial", {20, 30, 80, 130}}, {"Quiet", "PlugCloser", {20, 150, 80, 250}}});
+    EXPECT_TRUE(PaneOf(Get(form, "Dial"))->HasIdleTask());
+    EXPECT_FALSE(PaneOf(Get(form, "Quiet"))->HasIdleTask()) << "no idle callback, no task";
+    TriggerBackgroundTasks(0);
+    ClearLog();
+    clock.AdvanceTicks(5);
+    TriggerBackgroundTasks(0);
+    EXPECT_EQ(CountLogged("Dial idle"), 0) << "not due yet";
+    clock.AdvanceTicks(6);
+    TriggerBackgroundTasks(0);
+    EXPECT_EQ(CountLogged("Dial idle"), 1);
+    RuntimeCloseWindow(&form->header);
+    ClearLog();
+    clock.AdvanceTicks(20);
+    TriggerBackgroundTasks(0);
+    EXPECT_EQ(CountLogged("Dial idle"), 0) << "the task went with the pane";
 }
 
 TEST_P(PluginControls, AFocusRingOnlyWhereAnotherPaneCanTakeTheFocus)
