@@ -3,6 +3,8 @@
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
 #include "controls/native/AppearanceSupport.h"
+#include "controls/values/ProgressBar.h"
+#include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
 #include "core/startup/StartupServices.h"
@@ -45,6 +47,9 @@ const ServiceInstaller kInstaller([] {
 
     ClassServices& classes = GetClassServices();
     classes.createDataBindClasses = &CreateDataBindClasses;
+    classes.scrollBarClass = &ScrollBarClass;
+    classes.sliderClass = &SliderClass;
+    classes.progressBarClass = &ProgressBarClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;
