@@ -165,7 +165,8 @@ void OXPaneController::setOXFrame(const Rect* rect)
     if (mView.get() == content) return;  // the content view fills its window
     View* super = mView->superview();
     if (super && super != content) r = super->convertRectFromView(r, content);
-    mView->setFrame(r);
+    // Through setFrame:, where a control keeps its own frame rule.
+    setFrame(r);
 }
 
 void OXPaneController::updateOXFrameIfDirty()

@@ -71,7 +71,7 @@ public:
 
     void setOXFrame(const Rect* r);
     void updateOXFrameIfDirty();
-    void setFrame(platform::appkit::Rect frame);
+    virtual void setFrame(platform::appkit::Rect frame);
     virtual void setEnable(BOOL enable) {}
     void setHidden(BOOL hidden);
     void setNeedsDisplay(BOOL);
@@ -80,8 +80,8 @@ public:
     void setToolTip(const char* text);
 
     BOOL setFocus();
-    BOOL becomeFirstResponderToDelegate();
-    BOOL resignFirstResponderToDelegate() { return platform::objc::NO; }
+    virtual BOOL becomeFirstResponderToDelegate();
+    virtual BOOL resignFirstResponderToDelegate() { return platform::objc::NO; }
 
     void setOXContextualMenu(void* menu) { mOXContextualMenu = static_cast<RunMenuItem*>(menu); }
     void* oxContextualMenu() const { return mOXContextualMenu; }
