@@ -19,6 +19,9 @@
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/OXMenuController.h"
+#include "cocoa/controls/CocoaCheckBox.h"
+#include "cocoa/controls/CocoaPushButton.h"
+#include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/controls/CocoaProgressBar.h"
 #include "cocoa/controls/CocoaScroller.h"
 #include "cocoa/controls/CocoaSlider.h"
@@ -28,6 +31,7 @@
 #include "cocoa/windows/WindowImpCocoa.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
+#include "controls/buttons/ButtonPaneServices.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
@@ -121,6 +125,17 @@ const ServiceInstaller kInstaller([] {
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;
     members.systemDrawWindow = &SystemDrawWindow;
+    ButtonPaneServices& buttons = GetButtonPaneServices();
+    buttons.newPushButton = [](PushButtonDelegate* d, SubPane* parent, int panel, Rect bounds, long style) -> PushButton* {
+        return new CocoaPushButton(d, parent, panel, bounds, style);
+    };
+    buttons.newCheckBox = [](CheckBoxDelegate* d, SubPane* parent, int panel, Rect bounds, CheckedState state) -> CheckBox* {
+        return new CocoaCheckBox(d, parent, panel, bounds, state);
+    };
+    buttons.newRadioButton = [](RadioButtonDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect bounds,
+                                const string& caption, int value) -> RadioButton* {
+        return new CocoaRadioButton(d, font, parent, panel, bounds, caption, value);
+    };
 });
 
 } // namespace

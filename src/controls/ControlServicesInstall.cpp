@@ -2,6 +2,7 @@
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
+#include "controls/buttons/ButtonControls.h"
 #include "controls/native/AppearanceSupport.h"
 #include "controls/values/ProgressBar.h"
 #include "controls/values/ScrollerClasses.h"
@@ -47,6 +48,9 @@ const ServiceInstaller kInstaller([] {
 
     ClassServices& classes = GetClassServices();
     classes.createDataBindClasses = &CreateDataBindClasses;
+    classes.pushButtonClass = &PushButtonClass;
+    classes.checkBoxClass = &CheckBoxClass;
+    classes.radioButtonClass = &RadioButtonClass;
     classes.scrollBarClass = &ScrollBarClass;
     classes.sliderClass = &SliderClass;
     classes.progressBarClass = &ProgressBarClass;

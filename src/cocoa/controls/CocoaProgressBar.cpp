@@ -106,35 +106,7 @@ objc::Ref<OXNSProgressIndicator> OXNSProgressIndicator::Make(appkit::Rect frame)
     return objc::Ref<OXNSProgressIndicator>::Adopt(new OXNSProgressIndicator(frame));
 }
 
-void OXNSProgressIndicator::mouseDown(Event* event)
-{
-    if (!OXEventAssistant::mouseDown(event, mDelegate.get())) appkit::ProgressIndicator::mouseDown(event);
-}
-
-void OXNSProgressIndicator::mouseUp(Event* event)
-{
-    if (!OXEventAssistant::mouseUp(event, mDelegate.get())) appkit::ProgressIndicator::mouseUp(event);
-}
-
 void OXNSProgressIndicator::mouseDragged(Event* event) { OXEventAssistant::mouseDragged(event, mDelegate.get()); }
 
-void OXNSProgressIndicator::scrollWheel(Event* event)
-{
-    if (!OXEventAssistant::scrollWheel(event, mDelegate.get())) appkit::ProgressIndicator::scrollWheel(event);
-}
-
-void OXNSProgressIndicator::keyDown(Event* event)
-{
-    if (!OXEventAssistant::keyDown(event, mDelegate.get())) appkit::ProgressIndicator::keyDown(event);
-}
-
-void OXNSProgressIndicator::keyUp(Event* event)
-{
-    if (!OXEventAssistant::keyUp(event, mDelegate.get())) appkit::ProgressIndicator::keyUp(event);
-}
-
-OX_OBJC_DEFINE_CLASS(OXProgressBarController, "OXProgressBarController");
-OX_OBJC_METHOD(OXProgressBarController, "progress", &OXProgressBarController::progress);
 OX_OBJC_DEFINE_CLASS(OXNSProgressIndicator, "OXNSProgressIndicator");
-OX_OBJC_METHOD(OXNSProgressIndicator, "setDelegate:", &OXNSProgressIndicator::setDelegate);
-OX_OBJC_METHOD(OXNSProgressIndicator, "delegate", &OXNSProgressIndicator::delegate);
+OX_CONTROL_VIEW_METHODS(OXNSProgressIndicator);

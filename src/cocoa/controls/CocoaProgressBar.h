@@ -5,6 +5,7 @@
 // mouse events reach the ProgressBar's events through the base controller.
 #pragma once
 
+#include "cocoa/controls/OXControlView.h"
 #include "cocoa/panes/OXPaneController.h"
 #include "controls/values/ProgressBar.h"
 #include "platform/appkit/ProgressIndicator.h"
@@ -47,22 +48,14 @@ private:
     void* mOXDelegate = nullptr;
 };
 
-class OXNSProgressIndicator final : public platform::appkit::ProgressIndicator {
+class OXNSProgressIndicator final : public OXControlView<platform::appkit::ProgressIndicator> {
     OX_OBJC_CLASS(OXNSProgressIndicator, platform::appkit::ProgressIndicator)
 public:
-    using Event = platform::appkit::Event;
     static platform::objc::Ref<OXNSProgressIndicator> Make(platform::appkit::Rect frame);
-    void setDelegate(platform::objc::Object* delegate) { mDelegate = platform::objc::Ref<platform::objc::Object>::Retain(delegate); }
-    platform::objc::Object* delegate() const { return mDelegate.get(); }
-
-    void mouseDown(Event* event) override;
-    void mouseUp(Event* event) override;
+    // Drags go to the assistant alone.
     void mouseDragged(Event* event) override;
-    void scrollWheel(Event* event) override;
-    void keyDown(Event* event) override;
-    void keyUp(Event* event) override;
 
 private:
-    explicit OXNSProgressIndicator(platform::appkit::Rect frame) : platform::appkit::ProgressIndicator(frame) {}
-    platform::objc::Ref<platform::objc::Object> mDelegate;
+    explicit OXNSProgressIndicator(platform::appkit::Rect frame) : OXControlView(frame) {}
+    ~OXNSProgressIndicator() override = default;
 };

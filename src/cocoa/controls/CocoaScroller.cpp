@@ -263,62 +263,18 @@ BOOL OXScrollerController::resignFirstResponderToDelegate()
 
 objc::Ref<OXNSScroller> OXNSScroller::Make(appkit::Rect frame) { return objc::Ref<OXNSScroller>::Adopt(new OXNSScroller(frame)); }
 
-void OXNSScroller::mouseDown(Event* event)
-{
-    if (!OXEventAssistant::mouseDown(event, mDelegate.get())) appkit::Scroller::mouseDown(event);
-}
-
 void OXNSScroller::mouseUp(Event* event)
 {
     objc::Ref<objc::Object> keep = mDelegate;
-    if (!OXEventAssistant::mouseUp(event, mDelegate.get())) appkit::Scroller::mouseUp(event);
-    if (auto* controller = dynamic_cast<OXScrollerController*>(mDelegate.get())) controller->knobReleased();
+    OXControlView::mouseUp(event);
+    if (auto* controller = dynamic_cast<OXScrollerController*>(keep.get())) controller->knobReleased();
 }
 
 void OXNSScroller::mouseDragged(Event* event)
 {
     OXEventAssistant::mouseDragged(event, mDelegate.get());
-    // The stand-in's scroller tracks through the drags the window routes to it.
     appkit::Scroller::mouseDragged(event);
 }
 
-void OXNSScroller::scrollWheel(Event* event)
-{
-    if (!OXEventAssistant::scrollWheel(event, mDelegate.get())) appkit::Scroller::scrollWheel(event);
-}
-
-void OXNSScroller::keyDown(Event* event)
-{
-    if (!OXEventAssistant::keyDown(event, mDelegate.get())) appkit::Scroller::keyDown(event);
-}
-
-void OXNSScroller::keyUp(Event* event)
-{
-    if (!OXEventAssistant::keyUp(event, mDelegate.get())) appkit::Scroller::keyUp(event);
-}
-
-bool OXNSScroller::becomeFirstResponder()
-{
-    OXEventAssistant::becomeFirstResponder(mDelegate.get());
-    return appkit::Scroller::becomeFirstResponder();
-}
-
-bool OXNSScroller::resignFirstResponder()
-{
-    OXEventAssistant::resignFirstResponder(mDelegate.get());
-    return appkit::Scroller::resignFirstResponder();
-}
-
-OX_OBJC_DEFINE_CLASS(OXScrollerController, "OXScrollerController");
-OX_OBJC_METHOD(OXScrollerController, "scroller", &OXScrollerController::scroller);
-OX_OBJC_METHOD(OXScrollerController, "longValue", &OXScrollerController::longValue);
-OX_OBJC_METHOD(OXScrollerController, "setLongValue:", &OXScrollerController::setLongValue);
-OX_OBJC_METHOD(OXScrollerController, "setKnobProportion:", &OXScrollerController::setKnobProportion);
-OX_OBJC_METHOD(OXScrollerController, "computeValue", &OXScrollerController::computeValue);
-OX_OBJC_METHOD(OXScrollerController, "becomeFirstResponderToDelegate",
-               &OXScrollerController::becomeFirstResponderToDelegate);
-OX_OBJC_METHOD(OXScrollerController, "resignFirstResponderToDelegate",
-               &OXScrollerController::resignFirstResponderToDelegate);
 OX_OBJC_DEFINE_CLASS(OXNSScroller, "OXNSScroller");
-OX_OBJC_METHOD(OXNSScroller, "setDelegate:", &OXNSScroller::setDelegate);
-OX_OBJC_METHOD(OXNSScroller, "delegate", &OXNSScroller::delegate);
+OX_CONTROL_VIEW_METHODS(OXNSScroller);

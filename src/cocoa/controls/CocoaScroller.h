@@ -9,6 +9,7 @@
 // live scrolling a dragged or jumped knob sets the value once, on release.
 #pragma once
 
+#include "cocoa/controls/OXControlView.h"
 #include "cocoa/panes/OXPaneController.h"
 #include "controls/values/Scroller.h"
 #include "platform/appkit/Scroller.h"
@@ -74,24 +75,16 @@ private:
     bool mKnobPending = false;
 };
 
-class OXNSScroller final : public platform::appkit::Scroller {
+class OXNSScroller final : public OXControlView<platform::appkit::Scroller> {
     OX_OBJC_CLASS(OXNSScroller, platform::appkit::Scroller)
 public:
-    using Event = platform::appkit::Event;
     static platform::objc::Ref<OXNSScroller> Make(platform::appkit::Rect frame);
-    void setDelegate(platform::objc::Object* delegate) { mDelegate = platform::objc::Ref<platform::objc::Object>::Retain(delegate); }
-    platform::objc::Object* delegate() const { return mDelegate.get(); }
-
-    void mouseDown(Event* event) override;
+    // The knob's release reaches the controller; the drags the window
+    // routes to the view drive the stand-in's tracking.
     void mouseUp(Event* event) override;
     void mouseDragged(Event* event) override;
-    void scrollWheel(Event* event) override;
-    void keyDown(Event* event) override;
-    void keyUp(Event* event) override;
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
 
 private:
-    explicit OXNSScroller(platform::appkit::Rect frame) : platform::appkit::Scroller(frame) {}
-    platform::objc::Ref<platform::objc::Object> mDelegate;
+    explicit OXNSScroller(platform::appkit::Rect frame) : OXControlView(frame) {}
+    ~OXNSScroller() override = default;
 };

@@ -327,63 +327,11 @@ BOOL OXSliderController::resignFirstResponderToDelegate()
 
 objc::Ref<OXNSSlider> OXNSSlider::Make(appkit::Rect frame) { return objc::Ref<OXNSSlider>::Adopt(new OXNSSlider(frame)); }
 
-void OXNSSlider::mouseDown(Event* event)
-{
-    if (!OXEventAssistant::mouseDown(event, mDelegate.get())) appkit::Slider::mouseDown(event);
-}
-
-void OXNSSlider::mouseUp(Event* event)
-{
-    if (!OXEventAssistant::mouseUp(event, mDelegate.get())) appkit::Slider::mouseUp(event);
-}
-
 void OXNSSlider::mouseDragged(Event* event)
 {
     OXEventAssistant::mouseDragged(event, mDelegate.get());
-    // The stand-in's slider tracks through the drags the window routes to it.
     appkit::Slider::mouseDragged(event);
 }
 
-void OXNSSlider::scrollWheel(Event* event)
-{
-    if (!OXEventAssistant::scrollWheel(event, mDelegate.get())) appkit::Slider::scrollWheel(event);
-}
-
-void OXNSSlider::keyDown(Event* event)
-{
-    if (!OXEventAssistant::keyDown(event, mDelegate.get())) appkit::Slider::keyDown(event);
-}
-
-void OXNSSlider::keyUp(Event* event)
-{
-    if (!OXEventAssistant::keyUp(event, mDelegate.get())) appkit::Slider::keyUp(event);
-}
-
-bool OXNSSlider::becomeFirstResponder()
-{
-    OXEventAssistant::becomeFirstResponder(mDelegate.get());
-    return appkit::Slider::becomeFirstResponder();
-}
-
-bool OXNSSlider::resignFirstResponder()
-{
-    OXEventAssistant::resignFirstResponder(mDelegate.get());
-    return appkit::Slider::resignFirstResponder();
-}
-
-OX_OBJC_DEFINE_CLASS(OXSliderController, "OXSliderController");
-OX_OBJC_METHOD(OXSliderController, "slider", &OXSliderController::slider);
-OX_OBJC_METHOD(OXSliderController, "setValue:", &OXSliderController::setValue);
-OX_OBJC_METHOD(OXSliderController, "value", &OXSliderController::value);
-OX_OBJC_METHOD(OXSliderController, "setMinValue:", &OXSliderController::setMinValue);
-OX_OBJC_METHOD(OXSliderController, "setMaxValue:", &OXSliderController::setMaxValue);
-OX_OBJC_METHOD(OXSliderController, "minValue", &OXSliderController::minValue);
-OX_OBJC_METHOD(OXSliderController, "maxValue", &OXSliderController::maxValue);
-OX_OBJC_METHOD(OXSliderController, "setContinuous:", &OXSliderController::setContinuous);
-OX_OBJC_METHOD(OXSliderController, "isContinuous", &OXSliderController::isContinuous);
-OX_OBJC_METHOD(OXSliderController, "setTickStyle:", &OXSliderController::setTickStyle);
-OX_OBJC_METHOD(OXSliderController, "tickStyle", &OXSliderController::tickStyle);
-OX_OBJC_METHOD(OXSliderController, "updateTicks", &OXSliderController::updateTicks);
 OX_OBJC_DEFINE_CLASS(OXNSSlider, "OXNSSlider");
-OX_OBJC_METHOD(OXNSSlider, "setDelegate:", &OXNSSlider::setDelegate);
-OX_OBJC_METHOD(OXNSSlider, "delegate", &OXNSSlider::delegate);
+OX_CONTROL_VIEW_METHODS(OXNSSlider);

@@ -12,6 +12,7 @@
 // was reports nothing.
 #pragma once
 
+#include "cocoa/controls/OXControlView.h"
 #include "cocoa/panes/OXPaneController.h"
 #include "controls/values/ScrollerClasses.h"
 #include "platform/appkit/Slider.h"
@@ -80,24 +81,14 @@ private:
     long mLastValue = 0;
 };
 
-class OXNSSlider final : public platform::appkit::Slider {
+class OXNSSlider final : public OXControlView<platform::appkit::Slider> {
     OX_OBJC_CLASS(OXNSSlider, platform::appkit::Slider)
 public:
-    using Event = platform::appkit::Event;
     static platform::objc::Ref<OXNSSlider> Make(platform::appkit::Rect frame);
-    void setDelegate(platform::objc::Object* delegate) { mDelegate = platform::objc::Ref<platform::objc::Object>::Retain(delegate); }
-    platform::objc::Object* delegate() const { return mDelegate.get(); }
-
-    void mouseDown(Event* event) override;
-    void mouseUp(Event* event) override;
+    // The drags go to the assistant and drive the stand-in's tracking.
     void mouseDragged(Event* event) override;
-    void scrollWheel(Event* event) override;
-    void keyDown(Event* event) override;
-    void keyUp(Event* event) override;
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
 
 private:
-    explicit OXNSSlider(platform::appkit::Rect frame) : platform::appkit::Slider(frame) {}
-    platform::objc::Ref<platform::objc::Object> mDelegate;
+    explicit OXNSSlider(platform::appkit::Rect frame) : OXControlView(frame) {}
+    ~OXNSSlider() override = default;
 };
