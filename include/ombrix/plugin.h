@@ -556,7 +556,7 @@ OMBR_PLUGIN_API void SelectGraphics(RuntimeObject* graphics);
 OMBR_PLUGIN_API void OMBRGetGraphicsFontStyle(RuntimeObject* graphics, PluginGraphicsStyle* style);
 /* Sets the Graphics object's text style from the record. */
 OMBR_PLUGIN_API void OMBRSetGraphicsStyle(RuntimeObject* graphics, PluginGraphicsStyle* style);
-/* Draws a control of the Control Manager into the Graphics object. */
+/* Draws a control of the Control Manager (a ControlRef) into the Graphics object where its bounds are; nothing for nil. */
 OMBR_PLUGIN_API void DrawOffscreenMacControl(RuntimeObject* graphics, void* controlRef);
 
 /* ---- Pictures ---- */

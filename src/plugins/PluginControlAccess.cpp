@@ -7,6 +7,7 @@
 
 #include "app/EventFocus.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "controls/native/OSControl.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
@@ -38,28 +39,6 @@ Window* WindowPaneOf(RuntimeObject* object)
 {
     if (!object || !IsViewObject(object)) return nullptr;
     return reinterpret_cast<Window*>(reinterpret_cast<RuntimeView*>(object)->mImp);
-}
-
-// Whether root or a pane inside it that contains the target sets up a
-// special background for it; found is set once the search reached the target.
-bool CheckForSpecialBackground(SubPane* root, SubPane* target, bool& found)
-{
-    if (root == target) {
-        found = true;
-        return false;
-    }
-    const Rect& outer = root->mBounds;
-    const Rect& inner = target->mBounds;
-    const bool contains = outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-                          outer.bottom >= inner.bottom;
-    if (!root->IsTrulyVisible() || !contains) return false;
-    bool result = root->HasSpecialBackground();
-    const std::vector<SubPane*> children = root->Children();
-    for (SubPane* child : children) {
-        if (CheckForSpecialBackground(child, target, found)) result = true;
-        if (found) break;
-    }
-    return result;
 }
 
 } // namespace
@@ -154,11 +133,7 @@ OMBRIX_API void* OMBRGetControlHandle(RuntimeObject* object)
 
 OMBRIX_API void OMBRSetSpecialBackground(RuntimeObject* object)
 {
-    SubPane* pane = PaneOf(ControlOf(object));
-    Window* window = GetSubPaneWindow(pane);
-    if (!pane || !window) return;
-    bool found = false;
-    CheckForSpecialBackground(window, pane, found);
+    if (SubPane* pane = PaneOf(ControlOf(object))) EstablishSpecialBackground(pane);
 }
 
 OMBRIX_API RuntimeObject* OMBRGetControlParent(RuntimeObject* object)

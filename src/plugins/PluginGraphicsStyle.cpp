@@ -1,7 +1,9 @@
-// The plug-in interface to a Graphics object's origin and text style.
+// The plug-in interface to a Graphics object's origin and text style, and
+// the drawing of a control of the Control Manager into one.
 #include <ombrix/graphics.h>
 #include <ombrix/plugin.h>
 
+#include "controls/native/OSControl.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
 
@@ -53,9 +55,7 @@ OMBRIX_API void OMBRSetGraphicsStyle(RuntimeObject* object, PluginGraphicsStyle*
 
 OMBRIX_API void DrawOffscreenMacControl(RuntimeObject* object, void* controlRef)
 {
-    // No Control Manager control can be drawn here yet: an unavailable control.
-    (void)object;
-    (void)controlRef;
+    DrawControlIntoGraphics(ContextOf(object), static_cast<platform::carbon::ControlRef>(controlRef));
 }
 
 } // extern "C"

@@ -32,6 +32,7 @@
 #include "windows/views/RuntimeViewWindow.h"
 #include "graphics/pictures/PictureObject.h"
 #include "platform/appkit/Event.h"
+#include "platform/carbon/Controls.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
 #include "plugins/CustomControlPane.h"
@@ -853,6 +854,35 @@ TEST_P(PluginControlWindows, TheGraphicsStyleRoundTripsThroughTheRecord)
     OMBRGetGraphicsOrigin(g, &x, &y);
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 9);
+    RuntimeUnlockObject(g);
+}
+
+TEST_P(PluginControlWindows, AControlManagerControlIsDrawnIntoAGraphicsObject)
+{
+    namespace carbon = platform::carbon;
+    RuntimeObject* g = RuntimeGraphicsNewOffscreen(120, 40);
+    ASSERT_NE(g, nullptr);
+    auto* window = reinterpret_cast<carbon::WindowRef>(&g);
+    static const uint8_t kTitle[] = "\x02OK";
+    carbon::ControlRef button = carbon::NewControl(window, {5, 10, 30, 110}, kTitle, true, 0, 0, 1,
+                                                   carbon::kControlPushButtonProc, 0);
+    ASSERT_NE(button, nullptr);
+    const std::string before = OutputPath("plugin-offscreen-before.png");
+    ASSERT_TRUE(RuntimeGraphicsWriteOffscreenPNG(g, before.c_str()));
+    DrawOffscreenMacControl(g, button);
+    DrawOffscreenMacControl(g, nullptr);   // nothing
+    DrawOffscreenMacControl(nullptr, button);
+    const std::string after = OutputPath("plugin-offscreen-control.png");
+    ASSERT_TRUE(RuntimeGraphicsWriteOffscreenPNG(g, after.c_str()));
+    // The button's face changed the pixels inside its bounds, not outside.
+    uint32_t inside = 0, outside = 0;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(after.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    inside = PixelAt(image, 60, 17);
+    outside = PixelAt(image, 115, 38);
+    cairo_surface_destroy(image);
+    EXPECT_NE(inside, outside);
+    carbon::KillControls(window);
     RuntimeUnlockObject(g);
 }
 
