@@ -241,7 +241,9 @@ BOOL OXScrollerController::scrollWheelToDelegate(Event* event)
     bool handled = pane->HandleMouseWheel(p.h, p.v, dx, dy);
     if (pane->Protect()) {
         if (pane->mRunControl && !pane->mClosing)
-            handled = controlHandleMouseWheel(pane->mRunControl, p.h, p.v, int32_t(dx), int32_t(dy));
+            // The control's MouseWheel answers too; a step the bar took
+            // already is not passed on (the window would move it again).
+            handled = controlHandleMouseWheel(pane->mRunControl, p.h, p.v, int32_t(dx), int32_t(dy)) || handled;
         if (pane->UnprotectCausesDeath() || pane->mClosing) return YES;
     }
     return handled ? YES : NO;
@@ -276,5 +278,11 @@ void OXNSScroller::mouseDragged(Event* event)
     appkit::Scroller::mouseDragged(event);
 }
 
+OX_OBJC_DEFINE_CLASS(OXScrollerController, "OXScrollerController");
+OX_OBJC_METHOD(OXScrollerController, "scroller", &OXScrollerController::scroller);
+OX_OBJC_METHOD(OXScrollerController, "longValue", &OXScrollerController::longValue);
+OX_OBJC_METHOD(OXScrollerController, "setLongValue:", &OXScrollerController::setLongValue);
+OX_OBJC_METHOD(OXScrollerController, "setKnobProportion:", &OXScrollerController::setKnobProportion);
+OX_OBJC_METHOD(OXScrollerController, "computeValue", &OXScrollerController::computeValue);
 OX_OBJC_DEFINE_CLASS(OXNSScroller, "OXNSScroller");
 OX_CONTROL_VIEW_METHODS(OXNSScroller);

@@ -294,7 +294,9 @@ BOOL OXSliderController::scrollWheelToDelegate(Event* event)
         bool handled = pane->HandleMouseWheel(p.h, p.v, dx, dy);
         if (pane->Protect()) {
             if (pane->mRunControl && !pane->mClosing)
-                handled = controlHandleMouseWheel(pane->mRunControl, p.h, p.v, int32_t(dx), int32_t(dy));
+                // The control's MouseWheel answers too; a step the bar took
+            // already is not passed on (the window would move it again).
+            handled = controlHandleMouseWheel(pane->mRunControl, p.h, p.v, int32_t(dx), int32_t(dy)) || handled;
             if (pane->UnprotectCausesDeath() || pane->mClosing) return YES;
         }
         if (handled) return YES;
@@ -333,5 +335,18 @@ void OXNSSlider::mouseDragged(Event* event)
     appkit::Slider::mouseDragged(event);
 }
 
+OX_OBJC_DEFINE_CLASS(OXSliderController, "OXSliderController");
+OX_OBJC_METHOD(OXSliderController, "slider", &OXSliderController::slider);
+OX_OBJC_METHOD(OXSliderController, "setValue:", &OXSliderController::setValue);
+OX_OBJC_METHOD(OXSliderController, "value", &OXSliderController::value);
+OX_OBJC_METHOD(OXSliderController, "setMinValue:", &OXSliderController::setMinValue);
+OX_OBJC_METHOD(OXSliderController, "setMaxValue:", &OXSliderController::setMaxValue);
+OX_OBJC_METHOD(OXSliderController, "minValue", &OXSliderController::minValue);
+OX_OBJC_METHOD(OXSliderController, "maxValue", &OXSliderController::maxValue);
+OX_OBJC_METHOD(OXSliderController, "setContinuous:", &OXSliderController::setContinuous);
+OX_OBJC_METHOD(OXSliderController, "isContinuous", &OXSliderController::isContinuous);
+OX_OBJC_METHOD(OXSliderController, "setTickStyle:", &OXSliderController::setTickStyle);
+OX_OBJC_METHOD(OXSliderController, "tickStyle", &OXSliderController::tickStyle);
+OX_OBJC_METHOD(OXSliderController, "updateTicks", &OXSliderController::updateTicks);
 OX_OBJC_DEFINE_CLASS(OXNSSlider, "OXNSSlider");
 OX_CONTROL_VIEW_METHODS(OXNSSlider);
