@@ -19,6 +19,7 @@
 
 #include "PluginTestSupport.h"
 #include "app/BackgroundTask.h"
+#include "controls/native/AppearanceSupport.h"
 #include "common/ManualClock.h"
 #include "app/EventFocus.h"
 #include "app/EventQueue.h"
@@ -860,6 +861,7 @@ TEST_P(PluginControlWindows, TheGraphicsStyleRoundTripsThroughTheRecord)
 TEST_P(PluginControlWindows, AControlManagerControlIsDrawnIntoAGraphicsObject)
 {
     namespace carbon = platform::carbon;
+    AppearanceSetup();  // start-up's probe: controls draw with the Appearance Manager there
     RuntimeObject* g = RuntimeGraphicsNewOffscreen(120, 40);
     ASSERT_NE(g, nullptr);
     auto* window = reinterpret_cast<carbon::WindowRef>(&g);
