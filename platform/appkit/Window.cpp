@@ -133,12 +133,18 @@ objc::Ref<Window> Window::MakeWithContentRect(Rect contentRect, unsigned long st
 void Window::MakeBacking()
 {
     context_ = nullptr;
+    contextSurface_ = nullptr;
     cairo_surface_t* surface = TheWindowServer().Backing(server_);
     if (!surface) return;
     // A bitmap context straight on the server's pixels: the views draw into
-    // the backing store itself, and its bytes can be read as a bitmap's.
+    // the backing store itself, and its bytes can be read as a bitmap's. It
+    // covers no more than the surface holds, whatever size the window
+    // believes it has until the server's resize reaches it.
     cairo_surface_flush(surface);
-    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface), width_, height_,
+    contextSurface_ = surface;
+    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface),
+                                             std::min(width_, cairo_image_surface_get_width(surface)),
+                                             std::min(height_, cairo_image_surface_get_height(surface)),
                                              cairo_image_surface_get_stride(surface), quartz::PixelFormat::ARGB32);
     if (context_) {
         context_->SetFillColor(background_);
@@ -442,6 +448,10 @@ void Window::resetCursorRects() { invalidateCursorRectsForView(contentView_.get(
 
 void Window::displayIfNeeded()
 {
+    // The server replaces the backing when the display resizes the window,
+    // which can come before the window hears of the resize: never draw on
+    // the old one.
+    if (context_ && TheWindowServer().Backing(server_) != contextSurface_) MakeBacking();
     if (!contentView_ || !context_) return;
     std::vector<objc::Ref<View>> dirtyViews;
     dirtyViews.swap(dirty_);

@@ -339,6 +339,7 @@ private:
     objc::Ref<Cursor> cursorUnderMouse_;
     std::vector<objc::Ref<View>> dirty_;
     quartz::ContextRef context_;
+    cairo_surface_t* contextSurface_ = nullptr;  // the backing the context draws on
     Point mouse_{0, 0};
     int flushCount_ = 0;
     Rect damaged_{};
