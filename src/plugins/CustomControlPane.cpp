@@ -131,7 +131,10 @@ void RuntimeCustomControlPane::DrawThrough(void (*draw)(RuntimeObject*, RuntimeO
 void RuntimeCustomControlPane::DrawFocusRing(Graphics* graphics)
 {
     if (!graphics || !mFocusRing || GetFocusPane(false) != this) return;
-    const Rect ring = Inset(mBounds, 1);
+    // The ring is drawn just outside the rectangle it is given; the pane's
+    // view clips to its bounds, so it is given the bounds inset by 3 (not
+    // 1) and lies inside them.
+    const Rect ring = Inset(mBounds, 3);
     graphics->DrawFocusRing(&ring);
 }
 

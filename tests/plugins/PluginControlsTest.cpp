@@ -822,6 +822,26 @@ TEST_P(PluginControlWindows, EventsOfTheWindowReachTheCallbacksInWindowCoordinat
     ASSERT_TRUE(window->WritePNG(OutputPath("plugin-dial-focused.png")));
 }
 
+TEST_P(PluginControlWindows, TheFocusControlDrawsItsRingWhereAnotherCouldTakeTheFocus)
+{
+    RuntimeView* form = Open({{"Dial", "PlugDial", {20, 20, 100, 120}}, {"Other", "PlugDial", {20, 140, 100, 240}}});
+    WindowMove(&form->header, 100, 100, 260, 120);
+    form->mImp->SelectWindow();
+    appkit::Window* window = form->mImp->GetWindowImp()->GetNSWindow();
+    RuntimeControl* dial = Get(form, "Dial");
+    ASSERT_TRUE(PaneOf(dial)->FocusRing());
+    OMBRSetControlFocus(&dial->header, true);
+    ASSERT_EQ(OMBRGetControlFocus(&dial->header), 1);
+    window->display();
+    ASSERT_TRUE(window->WritePNG(OutputPath("plugin-dials-focus.png")));
+    cairo_surface_t* backing = window->BackingSurface();
+    // The ring, just inside the focus control's frame, where the other
+    // control shows its background.
+    for (int x : {21, 22})
+        EXPECT_NE(PixelAt(backing, x, 50), PixelAt(backing, x + 120, 50)) << x;
+    EXPECT_EQ(PixelAt(backing, 24, 50), PixelAt(backing, 144, 50)) << "the ring is 3 pixels wide";
+}
+
 TEST_P(PluginControlWindows, TheGraphicsStyleRoundTripsThroughTheRecord)
 {
     RuntimeView* form = Open({{"Dial", "PlugDial", {20, 30, 100, 130}}});
