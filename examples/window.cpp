@@ -4,6 +4,9 @@
 // KeyDown types (Backspace takes a character back), and closing the window
 // quits.
 //
+// Along its bottom a slider drives a progress bar, and a scroll bar reports
+// where it stands.
+//
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
 // or with the argument "script" on a desktop, it plays a person's clicks,
@@ -16,6 +19,8 @@
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
 #include <ombrix/strings.h>
+#include <ombrix/controls.h>
+#include <ombrix/valuecontrols.h>
 #include <ombrix/windows.h>
 
 #include <unistd.h>
@@ -37,9 +42,14 @@ constexpr const char* kWindowEvents[] = {
     "Activate", "Deactivate",     "Minimize",        "Maximize",      "Restore",   "MouseWheel", "ConstructContextualMenu",
     "ContextualMenuAction", "DragEnter", "DragExit", "DragOver"};
 constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
-enum { kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14 };
+enum {
+    kLayout = 0, kCreateControls = 1, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13,
+    kMouseDrag = 14
+};
 
-constexpr int32_t kWidth = 420, kHeight = 260;
+constexpr int32_t kWidth = 420, kHeight = 320;
+// The controls' strip below the drawing.
+constexpr int32_t kControlsTop = 260;
 
 struct Dot {
     int32_t x, y;
@@ -47,7 +57,11 @@ struct Dot {
 std::vector<Dot> gDots;
 std::string gTyped;
 RuntimeObject* gWindow = nullptr;
+RuntimeObject* gProgress = nullptr;  // not held: the window holds its controls
 bool gScripted = false;
+RuntimeClass* gSliderClass = nullptr;
+RuntimeClass* gProgressClass = nullptr;
+RuntimeClass* gScrollBarClass = nullptr;
 
 RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
@@ -107,7 +121,49 @@ void WindowPaint(RuntimeObject*, RuntimeObject* g)
     for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - 5, d.y - 5, 10, 10);
     graphicsForeColorSetter(g, 0, 0x202020);
     graphicsTextSizeSetter(g, 0, 13);
-    Text(g, "Typed: " + gTyped + "_", 12, kHeight - 14);
+    Text(g, "Typed: " + gTyped + "_", 12, kControlsTop - 14);
+}
+
+// ---- The controls: a slider drives the progress bar; the scroll bar reports ----
+
+void SliderValueChanged(RuntimeObject* slider)
+{
+    if (gProgress) progressValueSetter(gProgress, 0, scrollerPropGetter(slider, 1));
+}
+
+void ScrollBarValueChanged(RuntimeObject* bar) { std::printf("the scroll bar is at %d\n", scrollerPropGetter(bar, 1)); }
+
+// A control of a built-in class laid out on the window: visible, enabled, at its place.
+RuntimeObject* AddControl(RuntimeObject* window, RuntimeClass* cls, const char* name, int32_t left, int32_t top,
+                          int32_t width, int32_t height)
+{
+    RuntimeObject* control = RuntimeNewObject(cls);
+    ControlVisibleSetter(control, 0, true);
+    controlEnabledSetter(control, 0, true);
+    int32_t place[] = {left, top, width, height};
+    for (int32_t which = 0; which < 4; ++which) ctlPosSetter(control, which, place[which]);
+    stringStorage* key = StringFromCString(name);
+    WindowAddControl(window, key, control);
+    RuntimeUnlockString(key);
+    RuntimeUnlockObject(control);
+    return control;
+}
+
+void WindowCreateControls(RuntimeObject* self)
+{
+    RuntimeObject* slider = AddControl(self, gSliderClass, "Amount", 12, kControlsTop + 8, 180, 23);
+    scrollerPropSetter(slider, 2, 100);
+    scrollerPropSetter(slider, 1, 30);
+    scrollerPropSetter(slider, 4, 10);
+    SliderLiveScrollSetter(slider, 0, true);
+    SliderTickStyleSetter(slider, 0, 2);
+    gProgress = AddControl(self, gProgressClass, "Progress", 210, kControlsTop + 12, 196, 16);
+    progressMaximumSetter(gProgress, 0, 100);
+    progressValueSetter(gProgress, 0, 30);
+    RuntimeObject* bar = AddControl(self, gScrollBarClass, "Scroll", 12, kControlsTop + 40, 394, 15);
+    scrollerPropSetter(bar, 2, 50);
+    scrollerPropSetter(bar, 4, 10);
+    ScrollerLiveScrollSetter(bar, 0, true);
 }
 
 bool WindowMouseDown(RuntimeObject* self, int32_t x, int32_t y)
@@ -154,6 +210,15 @@ void WriteWindow(int step)
 {
     RuntimeObject* g = RuntimeGraphicsNewOffscreen(kWidth, kHeight);
     formDrawInto(gWindow, g, 0, 0, true);
+    // The window's drawing, then each control's at its place.
+    for (const char* name : {"Amount", "Progress", "Scroll"}) {
+        stringStorage* key = StringFromCString(name);
+        if (RuntimeObject* control = RuntimeControlFetch(gWindow, key)) {
+            RuntimeControlDrawInto(control, g, ctlPosGetter(control, 0), ctlPosGetter(control, 1));
+            RuntimeUnlockObject(control);
+        }
+        RuntimeUnlockString(key);
+    }
     const std::string path = BesideTheProgram("window-" + std::to_string(step) + ".png");
     std::printf("  %s %s\n", RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()) ? "wrote" : "could not write",
                 path.c_str());
@@ -174,6 +239,14 @@ void PlayScript()
         RuntimeUnlockString(s);
     }
     WriteWindow(3);
+    stringStorage* amount = StringFromCString("Amount");
+    RuntimeObject* slider = RuntimeControlFetch(gWindow, amount);
+    RuntimeUnlockString(amount);
+    if (slider) {
+        scrollerPropSetter(slider, 1, 80);  // the progress bar follows
+        RuntimeUnlockObject(slider);
+    }
+    WriteWindow(4);
     RuntimeCloseWindow(gWindow);
 }
 
@@ -196,6 +269,45 @@ void StartApplication()
     gWindow = RuntimeNewObject(gDemoWindow);
     WindowDefaultConstructor(gWindow);
     if (gScripted) PlayScript();
+}
+
+// The control classes as compiled code declares them: Control's events,
+// RectControl's, then the class's own, each class with its pane-making
+// CreatePane and its finalizer; the handlers of this window's controls.
+constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
+constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
+                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
+                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
+constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
+constexpr const char* kProgressEvents[] = {"MouseDown", "MouseDrag", "MouseUp"};
+constexpr int32_t kControlEventsBefore = 3 + 12;
+
+RuntimeClass* ControlClassWith(const char* name, RuntimeClass* control, int32_t size, const char* const* own,
+                               int32_t ownCount, RuntimeCode createPane, void (*finalizer)(RuntimeObject*))
+{
+    RuntimeClass* cls = MakeClass(name, control, size, 0, kControlEventsBefore + ownCount);
+    int32_t i = 0;
+    for (const char* event : kControlEvents) cls->events.entries[i++].name = StringFromCString(event);
+    for (const char* event : kRectControlEvents) cls->events.entries[i++].name = StringFromCString(event);
+    for (int32_t k = 0; k < ownCount; ++k) cls->events.entries[i++].name = StringFromCString(own[k]);
+    cls->events.entries[0].vector = createPane;
+    cls->finalizer = finalizer;
+    return cls;
+}
+
+void MakeControlClasses()
+{
+    RuntimeClass* control = MakeClass("Control", nullptr, kSliderInstanceSize, 0, 0);
+    control->initializer = RuntimeControlInitializer;
+    control->finalizer = RuntimeControlFinalizer;
+    gSliderClass = ControlClassWith("AmountSlider", control, kSliderInstanceSize, kScrollerEvents, 6,
+                                    Code(&SliderCreatePane), sliderDestructor);
+    gSliderClass->events.entries[kControlEventsBefore].vector = Code(&SliderValueChanged);
+    gScrollBarClass = ControlClassWith("Scroll", control, kScrollBarInstanceSize, kScrollerEvents, 6,
+                                       Code(&ScrollBarCreatePane), scrollBarDestructor);
+    gScrollBarClass->events.entries[kControlEventsBefore].vector = Code(&ScrollBarValueChanged);
+    gProgressClass = ControlClassWith("AmountBar", control, kProgressBarInstanceSize, kProgressEvents, 3,
+                                      Code(&ProgressBarCreatePane), nullptr);
 }
 
 void MakeClasses()
@@ -228,8 +340,11 @@ void MakeClasses()
     window->initializer = RuntimeCreateWindow;
     window->finalizer = RuntimeViewDestructor;
     gDemoWindow = MakeClass("DotsWindow", window, kWindowInstanceSize, 0, kEventCount);
+
+    MakeControlClasses();
     RuntimeEvent* events = gDemoWindow->events.entries;
     events[kLayout].vector = Code(&WindowLayout);
+    events[kCreateControls].vector = Code(&WindowCreateControls);
     events[kOpen].vector = Code(&WindowOpen);
     events[kClose].vector = Code(&WindowClose);
     events[kPaint].vector = Code(&WindowPaint);
