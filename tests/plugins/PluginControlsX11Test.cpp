@@ -95,6 +95,9 @@ protected:
         if (IsSkipped()) return;
         platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf");
         FormClass();
+        // The callbacks take the input (other tests turn their answers).
+        for (const char* knob : {"mouseDown", "key", "wheel", "acceptFocus"})
+            Symbol<void (*)(const char*, int)>("PlugSet")(knob, 1);
         InstallEventQueue();
         SetFocusPane(nullptr);
         services_ = GetWindowImpServices();
