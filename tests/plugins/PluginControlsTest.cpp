@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -306,8 +307,10 @@ TEST(PluginControlRegistration, BadRecordsAreLeftOutOrReadAsFarAsTheyHold)
     auto* nils = new OMBRcontrol{.version = 9, .name = nilsName, .dataSize = -5, .propertyCount = 3,
                                  .methodCount = -1, .eventCount = 2, .eventInstanceCount = 4};
     PluginRegisterControl(nils);
-    auto* nilsV1 = new OMBRcontrolV1{.version = 1, .name = nilsV1Name, .propertyCount = 2, .methodCount = 5};
-    PluginRegisterControl(nilsV1);
+    // A version-1 record is needed only while it is converted.
+    auto nilsV1 = std::make_unique<OMBRcontrolV1>(
+        OMBRcontrolV1{.version = 1, .name = nilsV1Name, .propertyCount = 2, .methodCount = 5});
+    PluginRegisterControl(nilsV1.get());
     // A name a class already has is not taken again.
     static OMBRcontrol again = {.version = 9, .name = "PlugDial"};
     PluginRegisterControl(&again);
