@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,24 +110,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::string> eventTexts;
     for (int32_t i = 0; i < eventCount; ++i) eventTexts.push_back(in.Text());
 
-    auto* events = new OMBRevent[eventTexts.size() + 1]{};
+    // What a filed control keeps is released to it; the rest goes with the input.
+    auto events = std::make_unique<OMBRevent[]>(eventTexts.size() + 1);
     for (size_t i = 0; i < eventTexts.size(); ++i) events[i].declaration = keep(eventTexts[i]);
-    auto* callbacks = new OMBRcontrolCallbacks{};
+    auto callbacks = std::make_unique<OMBRcontrolCallbacks>();
     if (version == 1) {
-        auto* rows = new OMBRpropertyV1[propertyRows + 1]{};
+        auto rows = std::make_unique<OMBRpropertyV1[]>(propertyRows + 1);
         for (size_t i = 0; i < propertyRows; ++i)
             rows[i] = {"", keep(propertyNames[i]), keep(propertyTypes[i]), accessors[i], offsets[i]};
-        auto* methods = new OMBRmethodDefinitionV1[methodRows + 1]{};
+        auto methods = std::make_unique<OMBRmethodDefinitionV1[]>(methodRows + 1);
         for (size_t i = 0; i < methodRows; ++i) methods[i] = {indexes[i], keep(declarations[i])};
-        auto* record = new OMBRcontrolV1{.version = 1, .name = name, .dataSize = dataSize, .flags = flags,
-                                         .properties = nilProperties ? nullptr : rows, .propertyCount = propertyCount,
-                                         .methods = nilMethods ? nullptr : methods, .methodCount = methodCount,
-                                         .events = nilEvents ? nullptr : events, .eventCount = eventCount,
-                                         .callbacks = callbacks};
-        PluginRegisterControl(record);
-        fuzz_support::Check(record->dataOffset == kCustomControlDataOffset);
+        OMBRcontrolV1 record{.version = 1, .name = name, .dataSize = dataSize, .flags = flags,
+                             .properties = nilProperties ? nullptr : rows.get(), .propertyCount = propertyCount,
+                             .methods = nilMethods ? nullptr : methods.get(), .methodCount = methodCount,
+                             .events = nilEvents ? nullptr : events.get(), .eventCount = eventCount,
+                             .callbacks = callbacks.get()};
+        PluginRegisterControl(&record);
+        fuzz_support::Check(record.dataOffset == kCustomControlDataOffset);
+        // The converted record keeps the events and the callbacks; the version-1 rows were copied.
+        if (!nilEvents) events.release();
+        callbacks.release();
     } else {
-        auto* rows = new OMBRproperty[propertyRows + 1]{};
+        auto rows = std::make_unique<OMBRproperty[]>(propertyRows + 1);
         for (size_t i = 0; i < propertyRows; ++i) {
             rows[i].name = keep(propertyNames[i]);
             rows[i].type = keep(propertyTypes[i]);
@@ -135,30 +140,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             rows[i].setter = accessors[i] & 4 ? OMBRnoImplementation : accessors[i] & 8 ? &Nothing : nullptr;
             rows[i].fieldOffset = offsets[i];
         }
-        auto* methods = new OMBRmethodDefinition[methodRows + 1]{};
-        auto* shortMethods = new OMBRmethodDefinition6[methodRows + 1]{};
+        auto methods = std::make_unique<OMBRmethodDefinition[]>(methodRows + 1);
+        auto shortMethods = std::make_unique<OMBRmethodDefinition6[]>(methodRows + 1);
         for (size_t i = 0; i < methodRows; ++i) {
             methods[i].function = indexes[i] & 1 ? OMBRnoImplementation : &Nothing;
             methods[i].declaration = keep(declarations[i]);
             shortMethods[i] = {methods[i].function, nullptr, methods[i].declaration};
         }
-        void* methodList = version < 7 ? static_cast<void*>(shortMethods) : static_cast<void*>(methods);
-        auto* record = new OMBRcontrol{.version = version, .name = name, .dataSize = dataSize, .flags = flags,
-                                       .properties = nilProperties ? nullptr : rows, .propertyCount = propertyCount,
-                                       .methods = nilMethods ? nullptr : methodList, .methodCount = methodCount,
-                                       .events = nilEvents ? nullptr : events, .eventCount = eventCount,
-                                       .callbacks = callbacks,
-                                       .interfaces = in.Byte() & 1 ? keep(in.Text()) : nullptr};
-        PluginRegisterControl(record);
+        void* methodList = version < 7 ? static_cast<void*>(shortMethods.get()) : static_cast<void*>(methods.get());
+        auto record = std::make_unique<OMBRcontrol>(OMBRcontrol{
+            .version = version, .name = name, .dataSize = dataSize, .flags = flags,
+            .properties = nilProperties ? nullptr : rows.get(), .propertyCount = propertyCount,
+            .methods = nilMethods ? nullptr : methodList, .methodCount = methodCount,
+            .events = nilEvents ? nullptr : events.get(), .eventCount = eventCount, .callbacks = callbacks.get(),
+            .interfaces = in.Byte() & 1 ? keep(in.Text()) : nullptr});
+        PluginRegisterControl(record.get());
         LoadedControl* loaded = FindLoadedControl(string(name));
         fuzz_support::Check((loaded != nullptr) == (version >= 3));
         if (loaded) {
             fuzz_support::Check(record->dataOffset == kCustomControlDataOffset);
             fuzz_support::Check(loaded->definition.objectSize >= kCustomControlDataOffset);
             fuzz_support::Check(ListLength(loaded->definition.properties) <= int32_t(propertyRows));
-            // An object of it is made and destroyed.
-            RuntimeObject* o = PluginNewInstance(name);
-            if (o) RuntimeUnlockObject(o);
+            // An object of it is made and destroyed (a size the plug-in
+            // asks for is its own affair: huge ones are not made here).
+            if (loaded->definition.objectSize <= kCustomControlDataOffset + 65536)
+                if (RuntimeObject* o = PluginNewInstance(name)) RuntimeUnlockObject(o);
+            // The filed control keeps its record and what the record points at.
+            record.release();
+            callbacks.release();
+            if (!nilProperties) rows.release();
+            if (!nilEvents) events.release();
+            if (!nilMethods) {
+                if (version < 7)
+                    shortMethods.release();
+                else
+                    methods.release();
+            }
         }
     }
     loadingPlugin = nullptr;
