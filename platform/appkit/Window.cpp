@@ -114,6 +114,8 @@ Window::~Window()
     for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
     context_ = nullptr;
+    if (backingSurface_) cairo_surface_destroy(backingSurface_);
+    backingSurface_ = nullptr;
     if (TheWindowServer().Exists(server_)) TheWindowServer().DestroyWindow(server_);
 }
 
@@ -133,18 +135,18 @@ objc::Ref<Window> Window::MakeWithContentRect(Rect contentRect, unsigned long st
 void Window::MakeBacking()
 {
     context_ = nullptr;
-    contextSurface_ = nullptr;
     cairo_surface_t* surface = TheWindowServer().Backing(server_);
+    // Held while the context draws on its pixels: a store the server has
+    // replaced stays valid until the window takes the new one, and its
+    // address is not handed to another store meanwhile.
+    if (surface) cairo_surface_reference(surface);
+    if (backingSurface_) cairo_surface_destroy(backingSurface_);
+    backingSurface_ = surface;
     if (!surface) return;
     // A bitmap context straight on the server's pixels: the views draw into
-    // the backing store itself, and its bytes can be read as a bitmap's. It
-    // covers no more than the surface holds, whatever size the window
-    // believes it has until the server's resize reaches it.
+    // the backing store itself, and its bytes can be read as a bitmap's.
     cairo_surface_flush(surface);
-    contextSurface_ = surface;
-    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface),
-                                             std::min(width_, cairo_image_surface_get_width(surface)),
-                                             std::min(height_, cairo_image_surface_get_height(surface)),
+    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface), width_, height_,
                                              cairo_image_surface_get_stride(surface), quartz::PixelFormat::ARGB32);
     if (context_) {
         context_->SetFillColor(background_);
@@ -365,11 +367,17 @@ void Window::sendEvent(Event* event)
     // responder, the content view is the first to see them (it passes what
     // it does not take on to the window).
     // A key with the command key is first offered as a key equivalent.
-    case kKeyDown:
+    case kKeyDown: {
         if ((event->modifierFlags() & kCommandKeyMask) && performKeyEquivalent(event)) return;
+        // The event holds the window: it is let go once dispatched, however that ends.
+        struct Forget {
+            objc::Ref<Event>& last;
+            ~Forget() { last = nullptr; }
+        } forget{lastKeyAtEnd_};
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
         return;
+    }
     case kKeyUp:
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content) responder->keyUp(event);
         return;
@@ -399,6 +407,11 @@ bool Window::performKeyEquivalent(Event* event)
 
 void Window::keyDown(Event* event)
 {
+    // A view may pass a key up the chain and then let its base class pass it
+    // up again; the window acts on each key-down once. The event is held so
+    // that its address stands for it alone.
+    if (!event || event == lastKeyAtEnd_.get()) return;
+    lastKeyAtEnd_ = objc::Ref<Event>::Retain(event);
     // A key no responder took may be a control's key equivalent (Return
     // for a default button, Escape for a cancel button).
     if (performKeyEquivalent(event)) return;
@@ -448,10 +461,6 @@ void Window::resetCursorRects() { invalidateCursorRectsForView(contentView_.get(
 
 void Window::displayIfNeeded()
 {
-    // The server replaces the backing when the display resizes the window,
-    // which can come before the window hears of the resize: never draw on
-    // the old one.
-    if (context_ && TheWindowServer().Backing(server_) != contextSurface_) MakeBacking();
     if (!contentView_ || !context_) return;
     std::vector<objc::Ref<View>> dirtyViews;
     dirtyViews.swap(dirty_);
@@ -935,7 +944,11 @@ void Window::ServerMoved(Rect contentOnServer)
 
 void Window::ServerResized(Size size)
 {
-    if (int(size.width) == width_ && int(size.height) == height_ && context_) return;
+    // The same size on the same backing store: nothing to do. The server may
+    // have replaced the store meanwhile (two resizes reported at once).
+    if (int(size.width) == width_ && int(size.height) == height_ && context_ &&
+        TheWindowServer().Backing(server_) == backingSurface_)
+        return;
     width_ = Side(size.width);
     height_ = Side(size.height);
     MakeBacking();

@@ -90,11 +90,13 @@ TEST_F(PushButtons, PushFiresActionOnceAndNoMouseEvents)
     OneButton(&ok);
     pushButtonPush(&ok->header);
     EXPECT_EQ(Log(), (Strings{"OK:Action"}));
-    // After Close: nothing.
+    // After Close: nothing (the object held, as compiled code holds it).
     Log().clear();
+    RuntimeLockObject(&ok->header);
     ControlClose(&ok->header);
     pushButtonPush(&ok->header);
     EXPECT_TRUE(Log().empty());
+    RuntimeUnlockObject(&ok->header);
 }
 
 TEST_F(PushButtons, DefaultAndCancelAnswerReturnAndEscapeThroughTheWindow)
@@ -130,6 +132,12 @@ TEST_F(PushButtons, DefaultAndCancelAnswerReturnAndEscapeThroughTheWindow)
         Key(form, c.characters, c.keyCode);
         EXPECT_EQ(Log(), c.log);
     }
+    // With the default button focused the key climbs the chain twice (the
+    // assistant, then the button's base class); it presses once.
+    Click(form, ok);
+    Log().clear();
+    Key(form, "\r", 36);
+    EXPECT_EQ(Log(), (Strings{"OK:Action"}));
     // Cleared, they answer no more.
     pushButtonDefaultSetter(&ok->header, 0, false);
     pushButtonCancelSetter(&cancel->header, 0, false);
