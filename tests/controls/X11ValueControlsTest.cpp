@@ -27,6 +27,7 @@
 #include "cocoa/controls/CocoaScroller.h"
 #include "cocoa/controls/CocoaSlider.h"
 #include "controls/values/ScrollerClasses.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/ServerEventPump.h"
@@ -175,9 +176,14 @@ protected:
                 for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
                 return false;
             }
-            // Waits for input or the next timer, at most a tenth of a second.
+            // Waits for input or the next timer, at most a tenth of a
+            // second, then dispatches what the wait queued.
             appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode,
                                                                  appkit::MonotonicSeconds() + 0.1);
+            appkit::Application* application = appkit::Application::sharedApplication();
+            while (appkit::Event* event = application->nextEventMatchingMask(appkit::kAnyEventMask, appkit::kDistantPast,
+                                                                             appkit::kDefaultRunLoopMode, true))
+                application->sendEvent(event);
         }
     }
     // A round trip: everything sent so far has reached the display and come back.
@@ -226,7 +232,7 @@ TEST_F(X11ValueControls, KnobDragsReportDuringTheDragOnlyWithLiveScroll)
         RoundTrip();
         ASSERT_TRUE(RunUntil([&] { return slider->intValue() == 50; }));
         size_t during = Log().size();
-        MoveTo(OnScreen("S", cx + 400, cy));
+        MoveTo(OnScreen("S", cx + 190, cy));
         Fake(XCB_BUTTON_RELEASE, 1);
         ASSERT_TRUE(RunUntil([&] { return Value("S") == 100 && !Log().empty() && Log().back() == "S:100"; })) << live;
         EXPECT_EQ(during, live ? 1u : 0u) << live;
@@ -241,7 +247,7 @@ TEST_F(X11ValueControls, KnobDragsReportDuringTheDragOnlyWithLiveScroll)
         RoundTrip();
         ASSERT_TRUE(RunUntil([&] { return bar->floatValue() > 0; }));
         during = Log().size();
-        MoveTo(OnScreen("B", cx + 400, cy));
+        MoveTo(OnScreen("B", cx + 200, cy));
         Fake(XCB_BUTTON_RELEASE, 1);
         ASSERT_TRUE(RunUntil([&] { return Value("B") == 100; })) << live;
         EXPECT_EQ(during > 0, live) << live;
@@ -263,6 +269,7 @@ TEST_F(X11ValueControls, AHeldArrowRepeatsUntilReleaseAndWheelAndPageStep)
     MoveTo(OnScreen("B", arrow.origin.x + arrow.size.width / 2, arrow.origin.y + arrow.size.height / 2));
     Fake(XCB_BUTTON_PRESS, 1);
     // Held: the run loop's timer repeats the step.
+    ASSERT_TRUE(RunUntil([&] { return Value("B") >= 1; }));
     ASSERT_TRUE(RunUntil([&] { return Value("B") >= 3; }));
     Fake(XCB_BUTTON_RELEASE, 1);
     RoundTrip();
@@ -272,17 +279,22 @@ TEST_F(X11ValueControls, AHeldArrowRepeatsUntilReleaseAndWheelAndPageStep)
     const double until = appkit::MonotonicSeconds() + 0.5;
     RunUntil([&] { return appkit::MonotonicSeconds() > until; });
     EXPECT_EQ(Value("B"), released);
-    // A page click after the knob and two wheel steps down (button 5).
+    // A page click after the knob.
     appkit::Rect knob = bar->Layout().knob;
     MoveTo(OnScreen("B", knob.origin.x + knob.size.width + 20, knob.origin.y + knob.size.height / 2));
     Fake(XCB_BUTTON_PRESS, 1);
     Fake(XCB_BUTTON_RELEASE, 1);
     ASSERT_TRUE(RunUntil([&] { return Value("B") == released + 10; }));
+    // Wheel steps over the slider (a vertical wheel moves a slider; a
+    // horizontal scroll bar takes only horizontal ones).
+    appkit::Slider* slider = controller(dynamic_cast<CocoaSlider*>(Get("S")->mImp))->slider();
+    MoveTo(OnScreen("S", slider->Layout().knob.origin.x + 60, 11));
     for (int i = 0; i < 2; ++i) {
         Fake(XCB_BUTTON_PRESS, 5);
         Fake(XCB_BUTTON_RELEASE, 5);
     }
-    ASSERT_TRUE(RunUntil([&] { return Value("B") != released + 10; }));
+    ASSERT_TRUE(RunUntil([&] { return Value("S") == 2; }));
+    EXPECT_EQ(Value("B"), released + 10);
 }
 
 TEST_F(X11ValueControls, AnIndeterminateBarsFramesChange)
