@@ -5,7 +5,8 @@
 // quits. Beside them, controls: a default push button "Clear" (Return)
 // that takes the dots away, a cancel button "Close" (Escape) that closes
 // the window, a check box that shows or hides the dots and three radio
-// buttons that choose their colour.
+// buttons that choose their colour. Along the bottom a slider drives a
+// progress bar, and a scroll bar reports where it stands.
 //
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
@@ -17,6 +18,7 @@
 #include <ombrix/buttons.h>
 #include <ombrix/classes.h>
 #include <ombrix/controls.h>
+#include <ombrix/valuecontrols.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
@@ -44,7 +46,9 @@ constexpr const char* kWindowEvents[] = {
 constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum { kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14 };
 
-constexpr int32_t kWidth = 540, kHeight = 260;
+constexpr int32_t kWidth = 540, kHeight = 320;
+// The value controls' strip below the drawing.
+constexpr int32_t kControlsTop = 260;
 constexpr int32_t kPanelLeft = 420;  // the controls' column
 
 struct Dot {
@@ -68,6 +72,12 @@ constexpr int32_t kButtonEventBase = 15, kButtonEventCount = 20;
 enum { kCreateControls = 1, kButtonAction = kButtonEventBase };
 RuntimeClass *gClearButton = nullptr, *gCloseButton = nullptr, *gDotsBox = nullptr, *gColourRadio = nullptr;
 RuntimeObject *gClear = nullptr, *gClose = nullptr, *gDotsBoxControl = nullptr, *gRadios[3] = {};
+// The value controls: the slider's events follow RectControl's, as do the
+// progress bar's.
+constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
+constexpr const char* kProgressEvents[] = {"MouseDown", "MouseDrag", "MouseUp"};
+RuntimeClass *gSliderClass = nullptr, *gProgressClass = nullptr, *gScrollBarClass = nullptr;
+RuntimeObject *gSlider = nullptr, *gProgress = nullptr;  // held by the window
 
 RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
@@ -130,7 +140,7 @@ void WindowPaint(RuntimeObject*, RuntimeObject* g)
         for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - 5, d.y - 5, 10, 10);
     graphicsForeColorSetter(g, 0, 0x202020);
     graphicsTextSizeSetter(g, 0, 13);
-    Text(g, "Typed: " + gTyped + "_", 12, kHeight - 14);
+    Text(g, "Typed: " + gTyped + "_", 12, kControlsTop - 14);
 }
 
 bool WindowMouseDown(RuntimeObject* self, int32_t x, int32_t y)
@@ -208,8 +218,49 @@ void Caption(RuntimeObject* control, void (*setter)(RuntimeObject*, intptr_t, st
     RuntimeUnlockString(s);
 }
 
+// A slider drives the progress bar; the scroll bar reports.
+void SliderValueChanged(RuntimeObject* slider)
+{
+    if (gProgress) progressValueSetter(gProgress, 0, scrollerPropGetter(slider, 1));
+}
+
+void ScrollBarValueChanged(RuntimeObject* bar) { std::printf("the scroll bar is at %d\n", scrollerPropGetter(bar, 1)); }
+
+// A control along the bottom strip.
+RuntimeObject* AddStripControl(RuntimeObject* view, RuntimeClass* cls, const char* name, int32_t left, int32_t top,
+                               int32_t width, int32_t height)
+{
+    RuntimeObject* o = RuntimeNewObject(cls);
+    for (auto [which, value] : {std::pair{0, left}, {1, top}, {2, width}, {3, height}}) ctlPosSetter(o, which, value);
+    ControlVisibleSetter(o, 0, true);
+    controlEnabledSetter(o, 0, true);
+    stringStorage* s = StringFromCString(name);
+    WindowAddControl(view, s, o);
+    RuntimeUnlockString(s);
+    RuntimeUnlockObject(o);  // the window holds it
+    return o;
+}
+
+void AddValueControls(RuntimeObject* self)
+{
+    gSlider = AddStripControl(self, gSliderClass, "Amount", 12, kControlsTop + 8, 200, 23);
+    scrollerPropSetter(gSlider, 2, 100);
+    scrollerPropSetter(gSlider, 1, 30);
+    scrollerPropSetter(gSlider, 4, 10);
+    SliderLiveScrollSetter(gSlider, 0, true);
+    SliderTickStyleSetter(gSlider, 0, 2);
+    gProgress = AddStripControl(self, gProgressClass, "Progress", 232, kControlsTop + 12, 296, 16);
+    progressMaximumSetter(gProgress, 0, 100);
+    progressValueSetter(gProgress, 0, 30);
+    RuntimeObject* bar = AddStripControl(self, gScrollBarClass, "Scroll", 12, kControlsTop + 40, 516, 15);
+    scrollerPropSetter(bar, 2, 50);
+    scrollerPropSetter(bar, 4, 10);
+    ScrollerLiveScrollSetter(bar, 0, true);
+}
+
 void WindowCreateControls(RuntimeObject* self)
 {
+    AddValueControls(self);
     gClear = AddControl(self, gClearButton, "ClearButton", 50, 22);
     Caption(gClear, pushButtonTitleSetter, "Clear");
     pushButtonDefaultSetter(gClear, 0, true);
@@ -270,6 +321,9 @@ void PlayScript()
     checkBoxValueSetter(gDotsBoxControl, 0, true);
     pushButtonPush(gClear);
     WriteWindow(5);
+    // The slider moved: the progress bar follows.
+    scrollerPropSetter(gSlider, 1, 80);
+    WriteWindow(6);
     pushButtonPush(gClose);
 }
 
@@ -371,6 +425,22 @@ void MakeClasses()
     gCloseButton = subclass("CloseButton", push, kPushButtonInstanceSize, Code(&CloseAction));
     gDotsBox = subclass("DotsBox", check, kCheckBoxInstanceSize, Code(&DotsAction));
     gColourRadio = subclass("ColourRadio", radio, kRadioButtonInstanceSize, Code(&ColourAction));
+    // The value controls: RectControl's events, then their own; their subclasses' handlers.
+    auto valueClass = [&](const char* name, int32_t size, const char* const* own, int32_t count,
+                          void (*createPane)(RuntimeObject*), void (*finalizer)(RuntimeObject*), RuntimeCode changed) {
+        RuntimeClass* cls = MakeClass(name, rect, size, 0, 15 + count);
+        for (int32_t e = 0; e < count; ++e) cls->events.entries[15 + e].name = StringFromCString(own[e]);
+        cls->events.entries[0].vector = Code(createPane);
+        cls->finalizer = finalizer;
+        if (changed) cls->events.entries[15].vector = changed;
+        return cls;
+    };
+    gSliderClass = valueClass("AmountSlider", kSliderInstanceSize, kScrollerEvents, 6, SliderCreatePane,
+                              sliderDestructor, Code(&SliderValueChanged));
+    gScrollBarClass = valueClass("Scroll", kScrollBarInstanceSize, kScrollerEvents, 6, ScrollBarCreatePane,
+                                 scrollBarDestructor, Code(&ScrollBarValueChanged));
+    gProgressClass = valueClass("AmountBar", kProgressBarInstanceSize, kProgressEvents, 3, ProgressBarCreatePane,
+                                nullptr, nullptr);
 }
 
 } // namespace
