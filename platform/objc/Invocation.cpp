@@ -62,7 +62,8 @@ bool Invocation::Invoke()
     if (!target_ || !selector_) return false;
     const Method* method = classTarget_ ? static_cast<Class*>(target_)->FindClassMethod(selector_)
                                         : static_cast<Object*>(target_)->objcClass()->FindInstanceMethod(selector_);
-    if (!method || method->types != signature_->Types()) return false;
+    // The method's own signature (the common case) matches without comparing texts.
+    if (!method || (method->signature != signature_ && method->types != signature_->Types())) return false;
 
     unsigned char* frame = Frame();
     std::memcpy(frame + signature_->ArgumentOffset(0), &target_, sizeof(void*));
