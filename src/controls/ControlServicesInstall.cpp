@@ -2,6 +2,7 @@
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
+#include "controls/shapes/ShapeClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
 #include "core/startup/StartupServices.h"
@@ -46,6 +47,10 @@ const ServiceInstaller kInstaller([] {
     classes.listDataProviderInterface = &ListDataProviderClass;
     classes.listDataNotifierInterface = &ListDataNotifierClass;
     classes.listDataNotificationReceiverInterface = &ListDataNotificationReceiverClass;
+    classes.rectangleClass = &RectangleClass;
+    classes.roundRectangleClass = &RoundRectClass;
+    classes.ovalClass = &OvalClass;
+    classes.lineClass = &LineClass;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
