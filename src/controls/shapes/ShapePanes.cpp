@@ -179,8 +179,12 @@ bool LineTakesClick(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, i
     const __int128 dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
     const __int128 d2 = dx * dx + dy * dy;
     if (d2 == 0) return true;  // no direction: the whole pane is the line
-    const __int128 c = (int64_t(y) - y1) * dx - (int64_t(x) - x1) * dy;
-    // c² ÷ d², truncated, is more than 35 exactly when c² ≥ 36·d².
+    __int128 c = (int64_t(y) - y1) * dx - (int64_t(x) - x1) * dy;
+    if (c < 0) c = -c;
+    // c² ÷ d², truncated, is more than 35 exactly when c² ≥ 36·d². With
+    // 32-bit coordinates d² < 2^66, so |c| ≥ 2^40 is always too far, and
+    // below that c² fits.
+    if (c >= (__int128(1) << 40)) return false;
     return c * c < 36 * d2;
 }
 
