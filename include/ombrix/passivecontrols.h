@@ -31,6 +31,48 @@ OMBRIX_API void OvalCreatePane(RuntimeObject* control);
 /* Line's CreatePane: the pane spans the two points with the pen round them. */
 OMBRIX_API void LineCreatePane(RuntimeObject* control);
 
+/* ---- Labels */
+/* StaticText.Text and Caption: stores the text, then shows it (without '&' markers) in the pane. */
+OMBRIX_API void staticCaptionSetter(RuntimeObject* control, intptr_t param, stringStorage* text);
+/* StringInterface.setString of a label: as the Text setter. */
+OMBRIX_API void StaticTextSetString(RuntimeObject* control, stringStorage* text);
+/* TextAlign: stores the low 16 bits (0 left, 1 centre, 2 right). */
+OMBRIX_API void staticTextAlignSetter(RuntimeObject* control, intptr_t param, int32_t value);
+/* TextColor as 0x00RRGGBB. */
+OMBRIX_API void staticTextColorSetter(RuntimeObject* control, intptr_t param, int32_t value);
+/* TextFont: the font's name; the pane gets the whole font. */
+OMBRIX_API void staticTextFontSetter(RuntimeObject* control, intptr_t param, stringStorage* name);
+/* TextSize as a 32-bit float. */
+OMBRIX_API float staticTextSizeGetter(RuntimeObject* control, intptr_t param);
+/* Stores the size; the pane gets the whole font. */
+OMBRIX_API void staticTextSizeSetter(RuntimeObject* control, intptr_t param, float size);
+/* Bold, Italic, Underline: the flag at the field offset param; the pane gets the whole font. */
+OMBRIX_API void staticAttributeSetter(RuntimeObject* control, intptr_t param, bool value);
+/* MultiLine: stores the value; only 1 turns wrapping on. */
+OMBRIX_API void StaticTextMultilineSetter(RuntimeObject* control, intptr_t param, int32_t value);
+/* DataSource, with a reference. */
+OMBRIX_API stringStorage* StaticTextDataSourceGetter(RuntimeObject* control, intptr_t param);
+/* DataSource: the old binding goes, then the label binds to the data control of that name. */
+OMBRIX_API void StaticTextDataSourceSetter(RuntimeObject* control, intptr_t param, stringStorage* name);
+/* DataField: the column shown; the label binds again. */
+OMBRIX_API void StaticTextDataFieldSetter(RuntimeObject* control, intptr_t param, stringStorage* name);
+/* Selectable: the pane's flag when there is a pane. */
+OMBRIX_API bool staticSelectableGetter(RuntimeObject* control, intptr_t param);
+/* Selectable: whether the person can select the label's text. */
+OMBRIX_API void staticSelectableSetter(RuntimeObject* control, intptr_t param, bool value);
+/* Whether the label draws no background. */
+OMBRIX_API bool StaticTextTransparentGetter(RuntimeObject* control);
+/* Sets whether the label draws no background. */
+OMBRIX_API void StaticTextTransparentSetter(RuntimeObject* control, bool value);
+/* The text unit of the label's font. */
+OMBRIX_API int32_t StaticTextUnitGetter(RuntimeObject* control);
+/* Sets the text unit; the pane gets the whole font. */
+OMBRIX_API void StaticTextUnitSetter(RuntimeObject* control, int32_t unit);
+/* StaticText's CreatePane. */
+OMBRIX_API void StaticTextCreatePane(RuntimeObject* control);
+/* StaticText's finalizer: lets go of Text, the font name, DataSource and DataField. */
+OMBRIX_API void StaticTextDestructor(RuntimeObject* control);
+
 OMBRIX_END_DECLS
 
 #endif

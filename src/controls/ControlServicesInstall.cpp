@@ -2,6 +2,7 @@
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
+#include "controls/labels/StaticText.h"
 #include "controls/shapes/ShapeClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
@@ -47,6 +48,7 @@ const ServiceInstaller kInstaller([] {
     classes.listDataProviderInterface = &ListDataProviderClass;
     classes.listDataNotifierInterface = &ListDataNotifierClass;
     classes.listDataNotificationReceiverInterface = &ListDataNotificationReceiverClass;
+    classes.staticTextClass = &StaticTextClass;
     classes.rectangleClass = &RectangleClass;
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
