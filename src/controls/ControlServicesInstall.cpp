@@ -3,6 +3,7 @@
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
 #include "controls/labels/StaticText.h"
+#include "controls/native/AppearanceSupport.h"
 #include "controls/shapes/ShapeClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
@@ -38,7 +39,11 @@ bool FireDropObject(RuntimeControl* control, DragItemObject* item, int32_t actio
 }
 
 const ServiceInstaller kInstaller([] {
-    GetStartupServices().createControlClasses = &CreateControlClasses;
+    StartupServices& startup = GetStartupServices();
+    startup.createControlClasses = &CreateControlClasses;
+    startup.appearanceSetup = &AppearanceSetup;
+    startup.appearanceShutdown = &AppearanceShutdown;
+    startup.appearanceManagerInstalled = &AppearanceManagerInstalled;
 
     ClassServices& classes = GetClassServices();
     classes.createDataBindClasses = &CreateDataBindClasses;
