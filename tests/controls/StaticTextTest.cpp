@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "app/EventFocus.h"
+#include "controls/DataBindingServices.h"
 #include "controls/labels/StaticText.h"
 #include "graphics/context/QuickDrawTypes.h"
 #include "tests/controls/PassiveControlSupport.h"
@@ -104,7 +105,7 @@ TEST_F(LabelTest, PropertiesBeforeAndAfterThePane)
     EXPECT_EQ(pane->mMultiline, 0);  // MultiLine 2 is not wrapping
     EXPECT_TRUE(pane->GetSelectable());
     EXPECT_FALSE(pane->GetTransparent());
-    EXPECT_EQ(pane->mBoundDataControl, nullptr);  // an empty DataSource binds nothing
+    EXPECT_EQ(pane->BoundDataControl(), nullptr);  // an empty DataSource binds nothing
 
     SetText(o, "Other");
     EXPECT_STREQ(pane->mCaption.CString(), "Other");
@@ -120,23 +121,72 @@ TEST_F(LabelTest, PropertiesBeforeAndAfterThePane)
     EXPECT_TRUE(pane->mFont.italic && pane->mFont.bold);  // the whole font each time
 }
 
+std::vector<std::string> gBindings;
+
+RuntimeClass* DataControlStandIn()
+{
+    static RuntimeClass* cls = Subclass("LabelDataSource", TestClasses().rect, {{"CreatePane", RuntimeCode(&PlainCreatePane)}});
+    return cls;
+}
+
+std::string NameOf(RuntimeControl* c) { return StringToCString(c->mName); }
+
+// A data control that writes down what it is asked, as the binding tests' does.
+void InstallDataControlStandIn(DataBindingServices& services)
+{
+    services.asDataControl = [](RuntimeControl* control) {
+        return control->header.classPtr == DataControlStandIn() ? reinterpret_cast<RuntimeDataControl*>(control)
+                                                                : nullptr;
+    };
+    services.addBindControl = [](RuntimeDataControl* data, RuntimeControl* control, DataAwareKind kind) {
+        RuntimeLockObject(&control->header);
+        gBindings.push_back("add " + NameOf(reinterpret_cast<RuntimeControl*>(data)) + " " + NameOf(control) + " " +
+                            std::to_string(int(kind)));
+    };
+    services.delBindControl = [](RuntimeDataControl* data, RuntimeControl* control, DataAwareKind kind) {
+        gBindings.push_back("del " + NameOf(reinterpret_cast<RuntimeControl*>(data)) + " " + NameOf(control) + " " +
+                            std::to_string(int(kind)));
+        RuntimeUnlockObject(&control->header);
+    };
+    services.repopulateData = [](RuntimeDataControl* data) {
+        gBindings.push_back("fill " + NameOf(reinterpret_cast<RuntimeControl*>(data)));
+    };
+}
+
+// DataSource and DataField changes leave the old binding before binding
+// again, so the label is never bound twice; an unknown or empty name unbinds.
 TEST_F(LabelTest, DataSourceBindsByNameAndRebindsAfresh)
 {
-    RuntimeView* form = MakeForm({{.name = "Label", .bounds = {10, 10, 40, 200}, .cls = Labels().plain},
-                                  {.name = "Source", .bounds = {50, 10, 70, 200}}});
+    const DataBindingServices saved = GetDataBindingServices();
+    InstallDataControlStandIn(GetDataBindingServices());
+    gBindings.clear();
+    RuntimeView* form = MakeForm({{.name = "Label", .bounds = {10, 10, 40, 200}, .cls = Labels().plain,
+                                   .configure = [](RuntimeObject* o) {
+                                       stringStorage* name = StringFromCString("data");
+                                       StaticTextDataSourceSetter(o, 0, name);  // only stored: no pane yet
+                                       RuntimeUnlockString(name);
+                                   }},
+                                  {.name = "Data", .bounds = {50, 10, 70, 200}, .cls = DataControlStandIn()},
+                                  {.name = "Other", .bounds = {50, 10, 70, 200}, .cls = DataControlStandIn()}});
     RuntimeControl* c = Get(form, "Label");
     auto* pane = static_cast<StaticText*>(c->mImp);
-    stringStorage* name = S("source");  // names compare without case
-    StaticTextDataSourceSetter(&c->header, 0, name);
-    RuntimeUnlockString(name);
-    EXPECT_EQ(pane->mBoundDataControl, Get(form, "Source"));
-    EXPECT_EQ(Str(StaticTextDataSourceGetter(&c->header, 0)), "source");
-    name = S("Nothing");
-    StaticTextDataSourceSetter(&c->header, 0, name);
-    RuntimeUnlockString(name);
-    EXPECT_EQ(pane->mBoundDataControl, nullptr);  // the old binding went first
+    // Bound at CreatePane when the data control was made before the label
+    // (the map's order decides); bind explicitly so the test does not depend on it.
+    gBindings.clear();
+    stringStorage* field = S("Name");
+    StaticTextDataFieldSetter(&c->header, 0, field);
+    RuntimeUnlockString(field);
+    EXPECT_EQ(pane->BoundDataControl(), reinterpret_cast<RuntimeDataControl*>(Get(form, "Data")));
+    stringStorage* other = S("OTHER");  // names compare without case
+    StaticTextDataSourceSetter(&c->header, 0, other);
+    RuntimeUnlockString(other);
+    EXPECT_EQ(Str(StaticTextDataSourceGetter(&c->header, 0)), "OTHER");
     StaticTextDataSourceSetter(&c->header, 0, nullptr);
-    EXPECT_EQ(pane->mBoundDataControl, nullptr);
+    EXPECT_EQ(pane->BoundDataControl(), nullptr);
+    EXPECT_EQ(gBindings, (std::vector<std::string>{"del Data Label 1", "add Data Label 1", "fill Data",
+                                                   "del Data Label 1", "add Other Label 1", "fill Other",
+                                                   "del Other Label 1"}));
+    GetDataBindingServices() = saved;
 }
 
 TEST_F(LabelTest, MouseDragAndUpFollowOnlyAMouseDownThatAnsweredTrue)

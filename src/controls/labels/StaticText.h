@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "controls/DataAware.h"
 #include "core/util/FontStructure.h"
 #include "windows/controls/ControlTextStyle.h"
 #include "windows/controls/RuntimeControl.h"
@@ -29,7 +30,7 @@ struct StaticTextControl {
     stringStorage* dataField;  // held
 };
 
-struct StaticText : SubPane {
+struct StaticText : SubPane, DataAwareClass {
     StaticText(SubPane* parent, int panelIndex, Rect bounds) : SubPane(parent, panelIndex, bounds) {}
     ~StaticText() override;
 
@@ -39,8 +40,10 @@ struct StaticText : SubPane {
     // ---- Operations after the SubPane slots
     // Raises AcceleratorKey when there is an owning control and the pane is enabled.
     virtual void HandleAcceleratorKeyEvent();
-    virtual void InitializeBinding();
-    virtual void RemoveBinding();
+    // Binds as a static text (kind 1) to the data control named by the data
+    // source name; the old binding goes first.
+    void InitializeBinding() override;
+    void RemoveBinding() override;
     virtual void SetAlignment(short alignment) { mAlignment = alignment; }
     virtual void SetCaption(const string& caption) { mCaption = caption; }
     virtual void SetFont(const FontStructure* font) { mFont = *font; }
@@ -71,8 +74,6 @@ struct StaticText : SubPane {
     int BaselineWith(Graphics* g);
 
     StaticTextControl* mControl = nullptr;  // not counted
-    string mDataSourceName;
-    RuntimeControl* mBoundDataControl = nullptr;
     string mCaption;
     int16_t mAlignment = 0;
     uint32_t mTextColor = 0;

@@ -101,7 +101,7 @@ OMBRIX_API void StaticTextDataSourceSetter(RuntimeObject* o, intptr_t, stringSto
     ReplaceString(Label(o)->dataSource, name);
     if (StaticText* pane = PaneOf(o)) {
         pane->RemoveBinding();
-        pane->mDataSourceName = string(name);
+        pane->SetDataSourceName(string(name));
         pane->InitializeBinding();
     }
 }
@@ -110,6 +110,7 @@ OMBRIX_API void StaticTextDataFieldSetter(RuntimeObject* o, intptr_t, stringStor
 {
     if (!o) return;
     ReplaceString(Label(o)->dataField, name);
+    // InitializeBinding leaves the old binding before it binds again.
     if (StaticText* pane = PaneOf(o)) pane->InitializeBinding();
 }
 
@@ -161,8 +162,7 @@ OMBRIX_API void StaticTextCreatePane(RuntimeObject* o)
     pane->SetMultiline(label->multiLine == 1);
     pane->SetSelectable(label->selectable != 0);
     pane->SetTransparent(label->transparent != 0);
-    pane->mDataSourceName = string(label->dataSource);
-    pane->mBoundDataControl = nullptr;
+    pane->SetDataSourceName(string(label->dataSource));
     pane->InitializeBinding();
 }
 

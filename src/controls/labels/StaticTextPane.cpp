@@ -2,7 +2,6 @@
 #include "controls/labels/StaticText.h"
 #include "controls/PassivePaneServices.h"
 #include "graphics/context/Graphics.h"
-#include "windows/views/RuntimeView.h"
 
 namespace {
 
@@ -81,15 +80,11 @@ bool StaticText::GetBaseline(int& baseline)
 
 void StaticText::InitializeBinding()
 {
-    // A binding is made afresh each time, so the old one goes first.
-    RemoveBinding();
-    if (!mDataSourceName.Length() || !mControl) return;
-    RuntimeView* view = mControl->control.mWindow;
-    RuntimeObject* found = nullptr;
-    if (!view || !view->mControls || !view->mControls->GetEntry(mDataSourceName, found)) return;
-    RuntimeControl* source = AsControl(found);
-    if (!source) return;
-    mBoundDataControl = source;
+    if (!mControl) return;
+    BindByName(&mControl->control, DataAwareKind::kStaticText);
 }
 
-void StaticText::RemoveBinding() { mBoundDataControl = nullptr; }
+void StaticText::RemoveBinding()
+{
+    if (mControl) Unbind(&mControl->control, DataAwareKind::kStaticText);
+}
