@@ -73,6 +73,36 @@ OMBRIX_API void StaticTextCreatePane(RuntimeObject* control);
 /* StaticText's finalizer: lets go of Text, the font name, DataSource and DataField. */
 OMBRIX_API void StaticTextDestructor(RuntimeObject* control);
 
+/* ---- Group boxes */
+/* GroupBox.Caption with a reference; a nil control raises NilObjectException. */
+OMBRIX_API stringStorage* groupCaptionGetter(RuntimeObject* control, intptr_t param);
+/* Replaces the caption and shows it without '&' markers; a nil control raises NilObjectException. */
+OMBRIX_API void groupCaptionSetter(RuntimeObject* control, intptr_t param, stringStorage* caption);
+/* GroupBox.TextFont with a reference; nil when none. */
+OMBRIX_API stringStorage* groupTextFontGetter(RuntimeObject* control, intptr_t param);
+/* Stores the font name; the pane gets the whole font. */
+OMBRIX_API void groupTextFontSetter(RuntimeObject* control, intptr_t param, stringStorage* name);
+/* GroupBox.TextSize as a 32-bit float. */
+OMBRIX_API float groupTextSizeGetter(RuntimeObject* control, intptr_t param);
+/* Stores the size; the pane gets the whole font. */
+OMBRIX_API void groupTextSizeSetter(RuntimeObject* control, intptr_t param, float size);
+/* GroupBox.Bold. */
+OMBRIX_API bool groupBoldGetter(RuntimeObject* control, intptr_t param);
+/* Stores Bold; the pane gets the whole font. */
+OMBRIX_API void groupBoldSetter(RuntimeObject* control, intptr_t param, bool value);
+/* GroupBox.Italic. */
+OMBRIX_API bool groupItalicGetter(RuntimeObject* control, intptr_t param);
+/* Stores Italic; the pane gets the whole font. */
+OMBRIX_API void groupItalicSetter(RuntimeObject* control, intptr_t param, bool value);
+/* GroupBox.Underline. */
+OMBRIX_API bool groupUnderlineGetter(RuntimeObject* control, intptr_t param);
+/* Stores Underline; the pane gets the whole font. */
+OMBRIX_API void groupUnderlineSetter(RuntimeObject* control, intptr_t param, bool value);
+/* GroupBox's CreatePane. */
+OMBRIX_API void GroupBoxCreatePane(RuntimeObject* control);
+/* GroupBox's finalizer: lets go of the font name and the caption. */
+OMBRIX_API void groupBoxDestructor(RuntimeObject* control);
+
 OMBRIX_END_DECLS
 
 #endif

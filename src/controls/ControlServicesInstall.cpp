@@ -2,6 +2,7 @@
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
+#include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
 #include "controls/shapes/ShapeClasses.h"
@@ -54,6 +55,7 @@ const ServiceInstaller kInstaller([] {
     classes.listDataNotifierInterface = &ListDataNotifierClass;
     classes.listDataNotificationReceiverInterface = &ListDataNotificationReceiverClass;
     classes.staticTextClass = &StaticTextClass;
+    classes.groupBoxClass = &GroupBoxClass;
     classes.rectangleClass = &RectangleClass;
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
