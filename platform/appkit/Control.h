@@ -85,8 +85,8 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void highlight(bool flag);
     bool IsTracking() const { return tracking_; }
-    // Whether a point of the window's base space is inside the control's
-    // active area (its bounds; a button narrows it to its bezel).
+    // Whether a point of the control's own coordinates is inside its active
+    // area (its bounds; a push button narrows it to its bezel).
     virtual bool IsInsideForTracking(Point local) const;
     // What a click does, as the mouse would: highlight, ClickCompleted, the
     // action, unhighlight.

@@ -19,11 +19,15 @@
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/OXMenuController.h"
+#include "cocoa/controls/CocoaCheckBox.h"
+#include "cocoa/controls/CocoaPushButton.h"
+#include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
 #include "cocoa/windows/NativeWindowOrder.h"
 #include "cocoa/windows/WindowImpCocoa.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
+#include "controls/buttons/ButtonPaneServices.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
@@ -104,6 +108,17 @@ const ServiceInstaller kInstaller([] {
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;
     members.systemDrawWindow = &SystemDrawWindow;
+    ButtonPaneServices& buttons = GetButtonPaneServices();
+    buttons.newPushButton = [](PushButtonDelegate* d, SubPane* parent, int panel, Rect bounds, long style) -> PushButton* {
+        return new CocoaPushButton(d, parent, panel, bounds, style);
+    };
+    buttons.newCheckBox = [](CheckBoxDelegate* d, SubPane* parent, int panel, Rect bounds, CheckedState state) -> CheckBox* {
+        return new CocoaCheckBox(d, parent, panel, bounds, state);
+    };
+    buttons.newRadioButton = [](RadioButtonDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect bounds,
+                                const string& caption, int value) -> RadioButton* {
+        return new CocoaRadioButton(d, font, parent, panel, bounds, caption, value);
+    };
 });
 
 } // namespace

@@ -2,6 +2,7 @@
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
+#include "controls/buttons/ButtonControls.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
@@ -48,6 +49,9 @@ const ServiceInstaller kInstaller([] {
 
     ClassServices& classes = GetClassServices();
     classes.createDataBindClasses = &CreateDataBindClasses;
+    classes.pushButtonClass = &PushButtonClass;
+    classes.checkBoxClass = &CheckBoxClass;
+    classes.radioButtonClass = &RadioButtonClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;
