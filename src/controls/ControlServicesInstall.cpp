@@ -7,6 +7,8 @@
 #include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
 #include "controls/shapes/ShapeClasses.h"
+#include "controls/values/ProgressBar.h"
+#include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
 #include "core/startup/StartupServices.h"
@@ -52,6 +54,9 @@ const ServiceInstaller kInstaller([] {
     classes.pushButtonClass = &PushButtonClass;
     classes.checkBoxClass = &CheckBoxClass;
     classes.radioButtonClass = &RadioButtonClass;
+    classes.scrollBarClass = &ScrollBarClass;
+    classes.sliderClass = &SliderClass;
+    classes.progressBarClass = &ProgressBarClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;

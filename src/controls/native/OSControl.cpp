@@ -185,11 +185,17 @@ OSControl::OSControl(SubPane* parent, int panelIndex, Rect bounds, const string&
 
 OSControl::OSControl(const FontStructure& font, SubPane* parent, int panelIndex, Rect bounds, const string& title,
                      int procID, int value, int minimum, int maximum)
-    : SubPane(parent, panelIndex, bounds), mFont(font), mProcID(int16_t(procID))
+    : SubPane(parent, panelIndex, bounds), mFont(font)
 {
+    MakeControl(title, procID, value, minimum, maximum);
+}
+
+void OSControl::MakeControl(const string& title, int procID, int value, int minimum, int maximum)
+{
+    mProcID = int16_t(procID);
     SelectPane();
     // Made far off the window and put in place by FinishConstruction.
-    Rect far = NonNegative(bounds);
+    Rect far = NonNegative(mBounds);
     int16_t width = int16_t(far.right - far.left), height = int16_t(far.bottom - far.top);
     carbon::QDRect made{10000, 10000, int16_t(10000 + height), int16_t(10000 + width)};
     uint8_t pascal[256];

@@ -90,6 +90,9 @@ protected:
     uint8_t mOwnTracking = 0;
 
     bool IsCheckOrRadio() const;
+    // What the creating constructor does after storing the font: makes the
+    // control in the pane's window, sets the title, finishes construction.
+    void MakeControl(const string& title, int procID, int value, int minimum, int maximum);
 };
 
 // The window key under which the pane's controls live in the Control Manager.
