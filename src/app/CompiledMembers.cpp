@@ -19,12 +19,12 @@ RuntimeCode* FindInterfaceVtable(RuntimeObject* object, const ObjectDefinition* 
 RuntimeCode interfaceMethodProc(RuntimeObject* object, const ObjectDefinition* interface, const string& name)
 {
     if (!object || !object->classPtr || !interface) return nullptr;
-    return InterfaceMethod(object, LookupObjectDefinition(interface), MethodName(name));
+    return InterfaceMethod(object, InterfaceClassOf(interface), MethodName(name));
 }
 
 bool supportsInterface(RuntimeObject* object, const ObjectDefinition* interface)
 {
     if (!object || !object->classPtr || !interface) return false;
-    const RuntimeClass* wanted = LookupObjectDefinition(interface);
+    const RuntimeClass* wanted = InterfaceClassOf(interface);
     return wanted && RuntimeObjectIsa(object, const_cast<RuntimeClass*>(wanted));
 }

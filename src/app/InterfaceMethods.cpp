@@ -2,9 +2,11 @@
 
 #include <ombrix/strings.h>
 
+#include <array>
 #include <cstring>
-#include <functional>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 
@@ -14,6 +16,9 @@ namespace {
 constexpr char kFoldedKey = 'F';
 constexpr char kRawKey = 'R';
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
 // The encodings whose comparison folds the letters a-z of ASCII text (and
 // nothing else of it), so that one folded key stands for every casing.
 bool FoldsASCII(uint32_t encoding)
@@ -22,20 +27,122 @@ bool FoldsASCII(uint32_t encoding)
            encoding == kEncodingUnknown;
 }
 
-struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
+// Eight ASCII bytes with a-z made A-Z.
+uint64_t UpperCased(uint64_t word)
+{
+    const uint64_t aboveA = word + (0x80 - 'a') * kOnes;     // high bit set from 'a' up
+    const uint64_t aboveZ = word + (0x80 - 'z' - 1) * kOnes; // high bit set beyond 'z'
+    const uint64_t letters = aboveA & ~aboveZ & kHighBits;
+    return word ^ (letters >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+// Up to eight bytes as one little-endian word, zero-filled: a full word in
+// one load, a short tail assembled in a register (a narrow copy into a
+// word read back at once would stall the load).
+uint64_t LoadWord(const char* bytes, size_t n)
+{
+    uint64_t word = 0;
+    if (n == 8) {
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    for (size_t i = 0; i < n; ++i) word |= uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return word;
+}
+
+uint64_t Mix(uint64_t hash, uint64_t word)
+{
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+}
+
+// Whether the two keys are the same bytes, compared a word at a time (keys
+// are short: a call of memcmp would cost more than the comparison).
+bool SameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    size_t at = 0;
+    for (; at + 8 <= a.size(); at += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (x != y) return false;
+    }
+    return LoadWord(a.data() + at, a.size() - at) == LoadWord(b.data() + at, b.size() - at);
+}
+
+size_t HashOfBytes(std::string_view key)
+{
+    uint64_t hash = key.size();
+    for (size_t at = 0; at < key.size(); at += 8) {
+        hash = Mix(hash, LoadWord(key.data() + at, key.size() - at < 8 ? key.size() - at : 8));
+    }
+    return size_t(hash);
+}
 
 // Where the first method of a name is: its index (-1 for none) and the name
 // storage that entry held then, so that an entry renamed since is noticed.
 struct Found {
-    int32_t index;
-    const stringStorage* name;
+    int32_t index = -1;
+    const stringStorage* name = nullptr;
 };
 
-// Folded name -> the first method of that name.
-using NameIndex = std::unordered_map<std::string, Found, KeyHash, std::equal_to<>>;
+// Folded name -> the first method of that name: open addressing over a
+// power-of-two table, at most half full.
+class NameIndex {
+public:
+    Found* Find(std::string_view key, size_t hash)
+    {
+        if (mSlots.empty()) return nullptr;
+        for (size_t i = hash & mMask;; i = (i + 1) & mMask) {
+            Slot& slot = mSlots[i];
+            if (!slot.used) return nullptr;
+            if (slot.hash == hash && SameBytes(slot.key, key)) return &slot.found;
+        }
+    }
+
+    void Add(std::string_view key, size_t hash, Found found)
+    {
+        if ((mCount + 1) * 2 > mSlots.size()) Grow();
+        Place(Slot{true, hash, std::string(key), found});
+        ++mCount;
+    }
+
+    void Clear()
+    {
+        mSlots.clear();
+        mMask = 0;
+        mCount = 0;
+    }
+
+private:
+    struct Slot {
+        bool used = false;
+        size_t hash = 0;
+        std::string key;
+        Found found;
+    };
+
+    void Place(Slot&& slot)
+    {
+        size_t i = slot.hash & mMask;
+        while (mSlots[i].used) i = (i + 1) & mMask;
+        mSlots[i] = std::move(slot);
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(mSlots);
+        mSlots = std::vector<Slot>(old.empty() ? 8 : old.size() * 2);
+        mMask = mSlots.size() - 1;
+        for (Slot& slot : old)
+            if (slot.used) Place(std::move(slot));
+    }
+
+    std::vector<Slot> mSlots;
+    size_t mMask = 0;
+    size_t mCount = 0;
+};
 
 // What is cached of one class: the method table it was filled from, and the
 // answers so far.
@@ -51,18 +158,26 @@ struct ClassMethods {
 };
 
 struct MethodCache {
-    std::unordered_map<const RuntimeClass*, ClassMethods> classes;
+    std::unordered_map<const RuntimeClass*, std::unique_ptr<ClassMethods>> classes;
     uint32_t generation = 0;
-    // The class asked about last, so that a walk over receivers of one
-    // class skips the class lookup.
-    const RuntimeClass* lastClass = nullptr;
-    ClassMethods* lastMethods = nullptr;
+    // The classes asked about lately, by their address, so that a walk over
+    // receivers of a few classes skips the class lookup.
+    static constexpr size_t kRecent = 64;
+    struct Recent {
+        const RuntimeClass* cls = nullptr;
+        ClassMethods* methods = nullptr;
+    };
+    std::array<Recent, kRecent> recent{};
+
+    static size_t SlotOf(const RuntimeClass* cls)
+    {
+        return size_t((reinterpret_cast<uintptr_t>(cls) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
 
     void Clear()
     {
         classes.clear();
-        lastClass = nullptr;
-        lastMethods = nullptr;
+        recent.fill({});
     }
 
     ClassMethods& For(const RuntimeClass* cls)
@@ -71,13 +186,15 @@ struct MethodCache {
             Clear();
             generation = RuntimeClassGeneration();
         }
-        if (cls != lastClass) {
-            lastMethods = &classes[cls];
-            lastClass = cls;
+        Recent& slot = recent[SlotOf(cls)];
+        if (slot.cls != cls) [[unlikely]] {
+            std::unique_ptr<ClassMethods>& methods = classes[cls];
+            if (!methods) methods = std::make_unique<ClassMethods>();
+            slot = {cls, methods.get()};
         }
-        ClassMethods& methods = *lastMethods;
+        ClassMethods& methods = *slot.methods;
         if (!methods.FilledFrom(cls)) [[unlikely]] {
-            methods.names.clear();
+            methods.names.Clear();
             methods.entries = cls->methods.entries;
             methods.count = cls->methods.count;
         }
@@ -102,32 +219,73 @@ int32_t ScanMethods(const RuntimeClass* cls, const string& name)
 
 } // namespace
 
-MethodName::MethodName(const string& name) : mName(name)
+MethodName::MethodName(const string& name) : mString(&name)
 {
-    const auto length = size_t(name.Length());
-    const char* bytes = name.CString();
-    const bool fold = FoldsASCII(name.Encoding()) && name.ContainsOnlyASCII();
-    const size_t keyLength = 1 + (fold ? 0 : sizeof(uint32_t)) + length;
-    char* key = nullptr;
-    if (keyLength <= mShort.size()) {
-        key = mShort.data();
-        mShortLength = uint32_t(keyLength);
+    MakeKey(name.CString(), size_t(name.Length()), name.Encoding());
+}
+
+MethodName::MethodName(const char* name) : mText(name ? name : "")
+{
+    MakeKey(mText, std::strlen(mText), kEncodingASCII);
+}
+
+void MethodName::MakeKey(const char* bytes, size_t length, uint32_t encoding)
+{
+    const size_t foldedLength = 1 + length;
+    char* key = mShort.data();
+    if (foldedLength <= mShort.size()) {
+        mShortLength = uint32_t(foldedLength);
     } else {
-        mLong.resize(keyLength);
+        mLong.assign(foldedLength, '\0');
         key = mLong.data();
     }
-    if (fold) {
-        *key++ = kFoldedKey;
-        for (size_t i = 0; i < length; ++i) {
-            const char c = bytes[i];
-            key[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    // Folded and hashed eight bytes at a time; a byte beyond ASCII (or an
+    // encoding that does not fold a-z) makes the key raw instead.
+    bool folded = FoldsASCII(encoding);
+    uint64_t hash = length;
+    key[0] = kFoldedKey;
+    for (size_t at = 0; folded && at < length; at += 8) {
+        const size_t n = length - at < 8 ? length - at : 8;
+        uint64_t word = LoadWord(bytes + at, n);
+        if (word & kHighBits) {
+            folded = false;
+            break;
         }
+        word = UpperCased(word);
+        std::memcpy(key + 1 + at, &word, n);
+        hash = Mix(hash, word);
+    }
+    if (folded) {
+        mHash = size_t(hash);
         return;
     }
-    *key++ = kRawKey;
-    const uint32_t encoding = name.Encoding();
-    std::memcpy(key, &encoding, sizeof encoding);
-    if (length) std::memcpy(key + sizeof encoding, bytes, length);
+    const size_t rawLength = 1 + sizeof(uint32_t) + length;
+    if (rawLength <= mShort.size()) {
+        key = mShort.data();
+        mShortLength = uint32_t(rawLength);
+        mLong.clear();
+    } else {
+        mLong.assign(rawLength, '\0');
+        key = mLong.data();
+    }
+    key[0] = kRawKey;
+    std::memcpy(key + 1, &encoding, sizeof encoding);
+    if (length) std::memcpy(key + 1 + sizeof encoding, bytes, length);
+    mHash = HashOfBytes(Key());
+}
+
+const RuntimeClass* InterfaceClassOf(const ObjectDefinition* interface)
+{
+    static const ObjectDefinition* sDefinition = nullptr;
+    static uint32_t sGeneration = 0;
+    static const RuntimeClass* sClass = nullptr;
+    if (!interface) return nullptr;
+    if (interface != sDefinition || sGeneration != RuntimeClassGeneration()) {
+        sClass = LookupObjectDefinition(interface);
+        sDefinition = interface;
+        sGeneration = RuntimeClassGeneration();
+    }
+    return sClass;
 }
 
 bool ClassImplements(const RuntimeClass* cls, const RuntimeClass* interface)
@@ -144,21 +302,19 @@ RuntimeCode InterfaceMethod(RuntimeObject* object, const RuntimeClass* interface
     if (!cls || !ClassImplements(cls, interface)) return nullptr;
 
     ClassMethods& methods = Cache().For(cls);
-    const std::string_view key = name.Key();
-    auto found = methods.names.find(key);
-    if (found != methods.names.end()) {
-        const Found at = found->second;
-        if (at.index < 0) return nullptr;
-        // An entry renamed in place since is looked up afresh.
-        if (cls->methods.entries[at.index].name == at.name) return cls->methods.entries[at.index].function;
-        methods.names.erase(found);
+    if (Found* at = methods.names.Find(name.Key(), name.Hash())) {
+        if (at->index < 0) return nullptr;
+        const RuntimeMethod& entry = cls->methods.entries[at->index];
+        if (entry.name == at->name) return entry.function;
+        // The entry was renamed in place since: look again.
+        methods.names.Clear();
     }
     const int32_t index = ScanMethods(cls, name.Name());
     if (index < 0) {
-        methods.names.emplace(std::string(key), Found{-1, nullptr});
+        methods.names.Add(name.Key(), name.Hash(), Found{});
         return nullptr;
     }
-    methods.names.emplace(std::string(key), Found{index, cls->methods.entries[index].name});
+    methods.names.Add(name.Key(), name.Hash(), Found{index, cls->methods.entries[index].name});
     return cls->methods.entries[index].function;
 }
 

@@ -345,6 +345,47 @@ TEST_F(DataBinding, InterfaceMethodsAreFoundByNameThroughTheInterfaceAlone)
     EXPECT_FALSE(supportsInterface(a, neverDeclared));
 }
 
+// Names of every length around the word size and beyond the key kept in
+// place, and names beyond ASCII (looked up as the string comparison does),
+// found whatever their letter case.
+TEST_F(DataBinding, NamesOfAnyLengthAndTextAreFoundWithoutRegardToCase)
+{
+    const std::string longName(70, 'q');
+    RuntimeClass* cls = MakeClass({.name = "ManyNames",
+                                   .methods = {{"Seven77", Code(&ReceiverPerformAction)},
+                                               {"Eight888", Code(&ReceiverDataChanged)},
+                                               {"Nine99999", Code(&ReceiverFinal)},
+                                               {longName.c_str(), Code(&ListerBindList)},
+                                               {"placeholder", Code(&SourceGetString)}},
+                                   .interfaces = {ClassOf(ActionNotificationReceiverClass())}});
+    // A method named in UTF-8 beyond ASCII.
+    RuntimeUnlockString(std::exchange(cls->methods.entries[4].name,
+                                      NewStringStorage("\xC3\x84rger", 6, kEncodingUTF8)));
+    Owned o(cls);
+    const auto utf8 = [](const char* text) { return string::FromBytes(text, std::strlen(text), kEncodingUTF8); };
+    std::string longUpper(70, 'Q');
+    struct Case {
+        string name;
+        RuntimeCode expected;
+    };
+    const Case cases[] = {
+        {string("seven77"), Code(&ReceiverPerformAction)},
+        {string("EIGHT888"), Code(&ReceiverDataChanged)},
+        {string("eight88"), nullptr},
+        {string("nINE99999"), Code(&ReceiverFinal)},
+        {string(longUpper.c_str()), Code(&ListerBindList)},
+        {string(std::string(69, 'q').c_str()), nullptr},
+        {utf8("\xC3\x84RGER"), Code(&SourceGetString)},
+        {utf8("\xC3\xA4rger"), Code(&SourceGetString)},  // the small letter: the same under the fold
+        {utf8("\xC3\x84rgerx"), nullptr},
+        {string::FromBytes("EIGHT888", 8, kEncodingUTF8), Code(&ReceiverDataChanged)},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+            EXPECT_EQ(interfaceMethodProc(o, ActionNotificationReceiverClass(), c.name), c.expected)
+                << c.name.CString() << " round " << round;
+}
+
 TEST_F(DataBinding, TheCacheOfAClassFollowsChangesToItsMethods)
 {
     RuntimeClass* cls = MakeClass({.name = "Changing",
