@@ -251,6 +251,9 @@ void TextField::mouseDown(Event* event)
     if (!event || !selectable_ || !isEnabled()) return;
     if (Window* w = window(); w && w->FirstResponderView() != this) w->makeFirstResponder(this);
     const size_t at = OffsetAtPoint(convertPointFromView(event->locationInWindow(), nullptr));
+    // A drag extends a selection begun by a single click; a word or the
+    // whole text stays as chosen.
+    selecting_ = event->clickCount() < 2;
     if (event->clickCount() >= 3) {
         SelectBytes(0, utf8_.size());
     } else if (event->clickCount() == 2) {
@@ -271,7 +274,6 @@ void TextField::mouseDown(Event* event)
         const bool extend = event->modifierFlags() & kShiftKeyMask;
         SelectBytes(extend ? anchor_ : at, at);
     }
-    selecting_ = true;
 }
 
 void TextField::mouseDragged(Event* event)

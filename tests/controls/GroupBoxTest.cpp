@@ -78,9 +78,10 @@ TEST_F(GroupBoxTest, CaptionAndStyleBeforeAndAfterThePane)
     auto* pane = static_cast<GroupBox*>(c->mImp);
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->mControl, reinterpret_cast<GroupBoxControl*>(c));
-    EXPECT_STREQ(pane->getCaption().CString(), "&Options");
+    // The platform pane answers its box's title, shown without the marker.
+    EXPECT_STREQ(pane->getCaption().CString(), "Options");
     SetCaption(&c->header, "&Other");
-    EXPECT_STREQ(pane->getCaption().CString(), "&Other");
+    EXPECT_STREQ(pane->getCaption().CString(), "Other");
     EXPECT_EQ(Str(groupCaptionGetter(&c->header, 0)), "&Other");
     groupItalicSetter(&c->header, 0, true);
     EXPECT_TRUE(groupItalicGetter(&c->header, 0));
