@@ -6,6 +6,7 @@
 
 #include "app/AppClasses.h"
 #include "controls/DataBindClasses.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "platform/appkit/Event.h"
 #include "tests/controls/LanguageClassBuilder.h"
@@ -76,6 +77,30 @@ void ReceiverPerformAction(RuntimeObject* o) { Log().push_back(ReceiverNames()[o
 void ReceiverDataChanged(RuntimeObject* o) { Log().push_back(ReceiverNames()[o] + ":DataChanged"); }
 void ReceiverFinalizer(RuntimeObject* o) { ReceiverNames().erase(o); }
 
+// A subclass of the built-in button class as compiled code declares it:
+// the class's events (with the handlers given) and interfaces, and its
+// methods after the base's, so the bindings find them by name.
+RuntimeClass* ButtonSubclass(const char* name, ObjectDefinition* defn,
+                             const std::vector<std::pair<const char*, RuntimeCode>>& handlers)
+{
+    RuntimeClass* base = control_test::Base(defn);
+    std::vector<std::pair<std::string, RuntimeCode>> methods;
+    for (const ObjectMethod* method = defn->methods; method; method = method->next)
+        methods.emplace_back(std::string(TextOf(method->name)), method->row.method.toc);
+    RuntimeClass* cls = control_test::Subclass(name, base, handlers);
+    RuntimeClass* full = RuntimeNewClass(cls, cls->methods.count + int32_t(methods.size()), cls->interfaceCount,
+                                         cls->events.count, 0, cls->properties.count, 0);
+    full->name = StringFromCString(name);
+    full->instanceSize = cls->instanceSize;
+    int32_t i = cls->methods.count;
+    for (const auto& [methodName, code] : methods) {
+        full->methods.entries[i].name = StringFromCString(methodName.c_str());
+        full->methods.entries[i].function = code;
+        ++i;
+    }
+    return full;
+}
+
 } // namespace
 
 HandlerScript& Script()
@@ -97,15 +122,21 @@ const ButtonClasses& Classes()
             {"LostFocus", RuntimeCode(&OnLostFocus)}};
         // The subclasses keep their class's own CreatePane.
         std::vector<std::pair<const char*, RuntimeCode>> events(handlers.begin() + 1, handlers.end());
+        // The interfaces first, so the classes that implement them find them.
+        for (ObjectDefinition* interface : {ActionSourceClass(), ActionNotificationReceiverClass(), BooleanProviderClass(),
+                                            DataNotifierClass(), DataNotificationReceiverClass(),
+                                            BindingPartInterfaceClass()})
+            binding_test::ClassOf(interface);
+        for (ObjectDefinition* binder : {EnablingBinderClass(), ActionBinderClass()}) binding_test::ClassOf(binder);
         ButtonClasses c{};
-        c.push = control_test::Subclass("Push", control_test::Base(PushButtonClass()), events);
-        c.check = control_test::Subclass("Check", control_test::Base(CheckBoxClass()), events);
-        c.radio = control_test::Subclass("Radio", control_test::Base(RadioButtonClass()), events);
+        c.push = ButtonSubclass("Push", PushButtonClass(), events);
+        c.check = ButtonSubclass("Check", CheckBoxClass(), events);
+        c.radio = ButtonSubclass("Radio", RadioButtonClass(), events);
         c.push->initializer = &PushInit;
         c.check->initializer = &CheckInit;
         c.radio->initializer = &RadioInit;
-        control_test::Base(CheckBoxActionClass());
-        control_test::Base(RadioButtonActionClass());
+        binding_test::ClassOf(CheckBoxActionClass());
+        binding_test::ClassOf(RadioButtonActionClass());
         c.group = base.group;
         c.receiver = binding_test::MakeClass({
             .name = "Receiver",

@@ -8,6 +8,7 @@
 #include "controls/buttons/ButtonControls.h"
 #include "controls/buttons/ButtonPaneServices.h"
 #include "controls/buttons/ButtonRouters.h"
+#include "core/WhileHolding.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -98,8 +99,14 @@ OMBRIX_API void checkBoxValueSetter(RuntimeObject* o, intptr_t, bool value)
 {
     if (!o) return RaiseNilObjectException();
     CheckBoxControl* b = Of(o);
-    // True on a mixed box keeps it mixed and leaves the pane alone.
-    if (CheckBox* pane = PaneOf(b); pane && !(value && b->state == kMixed)) pane->setValue(value);
+    // True on a mixed box keeps it mixed and leaves the pane alone. A pane
+    // that is told reports back through the router, which stores what it
+    // shows; storing the value again here would undo a value set by a
+    // handler meanwhile.
+    if (CheckBox* pane = PaneOf(b); pane && !(value && b->state == kMixed)) {
+        WhileHolding(o, [&] { pane->setValue(value); });
+        return;
+    }
     b->value = value;
     if (b->state != kMixed) b->state = value ? kChecked : kUnchecked;
 }

@@ -7,6 +7,7 @@
 #include "controls/buttons/ButtonControls.h"
 #include "controls/buttons/ButtonPaneServices.h"
 #include "controls/buttons/ButtonRouters.h"
+#include "core/WhileHolding.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -82,7 +83,9 @@ OMBRIX_API bool radioValueGetter(RuntimeObject* o, intptr_t) { return o && Of(o)
 OMBRIX_API void radioValueSetter(RuntimeObject* o, intptr_t, bool value)
 {
     if (!o) return RaiseNilObjectException();
-    if (RadioButton* pane = PaneOf(Of(o))) pane->setValue(value);
+    // The pane reports back through the router, which stores the value it
+    // shows (also one a handler set meanwhile).
+    if (RadioButton* pane = PaneOf(Of(o))) return WhileHolding(o, [&] { pane->setValue(value); });
     Of(o)->value = value;
 }
 
