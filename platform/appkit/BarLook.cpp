@@ -1,12 +1,15 @@
 #include "platform/appkit/BarLook.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/appkit/ControlLook.h"
+#include "platform/text/FontManager.h"
+
 namespace platform::appkit {
 namespace {
+
+using look::Color;
 
 double Clamp01(double value)
 {
@@ -14,39 +17,14 @@ double Clamp01(double value)
     return value > 1 ? 1 : value;
 }
 
-void SetColor(cairo_t* cr, uint32_t rgb)
-{
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-}
+void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
 
-void FillRect(cairo_t* cr, const Rect& r, uint32_t rgb)
+void FillRect(cairo_t* cr, const Rect& r, const Color& color)
 {
     if (r.size.width <= 0 || r.size.height <= 0) return;
-    SetColor(cr, rgb);
+    SetColor(cr, color);
     cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
     cairo_fill(cr);
-}
-
-// A one-pixel frame inside the rectangle.
-void FrameRect(cairo_t* cr, const Rect& r, uint32_t rgb)
-{
-    if (r.size.width < 1 || r.size.height < 1) return;
-    SetColor(cr, rgb);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, r.origin.x + 0.5, r.origin.y + 0.5, r.size.width - 1, r.size.height - 1);
-    cairo_stroke(cr);
-}
-
-void RoundedRect(cairo_t* cr, const Rect& r, double radius)
-{
-    double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
-    radius = std::min({radius, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
 }
 
 bool Contains(const Rect& r, Point p)
@@ -62,53 +40,24 @@ Rect Along(const Rect& bounds, bool vertical, double start, double length)
     return {{start, bounds.origin.y}, {length, bounds.size.height}};
 }
 
-// A triangle pointing along the bar, backwards or forwards, in the arrow box.
-void DrawArrow(cairo_t* cr, const Rect& box, bool vertical, bool forwards, uint32_t rgb)
+Rect Inset(const Rect& r, double dx, double dy)
 {
-    double cx = box.origin.x + box.size.width / 2, cy = box.origin.y + box.size.height / 2;
-    double s = std::max(2.0, std::min(box.size.width, box.size.height) * 0.22);
-    double d = forwards ? 1 : -1;
-    SetColor(cr, rgb);
-    if (vertical) {
-        cairo_move_to(cr, cx - s, cy - d * s / 2);
-        cairo_line_to(cr, cx + s, cy - d * s / 2);
-        cairo_line_to(cr, cx, cy + d * s / 2 + d);
-    } else {
-        cairo_move_to(cr, cx - d * s / 2, cy - s);
-        cairo_line_to(cr, cx - d * s / 2, cy + s);
-        cairo_line_to(cr, cx + d * s / 2 + d, cy);
-    }
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    return {{r.origin.x + dx, r.origin.y + dy}, {std::max(0.0, r.size.width - 2 * dx), std::max(0.0, r.size.height - 2 * dy)}};
 }
 
-void DrawText(cairo_t* cr, const std::string& text, const std::string& fontName, double fontSize, double x, double y,
-              uint32_t rgb, double* width = nullptr, double* height = nullptr)
+Rect Union(const Rect& a, const Rect& b)
 {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string(fontName.empty() ? "DejaVu Sans" : fontName.c_str());
-    pango_font_description_set_absolute_size(font, (fontSize > 0 ? fontSize : 12) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_layout_set_text(layout, text.data(), int(text.size()));
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (width) *width = w;
-    if (height) *height = h;
-    if (x == x) {  // not NaN: draw
-        SetColor(cr, rgb);
-        cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, layout);
-    }
-    pango_font_description_free(font);
-    g_object_unref(layout);
+    double x0 = std::min(a.origin.x, b.origin.x), y0 = std::min(a.origin.y, b.origin.y);
+    double x1 = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    double y1 = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
 } // namespace
 
-const BarPalette& TheBarPalette()
+unsigned LookStateOf(const BarState& state)
 {
-    static const BarPalette palette;
-    return palette;
+    return state.enabled && state.active ? unsigned(look::kNormal) : unsigned(look::kDisabled);
 }
 
 ScrollBarLayout LayoutScrollBar(Rect bounds, bool vertical, double position, double proportion)
@@ -125,17 +74,11 @@ ScrollBarLayout LayoutScrollBar(Rect bounds, bool vertical, double position, dou
     layout.incrementArrow = Along(bounds, vertical, start + length - arrow, arrow);
     double trackLength = length - 2 * arrow;
     layout.track = Along(bounds, vertical, start + arrow, std::max(0.0, trackLength));
-    double knob = std::max(kMinimumKnobLength, trackLength * Clamp01(proportion));
-    if (trackLength < kMinimumKnobLength || knob > trackLength) {
-        if (trackLength >= kMinimumKnobLength && Clamp01(proportion) >= 1) {
-            // A page shows everything: the knob fills the track.
-            layout.knob = layout.track;
-            layout.hasKnob = true;
-        }
-        return layout;
-    }
-    double knobStart = start + arrow + (trackLength - knob) * Clamp01(position);
-    layout.knob = Along(bounds, vertical, std::round(knobStart), std::round(knob));
+    double minimum = look::GetMetrics().knobMinLength;
+    if (trackLength < minimum) return layout;  // no room for a knob
+    double knob = std::max(minimum, std::round(trackLength * Clamp01(proportion)));
+    double knobStart = start + arrow + std::round((trackLength - knob) * Clamp01(position));
+    layout.knob = Along(bounds, vertical, knobStart, knob);
     layout.hasKnob = true;
     return layout;
 }
@@ -167,19 +110,22 @@ SliderLayout LayoutSlider(Rect bounds, bool vertical, double position)
     layout.vertical = vertical;
     double start = vertical ? bounds.origin.y : bounds.origin.x;
     double length = vertical ? bounds.size.height : bounds.size.width;
+    double thickness = vertical ? bounds.size.width : bounds.size.height;
     double across = vertical ? bounds.origin.x + bounds.size.width / 2 : bounds.origin.y + bounds.size.height / 2;
-    double knob = std::min(kSliderKnobDiameter, std::max(0.0, std::min(length, vertical ? bounds.size.width
-                                                                                         : bounds.size.height)));
+    double knob = std::max(0.0, std::min({look::GetMetrics().sliderKnobSide, length, thickness}));
     layout.travelStart = start + knob / 2;
     layout.travelLength = std::max(0.0, length - knob);
     double center = layout.travelStart + layout.travelLength * Clamp01(position);
-    constexpr double kTrack = 4;
+    double groove = look::GetMetrics().trackThickness;
+    double grooveLength = std::max(0.0, length - knob) + groove;
+    double grooveStart = start + knob / 2 - groove / 2;
+    double knobAcross = std::floor(across - knob / 2);
     if (vertical) {
-        layout.track = {{across - kTrack / 2, start + knob / 2 - kTrack / 2}, {kTrack, std::max(0.0, length - knob) + kTrack}};
-        layout.knob = {{across - knob / 2, std::round(center - knob / 2)}, {knob, knob}};
+        layout.track = {{std::floor(across - groove / 2), grooveStart}, {groove, grooveLength}};
+        layout.knob = {{knobAcross, std::round(center - knob / 2)}, {knob, knob}};
     } else {
-        layout.track = {{start + knob / 2 - kTrack / 2, across - kTrack / 2}, {std::max(0.0, length - knob) + kTrack, kTrack}};
-        layout.knob = {{std::round(center - knob / 2), across - knob / 2}, {knob, knob}};
+        layout.track = {{grooveStart, std::floor(across - groove / 2)}, {grooveLength, groove}};
+        layout.knob = {{std::round(center - knob / 2), knobAcross}, {knob, knob}};
     }
     return layout;
 }
@@ -194,63 +140,56 @@ bool HitSliderKnob(const SliderLayout& layout, Point point) { return Contains(la
 
 void DrawScrollBar(cairo_t* cr, const ScrollBarLayout& layout, const BarState& state)
 {
-    const BarPalette& p = TheBarPalette();
+    const look::Palette& p = look::GetPalette();
     cairo_save(cr);
     bool live = state.enabled && state.active;
-    Rect whole = layout.vertical
-                     ? Rect{layout.decrementArrow.origin,
-                            {layout.decrementArrow.size.width, layout.incrementArrow.origin.y +
-                                                                   layout.incrementArrow.size.height -
-                                                                   layout.decrementArrow.origin.y}}
-                     : Rect{layout.decrementArrow.origin,
-                            {layout.incrementArrow.origin.x + layout.incrementArrow.size.width -
-                                 layout.decrementArrow.origin.x,
-                             layout.decrementArrow.size.height}};
+    Rect whole = Union(layout.decrementArrow, layout.incrementArrow);
     FillRect(cr, whole, p.track);
     if (state.pressed == BarPart::DecrementPage || state.pressed == BarPart::IncrementPage) {
         // The page area under the press, darkened.
         Rect area = layout.track;
         if (layout.hasKnob) {
-            double knobStart = layout.vertical ? layout.knob.origin.y : layout.knob.origin.x;
-            double knobEnd = knobStart + (layout.vertical ? layout.knob.size.height : layout.knob.size.width);
             double trackStart = layout.vertical ? layout.track.origin.y : layout.track.origin.x;
             double trackEnd = trackStart + (layout.vertical ? layout.track.size.height : layout.track.size.width);
-            area = state.pressed == BarPart::DecrementPage ? Along(layout.track, layout.vertical, trackStart, knobStart - trackStart)
-                                                           : Along(layout.track, layout.vertical, knobEnd, trackEnd - knobEnd);
+            double knobStart = layout.vertical ? layout.knob.origin.y : layout.knob.origin.x;
+            double knobEnd = knobStart + (layout.vertical ? layout.knob.size.height : layout.knob.size.width);
+            area = state.pressed == BarPart::DecrementPage
+                       ? Along(layout.track, layout.vertical, trackStart, knobStart - trackStart)
+                       : Along(layout.track, layout.vertical, knobEnd, trackEnd - knobEnd);
         }
-        FillRect(cr, area, p.trackEdge);
+        FillRect(cr, area, p.trackBorder);
     }
     for (int i = 0; i < 2; ++i) {
         const Rect& box = i == 0 ? layout.decrementArrow : layout.incrementArrow;
+        if (box.size.width <= 0 || box.size.height <= 0) continue;
         bool pressed = state.pressed == (i == 0 ? BarPart::DecrementLine : BarPart::IncrementLine);
-        FillRect(cr, box, pressed ? p.facePressed : p.face);
-        FrameRect(cr, box, p.trackEdge);
-        if (box.size.width >= 6 && box.size.height >= 6) DrawArrow(cr, box, layout.vertical, i == 1, live ? p.arrow : p.textDisabled);
+        unsigned s = (live ? unsigned(look::kNormal) : unsigned(look::kDisabled)) | (pressed ? unsigned(look::kPressed) : 0u);
+        look::FillRoundedRect(cr, box, 0, look::FaceColor(s));
+        look::StrokeRoundedRect(cr, box, 0, p.trackBorder, 1);
+        look::Direction direction = layout.vertical ? (i == 0 ? look::Direction::Up : look::Direction::Down)
+                                                    : (i == 0 ? look::Direction::Left : look::Direction::Right);
+        if (box.size.width >= 6 && box.size.height >= 6)
+            look::DrawArrow(cr, Inset(box, box.size.width * 0.25, box.size.height * 0.25), direction, look::TextColor(s));
     }
-    FrameRect(cr, whole, p.trackEdge);
+    look::StrokeRoundedRect(cr, whole, 0, p.trackBorder, 1);
     if (layout.hasKnob && live) {
-        Rect knob = layout.knob;
-        Rect inset = layout.vertical ? Rect{{knob.origin.x + 2, knob.origin.y + 1}, {knob.size.width - 4, knob.size.height - 2}}
-                                     : Rect{{knob.origin.x + 1, knob.origin.y + 2}, {knob.size.width - 2, knob.size.height - 4}};
-        if (inset.size.width > 0 && inset.size.height > 0) {
-            RoundedRect(cr, inset, 3);
-            SetColor(cr, state.pressed == BarPart::Knob ? p.knobPressed : p.knob);
-            cairo_fill(cr);
-        }
+        Rect knob = layout.vertical ? Inset(layout.knob, 2, 1) : Inset(layout.knob, 1, 2);
+        unsigned s = state.pressed == BarPart::Knob ? unsigned(look::kPressed) : unsigned(look::kNormal);
+        look::FillRoundedRect(cr, knob, 3, state.pressed == BarPart::Knob ? p.facePressed : p.knob);
+        look::StrokeRoundedRect(cr, knob, 3, look::BorderColor(s), 1);
     }
     cairo_restore(cr);
 }
 
 void DrawSlider(cairo_t* cr, const SliderLayout& layout, const BarState& state, int tickCount, bool ticksAbove)
 {
-    const BarPalette& p = TheBarPalette();
-    bool live = state.enabled && state.active;
+    const look::Palette& p = look::GetPalette();
+    unsigned s = LookStateOf(state);
     cairo_save(cr);
-    RoundedRect(cr, layout.track, 2);
-    SetColor(cr, p.trackEdge);
-    cairo_fill(cr);
+    look::FillRoundedRect(cr, layout.track, 2, p.track);
+    look::StrokeRoundedRect(cr, layout.track, 2, p.trackBorder, 1);
     if (tickCount >= 1) {
-        SetColor(cr, p.edge);
+        SetColor(cr, p.trackBorder);
         cairo_set_line_width(cr, 1);
         for (int i = 0; i < tickCount; ++i) {
             double along = layout.travelStart +
@@ -268,14 +207,11 @@ void DrawSlider(cairo_t* cr, const SliderLayout& layout, const BarState& state, 
         }
         cairo_stroke(cr);
     }
-    const Rect& k = layout.knob;
-    if (k.size.width > 0) {
-        cairo_arc(cr, k.origin.x + k.size.width / 2, k.origin.y + k.size.height / 2, k.size.width / 2 - 0.5, 0, 2 * M_PI);
-        SetColor(cr, state.pressed == BarPart::Knob ? p.facePressed : p.face);
-        cairo_fill_preserve(cr);
-        SetColor(cr, live ? p.edge : p.trackEdge);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+    if (layout.knob.size.width > 0) {
+        unsigned knob = s | (state.pressed == BarPart::Knob ? unsigned(look::kPressed) : 0u);
+        double r = layout.knob.size.width / 2;
+        look::FillRoundedRect(cr, layout.knob, r, look::FaceColor(knob));
+        look::StrokeRoundedRect(cr, layout.knob, r, look::BorderColor(knob), 1);
     }
     cairo_restore(cr);
 }
@@ -283,16 +219,16 @@ void DrawSlider(cairo_t* cr, const SliderLayout& layout, const BarState& state, 
 void DrawProgressBar(cairo_t* cr, Rect bounds, bool indeterminate, double fraction, double phase,
                      const BarState& state)
 {
-    const BarPalette& p = TheBarPalette();
+    const look::Palette& p = look::GetPalette();
     if (bounds.size.width <= 0 || bounds.size.height <= 0) return;
     cairo_save(cr);
     FillRect(cr, bounds, p.track);
-    Rect inside{{bounds.origin.x + 1, bounds.origin.y + 1}, {bounds.size.width - 2, bounds.size.height - 2}};
-    uint32_t fill = state.enabled && state.active ? p.fill : p.fillInactive;
+    Rect inside = Inset(bounds, 1, 1);
+    const Color& fill = state.enabled && state.active ? p.accent : p.accentDisabled;
     if (indeterminate) {
         // Diagonal stripes, 16 pixels apart, moved along by the phase.
         cairo_save(cr);
-        cairo_rectangle(cr, inside.origin.x, inside.origin.y, std::max(0.0, inside.size.width), std::max(0.0, inside.size.height));
+        cairo_rectangle(cr, inside.origin.x, inside.origin.y, inside.size.width, inside.size.height);
         cairo_clip(cr);
         SetColor(cr, fill);
         double h = inside.size.height;
@@ -308,21 +244,24 @@ void DrawProgressBar(cairo_t* cr, Rect bounds, bool indeterminate, double fracti
         cairo_fill(cr);
         cairo_restore(cr);
     } else {
-        double f = Clamp01(fraction);
-        FillRect(cr, {inside.origin, {std::round(inside.size.width * f), inside.size.height}}, fill);
+        FillRect(cr, {inside.origin, {std::round(inside.size.width * Clamp01(fraction)), inside.size.height}}, fill);
     }
-    FrameRect(cr, bounds, p.edge);
+    look::StrokeRoundedRect(cr, bounds, 0, p.trackBorder, 1);
     cairo_restore(cr);
 }
 
 void DrawGroupBox(cairo_t* cr, Rect bounds, const std::string& title, const std::string& fontName, double fontSize,
                   bool secondary, const BarState& state)
 {
-    const BarPalette& p = TheBarPalette();
+    const look::Palette& p = look::GetPalette();
+    const text::Font* font = &look::DefaultControlFont();
+    if (!fontName.empty() || fontSize > 0 || secondary) {
+        double size = (fontSize > 0 ? fontSize : font->Request().size) - (secondary ? 2 : 0);
+        font = &text::FontWithName(fontName.empty() ? font->Request().family : fontName, size);
+    }
     cairo_save(cr);
-    double textWidth = 0, textHeight = 0;
-    if (!title.empty()) DrawText(cr, title, fontName, secondary ? fontSize - 1 : fontSize, NAN, 0, 0, &textWidth, &textHeight);
-    double top = bounds.origin.y + (title.empty() ? 0 : std::floor(textHeight / 2));
+    Size titleSize = title.empty() ? Size{0, 0} : look::MeasureTitle(title, font);
+    double top = bounds.origin.y + std::floor(titleSize.height / 2);
     Rect frame{{bounds.origin.x, top}, {bounds.size.width, bounds.size.height - (top - bounds.origin.y)}};
     double x = bounds.origin.x + 8;
     cairo_save(cr);
@@ -330,86 +269,23 @@ void DrawGroupBox(cairo_t* cr, Rect bounds, const std::string& title, const std:
         // The frame leaves a gap for the title.
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_rectangle(cr, bounds.origin.x - 1, bounds.origin.y - 1, bounds.size.width + 2, bounds.size.height + 2);
-        cairo_rectangle(cr, x - 2, bounds.origin.y, textWidth + 4, textHeight);
+        cairo_rectangle(cr, x - 2, bounds.origin.y, titleSize.width + 4, titleSize.height);
         cairo_clip(cr);
     }
-    FrameRect(cr, frame, state.enabled && state.active ? p.trackEdge : p.track);
+    look::StrokeRoundedRect(cr, frame, look::GetMetrics().smallRadius, state.enabled ? p.separator : p.borderDisabled, 1);
     cairo_restore(cr);
-    if (!title.empty()) {
-        DrawText(cr, title, fontName, secondary ? fontSize - 1 : fontSize, x, bounds.origin.y,
-                 state.enabled ? p.text : p.textDisabled);
-    }
+    if (!title.empty())
+        look::DrawTitle(cr, {{x, bounds.origin.y}, {std::min(titleSize.width, bounds.size.width - 8), titleSize.height}},
+                        title, font, TextAlignment::Left, state.enabled ? p.text : p.textDisabled);
     cairo_restore(cr);
 }
 
 void DrawBevelFace(cairo_t* cr, Rect bounds, bool pushedIn, const BarState& state)
 {
-    const BarPalette& p = TheBarPalette();
+    unsigned s = LookStateOf(state) | (pushedIn ? unsigned(look::kPressed) : 0u);
     cairo_save(cr);
-    FillRect(cr, bounds, pushedIn ? p.facePressed : p.face);
-    FrameRect(cr, bounds, state.enabled && state.active ? p.edge : p.trackEdge);
-    cairo_restore(cr);
-}
-
-void DrawCaption(cairo_t* cr, Rect bounds, const std::string& text, const std::string& fontName, double fontSize,
-                 CaptionAlignment alignment, const BarState& state)
-{
-    if (text.empty() || bounds.size.width <= 0) return;
-    const BarPalette& p = TheBarPalette();
-    cairo_save(cr);
-    cairo_rectangle(cr, bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height);
-    cairo_clip(cr);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string(fontName.empty() ? "DejaVu Sans" : fontName.c_str());
-    pango_font_description_set_absolute_size(font, (fontSize > 0 ? fontSize : 12) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_layout_set_text(layout, text.data(), int(text.size()));
-    pango_layout_set_width(layout, int(std::max(0.0, bounds.size.width - 4) * PANGO_SCALE));
-    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-    pango_layout_set_single_paragraph_mode(layout, true);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    double x = bounds.origin.x + 2;
-    if (alignment == CaptionAlignment::Center) x = bounds.origin.x + std::floor((bounds.size.width - w) / 2);
-    if (alignment == CaptionAlignment::Right) x = bounds.origin.x + bounds.size.width - 2 - w;
-    SetColor(cr, state.enabled && state.active ? p.text : p.textDisabled);
-    cairo_move_to(cr, x, bounds.origin.y + std::floor((bounds.size.height - h) / 2));
-    pango_cairo_show_layout(cr, layout);
-    pango_font_description_free(font);
-    g_object_unref(layout);
-    cairo_restore(cr);
-}
-
-void DrawMark(cairo_t* cr, Rect box, bool radio, int32_t value, bool pressed, const BarState& state)
-{
-    const BarPalette& p = TheBarPalette();
-    bool live = state.enabled && state.active;
-    cairo_save(cr);
-    double cx = box.origin.x + box.size.width / 2, cy = box.origin.y + box.size.height / 2;
-    if (radio) {
-        cairo_arc(cr, cx, cy, box.size.width / 2 - 0.5, 0, 2 * M_PI);
-    } else {
-        cairo_rectangle(cr, box.origin.x + 0.5, box.origin.y + 0.5, box.size.width - 1, box.size.height - 1);
-    }
-    SetColor(cr, pressed ? p.facePressed : p.face);
-    cairo_fill_preserve(cr);
-    SetColor(cr, live ? p.edge : p.trackEdge);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    SetColor(cr, live ? p.text : p.textDisabled);
-    if (radio && value) {
-        cairo_arc(cr, cx, cy, box.size.width / 4, 0, 2 * M_PI);
-        cairo_fill(cr);
-    } else if (!radio && value == 2) {
-        cairo_rectangle(cr, box.origin.x + 3, cy - 1, box.size.width - 6, 2);
-        cairo_fill(cr);
-    } else if (!radio && value) {
-        cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, box.origin.x + 2.5, cy);
-        cairo_line_to(cr, cx - 0.5, box.origin.y + box.size.height - 3);
-        cairo_line_to(cr, box.origin.x + box.size.width - 2.5, box.origin.y + 2.5);
-        cairo_stroke(cr);
-    }
+    look::FillRoundedRect(cr, bounds, 0, look::FaceColor(s));
+    look::StrokeRoundedRect(cr, bounds, 0, look::BorderColor(s), 1);
     cairo_restore(cr);
 }
 

@@ -1,8 +1,9 @@
-// The look of the value controls, shared by the AppKit controls and the
-// Control Manager stand-in: where the parts of a scroll bar and a slider
-// lie for a position and a knob proportion, which part a point hits, and
-// the drawing of scroll bars, sliders, progress bars, bevel buttons and
-// group boxes with Cairo in top-down user space.
+// The value controls in the one control look (ControlLook.h), shared by
+// the AppKit controls and the Control Manager stand-in: where the parts of
+// a scroll bar and a slider lie for a position and a knob proportion,
+// which part a point hits, and the drawing of scroll bars, sliders,
+// progress bars, bevel buttons and group boxes with Cairo in y-down user
+// space. Lengths come from the look's metrics, colours from its palette.
 #pragma once
 
 #include <cairo.h>
@@ -44,8 +45,6 @@ BarPart HitScrollBar(const ScrollBarLayout& layout, Point point);
 // The position the knob has when its leading edge is at the offset along
 // the bar (clamped to [0, 1]; 0 when the knob cannot move).
 double ScrollBarPositionForKnobOffset(const ScrollBarLayout& layout, double offset);
-// The least knob length.
-constexpr double kMinimumKnobLength = 12;
 
 // A slider: the track along the bar and a round knob.
 struct SliderLayout {
@@ -55,7 +54,6 @@ struct SliderLayout {
     double travelStart = 0;  // the knob centre at position 0 (along the bar)
     double travelLength = 0; // and how far it travels to position 1
 };
-constexpr double kSliderKnobDiameter = 16;
 SliderLayout LayoutSlider(Rect bounds, bool vertical, double position);
 // The position of a knob centred at the offset along the bar, clamped.
 double SliderPositionForOffset(const SliderLayout& layout, double offset);
@@ -82,29 +80,7 @@ void DrawGroupBox(cairo_t* cr, Rect bounds, const std::string& title, const std:
 // A bevel (header) button face: pressed or on shows it pushed in.
 void DrawBevelFace(cairo_t* cr, Rect bounds, bool pushedIn, const BarState& state);
 
-// A caption in the rectangle, centred vertically, cut with "..." when it
-// does not fit; left-aligned captions start 2 pixels in.
-enum class CaptionAlignment { Left, Center, Right };
-void DrawCaption(cairo_t* cr, Rect bounds, const std::string& text, const std::string& fontName, double fontSize,
-                 CaptionAlignment alignment, const BarState& state);
-// A check box (value 1 checked, 2 mixed) or a radio button's mark in the box.
-void DrawMark(cairo_t* cr, Rect box, bool radio, int32_t value, bool pressed, const BarState& state);
-
-// Colours of the look, 0x00RRGGBB.
-struct BarPalette {
-    uint32_t track = 0xE4E4E4;
-    uint32_t trackEdge = 0xB4B4B4;
-    uint32_t knob = 0x9A9A9A;
-    uint32_t knobPressed = 0x6E6E6E;
-    uint32_t arrow = 0x505050;
-    uint32_t face = 0xF2F2F2;
-    uint32_t facePressed = 0xC8C8C8;
-    uint32_t edge = 0x8C8C8C;
-    uint32_t fill = 0x3A7BD5;
-    uint32_t fillInactive = 0xA0A0A0;
-    uint32_t text = 0x000000;
-    uint32_t textDisabled = 0x8C8C8C;
-};
-const BarPalette& TheBarPalette();
+// The look's state flags (ControlLook.h) of a bar state.
+unsigned LookStateOf(const BarState& state);
 
 } // namespace platform::appkit

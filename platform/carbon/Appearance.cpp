@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/appkit/BarLook.h"
+#include "platform/appkit/ControlLook.h"
 #include "platform/quartz/Context.h"
 
 namespace platform::carbon {
@@ -19,9 +20,10 @@ namespace {
 int sClients = 0;
 size_t sLiveStates = 0;
 
-QDColor Wide(uint32_t rgb)
+QDColor Wide(const platform::quartz::Color& c)
 {
-    return {uint16_t(((rgb >> 16) & 0xFF) * 257), uint16_t(((rgb >> 8) & 0xFF) * 257), uint16_t((rgb & 0xFF) * 257)};
+    auto channel = [](double v) { return uint16_t(std::lround(std::clamp(v, 0.0, 1.0) * 255) * 257); };
+    return {channel(c.red), channel(c.green), channel(c.blue)};
 }
 
 } // namespace
@@ -77,7 +79,7 @@ OSStatus GetThemeBrushAsColor(int16_t brush, int16_t, bool, QDColor* color)
 {
     if (!color) return errDataNotSupported;
     switch (brush) {
-    case kThemeBrushDialogBackgroundActive: *color = Wide(appkit::TheBarPalette().face); return noErr;
+    case kThemeBrushDialogBackgroundActive: *color = Wide(appkit::look::GetPalette().windowBackground); return noErr;
     case kThemeBrushDocumentWindowBackground:
     case kThemeBrushWhite: *color = {0xFFFF, 0xFFFF, 0xFFFF}; return noErr;
     default: return errDataNotSupported;
@@ -95,7 +97,7 @@ OSStatus SetThemeBackground(int16_t brush, int16_t depth, bool colorDevice)
 OSStatus GetThemeTextColor(int16_t textColor, int16_t, bool, QDColor* color)
 {
     if (!color) return errDataNotSupported;
-    const appkit::BarPalette& p = appkit::TheBarPalette();
+    const appkit::look::Palette& p = appkit::look::GetPalette();
     switch (textColor) {
     case kThemeTextColorBevelButtonActive:
     case kThemeTextColorBlack: *color = Wide(p.text); return noErr;
@@ -127,13 +129,8 @@ OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonD
     if (kind == kThemeListHeaderButton && info.value == kThemeButtonOn && r.size.width > 16) {
         bool up = info.adornment & kThemeAdornmentHeaderButtonSortUp;
         double cx = r.origin.x + r.size.width - 10, cy = r.origin.y + r.size.height / 2;
-        uint32_t rgb = appkit::TheBarPalette().arrow;
-        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-        cairo_move_to(cr, cx - 4, up ? cy + 2 : cy - 2);
-        cairo_line_to(cr, cx + 4, up ? cy + 2 : cy - 2);
-        cairo_line_to(cr, cx, up ? cy - 3 : cy + 3);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        appkit::look::DrawArrow(cr, {{cx - 4, cy - 3}, {8, 6}}, up ? appkit::look::Direction::Up : appkit::look::Direction::Down,
+                                appkit::look::GetPalette().text);
     }
     cairo_restore(cr);
     return noErr;

@@ -12,7 +12,8 @@
 #include "platform/carbon/ControlKinds.h"
 #include "platform/carbon/MouseTracking.h"
 #include "platform/quartz/Context.h"
-#include "platform/text/ThemeFonts.h"
+#include "platform/appkit/ControlLook.h"
+#include "platform/text/FontManager.h"
 
 namespace platform::carbon {
 
@@ -219,32 +220,45 @@ void EraseToBackground(cairo_t* cr, const ControlRecord* c)
     cairo_fill(cr);
 }
 
-double FontSize(const ControlRecord* c)
+const text::Font& FontOf(const ControlRecord* c)
 {
-    if ((c->font.flags & kControlUseSizeMask) && c->font.size > 0) return c->font.size;
-    return text::GetThemeFont(0).size;
+    const text::Font& base = appkit::look::DefaultControlFont();
+    if ((c->font.flags & kControlUseSizeMask) && c->font.size > 0) return text::FontWithName(base.Request().family, c->font.size);
+    return base;
 }
 
 void DrawButtonLike(cairo_t* cr, const ControlRecord* c)
 {
+    namespace look = appkit::look;
     appkit::BarState state = StateOf(c);
+    unsigned lookState = appkit::LookStateOf(state);
     appkit::Rect r = ToRect(c->bounds);
     bool pressed = c->hilite == kControlButtonPart || c->hilite == kControlCheckBoxPart ||
                    c->hilite == kControlRadioButtonPart;
-    text::ThemeFont font = text::GetThemeFont(0);
+    if (pressed) lookState |= look::kPressed;
     switch (c->kind) {
     case ControlKind::PushButton:
     case ControlKind::BevelButton:
-        appkit::DrawBevelFace(cr, r, pressed || (c->kind == ControlKind::BevelButton && c->value > 0), state);
-        appkit::DrawCaption(cr, r, c->title, font.name, FontSize(c), appkit::CaptionAlignment::Center, state);
+        if (c->kind == ControlKind::PushButton && DataFlag(c, kControlPushButtonDefaultTag)) lookState |= look::kDefault;
+        if (c->kind == ControlKind::PushButton)
+            look::DrawFace(cr, r, look::GetMetrics().cornerRadius, lookState);
+        else
+            appkit::DrawBevelFace(cr, r, pressed || c->value > 0, state);
+        look::DrawTitle(cr, r, c->title, &FontOf(c), appkit::TextAlignment::Center, look::TextColor(lookState));
         break;
     case ControlKind::CheckBox:
     case ControlKind::RadioButton: {
         EraseToBackground(cr, c);
-        appkit::Rect box{{r.origin.x, r.origin.y + std::floor((r.size.height - 12) / 2)}, {12, 12}};
-        appkit::DrawMark(cr, box, c->kind == ControlKind::RadioButton, c->value, pressed, state);
-        appkit::Rect label{{r.origin.x + 16, r.origin.y}, {std::max(0.0, r.size.width - 16), r.size.height}};
-        appkit::DrawCaption(cr, label, c->title, font.name, FontSize(c), appkit::CaptionAlignment::Left, state);
+        double side = look::GetMetrics().indicatorSide;
+        appkit::Rect box{{r.origin.x, r.origin.y + std::floor((r.size.height - side) / 2)}, {side, side}};
+        int value = c->value == 2 ? -1 : (c->value ? 1 : 0);
+        if (c->kind == ControlKind::RadioButton)
+            look::DrawRadioIndicator(cr, box, value, lookState);
+        else
+            look::DrawCheckBoxIndicator(cr, box, value, lookState);
+        double gap = side + look::GetMetrics().indicatorGap;
+        appkit::Rect label{{r.origin.x + gap, r.origin.y}, {std::max(0.0, r.size.width - gap), r.size.height}};
+        look::DrawTitle(cr, label, c->title, &FontOf(c), appkit::TextAlignment::Left, look::TextColor(lookState & ~look::kPressed));
         break;
     }
     default: break;
@@ -274,7 +288,8 @@ void DrawOne(ControlRecord* c)
                                 c->phase, StateOf(c));
         break;
     case ControlKind::GroupBox:
-        appkit::DrawGroupBox(cr, ToRect(c->bounds), c->title, text::GetThemeFont(0).name, FontSize(c),
+        appkit::DrawGroupBox(cr, ToRect(c->bounds), c->title, std::string(),
+                             (c->font.flags & kControlUseSizeMask) ? c->font.size : 0,
                              c->procID == kControlGroupBoxSecondaryTextTitleProc, StateOf(c));
         break;
     case ControlKind::PushButton:

@@ -26,6 +26,10 @@
 #include "cocoa/controls/CocoaStaticText.h"
 #include "controls/PassivePaneServices.h"
 #include "cocoa/controls/CocoaRadioButton.h"
+#include "cocoa/controls/CocoaProgressBar.h"
+#include "cocoa/controls/CocoaScroller.h"
+#include "cocoa/controls/CocoaSlider.h"
+#include "controls/values/ValuePaneServices.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
 #include "cocoa/windows/NativeWindowOrder.h"
 #include "cocoa/windows/WindowImpCocoa.h"
@@ -72,6 +76,19 @@ void InitCocoaForRuntime()
 }
 
 const ServiceInstaller kInstaller([] {
+    ValuePaneServices& values = GetValuePaneServices();
+    values.makeScrollBar = [](unsigned char orientation, ScrollerDelegate* delegate, SubPane* parent, int panelIndex,
+                              Rect bounds, int kind, unsigned char live, unsigned char slider) -> Scroller* {
+        return new CocoaScroller(orientation, delegate, parent, panelIndex, bounds, kind, live, slider);
+    };
+    values.makeSlider = [](ScrollerDelegate* delegate, SubPane* parent, int panelIndex, Rect bounds,
+                           unsigned char live, int tickStyle) -> Scroller* {
+        return new CocoaSlider(delegate, parent, panelIndex, bounds, live, tickStyle);
+    };
+    values.makeProgressBar = [](SubPane* parent, int panelIndex, Rect bounds, int value, int maximum) -> ProgressBar* {
+        return new CocoaProgressBar(parent, panelIndex, bounds, value, maximum);
+    };
+
     StartupServices& services = GetStartupServices();
     services.initCocoa = &InitCocoaForRuntime;
     services.flushEvents = &FlushQueuedEvents;

@@ -126,7 +126,7 @@ void ProgressBar::MakeNativeControl()
 void ProgressBar::ActivateTicker()
 {
     mTickerActivated = 1;
-    if (mMaximum >= 1) return;
+    if (mMaximum >= 1 || AnimatesItself()) return;
     if (mNative) SetIndeterminate(mNative, true);
     if (!mTicker) mTicker = new ProgressBackgroundTask(this, kTickerPeriod);
 }
@@ -205,7 +205,7 @@ void ProgressBar::SetMaximum(int maximum)
             }
         });
     }
-    if (maximum < 1 && !mTicker && mTickerActivated) mTicker = new ProgressBackgroundTask(this, kTickerPeriod);
+    if (maximum < 1 && !mTicker && mTickerActivated && !AnimatesItself()) mTicker = new ProgressBackgroundTask(this, kTickerPeriod);
 }
 
 void ProgressBar::DrawOwnBar(Graphics* graphics)

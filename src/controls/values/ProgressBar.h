@@ -39,6 +39,8 @@ public:
     // ---- Its own virtual operations
     virtual void SetValue(int value);
     virtual void SetMaximum(int maximum);
+    // A platform bar that animates itself needs no ticker.
+    virtual bool AnimatesItself() const { return false; }
 
     // ---- Overrides
     void Redraw(Graphics* graphics) override;
