@@ -317,5 +317,3 @@ RuntimeCode InterfaceMethod(RuntimeObject* object, const RuntimeClass* interface
     methods.names.Add(name.Key(), name.Hash(), Found{index, cls->methods.entries[index].name});
     return cls->methods.entries[index].function;
 }
-
-void ForgetInterfaceMethods() { Cache().Clear(); }

@@ -63,6 +63,3 @@ const RuntimeClass* InterfaceClassOf(const ObjectDefinition* interface);
 
 // Whether the class lists the interface in its interface table.
 bool ClassImplements(const RuntimeClass* cls, const RuntimeClass* interface);
-
-// Empties every class's cache (for tests that rewrite a class in place).
-void ForgetInterfaceMethods();

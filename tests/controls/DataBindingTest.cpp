@@ -525,6 +525,21 @@ TEST_F(DataBinding, AReceiverWhoseLastReferenceGoesDuringTheWalkLivesUntilItEnds
     actions.Clear();
 }
 
+// The notifier itself may go during its walk: its finalizer empties the
+// list, and the walk goes on over its snapshot.
+TEST_F(DataBinding, ANotifierReleasedByItsReceiverFinishesTheWalk)
+{
+    RuntimeObject* source = RuntimeNewObject(TheClasses().source);
+    Owned back(NewReceiver("back")), killer(NewReceiver("killer", Deed::kReleaseOther));
+    Receiver(killer)->other = source;
+    Source(source)->actions.AddHandler(back);
+    Source(source)->actions.AddHandler(killer);
+    Source(source)->actions.PerformAction();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"killer:action", "back:action"}));
+    EXPECT_EQ(back.get()->refCount, 1);
+    EXPECT_EQ(killer.get()->refCount, 1);
+}
+
 TEST_F(DataBinding, ARaiseFromAReceiverEndsTheWalkAndGoesOnWithEveryReferenceBack)
 {
     Owned source(TheClasses().source);
