@@ -108,5 +108,7 @@ objc::Ref<OXNSProgressIndicator> OXNSProgressIndicator::Make(appkit::Rect frame)
 
 void OXNSProgressIndicator::mouseDragged(Event* event) { OXEventAssistant::mouseDragged(event, mDelegate.get()); }
 
+OX_OBJC_DEFINE_CLASS(OXProgressBarController, "OXProgressBarController");
+OX_OBJC_METHOD(OXProgressBarController, "progress", &OXProgressBarController::progress);
 OX_OBJC_DEFINE_CLASS(OXNSProgressIndicator, "OXNSProgressIndicator");
 OX_CONTROL_VIEW_METHODS(OXNSProgressIndicator);

@@ -276,5 +276,11 @@ void OXNSScroller::mouseDragged(Event* event)
     appkit::Scroller::mouseDragged(event);
 }
 
+OX_OBJC_DEFINE_CLASS(OXScrollerController, "OXScrollerController");
+OX_OBJC_METHOD(OXScrollerController, "scroller", &OXScrollerController::scroller);
+OX_OBJC_METHOD(OXScrollerController, "longValue", &OXScrollerController::longValue);
+OX_OBJC_METHOD(OXScrollerController, "setLongValue:", &OXScrollerController::setLongValue);
+OX_OBJC_METHOD(OXScrollerController, "setKnobProportion:", &OXScrollerController::setKnobProportion);
+OX_OBJC_METHOD(OXScrollerController, "computeValue", &OXScrollerController::computeValue);
 OX_OBJC_DEFINE_CLASS(OXNSScroller, "OXNSScroller");
 OX_CONTROL_VIEW_METHODS(OXNSScroller);

@@ -333,5 +333,18 @@ void OXNSSlider::mouseDragged(Event* event)
     appkit::Slider::mouseDragged(event);
 }
 
+OX_OBJC_DEFINE_CLASS(OXSliderController, "OXSliderController");
+OX_OBJC_METHOD(OXSliderController, "slider", &OXSliderController::slider);
+OX_OBJC_METHOD(OXSliderController, "setValue:", &OXSliderController::setValue);
+OX_OBJC_METHOD(OXSliderController, "value", &OXSliderController::value);
+OX_OBJC_METHOD(OXSliderController, "setMinValue:", &OXSliderController::setMinValue);
+OX_OBJC_METHOD(OXSliderController, "setMaxValue:", &OXSliderController::setMaxValue);
+OX_OBJC_METHOD(OXSliderController, "minValue", &OXSliderController::minValue);
+OX_OBJC_METHOD(OXSliderController, "maxValue", &OXSliderController::maxValue);
+OX_OBJC_METHOD(OXSliderController, "setContinuous:", &OXSliderController::setContinuous);
+OX_OBJC_METHOD(OXSliderController, "isContinuous", &OXSliderController::isContinuous);
+OX_OBJC_METHOD(OXSliderController, "setTickStyle:", &OXSliderController::setTickStyle);
+OX_OBJC_METHOD(OXSliderController, "tickStyle", &OXSliderController::tickStyle);
+OX_OBJC_METHOD(OXSliderController, "updateTicks", &OXSliderController::updateTicks);
 OX_OBJC_DEFINE_CLASS(OXNSSlider, "OXNSSlider");
 OX_CONTROL_VIEW_METHODS(OXNSSlider);
