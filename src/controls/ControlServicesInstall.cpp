@@ -80,6 +80,7 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseMove = [](RuntimeControl* control, int x, int y) { controlHandleMouseMoved(control, x, y); };
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
+    panes.acceleratorKey = &RaiseLabelAccelerator;
 });
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "controls/labels/StaticText.h"
 #include "graphics/context/QuickDrawTypes.h"
 #include "tests/controls/PassiveControlSupport.h"
+#include "windows/panes/WindowPane.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 namespace control_test {
 namespace {
@@ -224,6 +226,47 @@ TEST_F(LabelTest, MouseDragAndUpFollowOnlyAMouseDownThatAnsweredTrue)
     controlEnabledSetter(&c->header, 0, true);
     static_cast<StaticText*>(pane)->HandleAcceleratorKeyEvent();
     EXPECT_EQ(Log(), (std::vector<std::string>{"AcceleratorKey"}));
+}
+
+void LogAcceleratorOf(RuntimeObject* o)
+{
+    Log().push_back(std::string(StringToCString(reinterpret_cast<RuntimeControl*>(o)->mName)) + ":AcceleratorKey");
+}
+
+// Option with a label's mnemonic, when no pane takes the key, reaches the
+// first enabled, visible label that has it.
+TEST_F(LabelTest, OptionWithAMnemonicRaisesAcceleratorKeyOnTheFirstEnabledVisibleLabel)
+{
+    static RuntimeClass* accel = Subclass("AcceleratorLabel", Base(StaticTextClass()),
+                                          {{"AcceleratorKey", RuntimeCode(&LogAcceleratorOf)}});
+    RuntimeView* form = MakeForm({
+        {.name = "Off", .bounds = {10, 10, 30, 100}, .enabled = false, .cls = accel,
+         .configure = [](RuntimeObject* o) { SetText(o, "&Name"); }},
+        {.name = "Hidden", .bounds = {40, 10, 60, 100}, .visible = false, .cls = accel,
+         .configure = [](RuntimeObject* o) { SetText(o, "&Nickname"); }},
+        {.name = "Name", .bounds = {70, 10, 90, 100}, .cls = accel,
+         .configure = [](RuntimeObject* o) { SetText(o, "Your &name"); }},
+        {.name = "Later", .bounds = {100, 10, 120, 100}, .cls = accel,
+         .configure = [](RuntimeObject* o) { SetText(o, "&New"); }},
+    });
+    Window* window = GetRuntimeViewWindow(form);
+    constexpr short kOption = 0x800;
+    struct Case {
+        unsigned char key;
+        short modifiers;
+        bool taken;
+        std::vector<std::string> log;
+    } cases[] = {
+        {'n', kOption, true, {"Name:AcceleratorKey"}},
+        {'N', kOption, true, {"Name:AcceleratorKey"}},  // without case
+        {'n', 0, false, {}},                             // needs option
+        {'q', kOption, false, {}},                       // nobody's mnemonic
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        EXPECT_EQ(window->HandleKeyPress(c.key, 0, c.modifiers), c.taken) << c.key;
+        EXPECT_EQ(Log(), c.log) << c.key;
+    }
 }
 
 // ---- Drawing

@@ -116,6 +116,12 @@ RGBColor StaticTextColor(uint32_t packed, bool dimmed);
 
 ObjectDefinition* StaticTextClass();
 
+// A key with the option modifier that no pane took: raises AcceleratorKey on
+// the first enabled, visible label of the window (in the pane tree's order)
+// whose caption's mnemonic is the key, compared without case; false when
+// there is none.
+bool RaiseLabelAccelerator(Window* window, unsigned char key);
+
 // The events of StaticText, by row.
 enum StaticTextEventRow { kStaticAcceleratorKey = 0, kStaticMouseDown, kStaticMouseDrag, kStaticMouseUp };
 RuntimeCode StaticTextEventCode(RuntimeControl* control, StaticTextEventRow row);

@@ -2,6 +2,10 @@
 #include "controls/labels/StaticText.h"
 #include "controls/PassivePaneServices.h"
 #include "graphics/context/Graphics.h"
+#include "text/TextTransforms.h"
+#include "windows/panes/WindowPane.h"
+
+#include <cctype>
 
 namespace {
 
@@ -87,4 +91,30 @@ void StaticText::InitializeBinding()
 void StaticText::RemoveBinding()
 {
     if (mControl) Unbind(&mControl->control, DataAwareKind::kStaticText);
+}
+
+namespace {
+
+StaticText* FindAcceleratorLabel(SubPane* pane, int key)
+{
+    for (SubPane* child : pane->Children()) {
+        if (auto* label = dynamic_cast<StaticText*>(child); label && label->mEnabled && label->IsTrulyVisible()) {
+            unsigned long mnemonic = 0;
+            StripAmpersand(label->mCaption, &mnemonic);
+            if (mnemonic && mnemonic < 128 && std::tolower(int(mnemonic)) == key) return label;
+        }
+        if (StaticText* inside = FindAcceleratorLabel(child, key)) return inside;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool RaiseLabelAccelerator(Window* window, unsigned char key)
+{
+    if (!window || key >= 128 || !std::isalnum(key)) return false;
+    StaticText* label = FindAcceleratorLabel(window, std::tolower(key));
+    if (!label) return false;
+    label->HandleAcceleratorKeyEvent();
+    return true;
 }
