@@ -29,71 +29,11 @@ namespace {
 namespace appkit = platform::appkit;
 namespace objc = platform::objc;
 
-const std::vector<std::pair<const char*, RuntimeCode>>& MouseHandlers()
-{
-    static const std::vector<std::pair<const char*, RuntimeCode>> handlers = {
-        {"MouseDown", RuntimeCode(&LogMouseDown)},
-        {"MouseDrag", RuntimeCode(&LogMouseDrag)},
-        {"MouseUp", RuntimeCode(&LogMouseUp)}};
-    return handlers;
-}
-
-struct Passive {
-    RuntimeClass *label, *box, *rect, *round, *oval, *line;
-};
-
-const Passive& Classes()
-{
-    static const Passive classes = [] {
-        TestClasses();
-        return Passive{Subclass("CocoaLabel", Base(StaticTextClass()), MouseHandlers()),
-                       Subclass("CocoaBox", Base(GroupBoxClass()), MouseHandlers()),
-                       Subclass("CocoaRect", Base(RectangleClass()), MouseHandlers()),
-                       Subclass("CocoaRound", Base(RoundRectClass()), MouseHandlers()),
-                       Subclass("CocoaOval", Base(OvalClass()), MouseHandlers()),
-                       Subclass("CocoaLine", Base(LineClass()), MouseHandlers())};
-    }();
-    return classes;
-}
-
 void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
 {
     stringStorage* s = StringFromCString(text);
     setter(o, 0, s);
     RuntimeUnlockString(s);
-}
-
-std::vector<Layout> Everything()
-{
-    return {
-        {.name = "Box", .bounds = {10, 10, 110, 190}, .cls = Classes().box,
-         .configure = [](RuntimeObject* o) { SetString(groupCaptionSetter, o, "&Options"); }},
-        {.name = "Label", .bounds = {40, 20, 60, 180}, .cls = Classes().label,
-         .configure = [](RuntimeObject* o) {
-             SetString(staticCaptionSetter, o, "Name: Ada Lovelace");
-             staticTextSizeSetter(o, 0, 13);
-         }},
-        {.name = "Rect", .bounds = {130, 10, 170, 60}, .cls = Classes().rect,
-         .configure = [](RuntimeObject* o) {
-             auto* r = reinterpret_cast<RectangleObject*>(o);
-             r->fillColor = 0x3366CC, r->topLeftColor = 0xFFFFFF, r->bottomRightColor = 0x112244, r->borderWidth = 2;
-         }},
-        {.name = "Round", .bounds = {130, 70, 170, 130}, .cls = Classes().round,
-         .configure = [](RuntimeObject* o) {
-             auto* r = reinterpret_cast<RoundRectObject*>(o);
-             r->fillColor = 0x22AA44, r->borderColor = 0x114422, r->borderWidth = 2, r->ovalWidth = r->ovalHeight = 14;
-         }},
-        {.name = "Oval", .bounds = {130, 140, 170, 190}, .cls = Classes().oval,
-         .configure = [](RuntimeObject* o) {
-             auto* r = reinterpret_cast<OvalObject*>(o);
-             r->fillColor = 0xCC3311, r->borderColor = 0x661100, r->borderWidth = 1;
-         }},
-        {.name = "Line", .cls = Classes().line,
-         .configure = [](RuntimeObject* o) {
-             auto* l = reinterpret_cast<LineObject*>(o);
-             l->x1 = 210, l->y1 = 20, l->x2 = 280, l->y2 = 160, l->borderWidth = 3, l->lineColor = 0x202020;
-         }},
-    };
 }
 
 class PassiveCocoa : public ControlTest {
@@ -102,7 +42,7 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        Classes();
+        PassiveClassesOf();
         UsePassiveTestFonts();
         MouseDownAnswer() = true;
     }
@@ -113,7 +53,7 @@ protected:
     }
     RuntimeView* Form()
     {
-        RuntimeView* form = MakeForm(Everything());
+        RuntimeView* form = MakeForm(PassiveLayout());
         WindowMove(&form->header, 100, 100, 300, 200);
         RuntimeShowWindow(&form->header);
         Native(form)->displayIfNeeded();

@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "controls/groupbox/GroupBox.h"
+#include "controls/labels/StaticText.h"
+#include "controls/shapes/ShapeClasses.h"
 #include "platform/appkit/Window.h"
+#include <ombrix/passivecontrols.h>
 #include "platform/text/FontConfiguration.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowImp.h"
@@ -152,5 +156,73 @@ void LogMouseUp(RuntimeObject* o, int32_t x, int32_t y)
 {
     Log().push_back(NameOf(o) + ":MouseUp " + std::to_string(x) + " " + std::to_string(y));
 }
+
+namespace {
+
+const std::vector<std::pair<const char*, RuntimeCode>>& MouseHandlers()
+{
+    static const std::vector<std::pair<const char*, RuntimeCode>> handlers = {
+        {"MouseDown", RuntimeCode(&LogMouseDown)},
+        {"MouseDrag", RuntimeCode(&LogMouseDrag)},
+        {"MouseUp", RuntimeCode(&LogMouseUp)}};
+    return handlers;
+}
+
+} // namespace
+
+const PassiveClasses& PassiveClassesOf()
+{
+    static const PassiveClasses classes = [] {
+        TestClasses();
+        return PassiveClasses{Subclass("CocoaLabel", Base(StaticTextClass()), MouseHandlers()),
+                       Subclass("CocoaBox", Base(GroupBoxClass()), MouseHandlers()),
+                       Subclass("CocoaRect", Base(RectangleClass()), MouseHandlers()),
+                       Subclass("CocoaRound", Base(RoundRectClass()), MouseHandlers()),
+                       Subclass("CocoaOval", Base(OvalClass()), MouseHandlers()),
+                       Subclass("CocoaLine", Base(LineClass()), MouseHandlers())};
+    }();
+    return classes;
+}
+
+void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
+{
+    stringStorage* s = StringFromCString(text);
+    setter(o, 0, s);
+    RuntimeUnlockString(s);
+}
+
+std::vector<Layout> PassiveLayout()
+{
+    return {
+        {.name = "Box", .bounds = {10, 10, 110, 190}, .cls = PassiveClassesOf().box,
+         .configure = [](RuntimeObject* o) { SetString(groupCaptionSetter, o, "&Options"); }},
+        {.name = "Label", .bounds = {40, 20, 60, 180}, .cls = PassiveClassesOf().label,
+         .configure = [](RuntimeObject* o) {
+             SetString(staticCaptionSetter, o, "Name: Ada Lovelace");
+             staticTextSizeSetter(o, 0, 13);
+         }},
+        {.name = "Rect", .bounds = {130, 10, 170, 60}, .cls = PassiveClassesOf().rect,
+         .configure = [](RuntimeObject* o) {
+             auto* r = reinterpret_cast<RectangleObject*>(o);
+             r->fillColor = 0x3366CC, r->topLeftColor = 0xFFFFFF, r->bottomRightColor = 0x112244, r->borderWidth = 2;
+         }},
+        {.name = "Round", .bounds = {130, 70, 170, 130}, .cls = PassiveClassesOf().round,
+         .configure = [](RuntimeObject* o) {
+             auto* r = reinterpret_cast<RoundRectObject*>(o);
+             r->fillColor = 0x22AA44, r->borderColor = 0x114422, r->borderWidth = 2, r->ovalWidth = r->ovalHeight = 14;
+         }},
+        {.name = "Oval", .bounds = {130, 140, 170, 190}, .cls = PassiveClassesOf().oval,
+         .configure = [](RuntimeObject* o) {
+             auto* r = reinterpret_cast<OvalObject*>(o);
+             r->fillColor = 0xCC3311, r->borderColor = 0x661100, r->borderWidth = 1;
+         }},
+        {.name = "Line", .cls = PassiveClassesOf().line,
+         .configure = [](RuntimeObject* o) {
+             auto* l = reinterpret_cast<LineObject*>(o);
+             l->x1 = 210, l->y1 = 20, l->x2 = 280, l->y2 = 160, l->borderWidth = 3, l->lineColor = 0x202020;
+         }},
+    };
+}
+
 
 } // namespace control_test

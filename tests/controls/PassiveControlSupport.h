@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "graphics/context/Graphics.h"
 #include "graphics/drawable/OffscreenImage.h"
@@ -77,5 +78,14 @@ bool& MouseDownAnswer();
 bool LogMouseDown(RuntimeObject* control, int32_t x, int32_t y);
 void LogMouseDrag(RuntimeObject* control, int32_t x, int32_t y);
 void LogMouseUp(RuntimeObject* control, int32_t x, int32_t y);
+
+// Subclasses of the six passive classes whose mouse handlers log, and a
+// window's worth of them: "Box" (a group box), "Label", "Rect", "Round",
+// "Oval" and "Line", as the Cocoa and X11 tests lay them out.
+struct PassiveClasses {
+    RuntimeClass *label, *box, *rect, *round, *oval, *line;
+};
+const PassiveClasses& PassiveClassesOf();
+std::vector<Layout> PassiveLayout();
 
 } // namespace control_test
