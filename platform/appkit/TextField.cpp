@@ -97,12 +97,17 @@ objc::Ref<TextField> TextField::Make(Rect frame) { return objc::Ref<TextField>::
 
 TextField::TextField(Rect frame) : Control(frame) { Control::SetStringValue(""); }
 
-TextField::~TextField() = default;
+TextField::~TextField()
+{
+    if (layout_) g_object_unref(layout_);
+}
 
 void TextField::SetStringValue(const std::string& value)
 {
     Control::SetStringValue(value);
     utf8_ = value;
+    if (layout_) g_object_unref(layout_);
+    layout_ = nullptr;
     anchor_ = end_ = 0;
     setNeedsDisplay(true);
 }
@@ -204,12 +209,17 @@ Rect TextField::TextRect() const
                             std::max(0.0, b.size.height - (bordered_ ? 2 : 0)));
 }
 
-PangoLayout* TextField::MakeLayout() const
+PangoLayout* TextField::Layout() const
 {
-    PangoLayout* layout = pango_layout_new(text::SharedPangoContext());
+    const Rect r = TextRect();
+    if (layout_ && layoutFont_ == font() && layoutAlignment_ == alignment() && layoutWraps_ == wraps_ &&
+        layoutWidth_ == r.size.width)
+        return layout_;
+    if (layout_) g_object_unref(layout_);
+    layoutFont_ = font(), layoutAlignment_ = alignment(), layoutWraps_ = wraps_, layoutWidth_ = r.size.width;
+    PangoLayout* layout = layout_ = pango_layout_new(text::SharedPangoContext());
     pango_layout_set_font_description(layout, font()->Description());
     pango_layout_set_text(layout, utf8_.data(), int(utf8_.size()));
-    const Rect r = TextRect();
     pango_layout_set_width(layout, int(r.size.width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     if (!wraps_) {
@@ -225,7 +235,7 @@ PangoLayout* TextField::MakeLayout() const
 
 size_t TextField::OffsetAtPoint(Point local) const
 {
-    PangoLayout* layout = MakeLayout();
+    PangoLayout* layout = Layout();
     const Rect r = TextRect();
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
@@ -239,7 +249,6 @@ size_t TextField::OffsetAtPoint(Point local) const
                              &trailing);
     size_t offset = size_t(std::max(0, index));
     for (int i = 0; i < trailing; ++i) offset = NextOffset(utf8_, offset);
-    g_object_unref(layout);
     return std::min(offset, utf8_.size());
 }
 
@@ -258,7 +267,7 @@ void TextField::mouseDown(Event* event)
         SelectBytes(0, utf8_.size());
     } else if (event->clickCount() == 2) {
         // The word round the click: the characters between word boundaries.
-        PangoLayout* layout = MakeLayout();
+        PangoLayout* layout = Layout();
         int n = 0;
         const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &n);
         const long chars = g_utf8_strlen(utf8_.data(), long(utf8_.size()));
@@ -267,7 +276,6 @@ void TextField::mouseDown(Event* event)
         long start = c, end = c;
         while (start > 0 && !attrs[start].is_word_start) --start;
         while (end < chars && !attrs[end].is_word_end) ++end;
-        g_object_unref(layout);
         SelectBytes(size_t(g_utf8_offset_to_pointer(utf8_.data(), start) - utf8_.data()),
                     size_t(g_utf8_offset_to_pointer(utf8_.data(), end) - utf8_.data()));
     } else {
@@ -335,7 +343,7 @@ void TextField::drawRect(Rect)
     const Rect r = TextRect();
     cairo_rectangle(cr, r.MinX() - kTextInset, r.MinY(), r.size.width + 2 * kTextInset, r.size.height);
     cairo_clip(cr);
-    PangoLayout* layout = MakeLayout();
+    PangoLayout* layout = Layout();
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     double x = r.MinX();
@@ -369,7 +377,6 @@ void TextField::drawRect(Rect)
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
     cairo_move_to(cr, x, r.MinY());
     pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
     cairo_restore(cr);
     if (ShowsFocus()) look::DrawFocusRing(cr, b, 0);
 }

@@ -94,7 +94,9 @@ protected:
     ~TextField() override;
 
 private:
-    PangoLayout* MakeLayout() const;
+    // The text laid out for the field now; kept until the text, the font,
+    // the alignment, the wrapping or the width changes. Owned by the field.
+    PangoLayout* Layout() const;
     void SelectBytes(size_t anchor, size_t end);
 
     std::string utf8_;
@@ -109,6 +111,11 @@ private:
     bool drawsBackground_ = true;
     bool wraps_ = false;
     bool selecting_ = false;
+    mutable PangoLayout* layout_ = nullptr;
+    mutable const text::Font* layoutFont_ = nullptr;
+    mutable TextAlignment layoutAlignment_ = TextAlignment::Natural;
+    mutable double layoutWidth_ = -1;
+    mutable bool layoutWraps_ = false;
 };
 
 } // namespace platform::appkit
