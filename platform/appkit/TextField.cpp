@@ -378,7 +378,13 @@ void TextField::drawRect(Rect)
     cairo_move_to(cr, x, r.MinY());
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
-    if (ShowsFocus()) look::DrawFocusRing(cr, b, 0);
+    if (ShowsFocus()) {
+        // The ring lies outside the rectangle it surrounds; a view draws only
+        // inside its bounds, so it surrounds the bounds made smaller by it.
+        const double inset = look::GetMetrics().focusRingWidth + look::GetMetrics().focusRingGap;
+        look::DrawFocusRing(cr, quartz::MakeRect(inset, inset, std::max(0.0, b.size.width - 2 * inset),
+                                                 std::max(0.0, b.size.height - 2 * inset)), 0);
+    }
 }
 
 } // namespace platform::appkit

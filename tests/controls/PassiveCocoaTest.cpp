@@ -127,6 +127,19 @@ TEST_F(PassiveCocoa, TheWindowShowsEveryControl)
 {
     RuntimeView* form = Form();
     ExpectWindowMatchesGolden(Native(form), "passive-window", 24);
+    // Focused: a selectable label that is first responder shows the ring.
+    RuntimeControl* label = Get(form, "Label");
+    staticSelectableSetter(&label->header, 0, true);
+    OXStaticText* field = static_cast<CocoaStaticText*>(label->mImp)->textField();
+    Native(form)->makeKeyAndOrderFront(nullptr);
+    Native(form)->makeFirstResponder(field);
+    EXPECT_TRUE(Native(form)->isKeyWindow());
+    EXPECT_TRUE(field->ShowsFocus());
+    field->setSelectedRange({0, 4});
+    Native(form)->displayIfNeeded();
+    ExpectWindowMatchesGolden(Native(form), "passive-window-focused", 24);
+    staticSelectableSetter(&label->header, 0, false);
+    Native(form)->displayIfNeeded();
     // Disabled: the label greys, the shapes and the box stay as they are.
     controlEnabledSetter(&Get(form, "Label")->header, 0, false);
     controlEnabledSetter(&Get(form, "Box")->header, 0, false);
