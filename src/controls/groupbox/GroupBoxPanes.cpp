@@ -136,9 +136,14 @@ void EditGroupBox::Redraw(Graphics* g)
     const int w = int(g->StringWidth(mDisplayCaption, false));
     const RGBColor saved = g->mForeColor;
     const int ascent = g->FontAscent();
+    // Each segment from its own MoveTo: a context's LineTo need not move the pen.
     auto line = [g](int x1, int y1, std::initializer_list<std::pair<int, int>> to) {
-        g->MoveTo(x1, y1);
-        for (auto [x, y] : to) g->LineTo(x, y);
+        int x0 = x1, y0 = y1;
+        for (auto [x, y] : to) {
+            g->MoveTo(x0, y0);
+            g->LineTo(x, y);
+            x0 = x, y0 = y;
+        }
     };
     if (mEtched) {
         const int a = ascent - 1;

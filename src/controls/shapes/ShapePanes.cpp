@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "app/EventFocus.h"
 #include "controls/shapes/ShapeClasses.h"
@@ -17,6 +19,20 @@ RGBColor Wide(uint32_t rgb)
 }
 
 int16_t Clamp16(int64_t v) { return int16_t(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
+
+// Lines from point to point; each segment starts with its own MoveTo, since
+// a context's LineTo need not move the pen.
+void Polyline(Graphics* g, std::initializer_list<std::pair<int, int>> points)
+{
+    const std::pair<int, int>* previous = nullptr;
+    for (const auto& p : points) {
+        if (previous) {
+            g->MoveTo(previous->first, previous->second);
+            g->LineTo(p.first, p.second);
+        }
+        previous = &p;
+    }
+}
 
 // Keeps the context's foreground colour across a shape's drawing.
 class ForeColorKeeper {
@@ -84,18 +100,13 @@ void EditRect::Redraw(Graphics* g)
     if (w <= 0) return;
     color = Wide(mTopLeftColor);
     g->RGBForeColor(&color);
-    for (int i = 0; i < w; ++i) {
-        g->MoveTo(b.left + i, b.bottom - i - 1);
-        g->LineTo(b.left + i, b.top + i);
-        g->LineTo(b.right - i - 1, b.top + i);
-    }
+    for (int i = 0; i < w; ++i)
+        Polyline(g, {{b.left + i, b.bottom - i - 1}, {b.left + i, b.top + i}, {b.right - i - 1, b.top + i}});
     color = Wide(mBottomRightColor);
     g->RGBForeColor(&color);
-    for (int i = 0; i < w; ++i) {
-        g->MoveTo(b.left + i + 1, b.bottom - i - 1);
-        g->LineTo(b.right - i - 1, b.bottom - i - 1);
-        g->LineTo(b.right - i - 1, b.top + i + 1);
-    }
+    for (int i = 0; i < w; ++i)
+        Polyline(g, {{b.left + i + 1, b.bottom - i - 1}, {b.right - i - 1, b.bottom - i - 1},
+                     {b.right - i - 1, b.top + i + 1}});
 }
 
 int32_t* EditRect::IntField(ShapeField field)

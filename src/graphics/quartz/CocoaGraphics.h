@@ -37,12 +37,7 @@ public:
     void FillRoundRect(const Rect* r, int32_t ovalWidth, int32_t ovalHeight) override;
     void FrameOval(const Rect* r) override;
     void FillOval(const Rect* r) override;
-    // A line to the point; the pen moves there, so lines chain.
-    void LineTo(int32_t h, int32_t v) override
-    {
-        Line(h, v);
-        MoveTo(h, v);
-    }
+    void LineTo(int32_t h, int32_t v) override { Line(h, v); }
     void Line(int32_t h, int32_t v) override;
     void DrawPolygon(RuntimeArray* points, bool fill) override;
     void DrawString(const string& text, int32_t h, int32_t v, const Rect* clip) override;
