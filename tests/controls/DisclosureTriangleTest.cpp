@@ -12,6 +12,7 @@
 #include "controls/triangle/DisclosureTriangle.h"
 #include "graphics/context/Graphics.h"
 #include "platform/appkit/Clock.h"
+#include "platform/carbon/MouseTracking.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct ScriptedTriangle : ImplementDisclosureTriangle {
         return mouse.down;
     }
     Point TrackMouse() override { return Point{int16_t(mouse.y), int16_t(mouse.x)}; }
+    void BeginTracking(Point) override {}
     void PauseTicks(int ticks) override { log.push_back("pause " + std::to_string(ticks)); }
 
     std::vector<Step> script;
@@ -151,6 +153,28 @@ TEST(DisclosureTriangle, TrackingAClickFromScriptedMouseStates)
         const long contexts = std::count(triangle.log.begin(), triangle.log.end(), "context");
         EXPECT_EQ(contexts, long(c.facingsDrawn.size())) << c.what;
     }
+}
+
+// Without overrides the triangle reads the legacy tracking input, here a
+// scripted press: out of the box and back in, released inside.
+struct DrawnOnly : ImplementDisclosureTriangle {
+    using ImplementDisclosureTriangle::ImplementDisclosureTriangle;
+    Graphics* getGraphics() override { return new Recorder(&log); }
+    std::vector<std::string> log;
+};
+
+TEST(DisclosureTriangle, TracksTheLegacyMouseInput)
+{
+    platform::carbon::ScriptMouseTracking({{{25, 60}, true}, {{25, 45}, true}, {{25, 45}, false}});
+    DrawnOnly triangle(1, nullptr, -1, kBox);
+    unsigned char changed = 0;
+    EXPECT_TRUE(triangle.handleTriangleClick(Point{25, 45}, kBox, 0, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(triangle.getValue(), 4);
+    EXPECT_EQ(platform::carbon::PendingMouseSteps(), 0u);
+    const long fills = std::count_if(triangle.log.begin(), triangle.log.end(),
+                                     [](const std::string& l) { return l.rfind("fill", 0) == 0; });
+    EXPECT_EQ(fills, 4);  // target, current (out), target (in), target (released)
 }
 
 TEST(DisclosureTriangle, AnimationPlaysFourFramesWithThreePauses)

@@ -267,6 +267,12 @@ TEST_F(PassiveCocoa, AMovedLineClearsItsOldPlace)
     uint32_t upright = 0;
     window->BackingContext()->ReadPixel(Base(form, 210, 90), &upright);
     EXPECT_LT(upright & 0xFF, 0x80u);
+    // The Cocoa line draws into offscreen pictures as the portable one does.
+    Canvas offscreen(60, 160);
+    Get(form, "Line")->mImp->DrawIntoOffscreen(offscreen.g(), 10, 5);
+    const Rect ink = offscreen.InkBounds();
+    EXPECT_LE(ink.left, 10);
+    EXPECT_GE(ink.bottom, 140);
 }
 
 } // namespace

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
+#include "controls/native/OSControl.h"
 #include "graphics/context/Graphics.h"
 #include "platform/appkit/Clock.h"
-#include "platform/appkit/InputState.h"
+#include "platform/carbon/MouseTracking.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool ImplementDisclosureTriangle::handleTriangleClick(Point p, Rect r, int value
     if (!Inside(p, r)) return false;
     const int target = value == 0 ? kTriangleOpen : kTriangleClosed;
     const int current = target == kTriangleOpen ? kTriangleClosed : kTriangleOpen;
+    BeginTracking(p);
     DrawFacingNow(r, target);
     bool inside = true;
     while (TrackStillDown()) {
@@ -97,13 +99,20 @@ void ImplementDisclosureTriangle::animateChange(Rect r, int newValue)
     }
 }
 
-bool ImplementDisclosureTriangle::TrackStillDown() { return platform::appkit::PressedMouseButtons() & 1; }
+void ImplementDisclosureTriangle::BeginTracking(Point p)
+{
+    platform::carbon::BeginMouseTracking(platform::carbon::QDPoint{p.v, p.h}, ControlWindowOf(this));
+}
+
+// The legacy tracking loop's input: the next pointer event with a display,
+// the next scripted step headless; it never spins.
+bool ImplementDisclosureTriangle::TrackStillDown() { return platform::carbon::StillDown(); }
 
 Point ImplementDisclosureTriangle::TrackMouse()
 {
-    Point p{};
-    GetMouse(p);
-    return p;
+    platform::carbon::QDPoint p{};
+    platform::carbon::GetMouse(&p);
+    return Point{p.v, p.h};
 }
 
 void ImplementDisclosureTriangle::PauseTicks(int ticks) { PauseForTicks(ticks); }

@@ -56,6 +56,8 @@ struct ImplementDisclosureTriangle : DisclosureTriangle {
 protected:
     // The mouse during tracking: whether the button is still down, and
     // where the mouse is now in window coordinates.
+    // The press at p begins the tracking loop's input.
+    virtual void BeginTracking(Point p);
     virtual bool TrackStillDown();
     virtual Point TrackMouse();
     // Waits the ticks between two animation frames on the run loop's clock.
