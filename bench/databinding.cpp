@@ -85,6 +85,9 @@ BENCHMARK(BM_PerformAction_Ours)->Arg(10)->Arg(1000);
 
 // The same job with the functions known beforehand: a snapshot of the
 // list, each receiver's count raised while it runs, each function called.
+// Ours also finds each receiver class's PerformAction by name through the
+// interface, as the binding's calls are defined: for a short list that
+// lookup (once per class per walk) is most of the difference.
 void BM_PerformAction_Ref(benchmark::State& state)
 {
     std::vector<RuntimeObject*> objects = Receivers(state.range(0));

@@ -2,7 +2,10 @@
 // entry points only: a Window subclass whose Paint draws a title, the dots
 // the mouse left and the text typed; MouseDown and MouseDrag leave dots,
 // KeyDown types (Backspace takes a character back), and closing the window
-// quits.
+// quits. Beside them, controls: a default push button "Clear" (Return)
+// that takes the dots away, a cancel button "Close" (Escape) that closes
+// the window, a check box that shows or hides the dots and three radio
+// buttons that choose their colour.
 //
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
@@ -11,7 +14,9 @@
 // each step as window-1.png ... window-3.png beside the program (through
 // DrawInto), and quits.
 #include <ombrix/application.h>
+#include <ombrix/buttons.h>
 #include <ombrix/classes.h>
+#include <ombrix/controls.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
@@ -39,7 +44,8 @@ constexpr const char* kWindowEvents[] = {
 constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum { kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14 };
 
-constexpr int32_t kWidth = 420, kHeight = 260;
+constexpr int32_t kWidth = 540, kHeight = 260;
+constexpr int32_t kPanelLeft = 420;  // the controls' column
 
 struct Dot {
     int32_t x, y;
@@ -48,6 +54,20 @@ std::vector<Dot> gDots;
 std::string gTyped;
 RuntimeObject* gWindow = nullptr;
 bool gScripted = false;
+bool gShowDots = true;
+uint32_t gDotColour = 0xC8553D;
+
+// The controls' events: Control's three, RectControl's twelve, then the
+// five every button class declares.
+constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
+constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
+                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
+                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
+constexpr const char* kButtonEvents[] = {"Action", "MouseDown", "MouseUp", "GotFocus", "LostFocus"};
+constexpr int32_t kButtonEventBase = 15, kButtonEventCount = 20;
+enum { kCreateControls = 1, kButtonAction = kButtonEventBase };
+RuntimeClass *gClearButton = nullptr, *gCloseButton = nullptr, *gDotsBox = nullptr, *gColourRadio = nullptr;
+RuntimeObject *gClear = nullptr, *gClose = nullptr, *gDotsBoxControl = nullptr, *gRadios[3] = {};
 
 RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
@@ -102,9 +122,12 @@ void WindowPaint(RuntimeObject*, RuntimeObject* g)
     graphicsBoldSetter(g, 0, true);
     graphicsTextSizeSetter(g, 0, 14);
     Text(g, "Click or drag to leave dots, type to write", 12, 22);
+    graphicsForeColorSetter(g, 0, 0xE6E2D6);
+    RuntimeGraphicsFillRect(g, kPanelLeft - 8, 34, kWidth - kPanelLeft + 8, kHeight - 34);
     graphicsBoldSetter(g, 0, false);
-    graphicsForeColorSetter(g, 0, 0xC8553D);
-    for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - 5, d.y - 5, 10, 10);
+    graphicsForeColorSetter(g, 0, gDotColour);
+    if (gShowDots)
+        for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - 5, d.y - 5, 10, 10);
     graphicsForeColorSetter(g, 0, 0x202020);
     graphicsTextSizeSetter(g, 0, 13);
     Text(g, "Typed: " + gTyped + "_", 12, kHeight - 14);
@@ -112,6 +135,7 @@ void WindowPaint(RuntimeObject*, RuntimeObject* g)
 
 bool WindowMouseDown(RuntimeObject* self, int32_t x, int32_t y)
 {
+    if (x >= kPanelLeft - 8) return false;  // the controls' column
     gDots.push_back({x, y});
     formRefresh(self, false);
     return true;  // the drag and the mouse-up come here too
@@ -137,6 +161,70 @@ bool WindowKeyDown(RuntimeObject* self, stringStorage* key)
     }
     formRefresh(self, false);
     return true;
+}
+
+// ---- The controls ----
+
+void ClearAction(RuntimeObject*)
+{
+    gDots.clear();
+    formRefresh(gWindow, false);
+}
+
+void CloseAction(RuntimeObject*) { RuntimeCloseWindow(gWindow); }
+
+void DotsAction(RuntimeObject* box)
+{
+    gShowDots = checkBoxValueGetter(box, 0);
+    formRefresh(gWindow, false);
+}
+
+void ColourAction(RuntimeObject* radio)
+{
+    static const uint32_t kColours[] = {0xC8553D, 0x2B6CB0, 0x2F855A};
+    for (int i = 0; i < 3; ++i)
+        if (radio == gRadios[i]) gDotColour = kColours[i];
+    formRefresh(gWindow, false);
+}
+
+RuntimeObject* AddControl(RuntimeObject* view, RuntimeClass* cls, const char* name, int32_t top, int32_t height)
+{
+    RuntimeObject* o = RuntimeNewObject(cls);
+    for (auto [which, value] : {std::pair{0, kPanelLeft}, {1, top}, {2, kWidth - kPanelLeft - 12}, {3, height}})
+        ctlPosSetter(o, which, value);
+    ControlVisibleSetter(o, 0, true);
+    controlEnabledSetter(o, 0, true);
+    stringStorage* s = StringFromCString(name);
+    WindowAddControl(view, s, o);
+    RuntimeUnlockString(s);
+    RuntimeUnlockObject(o);  // the window holds it
+    return o;
+}
+
+void Caption(RuntimeObject* control, void (*setter)(RuntimeObject*, intptr_t, stringStorage*), const char* text)
+{
+    stringStorage* s = StringFromCString(text);
+    setter(control, 0, s);
+    RuntimeUnlockString(s);
+}
+
+void WindowCreateControls(RuntimeObject* self)
+{
+    gClear = AddControl(self, gClearButton, "ClearButton", 50, 22);
+    Caption(gClear, pushButtonTitleSetter, "Clear");
+    pushButtonDefaultSetter(gClear, 0, true);
+    gClose = AddControl(self, gCloseButton, "CloseButton", 82, 22);
+    Caption(gClose, pushButtonTitleSetter, "Close");
+    pushButtonCancelSetter(gClose, 0, true);
+    gDotsBoxControl = AddControl(self, gDotsBox, "DotsBox", 120, 20);
+    Caption(gDotsBoxControl, checkBoxTitleSetter, "Show dots");
+    CheckBoxStateSetter(gDotsBoxControl, 0, 1);
+    const char* names[] = {"Red", "Blue", "Green"};
+    for (int i = 0; i < 3; ++i) {
+        gRadios[i] = AddControl(self, gColourRadio, (std::string("Colour") + names[i]).c_str(), 156 + 24 * i, 20);
+        Caption(gRadios[i], radioTitleSetter, names[i]);
+    }
+    radioValueSetter(gRadios[0], 0, true);
 }
 
 // ---- Headless: a person's input played to the handlers, each step drawn ----
@@ -174,7 +262,15 @@ void PlayScript()
         RuntimeUnlockString(s);
     }
     WriteWindow(3);
-    RuntimeCloseWindow(gWindow);
+    // The controls, as a person would use them: blue dots, hidden and shown
+    // again, then Clear (Return would do the same), then Close.
+    radioValueSetter(gRadios[1], 0, true);
+    checkBoxValueSetter(gDotsBoxControl, 0, false);
+    WriteWindow(4);
+    checkBoxValueSetter(gDotsBoxControl, 0, true);
+    pushButtonPush(gClear);
+    WriteWindow(5);
+    pushButtonPush(gClose);
 }
 
 // ---- The application ----
@@ -236,6 +332,45 @@ void MakeClasses()
     events[kMouseDown].vector = Code(&WindowMouseDown);
     events[kMouseDrag].vector = Code(&WindowMouseDrag);
     events[kKeyDown].vector = Code(&WindowKeyDown);
+    events[kCreateControls].vector = Code(&WindowCreateControls);
+
+    // The control classes as the application declares them, and its subclasses.
+    RuntimeClass* control = MakeClass("Control", nullptr, kPushButtonInstanceSize, 0, 3);
+    for (i = 0; i < 3; ++i) control->events.entries[i].name = StringFromCString(kControlEvents[i]);
+    control->initializer = RuntimeControlInitializer;
+    control->finalizer = RuntimeControlFinalizer;
+    RuntimeClass* rect = MakeClass("RectControl", control, kPushButtonInstanceSize, 0, 15);
+    for (i = 0; i < 12; ++i) rect->events.entries[3 + i].name = StringFromCString(kRectControlEvents[i]);
+    struct Kind {
+        const char* name;
+        int32_t size;
+        void (*initializer)(RuntimeObject*);
+        void (*finalizer)(RuntimeObject*);
+        void (*createPane)(RuntimeObject*);
+    };
+    auto button = [&](const Kind& k) {
+        RuntimeClass* cls = MakeClass(k.name, rect, k.size, 0, kButtonEventCount);
+        for (int32_t e = 0; e < 5; ++e) cls->events.entries[kButtonEventBase + e].name = StringFromCString(kButtonEvents[e]);
+        cls->events.entries[0].vector = Code(k.createPane);
+        cls->initializer = k.initializer;
+        cls->finalizer = k.finalizer;
+        return cls;
+    };
+    RuntimeClass* push = button({"PushButton", kPushButtonInstanceSize, PushButtonInitializer, PushButtonDestructor,
+                                 PushButtonCreatePane});
+    RuntimeClass* check = button({"CheckBox", kCheckBoxInstanceSize, checkBoxInitializer, checkBoxDestructor,
+                                  CheckBoxCreatePane});
+    RuntimeClass* radio = button({"RadioButton", kRadioButtonInstanceSize, radioInitializer, radioDestructor,
+                                  RadioCreatePane});
+    auto subclass = [](const char* name, RuntimeClass* base, int32_t size, RuntimeCode action) {
+        RuntimeClass* cls = MakeClass(name, base, size, 0, kButtonEventCount);
+        cls->events.entries[kButtonAction].vector = action;
+        return cls;
+    };
+    gClearButton = subclass("ClearButton", push, kPushButtonInstanceSize, Code(&ClearAction));
+    gCloseButton = subclass("CloseButton", push, kPushButtonInstanceSize, Code(&CloseAction));
+    gDotsBox = subclass("DotsBox", check, kCheckBoxInstanceSize, Code(&DotsAction));
+    gColourRadio = subclass("ColourRadio", radio, kRadioButtonInstanceSize, Code(&ColourAction));
 }
 
 } // namespace

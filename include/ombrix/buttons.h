@@ -13,6 +13,11 @@
 extern "C" {
 #endif
 
+/* The instance sizes compiled code gives its subclasses of the three. */
+OMBRIX_API extern const int32_t kPushButtonInstanceSize;
+OMBRIX_API extern const int32_t kCheckBoxInstanceSize;
+OMBRIX_API extern const int32_t kRadioButtonInstanceSize;
+
 /* ---- PushButton */
 /* PushButton's CreatePane: the router, then the pane with the stored caption, style, type, Default and Cancel. */
 OMBRIX_API void PushButtonCreatePane(RuntimeObject* control);

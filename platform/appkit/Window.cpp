@@ -114,6 +114,8 @@ Window::~Window()
     for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
     context_ = nullptr;
+    if (backingSurface_) cairo_surface_destroy(backingSurface_);
+    backingSurface_ = nullptr;
     if (TheWindowServer().Exists(server_)) TheWindowServer().DestroyWindow(server_);
 }
 
@@ -134,6 +136,12 @@ void Window::MakeBacking()
 {
     context_ = nullptr;
     cairo_surface_t* surface = TheWindowServer().Backing(server_);
+    // Held while the context draws on its pixels: a store the server has
+    // replaced stays valid until the window takes the new one, and its
+    // address is not handed to another store meanwhile.
+    if (surface) cairo_surface_reference(surface);
+    if (backingSurface_) cairo_surface_destroy(backingSurface_);
+    backingSurface_ = surface;
     if (!surface) return;
     // A bitmap context straight on the server's pixels: the views draw into
     // the backing store itself, and its bytes can be read as a bitmap's.
@@ -359,11 +367,17 @@ void Window::sendEvent(Event* event)
     // responder, the content view is the first to see them (it passes what
     // it does not take on to the window).
     // A key with the command key is first offered as a key equivalent.
-    case kKeyDown:
+    case kKeyDown: {
         if ((event->modifierFlags() & kCommandKeyMask) && performKeyEquivalent(event)) return;
+        // The event holds the window: it is let go once dispatched, however that ends.
+        struct Forget {
+            objc::Ref<Event>& last;
+            ~Forget() { last = nullptr; }
+        } forget{lastKeyAtEnd_};
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
         return;
+    }
     case kKeyUp:
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content) responder->keyUp(event);
         return;
@@ -393,6 +407,11 @@ bool Window::performKeyEquivalent(Event* event)
 
 void Window::keyDown(Event* event)
 {
+    // A view may pass a key up the chain and then let its base class pass it
+    // up again; the window acts on each key-down once. The event is held so
+    // that its address stands for it alone.
+    if (!event || event == lastKeyAtEnd_.get()) return;
+    lastKeyAtEnd_ = objc::Ref<Event>::Retain(event);
     // A key no responder took may be a control's key equivalent (Return
     // for a default button, Escape for a cancel button).
     if (performKeyEquivalent(event)) return;
@@ -925,7 +944,11 @@ void Window::ServerMoved(Rect contentOnServer)
 
 void Window::ServerResized(Size size)
 {
-    if (int(size.width) == width_ && int(size.height) == height_ && context_) return;
+    // The same size on the same backing store: nothing to do. The server may
+    // have replaced the store meanwhile (two resizes reported at once).
+    if (int(size.width) == width_ && int(size.height) == height_ && context_ &&
+        TheWindowServer().Backing(server_) == backingSurface_)
+        return;
     width_ = Side(size.width);
     height_ = Side(size.height);
     MakeBacking();

@@ -247,7 +247,8 @@ public:
     // ---- Events
     virtual void sendEvent(Event* event);
     // What reaches the window at the end of the responder chain: a key
-    // equivalent of a view, else Tab and back-tab move along the key views.
+    // equivalent of a view, else Tab and back-tab move along the key views;
+    // a key-down that reaches it twice acts once.
     virtual void keyDown(Event* event);
     // Offers the key-down to the views as a key equivalent (View.h); the
     // window also does so first for keys with the command key.
@@ -337,8 +338,10 @@ private:
     objc::Ref<View> mouseDownView_;
     objc::Ref<View> dragTarget_;
     objc::Ref<Cursor> cursorUnderMouse_;
+    objc::Ref<Event> lastKeyAtEnd_;  // the last key-down that reached keyDown:
     std::vector<objc::Ref<View>> dirty_;
     quartz::ContextRef context_;
+    cairo_surface_t* backingSurface_ = nullptr;  // the server's store the context draws on, held
     Point mouse_{0, 0};
     int flushCount_ = 0;
     Rect damaged_{};

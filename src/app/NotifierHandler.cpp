@@ -39,7 +39,7 @@ namespace {
 // unchanged) instead of a lookup.
 class WalkMethods {
 public:
-    WalkMethods(const RuntimeClass* interface, const char* name) : mInterface(interface), mName(name)
+    WalkMethods(const RuntimeClass* interface, const MethodName& name) : mInterface(interface), mName(name)
     {
         for (Seen& seen : mSeen) seen.cls = nullptr;
     }
@@ -67,18 +67,18 @@ private:
         RuntimeCode code;
     };
     const RuntimeClass* mInterface;
-    const MethodName mName;
+    const MethodName& mName;
     std::array<Seen, kSeen> mSeen;
     uint32_t mNext = 0;
 };
 
 } // namespace
 
-void NotifierHandler::CallEach(const ObjectDefinition* interface, const char* name)
+void NotifierHandler::CallEach(const ObjectDefinition* interface, const MethodName& name)
 {
     if (mReceivers.size() == 0 || !interface) return;
-    // The interface and the name are the same for every receiver: found and
-    // folded once per walk.
+    // The interface is the same for every receiver: found once per walk
+    // (and the name prepared once by the caller).
     const RuntimeClass* wanted = InterfaceClassOf(interface);
     if (!wanted) return;
     WalkMethods methods(wanted, name);
@@ -89,5 +89,6 @@ void NotifierHandler::CallEach(const ObjectDefinition* interface, const char* na
 
 void ListDataNotifierHandler::DataReload()
 {
-    CallEach(DefinitionOf(GetClassServices().listDataNotificationReceiverInterface), "listDataReload");
+    static const MethodName kListDataReload("listDataReload");
+    CallEach(DefinitionOf(GetClassServices().listDataNotificationReceiverInterface), kListDataReload);
 }

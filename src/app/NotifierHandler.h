@@ -15,6 +15,8 @@
 #include "core/classes/ObjectDefinition.h"
 #include "core/util/SimpleVector.h"
 
+class MethodName;
+
 class NotifierHandler {
 public:
     NotifierHandler() = default;
@@ -45,7 +47,7 @@ protected:
     // Walk calling the method of that name (looked up by name on the
     // receiver's class, which must implement the interface) with the
     // receiver alone; a receiver without it is skipped.
-    void CallEach(const ObjectDefinition* interface, const char* name);
+    void CallEach(const ObjectDefinition* interface, const MethodName& name);
 
 private:
     static constexpr uint32_t kInlineSnapshot = 32;

@@ -130,6 +130,12 @@ TEST_F(PushButtons, DefaultAndCancelAnswerReturnAndEscapeThroughTheWindow)
         Key(form, c.characters, c.keyCode);
         EXPECT_EQ(Log(), c.log);
     }
+    // With the default button focused the key climbs the chain twice (the
+    // assistant, then the button's base class); it presses once.
+    Click(form, ok);
+    Log().clear();
+    Key(form, "\r", 36);
+    EXPECT_EQ(Log(), (Strings{"OK:Action"}));
     // Cleared, they answer no more.
     pushButtonDefaultSetter(&ok->header, 0, false);
     pushButtonCancelSetter(&cancel->header, 0, false);

@@ -124,6 +124,10 @@ Object* IfKindOf(RuntimeObject* object, ObjectDefinition* defn)
 
 } // namespace
 
+extern "C" OMBRIX_API const int32_t kPushButtonInstanceSize = int32_t(sizeof(PushButtonControl));
+extern "C" OMBRIX_API const int32_t kCheckBoxInstanceSize = int32_t(sizeof(CheckBoxControl));
+extern "C" OMBRIX_API const int32_t kRadioButtonInstanceSize = int32_t(sizeof(RadioControl));
+
 ObjectDefinition* PushButtonClass()
 {
     static ObjectDefinition sDefinition;
