@@ -11,6 +11,28 @@
 
 OMBRIX_BEGIN_DECLS
 
+/* The instance sizes compiled code gives its subclasses of the six. */
+OMBRIX_API extern const int32_t kStaticTextInstanceSize;
+OMBRIX_API extern const int32_t kGroupBoxInstanceSize;
+OMBRIX_API extern const int32_t kRectangleInstanceSize;
+OMBRIX_API extern const int32_t kRoundRectangleInstanceSize;
+OMBRIX_API extern const int32_t kOvalInstanceSize;
+OMBRIX_API extern const int32_t kLineInstanceSize;
+/* The parameter words the shapes' class rows give their accessors, by class and property. */
+OMBRIX_API extern const intptr_t kRectangleFillColorParam;
+OMBRIX_API extern const intptr_t kRectangleTopLeftColorParam;
+OMBRIX_API extern const intptr_t kRectangleBottomRightColorParam;
+OMBRIX_API extern const intptr_t kRectangleBorderWidthParam;
+OMBRIX_API extern const intptr_t kOvalFillColorParam;
+OMBRIX_API extern const intptr_t kOvalBorderColorParam;
+OMBRIX_API extern const intptr_t kOvalBorderWidthParam;
+OMBRIX_API extern const intptr_t kLineX1Param;
+OMBRIX_API extern const intptr_t kLineX2Param;
+OMBRIX_API extern const intptr_t kLineY1Param;
+OMBRIX_API extern const intptr_t kLineY2Param;
+OMBRIX_API extern const intptr_t kLineBorderWidthParam;
+OMBRIX_API extern const intptr_t kLineColorParam;
+
 /* ---- Shapes */
 /* A shape's colour: param packs the control field (bits 0-9) and the pane field (bits 10-19). */
 OMBRIX_API int32_t shapeIntGetter(RuntimeObject* control, intptr_t param);

@@ -25,6 +25,8 @@ using Style = ControlTextStyle<GroupBoxControl, &GroupBoxControl::style, &SetPan
 
 extern "C" {
 
+OMBRIX_API extern const int32_t kGroupBoxInstanceSize = int32_t(sizeof(GroupBoxControl));
+
 OMBRIX_API stringStorage* groupCaptionGetter(RuntimeObject* o, intptr_t)
 {
     if (!o) {

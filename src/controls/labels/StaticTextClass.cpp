@@ -34,6 +34,8 @@ void FontChanged(RuntimeObject* o)
 
 extern "C" {
 
+OMBRIX_API extern const int32_t kStaticTextInstanceSize = int32_t(sizeof(StaticTextControl));
+
 OMBRIX_API void staticCaptionSetter(RuntimeObject* o, intptr_t, stringStorage* text)
 {
     if (!o) return;

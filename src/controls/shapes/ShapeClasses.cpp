@@ -160,6 +160,29 @@ OMBRIX_API void linePosSetter(RuntimeObject* o, intptr_t param, int32_t value)
 
 } // extern "C"
 
+extern "C" {
+OMBRIX_API extern const int32_t kRectangleInstanceSize = int32_t(sizeof(RectangleObject));
+OMBRIX_API extern const int32_t kRoundRectangleInstanceSize = int32_t(sizeof(RoundRectObject));
+OMBRIX_API extern const int32_t kOvalInstanceSize = int32_t(sizeof(OvalObject));
+OMBRIX_API extern const int32_t kLineInstanceSize = int32_t(sizeof(LineObject));
+OMBRIX_API extern const intptr_t kRectangleFillColorParam = ShapeParam(offsetof(RectangleObject, fillColor), kShapeFillColor);
+OMBRIX_API extern const intptr_t kRectangleTopLeftColorParam =
+    ShapeParam(offsetof(RectangleObject, topLeftColor), kShapeTopLeftColor);
+OMBRIX_API extern const intptr_t kRectangleBottomRightColorParam =
+    ShapeParam(offsetof(RectangleObject, bottomRightColor), kShapeBottomRightColor);
+OMBRIX_API extern const intptr_t kRectangleBorderWidthParam =
+    ShapeParam(offsetof(RectangleObject, borderWidth), kShapeBorderWidth);
+OMBRIX_API extern const intptr_t kOvalFillColorParam = ShapeParam(offsetof(OvalObject, fillColor), kShapeFillColor);
+OMBRIX_API extern const intptr_t kOvalBorderColorParam = ShapeParam(offsetof(OvalObject, borderColor), kShapeBorderColor);
+OMBRIX_API extern const intptr_t kOvalBorderWidthParam = ShapeParam(offsetof(OvalObject, borderWidth), kShapeBorderWidth);
+OMBRIX_API extern const intptr_t kLineX1Param = offsetof(LineObject, x1);
+OMBRIX_API extern const intptr_t kLineX2Param = offsetof(LineObject, x2);
+OMBRIX_API extern const intptr_t kLineY1Param = offsetof(LineObject, y1);
+OMBRIX_API extern const intptr_t kLineY2Param = offsetof(LineObject, y2);
+OMBRIX_API extern const intptr_t kLineBorderWidthParam = ShapeParam(offsetof(LineObject, borderWidth), kShapeBorderWidth);
+OMBRIX_API extern const intptr_t kLineColorParam = ShapeParam(offsetof(LineObject, lineColor), kShapeLineColor);
+}
+
 namespace {
 
 #define OX_SHAPE_INT(n, Object, member, field)                                                          \
