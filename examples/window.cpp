@@ -8,6 +8,9 @@
 // buttons that choose their colour. Along the bottom, in a group box, a
 // label and three shapes (a bevelled rectangle, an oval and a line).
 //
+// Along its bottom a slider drives a progress bar, and a scroll bar reports
+// where it stands.
+//
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
 // or with the argument "script" on a desktop, it plays a person's clicks,
@@ -23,6 +26,7 @@
 #include <ombrix/objects.h>
 #include <ombrix/passivecontrols.h>
 #include <ombrix/strings.h>
+#include <ombrix/valuecontrols.h>
 #include <ombrix/windows.h>
 
 #include <unistd.h>
@@ -46,8 +50,10 @@ constexpr const char* kWindowEvents[] = {
 constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum { kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14 };
 
-constexpr int32_t kWidth = 540, kHeight = 340;
+constexpr int32_t kWidth = 540, kHeight = 400;
 constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
+// The value controls' strip below it.
+constexpr int32_t kControlsTop = 340;
 constexpr int32_t kPanelLeft = 420;  // the controls' column
 
 struct Dot {
@@ -57,6 +63,10 @@ std::vector<Dot> gDots;
 std::string gTyped;
 RuntimeObject* gWindow = nullptr;
 bool gScripted = false;
+RuntimeObject* gProgress = nullptr;  // not held: the window holds its controls
+RuntimeClass* gSliderClass = nullptr;
+RuntimeClass* gProgressClass = nullptr;
+RuntimeClass* gScrollBarClass = nullptr;
 bool gShowDots = true;
 uint32_t gDotColour = 0xC8553D;
 
@@ -170,6 +180,14 @@ bool WindowKeyDown(RuntimeObject* self, stringStorage* key)
 
 // ---- The controls ----
 
+// A slider drives the progress bar; the scroll bar reports.
+void SliderValueChanged(RuntimeObject* slider)
+{
+    if (gProgress) progressValueSetter(gProgress, 0, scrollerPropGetter(slider, 1));
+}
+
+void ScrollBarValueChanged(RuntimeObject* bar) { std::printf("the scroll bar is at %d\n", scrollerPropGetter(bar, 1)); }
+
 void ClearAction(RuntimeObject*)
 {
     gDots.clear();
@@ -267,6 +285,21 @@ void WindowCreateControls(RuntimeObject* self)
     linePosSetter(stroke, kLineY1Param, kStripTop + 28);
     linePosSetter(stroke, kLineX2Param, 420);
     linePosSetter(stroke, kLineY2Param, kStripTop + 60);
+
+    // The value strip: a slider driving a progress bar, and a scroll bar.
+    RuntimeObject* slider = AddPlaced(self, gSliderClass, "Amount", 12, kControlsTop + 8, 180, 23);
+    scrollerPropSetter(slider, 2, 100);
+    scrollerPropSetter(slider, 1, 30);
+    scrollerPropSetter(slider, 4, 10);
+    SliderLiveScrollSetter(slider, 0, true);
+    SliderTickStyleSetter(slider, 0, 2);
+    gProgress = AddPlaced(self, gProgressClass, "Progress", 210, kControlsTop + 12, 196, 16);
+    progressMaximumSetter(gProgress, 0, 100);
+    progressValueSetter(gProgress, 0, 30);
+    RuntimeObject* bar = AddPlaced(self, gScrollBarClass, "Scroll", 12, kControlsTop + 40, 394, 15);
+    scrollerPropSetter(bar, 2, 50);
+    scrollerPropSetter(bar, 4, 10);
+    ScrollerLiveScrollSetter(bar, 0, true);
 }
 
 // ---- Headless: a person's input played to the handlers, each step drawn ----
@@ -312,6 +345,14 @@ void PlayScript()
     checkBoxValueSetter(gDotsBoxControl, 0, true);
     pushButtonPush(gClear);
     WriteWindow(5);
+    stringStorage* amount = StringFromCString("Amount");
+    RuntimeObject* slider = RuntimeControlFetch(gWindow, amount);
+    RuntimeUnlockString(amount);
+    if (slider) {
+        scrollerPropSetter(slider, 1, 80);  // the progress bar follows
+        RuntimeUnlockObject(slider);
+    }
+    WriteWindow(6);
     pushButtonPush(gClose);
 }
 
@@ -319,6 +360,38 @@ void PlayScript()
 
 RuntimeClass* gAppClass = nullptr;
 RuntimeClass* gDemoWindow = nullptr;
+
+// The value controls' classes as compiled code declares them: Control's
+// events, RectControl's, then the class's own, each with its CreatePane and
+// finalizer.
+constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
+constexpr const char* kProgressEvents[] = {"MouseDown", "MouseDrag", "MouseUp"};
+constexpr int32_t kControlEventsBefore = 3 + 12;
+
+RuntimeClass* ControlClassWith(const char* name, RuntimeClass* base, int32_t size, const char* const* own,
+                               int32_t ownCount, RuntimeCode createPane, void (*finalizer)(RuntimeObject*))
+{
+    RuntimeClass* cls = MakeClass(name, base, size, 0, kControlEventsBefore + ownCount);
+    int32_t i = 0;
+    for (const char* event : kControlEvents) cls->events.entries[i++].name = StringFromCString(event);
+    for (const char* event : kRectControlEvents) cls->events.entries[i++].name = StringFromCString(event);
+    for (int32_t k = 0; k < ownCount; ++k) cls->events.entries[i++].name = StringFromCString(own[k]);
+    cls->events.entries[0].vector = createPane;
+    cls->finalizer = finalizer;
+    return cls;
+}
+
+void MakeValueControlClasses(RuntimeClass* rect)
+{
+    gSliderClass = ControlClassWith("AmountSlider", rect, kSliderInstanceSize, kScrollerEvents, 6,
+                                    Code(&SliderCreatePane), sliderDestructor);
+    gSliderClass->events.entries[kControlEventsBefore].vector = Code(&SliderValueChanged);
+    gScrollBarClass = ControlClassWith("Scroll", rect, kScrollBarInstanceSize, kScrollerEvents, 6,
+                                       Code(&ScrollBarCreatePane), scrollBarDestructor);
+    gScrollBarClass->events.entries[kControlEventsBefore].vector = Code(&ScrollBarValueChanged);
+    gProgressClass = ControlClassWith("AmountBar", rect, kProgressBarInstanceSize, kProgressEvents, 3,
+                                      Code(&ProgressBarCreatePane), nullptr);
+}
 
 void CallFunctionInScope(RuntimeObject*, void (*function)())
 {
@@ -432,6 +505,7 @@ void MakeClasses()
     gRectClass = passive("Rectangle", kRectangleInstanceSize, false, RectCreatePane, nullptr);
     gOvalClass = passive("Oval", kOvalInstanceSize, false, OvalCreatePane, nullptr);
     gLineClass = passive("Line", kLineInstanceSize, false, LineCreatePane, nullptr);
+    MakeValueControlClasses(rect);
 }
 
 } // namespace

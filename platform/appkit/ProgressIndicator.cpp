@@ -14,7 +14,7 @@ objc::Ref<ProgressIndicator> ProgressIndicator::Make(Rect frame)
     return objc::Ref<ProgressIndicator>::Adopt(new ProgressIndicator(frame));
 }
 
-ProgressIndicator::ProgressIndicator(Rect frame) : View(frame) {}
+ProgressIndicator::ProgressIndicator(Rect frame) : View(frame) { setFlipped(true); }
 
 ProgressIndicator::~ProgressIndicator() { stopAnimation(nullptr); }
 

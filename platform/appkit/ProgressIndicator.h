@@ -31,7 +31,6 @@ public:
     void animate(objc::Object* timer);
     static constexpr double kAnimationPeriod = 1.0 / 20;
 
-    bool isFlipped() const override { return true; }
     void drawRect(Rect dirty) override;
 
 protected:

@@ -19,8 +19,10 @@ public:
     void SetValue(int value) override;
     void SetMaximum(int maximum) override;
     // AppKit draws the bar; the portable drawing and ticker stay idle.
+    // Drawn into a Graphics, the bar is the view's snapshot (as every
+    // pane's is), so DrawInto shows it.
     void Redraw(Graphics*) override {}
-    void DrawIntoOffscreen(Graphics*) override {}
+    void DrawIntoOffscreen(Graphics* graphics) override { SubPane::DrawIntoOffscreen(graphics); }
     platform::objc::Object* getControlHandle() override;
     bool AnimatesItself() const override { return true; }
 };

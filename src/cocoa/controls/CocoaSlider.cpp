@@ -294,7 +294,9 @@ BOOL OXSliderController::scrollWheelToDelegate(Event* event)
         bool handled = pane->HandleMouseWheel(p.h, p.v, dx, dy);
         if (pane->Protect()) {
             if (pane->mRunControl && !pane->mClosing)
-                handled = controlHandleMouseWheel(pane->mRunControl, p.h, p.v, int32_t(dx), int32_t(dy));
+                // The control's MouseWheel answers too; a step the bar took
+            // already is not passed on (the window would move it again).
+            handled = controlHandleMouseWheel(pane->mRunControl, p.h, p.v, int32_t(dx), int32_t(dy)) || handled;
             if (pane->UnprotectCausesDeath() || pane->mClosing) return YES;
         }
         if (handled) return YES;

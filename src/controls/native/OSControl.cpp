@@ -454,9 +454,25 @@ void OSControl::Redraw(Graphics* graphics)
     ControlDrawing(this, graphics, [&] { uDrawControlInCurrentPort(m_macControl); });
 }
 
-void OSControl::DrawIntoOffscreen(Graphics* graphics, long x, long y) { DrawPaneControl(graphics, this, m_macControl, x, y); }
+void OSControl::DrawIntoOffscreen(Graphics* graphics, long x, long y)
+{
+    // A pane whose platform half keeps the control (the Cocoa scroll bar
+    // and slider) is drawn as every pane is: its view's snapshot.
+    if (!m_macControl) {
+        SubPane::DrawIntoOffscreen(graphics, x, y);
+        return;
+    }
+    DrawPaneControl(graphics, this, m_macControl, x, y);
+}
 
-void OSControl::DrawIntoOffscreen(Graphics* graphics) { DrawIntoOffscreen(graphics, mBounds.left, mBounds.top); }
+void OSControl::DrawIntoOffscreen(Graphics* graphics)
+{
+    if (!m_macControl) {
+        SubPane::DrawIntoOffscreen(graphics);
+        return;
+    }
+    DrawIntoOffscreen(graphics, mBounds.left, mBounds.top);
+}
 
 // ---- Clicks
 

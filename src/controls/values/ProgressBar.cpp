@@ -337,7 +337,10 @@ ObjectDefinition* ProgressBarClass()
     return &sDefinition;
 }
 
+extern "C" OMBRIX_API const int32_t kProgressBarInstanceSize = sizeof(ProgressBarControl);
+
 extern "C" {
+
 
 OMBRIX_API int32_t progressValueGetter(RuntimeObject* object, intptr_t)
 {

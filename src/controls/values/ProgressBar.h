@@ -6,6 +6,7 @@
 #pragma once
 
 #include <ombrix/objects.h>
+#include <ombrix/valuecontrols.h>
 
 #include <cstdint>
 
@@ -81,11 +82,3 @@ protected:
 };
 
 ObjectDefinition* ProgressBarClass();
-
-extern "C" {
-OMBRIX_API int32_t progressValueGetter(RuntimeObject* control, intptr_t);
-OMBRIX_API void progressValueSetter(RuntimeObject* control, intptr_t, int32_t value);
-OMBRIX_API int32_t progressMaximumGetter(RuntimeObject* control, intptr_t);
-OMBRIX_API void progressMaximumSetter(RuntimeObject* control, intptr_t, int32_t value);
-OMBRIX_API void ProgressBarCreatePane(RuntimeObject* control);
-}

@@ -164,7 +164,11 @@ bool RuntimeScrollerRouter::ScrollerMouseWheel(Scroller* scroller, long a, long 
     return handled;
 }
 
+extern "C" OMBRIX_API const int32_t kSliderInstanceSize = sizeof(SliderControl);
+extern "C" OMBRIX_API const int32_t kScrollBarInstanceSize = sizeof(ScrollBarControl);
+
 extern "C" {
+
 
 OMBRIX_API int32_t scrollerPropGetter(RuntimeObject* object, intptr_t selector)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ombrix/objects.h>
+#include <ombrix/valuecontrols.h>
 
 #include <cstdint>
 
@@ -89,15 +90,3 @@ public:
 protected:
     ~SliderPane() = default;
 };
-
-extern "C" {
-OMBRIX_API int32_t scrollerPropGetter(RuntimeObject* control, intptr_t selector);
-OMBRIX_API void scrollerPropSetter(RuntimeObject* control, intptr_t selector, int32_t value);
-OMBRIX_API void SliderLiveScrollSetter(RuntimeObject* control, intptr_t param, bool value);
-OMBRIX_API void SliderTickStyleSetter(RuntimeObject* control, intptr_t param, int32_t value);
-OMBRIX_API void ScrollerLiveScrollSetter(RuntimeObject* control, intptr_t param, bool value);
-OMBRIX_API void SliderCreatePane(RuntimeObject* control);
-OMBRIX_API void ScrollBarCreatePane(RuntimeObject* control);
-OMBRIX_API void sliderDestructor(RuntimeObject* control);
-OMBRIX_API void scrollBarDestructor(RuntimeObject* control);
-}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PortCanvas.h"
+#include "tests/platform/ControlGolden.h"
 #include "common/ManualClock.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/carbon/Appearance.h"
@@ -30,7 +31,11 @@ const uint8_t kMark[] = "\x04Mark";
 // headless one while they run.
 class ControlManager : public testing::Test {
 protected:
-    void SetUp() override { previous_ = platform::appkit::SetWindowServer(std::make_unique<platform::appkit::HeadlessWindowServer>()); }
+    void SetUp() override
+    {
+        control_test::UseTestFonts();
+        previous_ = platform::appkit::SetWindowServer(std::make_unique<platform::appkit::HeadlessWindowServer>());
+    }
     void TearDown() override
     {
         platform::appkit::SetWindowServer(std::move(previous_));
