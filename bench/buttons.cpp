@@ -164,8 +164,12 @@ void BM_DrawButtons_Ref(benchmark::State& state)
             const appkit::Rect shape = push ? platform::quartz::MakeRect(x + 4, y + 5, kCellWidth - 8, 22)
                                             : platform::quartz::MakeRect(x + 4, y + 9, 14, 14);
             const double radius = push ? 5 : i % 3 == 1 ? 2 : 7;
-            look::FillRoundedRect(cr, shape, radius, i % 2 && !push ? p.accent : p.face);
-            look::StrokeRoundedRect(cr, shape, radius, p.border, 1);
+            const bool on = i % 2 && !push;
+            look::FillRoundedRect(cr, shape, radius, on ? p.accent : p.face);
+            look::StrokeRoundedRect(cr, shape, radius, on ? p.accentPressed : p.border, 1);
+            // The same mark of a box or radio button that is on.
+            if (on && i % 3 == 1) look::DrawCheckMark(cr, platform::quartz::MakeRect(x + 5, y + 10, 12, 12), p.onAccent);
+            if (on && i % 3 == 2) look::DrawDot(cr, platform::quartz::MakeRect(x + 8, y + 13, 6, 6), p.onAccent);
             // The same title, laid out and shown.
             PangoLayout* layout = pango_layout_new(platform::text::SharedPangoContext());
             pango_layout_set_font_description(layout, font);

@@ -90,11 +90,13 @@ TEST_F(PushButtons, PushFiresActionOnceAndNoMouseEvents)
     OneButton(&ok);
     pushButtonPush(&ok->header);
     EXPECT_EQ(Log(), (Strings{"OK:Action"}));
-    // After Close: nothing.
+    // After Close: nothing (the object held, as compiled code holds it).
     Log().clear();
+    RuntimeLockObject(&ok->header);
     ControlClose(&ok->header);
     pushButtonPush(&ok->header);
     EXPECT_TRUE(Log().empty());
+    RuntimeUnlockObject(&ok->header);
 }
 
 TEST_F(PushButtons, DefaultAndCancelAnswerReturnAndEscapeThroughTheWindow)

@@ -14,6 +14,7 @@
 #include <ombrix/databinding.h>
 #include <ombrix/windows.h>
 
+#include "cocoa/controls/CocoaCheckBox.h"
 #include "controls/DataBindClasses.h"
 #include "tests/controls/ButtonTestSupport.h"
 #include "tests/controls/LanguageClassBuilder.h"
@@ -238,6 +239,41 @@ TEST_F(CheckBoxes, AnEnablingBinderFollowsTheBoxAndAnActionBinderItsCheckedHalf)
     EXPECT_EQ(Log(), (Strings{"Box:Action", "bound:PerformAction"}));
     for (RuntimeObject* r : {enabling, action, receiver, part}) RuntimeUnlockObject(r);
     RuntimeUnlockString(name);
+}
+
+TEST_F(CheckBoxes, ThePanesOwnClickFlipsTheValueAndTellsTwice)
+{
+    RuntimeControl* box;
+    OneBox(&box);
+    auto* pane = dynamic_cast<CocoaCheckBox*>(box->mImp);
+    ASSERT_NE(pane, nullptr);
+    pane->Clicked();
+    EXPECT_TRUE(checkBoxValueGetter(&box->header, 0));
+    // The value's own report, then the second one; the second fires Action again.
+    EXPECT_EQ(Log(), (Strings{"Box:Action", "Box:Action"}));
+    Log().clear();
+    pane->setValue(5);  // out of range: the state stays, the delegate is told
+    EXPECT_TRUE(checkBoxValueGetter(&box->header, 0));
+    EXPECT_EQ(Log(), (Strings{"Box:Action"}));
+}
+
+TEST_F(CheckBoxes, DataSourceAndFieldAreKeptAndAnUnknownNameLeavesTheBoxUnbound)
+{
+    RuntimeControl* box;
+    OneBox(&box);
+    auto* pane = dynamic_cast<CocoaCheckBox*>(box->mImp);
+    for (const char* name : {"Orders", ""}) {
+        SCOPED_TRACE(name);
+        stringStorage* s = Text(name);
+        CheckBoxDataSourceSetter(&box->header, 0, s);
+        stringStorage* back = CheckBoxDataSourceGetter(&box->header, 0);
+        EXPECT_EQ(std::string(back ? StringToCString(back) : ""), name);
+        RuntimeUnlockString(back);
+        CheckBoxDataFieldSetter(&box->header, 0, s);
+        RuntimeUnlockString(s);
+        EXPECT_EQ(pane->BoundDataControl(), nullptr);
+        EXPECT_EQ(std::string(pane->DataSourceName().CString()), name);
+    }
 }
 
 TEST_F(CheckBoxes, NilControlsRaiseAndTolerantGettersStay)
