@@ -5,11 +5,10 @@
 // quits. Beside them, controls: a default push button "Clear" (Return)
 // that takes the dots away, a cancel button "Close" (Escape) that closes
 // the window, a check box that shows or hides the dots and three radio
-// buttons that choose their colour. Along the bottom, in a group box, a
-// label and three shapes (a bevelled rectangle, an oval and a line).
-//
-// Along its bottom a slider drives a progress bar, and a scroll bar reports
-// where it stands.
+// buttons that choose their colour. Below the drawing, in a group box, a
+// label and three shapes (a bevelled rectangle, an oval and a line); along
+// the bottom a slider drives a progress bar, and a scroll bar reports where
+// it stands.
 //
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
@@ -21,12 +20,12 @@
 #include <ombrix/buttons.h>
 #include <ombrix/classes.h>
 #include <ombrix/controls.h>
+#include <ombrix/valuecontrols.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
 #include <ombrix/passivecontrols.h>
 #include <ombrix/strings.h>
-#include <ombrix/valuecontrols.h>
 #include <ombrix/windows.h>
 
 #include <unistd.h>
@@ -52,7 +51,7 @@ enum { kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown
 
 constexpr int32_t kWidth = 540, kHeight = 400;
 constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
-// The value controls' strip below it.
+// The value controls' strip below the drawing.
 constexpr int32_t kControlsTop = 340;
 constexpr int32_t kPanelLeft = 420;  // the controls' column
 
@@ -63,10 +62,6 @@ std::vector<Dot> gDots;
 std::string gTyped;
 RuntimeObject* gWindow = nullptr;
 bool gScripted = false;
-RuntimeObject* gProgress = nullptr;  // not held: the window holds its controls
-RuntimeClass* gSliderClass = nullptr;
-RuntimeClass* gProgressClass = nullptr;
-RuntimeClass* gScrollBarClass = nullptr;
 bool gShowDots = true;
 uint32_t gDotColour = 0xC8553D;
 
@@ -79,10 +74,16 @@ constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseE
 constexpr const char* kButtonEvents[] = {"Action", "MouseDown", "MouseUp", "GotFocus", "LostFocus"};
 constexpr int32_t kButtonEventBase = 15, kButtonEventCount = 20;
 enum { kCreateControls = 1, kButtonAction = kButtonEventBase };
-RuntimeClass *gLabelClass = nullptr, *gGroupClass = nullptr, *gRectClass = nullptr, *gOvalClass = nullptr,
-             *gLineClass = nullptr;
 RuntimeClass *gClearButton = nullptr, *gCloseButton = nullptr, *gDotsBox = nullptr, *gColourRadio = nullptr;
 RuntimeObject *gClear = nullptr, *gClose = nullptr, *gDotsBoxControl = nullptr, *gRadios[3] = {};
+// The value controls: the slider's events follow RectControl's, as do the
+// progress bar's.
+constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
+constexpr const char* kProgressEvents[] = {"MouseDown", "MouseDrag", "MouseUp"};
+RuntimeClass *gLabelClass = nullptr, *gGroupClass = nullptr, *gRectClass = nullptr, *gOvalClass = nullptr,
+             *gLineClass = nullptr;
+RuntimeClass *gSliderClass = nullptr, *gProgressClass = nullptr, *gScrollBarClass = nullptr;
+RuntimeObject *gSlider = nullptr, *gProgress = nullptr;  // held by the window
 
 RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
@@ -180,14 +181,6 @@ bool WindowKeyDown(RuntimeObject* self, stringStorage* key)
 
 // ---- The controls ----
 
-// A slider drives the progress bar; the scroll bar reports.
-void SliderValueChanged(RuntimeObject* slider)
-{
-    if (gProgress) progressValueSetter(gProgress, 0, scrollerPropGetter(slider, 1));
-}
-
-void ScrollBarValueChanged(RuntimeObject* bar) { std::printf("the scroll bar is at %d\n", scrollerPropGetter(bar, 1)); }
-
 void ClearAction(RuntimeObject*)
 {
     gDots.clear();
@@ -224,9 +217,24 @@ RuntimeObject* AddControl(RuntimeObject* view, RuntimeClass* cls, const char* na
     return o;
 }
 
-// A control of the strip at its own place.
-RuntimeObject* AddPlaced(RuntimeObject* view, RuntimeClass* cls, const char* name, int32_t left, int32_t top,
-                         int32_t width, int32_t height)
+void Caption(RuntimeObject* control, void (*setter)(RuntimeObject*, intptr_t, stringStorage*), const char* text)
+{
+    stringStorage* s = StringFromCString(text);
+    setter(control, 0, s);
+    RuntimeUnlockString(s);
+}
+
+// A slider drives the progress bar; the scroll bar reports.
+void SliderValueChanged(RuntimeObject* slider)
+{
+    if (gProgress) progressValueSetter(gProgress, 0, scrollerPropGetter(slider, 1));
+}
+
+void ScrollBarValueChanged(RuntimeObject* bar) { std::printf("the scroll bar is at %d\n", scrollerPropGetter(bar, 1)); }
+
+// A control along the bottom strip.
+RuntimeObject* AddStripControl(RuntimeObject* view, RuntimeClass* cls, const char* name, int32_t left, int32_t top,
+                               int32_t width, int32_t height)
 {
     RuntimeObject* o = RuntimeNewObject(cls);
     for (auto [which, value] : {std::pair{0, left}, {1, top}, {2, width}, {3, height}}) ctlPosSetter(o, which, value);
@@ -239,15 +247,52 @@ RuntimeObject* AddPlaced(RuntimeObject* view, RuntimeClass* cls, const char* nam
     return o;
 }
 
-void Caption(RuntimeObject* control, void (*setter)(RuntimeObject*, intptr_t, stringStorage*), const char* text)
+void AddValueControls(RuntimeObject* self)
 {
-    stringStorage* s = StringFromCString(text);
-    setter(control, 0, s);
-    RuntimeUnlockString(s);
+    gSlider = AddStripControl(self, gSliderClass, "Amount", 12, kControlsTop + 8, 200, 23);
+    scrollerPropSetter(gSlider, 2, 100);
+    scrollerPropSetter(gSlider, 1, 30);
+    scrollerPropSetter(gSlider, 4, 10);
+    SliderLiveScrollSetter(gSlider, 0, true);
+    SliderTickStyleSetter(gSlider, 0, 2);
+    gProgress = AddStripControl(self, gProgressClass, "Progress", 232, kControlsTop + 12, 296, 16);
+    progressMaximumSetter(gProgress, 0, 100);
+    progressValueSetter(gProgress, 0, 30);
+    RuntimeObject* bar = AddStripControl(self, gScrollBarClass, "Scroll", 12, kControlsTop + 40, 516, 15);
+    scrollerPropSetter(bar, 2, 50);
+    scrollerPropSetter(bar, 4, 10);
+    ScrollerLiveScrollSetter(bar, 0, true);
+}
+
+// A group box holding a label and three shapes.
+void AddPassiveControls(RuntimeObject* self)
+{
+    RuntimeObject* box = AddStripControl(self, gGroupClass, "Shapes", 12, kStripTop + 4, kWidth - 24, 70);
+    Caption(box, groupCaptionSetter, "&Shapes");
+    RuntimeObject* label = AddStripControl(self, gLabelClass, "Hint", 24, kStripTop + 30, 230, 20);
+    Caption(label, staticCaptionSetter, "A label, a box and three shapes:");
+    RuntimeObject* square = AddStripControl(self, gRectClass, "Square", 270, kStripTop + 26, 36, 36);
+    shapeIntSetter(square, kRectangleFillColorParam, 0x2B4C7E);
+    shapeIntSetter(square, kRectangleTopLeftColorParam, 0xFFFFFF);
+    shapeIntSetter(square, kRectangleBottomRightColorParam, 0x10203A);
+    shapeShortSetter(square, kRectangleBorderWidthParam, 2);
+    RuntimeObject* dot = AddStripControl(self, gOvalClass, "Dot", 320, kStripTop + 26, 36, 36);
+    shapeIntSetter(dot, kOvalFillColorParam, 0xC8553D);
+    shapeIntSetter(dot, kOvalBorderColorParam, 0x6A2A1D);
+    shapeShortSetter(dot, kOvalBorderWidthParam, 1);
+    RuntimeObject* stroke = AddStripControl(self, gLineClass, "Stroke", 0, 0, 0, 0);
+    shapeShortSetter(stroke, kLineBorderWidthParam, 3);
+    shapeIntSetter(stroke, kLineColorParam, 0x202020);
+    linePosSetter(stroke, kLineX1Param, 372);
+    linePosSetter(stroke, kLineY1Param, kStripTop + 28);
+    linePosSetter(stroke, kLineX2Param, 420);
+    linePosSetter(stroke, kLineY2Param, kStripTop + 60);
 }
 
 void WindowCreateControls(RuntimeObject* self)
 {
+    AddPassiveControls(self);
+    AddValueControls(self);
     gClear = AddControl(self, gClearButton, "ClearButton", 50, 22);
     Caption(gClear, pushButtonTitleSetter, "Clear");
     pushButtonDefaultSetter(gClear, 0, true);
@@ -263,43 +308,6 @@ void WindowCreateControls(RuntimeObject* self)
         Caption(gRadios[i], radioTitleSetter, names[i]);
     }
     radioValueSetter(gRadios[0], 0, true);
-
-    // The strip: a group box holding a label and three shapes.
-    RuntimeObject* box = AddPlaced(self, gGroupClass, "Shapes", 12, kStripTop + 4, kWidth - 24, 70);
-    Caption(box, groupCaptionSetter, "&Shapes");
-    RuntimeObject* label = AddPlaced(self, gLabelClass, "Hint", 24, kStripTop + 30, 230, 20);
-    Caption(label, staticCaptionSetter, "A label, a box and three shapes:");
-    RuntimeObject* square = AddPlaced(self, gRectClass, "Square", 270, kStripTop + 26, 36, 36);
-    shapeIntSetter(square, kRectangleFillColorParam, 0x2B4C7E);
-    shapeIntSetter(square, kRectangleTopLeftColorParam, 0xFFFFFF);
-    shapeIntSetter(square, kRectangleBottomRightColorParam, 0x10203A);
-    shapeShortSetter(square, kRectangleBorderWidthParam, 2);
-    RuntimeObject* dot = AddPlaced(self, gOvalClass, "Dot", 320, kStripTop + 26, 36, 36);
-    shapeIntSetter(dot, kOvalFillColorParam, 0xC8553D);
-    shapeIntSetter(dot, kOvalBorderColorParam, 0x6A2A1D);
-    shapeShortSetter(dot, kOvalBorderWidthParam, 1);
-    RuntimeObject* stroke = AddPlaced(self, gLineClass, "Stroke", 0, 0, 0, 0);
-    shapeShortSetter(stroke, kLineBorderWidthParam, 3);
-    shapeIntSetter(stroke, kLineColorParam, 0x202020);
-    linePosSetter(stroke, kLineX1Param, 372);
-    linePosSetter(stroke, kLineY1Param, kStripTop + 28);
-    linePosSetter(stroke, kLineX2Param, 420);
-    linePosSetter(stroke, kLineY2Param, kStripTop + 60);
-
-    // The value strip: a slider driving a progress bar, and a scroll bar.
-    RuntimeObject* slider = AddPlaced(self, gSliderClass, "Amount", 12, kControlsTop + 8, 180, 23);
-    scrollerPropSetter(slider, 2, 100);
-    scrollerPropSetter(slider, 1, 30);
-    scrollerPropSetter(slider, 4, 10);
-    SliderLiveScrollSetter(slider, 0, true);
-    SliderTickStyleSetter(slider, 0, 2);
-    gProgress = AddPlaced(self, gProgressClass, "Progress", 210, kControlsTop + 12, 196, 16);
-    progressMaximumSetter(gProgress, 0, 100);
-    progressValueSetter(gProgress, 0, 30);
-    RuntimeObject* bar = AddPlaced(self, gScrollBarClass, "Scroll", 12, kControlsTop + 40, 394, 15);
-    scrollerPropSetter(bar, 2, 50);
-    scrollerPropSetter(bar, 4, 10);
-    ScrollerLiveScrollSetter(bar, 0, true);
 }
 
 // ---- Headless: a person's input played to the handlers, each step drawn ----
@@ -345,13 +353,8 @@ void PlayScript()
     checkBoxValueSetter(gDotsBoxControl, 0, true);
     pushButtonPush(gClear);
     WriteWindow(5);
-    stringStorage* amount = StringFromCString("Amount");
-    RuntimeObject* slider = RuntimeControlFetch(gWindow, amount);
-    RuntimeUnlockString(amount);
-    if (slider) {
-        scrollerPropSetter(slider, 1, 80);  // the progress bar follows
-        RuntimeUnlockObject(slider);
-    }
+    // The slider moved: the progress bar follows.
+    scrollerPropSetter(gSlider, 1, 80);
     WriteWindow(6);
     pushButtonPush(gClose);
 }
@@ -360,38 +363,6 @@ void PlayScript()
 
 RuntimeClass* gAppClass = nullptr;
 RuntimeClass* gDemoWindow = nullptr;
-
-// The value controls' classes as compiled code declares them: Control's
-// events, RectControl's, then the class's own, each with its CreatePane and
-// finalizer.
-constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
-constexpr const char* kProgressEvents[] = {"MouseDown", "MouseDrag", "MouseUp"};
-constexpr int32_t kControlEventsBefore = 3 + 12;
-
-RuntimeClass* ControlClassWith(const char* name, RuntimeClass* base, int32_t size, const char* const* own,
-                               int32_t ownCount, RuntimeCode createPane, void (*finalizer)(RuntimeObject*))
-{
-    RuntimeClass* cls = MakeClass(name, base, size, 0, kControlEventsBefore + ownCount);
-    int32_t i = 0;
-    for (const char* event : kControlEvents) cls->events.entries[i++].name = StringFromCString(event);
-    for (const char* event : kRectControlEvents) cls->events.entries[i++].name = StringFromCString(event);
-    for (int32_t k = 0; k < ownCount; ++k) cls->events.entries[i++].name = StringFromCString(own[k]);
-    cls->events.entries[0].vector = createPane;
-    cls->finalizer = finalizer;
-    return cls;
-}
-
-void MakeValueControlClasses(RuntimeClass* rect)
-{
-    gSliderClass = ControlClassWith("AmountSlider", rect, kSliderInstanceSize, kScrollerEvents, 6,
-                                    Code(&SliderCreatePane), sliderDestructor);
-    gSliderClass->events.entries[kControlEventsBefore].vector = Code(&SliderValueChanged);
-    gScrollBarClass = ControlClassWith("Scroll", rect, kScrollBarInstanceSize, kScrollerEvents, 6,
-                                       Code(&ScrollBarCreatePane), scrollBarDestructor);
-    gScrollBarClass->events.entries[kControlEventsBefore].vector = Code(&ScrollBarValueChanged);
-    gProgressClass = ControlClassWith("AmountBar", rect, kProgressBarInstanceSize, kProgressEvents, 3,
-                                      Code(&ProgressBarCreatePane), nullptr);
-}
 
 void CallFunctionInScope(RuntimeObject*, void (*function)())
 {
@@ -486,7 +457,22 @@ void MakeClasses()
     gCloseButton = subclass("CloseButton", push, kPushButtonInstanceSize, Code(&CloseAction));
     gDotsBox = subclass("DotsBox", check, kCheckBoxInstanceSize, Code(&DotsAction));
     gColourRadio = subclass("ColourRadio", radio, kRadioButtonInstanceSize, Code(&ColourAction));
-
+    // The value controls: RectControl's events, then their own; their subclasses' handlers.
+    auto valueClass = [&](const char* name, int32_t size, const char* const* own, int32_t count,
+                          void (*createPane)(RuntimeObject*), void (*finalizer)(RuntimeObject*), RuntimeCode changed) {
+        RuntimeClass* cls = MakeClass(name, rect, size, 0, 15 + count);
+        for (int32_t e = 0; e < count; ++e) cls->events.entries[15 + e].name = StringFromCString(own[e]);
+        cls->events.entries[0].vector = Code(createPane);
+        cls->finalizer = finalizer;
+        if (changed) cls->events.entries[15].vector = changed;
+        return cls;
+    };
+    gSliderClass = valueClass("AmountSlider", kSliderInstanceSize, kScrollerEvents, 6, SliderCreatePane,
+                              sliderDestructor, Code(&SliderValueChanged));
+    gScrollBarClass = valueClass("Scroll", kScrollBarInstanceSize, kScrollerEvents, 6, ScrollBarCreatePane,
+                                 scrollBarDestructor, Code(&ScrollBarValueChanged));
+    gProgressClass = valueClass("AmountBar", kProgressBarInstanceSize, kProgressEvents, 3, ProgressBarCreatePane,
+                                nullptr, nullptr);
     // The passive controls: after RectControl's events, their own (the
     // label's AcceleratorKey first, then MouseDown, MouseDrag, MouseUp).
     auto passive = [&](const char* name, int32_t size, bool label, void (*createPane)(RuntimeObject*),
@@ -505,7 +491,6 @@ void MakeClasses()
     gRectClass = passive("Rectangle", kRectangleInstanceSize, false, RectCreatePane, nullptr);
     gOvalClass = passive("Oval", kOvalInstanceSize, false, OvalCreatePane, nullptr);
     gLineClass = passive("Line", kLineInstanceSize, false, LineCreatePane, nullptr);
-    MakeValueControlClasses(rect);
 }
 
 } // namespace

@@ -6,9 +6,14 @@
 // the bevel button's tracking, value and caption placement.
 #include <gtest/gtest.h>
 
+#include <ombrix/graphics.h>
 #include <ombrix/windows.h>
 
+#include <cairo.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,6 +26,8 @@
 #include "controls/values/Scroller.h"
 #include "core/startup/Startup.h"
 #include "graphics/context/Graphics.h"
+#include "graphics/language/RuntimeGraphics.h"
+#include "platform/text/FontConfiguration.h"
 #include "platform/carbon/Gestalt.h"
 #include "platform/carbon/MouseTracking.h"
 #include "platform/carbon/ResourceFile.h"
@@ -485,6 +492,68 @@ TEST_F(NativeControls, BevelCaptionPlacementInPixels)
     EXPECT_EQ(g.drawn[0].text.substr(g.drawn[0].text.size() - 3), "...");
     EXPECT_LE(7 * int(g.drawn[0].text.size()), 90);
     b->Close();
+}
+
+} // namespace
+
+namespace {
+
+// Per channel within the tolerance; OMBRIX_UPDATE_GOLDENS writes the golden.
+void ExpectPNGMatchesGolden(const std::string& drawn, const std::string& name, int tolerance)
+{
+    std::string golden = std::string(OMBRIX_SOURCE_DIR) + "/tests/controls/golden/" + name + ".png";
+    if (std::getenv("OMBRIX_UPDATE_GOLDENS")) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        std::filesystem::copy_file(drawn, golden, std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    cairo_surface_t* a = cairo_image_surface_create_from_png(drawn.c_str());
+    cairo_surface_t* b = cairo_image_surface_create_from_png(golden.c_str());
+    ASSERT_EQ(cairo_surface_status(b), CAIRO_STATUS_SUCCESS) << "no golden image " << golden;
+    ASSERT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
+    ASSERT_EQ(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
+    long differing = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
+            uint32_t p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a))[x];
+            uint32_t q = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b))[x];
+            for (int shift = 0; shift <= 16; shift += 8)
+                if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance) {
+                    ++differing;
+                    break;
+                }
+        }
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    EXPECT_EQ(differing, 0) << name << ": the drawing is at " << drawn;
+}
+
+TEST_F(NativeControls, BevelHeadersOutInAndPressed)
+{
+    ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
+    RuntimeObject* offscreen = RuntimeGraphicsNewOffscreen(330, 24);
+    Graphics* g = ContextOf(offscreen);
+    FontStructure font{.name = "System", .size = 12.0f};
+    struct State {
+        const char* caption;
+        int32_t value;
+        bool pressed;
+        alignmentOptions alignment;
+    } states[] = {{"Name", 0, false, AlignLeft}, {"Size", 1, false, AlignRight}, {"A long caption here", 0, true, AlignCenter}};
+    int16_t left = 2;
+    for (const State& s : states) {
+        auto* b = new BevelButton(nullptr, font, Window(), 0, {2, left, 22, int16_t(left + 104)}, string(s.caption), 1);
+        b->mValue = s.value;
+        b->mPressed = s.pressed;
+        b->mAlignment = s.alignment;
+        b->DrawHeaders(g);
+        b->Close();
+        left = int16_t(left + 108);
+    }
+    std::string path = testing::TempDir() + "bevel-headers.png";
+    ASSERT_TRUE(RuntimeGraphicsWriteOffscreenPNG(offscreen, path.c_str()));
+    RuntimeUnlockObject(offscreen);
+    ExpectPNGMatchesGolden(path, "bevel-headers", 24);
 }
 
 } // namespace
