@@ -25,7 +25,8 @@ int64_t gActions = 0;
 void PerformActionA(RuntimeObject*) { ++gActions; }
 void PerformActionB(RuntimeObject*) { gActions += 2; }
 
-RuntimeClass* NewClass(const char* name, RuntimeClass* interface, std::vector<std::pair<const char*, RuntimeCode>> methods)
+RuntimeClass* NewClass(const char* name, RuntimeClass* interface,
+                       std::vector<std::pair<const char*, RuntimeCode>> methods)
 {
     RuntimeClass* cls = RuntimeNewClass(nullptr, int32_t(methods.size()), interface ? 1 : 0, 0, 0, 0, 0);
     cls->name = StringFromCString(name);
@@ -162,7 +163,8 @@ void InterfaceMethodRef(benchmark::State& state, const char* const (&names)[4])
         RuntimeCode found = nullptr;
         const RuntimeClass* cls = o->classPtr;
         bool implements = false;
-        for (int32_t k = 0; k < cls->interfaceCount && !implements; ++k) implements = cls->interfaces[k].interface == interface;
+        for (int32_t k = 0; k < cls->interfaceCount && !implements; ++k)
+            implements = cls->interfaces[k].interface == interface;
         if (implements) {
             auto& names = cache.find(cls)->second;
             auto it = names.find(Folded(key.CString(), size_t(key.Length())));

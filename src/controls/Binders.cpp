@@ -29,7 +29,8 @@ Function* MethodOf(RuntimeObject* object, ObjectDefinition* interface, const cha
 // the object implements the interface and has the method.
 void CallWithObject(RuntimeObject* object, ObjectDefinition* interface, const char* name, RuntimeObject* argument)
 {
-    if (auto* method = MethodOf<void(RuntimeObject*, RuntimeObject*)>(object, interface, name)) method(object, argument);
+    if (auto* method = MethodOf<void(RuntimeObject*, RuntimeObject*)>(object, interface, name))
+        method(object, argument);
 }
 
 // Runs the body with the binder's source and destination (each nil when

@@ -8,7 +8,8 @@ namespace {
 // The data control of the view named so: a control keyed by the name
 // itself, else the member of that name with the lowest index of a control
 // array; nil when none is a data control.
-RuntimeDataControl* FindDataControl(RuntimeView* view, const string& name, RuntimeDataControl* (*asDataControl)(RuntimeControl*))
+RuntimeDataControl* FindDataControl(RuntimeView* view, const string& name,
+                                    RuntimeDataControl* (*asDataControl)(RuntimeControl*))
 {
     if (!view || !view->mControls) return nullptr;
     RuntimeObject* object = nullptr;

@@ -106,7 +106,8 @@ ObjectDefinition* DefineInterface(ObjectDefinition& defn, const char* name, std:
                                   void (*prepare)() = nullptr)
 {
     if (!defn.IsDefined())
-        DefineClass(defn, {.name = name, .methods = methods, .prepare = prepare, .isInterface = true, .consoleSafe = true});
+        DefineClass(defn,
+                    {.name = name, .methods = methods, .prepare = prepare, .isInterface = true, .consoleSafe = true});
     return &defn;
 }
 

@@ -252,7 +252,8 @@ TEST_F(DataBinding, TheInterfacesAndBindersAreRegisteredInTheirOrderWithTheirMet
         {"DataAvailableProvider", true, "dataAvailable"},
         {"dataNotifier", true, "addDataNotificationReceiver+ removeDataNotificationReceiver+"},
         {"dataNotificationReceiver", true, "dataChanged+"},
-        {"listSelectionNotifier", true, "addListSelectionNotificationReceiver+ removeListSelectionNotificationReceiver+"},
+        {"listSelectionNotifier", true,
+         "addListSelectionNotificationReceiver+ removeListSelectionNotificationReceiver+"},
         {"listSelectionNotificationReceiver", true, "selectionChanging+ selectionChanged+"},
         {"listDataProvider", true, "GetCount+ GetRow+"},
         {"listDataNotifier", true, "addListDataNotificationReceiver+ removeListDataNotificationReceiver+"},
@@ -307,7 +308,8 @@ TEST_F(DataBinding, InterfaceMethodsAreFoundByNameThroughTheInterfaceAlone)
                                                 {"PERFORMACTION", Code(&ReceiverPerformAction)},
                                                 {"PerformAction", Code(&ReceiverDataChanged)}},
                                     .interfaces = {ClassOf(ActionNotificationReceiverClass())}});
-    RuntimeClass* sub = MakeClass({.name = "TwoOfANameSub", .base = both, .methods = {{"Later", Code(&ReceiverFinal)}}});
+    RuntimeClass* sub =
+        MakeClass({.name = "TwoOfANameSub", .base = both, .methods = {{"Later", Code(&ReceiverFinal)}}});
     Owned a(both), b(sub), stranger(NewReceiver("s", Deed::kLog, TheClasses().stranger));
     ObjectDefinition* neverDeclared = [] {
         static ObjectDefinition defn;
@@ -725,7 +727,8 @@ TEST_F(DataBinding, AStringBinderBindsAnEditFieldDestinationToItsSource)
     static RuntimeObject* sBoundTo;
     sBoundTo = nullptr;
     GetDataBindingServices().editBindValue = [](RuntimeObject*, RuntimeObject* source) { sBoundTo = source; };
-    Owned source(NewSource("text")), field(fieldClass), other(TheClasses().plainObject), binder(TheClasses().stringBinder);
+    Owned source(NewSource("text")), field(fieldClass), other(TheClasses().plainObject);
+    Owned binder(TheClasses().stringBinder);
     stringBinderBind(binder, source, other);
     EXPECT_EQ(sBoundTo, nullptr);
     stringBinderBind(binder, source, field);

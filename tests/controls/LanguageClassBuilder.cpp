@@ -13,7 +13,8 @@ RuntimeClass* MakeClass(const ClassSpec& spec)
                                         baseInterfaces + int32_t(spec.interfaces.size()),
                                         base ? base->events.count : 0, 0, base ? base->properties.count : 0, 0);
     cls->name = StringFromCString(spec.name);
-    cls->instanceSize = spec.instanceSize ? spec.instanceSize : (base ? base->instanceSize : int32_t(sizeof(RuntimeObject)));
+    const int32_t inherited = base ? base->instanceSize : int32_t(sizeof(RuntimeObject));
+    cls->instanceSize = spec.instanceSize ? spec.instanceSize : inherited;
     cls->initializer = spec.initializer;
     cls->finalizer = spec.finalizer;
     int32_t i = baseMethods;
