@@ -5,8 +5,10 @@
 // quits. Beside them, controls: a default push button "Clear" (Return)
 // that takes the dots away, a cancel button "Close" (Escape) that closes
 // the window, a check box that shows or hides the dots and three radio
-// buttons that choose their colour. Along the bottom a slider drives a
-// progress bar, and a scroll bar reports where it stands.
+// buttons that choose their colour. Below the drawing, in a group box, a
+// label and three shapes (a bevelled rectangle, an oval and a line); along
+// the bottom a slider drives a progress bar, and a scroll bar reports where
+// it stands.
 //
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
@@ -22,6 +24,7 @@
 #include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
 #include <ombrix/objects.h>
+#include <ombrix/passivecontrols.h>
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
@@ -46,9 +49,10 @@ constexpr const char* kWindowEvents[] = {
 constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum { kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14 };
 
-constexpr int32_t kWidth = 540, kHeight = 320;
+constexpr int32_t kWidth = 540, kHeight = 400;
+constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
 // The value controls' strip below the drawing.
-constexpr int32_t kControlsTop = 260;
+constexpr int32_t kControlsTop = 340;
 constexpr int32_t kPanelLeft = 420;  // the controls' column
 
 struct Dot {
@@ -76,6 +80,8 @@ RuntimeObject *gClear = nullptr, *gClose = nullptr, *gDotsBoxControl = nullptr, 
 // progress bar's.
 constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
 constexpr const char* kProgressEvents[] = {"MouseDown", "MouseDrag", "MouseUp"};
+RuntimeClass *gLabelClass = nullptr, *gGroupClass = nullptr, *gRectClass = nullptr, *gOvalClass = nullptr,
+             *gLineClass = nullptr;
 RuntimeClass *gSliderClass = nullptr, *gProgressClass = nullptr, *gScrollBarClass = nullptr;
 RuntimeObject *gSlider = nullptr, *gProgress = nullptr;  // held by the window
 
@@ -133,14 +139,14 @@ void WindowPaint(RuntimeObject*, RuntimeObject* g)
     graphicsTextSizeSetter(g, 0, 14);
     Text(g, "Click or drag to leave dots, type to write", 12, 22);
     graphicsForeColorSetter(g, 0, 0xE6E2D6);
-    RuntimeGraphicsFillRect(g, kPanelLeft - 8, 34, kWidth - kPanelLeft + 8, kHeight - 34);
+    RuntimeGraphicsFillRect(g, kPanelLeft - 8, 34, kWidth - kPanelLeft + 8, kStripTop - 34);
     graphicsBoldSetter(g, 0, false);
     graphicsForeColorSetter(g, 0, gDotColour);
     if (gShowDots)
         for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - 5, d.y - 5, 10, 10);
     graphicsForeColorSetter(g, 0, 0x202020);
     graphicsTextSizeSetter(g, 0, 13);
-    Text(g, "Typed: " + gTyped + "_", 12, kControlsTop - 14);
+    Text(g, "Typed: " + gTyped + "_", 12, kStripTop - 14);
 }
 
 bool WindowMouseDown(RuntimeObject* self, int32_t x, int32_t y)
@@ -258,8 +264,34 @@ void AddValueControls(RuntimeObject* self)
     ScrollerLiveScrollSetter(bar, 0, true);
 }
 
+// A group box holding a label and three shapes.
+void AddPassiveControls(RuntimeObject* self)
+{
+    RuntimeObject* box = AddStripControl(self, gGroupClass, "Shapes", 12, kStripTop + 4, kWidth - 24, 70);
+    Caption(box, groupCaptionSetter, "&Shapes");
+    RuntimeObject* label = AddStripControl(self, gLabelClass, "Hint", 24, kStripTop + 30, 230, 20);
+    Caption(label, staticCaptionSetter, "A label, a box and three shapes:");
+    RuntimeObject* square = AddStripControl(self, gRectClass, "Square", 270, kStripTop + 26, 36, 36);
+    shapeIntSetter(square, kRectangleFillColorParam, 0x2B4C7E);
+    shapeIntSetter(square, kRectangleTopLeftColorParam, 0xFFFFFF);
+    shapeIntSetter(square, kRectangleBottomRightColorParam, 0x10203A);
+    shapeShortSetter(square, kRectangleBorderWidthParam, 2);
+    RuntimeObject* dot = AddStripControl(self, gOvalClass, "Dot", 320, kStripTop + 26, 36, 36);
+    shapeIntSetter(dot, kOvalFillColorParam, 0xC8553D);
+    shapeIntSetter(dot, kOvalBorderColorParam, 0x6A2A1D);
+    shapeShortSetter(dot, kOvalBorderWidthParam, 1);
+    RuntimeObject* stroke = AddStripControl(self, gLineClass, "Stroke", 0, 0, 0, 0);
+    shapeShortSetter(stroke, kLineBorderWidthParam, 3);
+    shapeIntSetter(stroke, kLineColorParam, 0x202020);
+    linePosSetter(stroke, kLineX1Param, 372);
+    linePosSetter(stroke, kLineY1Param, kStripTop + 28);
+    linePosSetter(stroke, kLineX2Param, 420);
+    linePosSetter(stroke, kLineY2Param, kStripTop + 60);
+}
+
 void WindowCreateControls(RuntimeObject* self)
 {
+    AddPassiveControls(self);
     AddValueControls(self);
     gClear = AddControl(self, gClearButton, "ClearButton", 50, 22);
     Caption(gClear, pushButtonTitleSetter, "Clear");
@@ -441,6 +473,24 @@ void MakeClasses()
                                  scrollBarDestructor, Code(&ScrollBarValueChanged));
     gProgressClass = valueClass("AmountBar", kProgressBarInstanceSize, kProgressEvents, 3, ProgressBarCreatePane,
                                 nullptr, nullptr);
+    // The passive controls: after RectControl's events, their own (the
+    // label's AcceleratorKey first, then MouseDown, MouseDrag, MouseUp).
+    auto passive = [&](const char* name, int32_t size, bool label, void (*createPane)(RuntimeObject*),
+                       void (*finalizer)(RuntimeObject*)) {
+        const char* mouse[] = {"MouseDown", "MouseDrag", "MouseUp"};
+        RuntimeClass* cls = MakeClass(name, rect, size, 0, 15 + 3 + (label ? 1 : 0));
+        int32_t e = 15;
+        if (label) cls->events.entries[e++].name = StringFromCString("AcceleratorKey");
+        for (const char* m : mouse) cls->events.entries[e++].name = StringFromCString(m);
+        cls->events.entries[0].vector = Code(createPane);
+        cls->finalizer = finalizer;
+        return cls;
+    };
+    gLabelClass = passive("StaticText", kStaticTextInstanceSize, true, StaticTextCreatePane, StaticTextDestructor);
+    gGroupClass = passive("GroupBox", kGroupBoxInstanceSize, false, GroupBoxCreatePane, groupBoxDestructor);
+    gRectClass = passive("Rectangle", kRectangleInstanceSize, false, RectCreatePane, nullptr);
+    gOvalClass = passive("Oval", kOvalInstanceSize, false, OvalCreatePane, nullptr);
+    gLineClass = passive("Line", kLineInstanceSize, false, LineCreatePane, nullptr);
 }
 
 } // namespace

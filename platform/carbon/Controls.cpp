@@ -468,17 +468,31 @@ ControlRef NewControl(WindowRef window, const QDRect& bounds, const uint8_t* tit
 void DisposeControl(ControlRef control)
 {
     if (!control) return;
+    // Set while the embedded controls go with their container.
+    static int sNested = 0;
+    ++sNested;
     while (!control->children.empty()) DisposeControl(control->children.back());
+    --sNested;
     Detach(control);
     auto found = Windows().find(control->window);
     if (found != Windows().end()) {
         auto& all = found->second.all;
         all.erase(std::remove(all.begin(), all.end(), control), all.end());
         if (found->second.root == control) found->second.root = nullptr;
-        if (all.empty()) Windows().erase(found);
     }
     delete control;
     --sLiveControls;
+    // A root left with nothing in its window goes with the last control.
+    if (found != Windows().end() && sNested == 0) {
+        auto& all = found->second.all;
+        ControlRecord* root = found->second.root;
+        if (all.size() == 1 && all.front() == root && root->children.empty()) {
+            delete root;
+            --sLiveControls;
+            all.clear();
+        }
+        if (all.empty()) Windows().erase(found);
+    }
 }
 
 void KillControls(WindowRef window)

@@ -53,7 +53,10 @@ bool NextServerStep(double date)
         application->nextEventMatchingMask(kTrackingMask, date, appkit::kEventTrackingRunLoopMode, true);
     if (!event) return state.down;  // the wait ended: still held where it was
     appkit::Point location = event->locationInWindow();
-    if (auto* window = dynamic_cast<appkit::Window*>(event->window())) {
+    auto* window = dynamic_cast<appkit::Window*>(event->window());
+    // Events from the display name their window by number.
+    if (!window) window = appkit::Window::ForServerWindow(appkit::ServerWindowId(event->windowNumber()));
+    if (window) {
         // Window base coordinates (y up) to the content's top-down ones.
         double height = window->contentView() ? window->contentView()->frame().size.height : 0;
         state.where = {Clamp16(height - location.y), Clamp16(location.x)};

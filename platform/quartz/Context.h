@@ -33,6 +33,8 @@
 namespace platform::quartz {
 
 class Context;
+class Path;
+class Shading;
 using ContextRef = std::shared_ptr<Context>;
 
 enum class LineJoin { Miter = 0, Round = 1, Bevel = 2 };
@@ -106,10 +108,14 @@ public:
     void AddRect(const Rect& rect);
     void AddEllipseInRect(const Rect& rect);
     void ClosePath();
+    // Adds a path's elements under the current transform (Path.cpp).
+    void AddPath(const Path& path);
     void FillPath();
     void StrokePath();
 
     void FillRect(const Rect& rect);
+    // Paints the clip with an axial shading (Shading.cpp); the current path stays.
+    void DrawShading(const Shading& shading);
     void StrokeRect(const Rect& rect);
     void StrokeLineSegment(Point from, Point to);
     void FillEllipseInRect(const Rect& rect);

@@ -20,7 +20,11 @@
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/OXMenuController.h"
 #include "cocoa/controls/CocoaCheckBox.h"
+#include "cocoa/controls/CocoaGroupBox.h"
 #include "cocoa/controls/CocoaPushButton.h"
+#include "cocoa/controls/CocoaShapeControls.h"
+#include "cocoa/controls/CocoaStaticText.h"
+#include "controls/PassivePaneServices.h"
 #include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/controls/CocoaProgressBar.h"
 #include "cocoa/controls/CocoaScroller.h"
@@ -135,6 +139,18 @@ const ServiceInstaller kInstaller([] {
     buttons.newRadioButton = [](RadioButtonDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect bounds,
                                 const string& caption, int value) -> RadioButton* {
         return new CocoaRadioButton(d, font, parent, panel, bounds, caption, value);
+    };
+    PassivePaneServices& passive = GetPassivePaneServices();
+    passive.newRectControl = [](SubPane* p, int panel, Rect r) -> EditRect* { return new CocoaRectControl(p, panel, r); };
+    passive.newRoundRectControl = [](SubPane* p, int panel, Rect r) -> EditRoundRect* {
+        return new CocoaRoundRectControl(p, panel, r);
+    };
+    passive.newOvalControl = [](SubPane* p, int panel, Rect r) -> EditOval* { return new CocoaOvalControl(p, panel, r); };
+    passive.newLineControl = [](SubPane* p, int panel, Rect r) -> EditLine* { return new CocoaLineControl(p, panel, r); };
+    passive.newStaticText = [](SubPane* p, int panel, Rect r) -> StaticText* { return new CocoaStaticText(p, panel, r); };
+    passive.newCocoaGroupBox = [](GroupBoxControl* c, int panel, Rect r, const string& caption,
+                                  const FontStructure& font) -> GroupBox* {
+        return new CocoaGroupBox(c, panel, r, caption, font);
     };
 });
 

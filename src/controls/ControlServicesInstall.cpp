@@ -3,7 +3,10 @@
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
 #include "controls/buttons/ButtonControls.h"
+#include "controls/groupbox/GroupBox.h"
+#include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
+#include "controls/shapes/ShapeClasses.h"
 #include "controls/values/ProgressBar.h"
 #include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
@@ -60,6 +63,12 @@ const ServiceInstaller kInstaller([] {
     classes.listDataProviderInterface = &ListDataProviderClass;
     classes.listDataNotifierInterface = &ListDataNotifierClass;
     classes.listDataNotificationReceiverInterface = &ListDataNotificationReceiverClass;
+    classes.staticTextClass = &StaticTextClass;
+    classes.groupBoxClass = &GroupBoxClass;
+    classes.rectangleClass = &RectangleClass;
+    classes.roundRectangleClass = &RoundRectClass;
+    classes.ovalClass = &OvalClass;
+    classes.lineClass = &LineClass;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
@@ -71,6 +80,7 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseMove = [](RuntimeControl* control, int x, int y) { controlHandleMouseMoved(control, x, y); };
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
+    panes.acceleratorKey = &RaiseLabelAccelerator;
 });
 
 } // namespace

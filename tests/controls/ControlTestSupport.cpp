@@ -54,6 +54,7 @@ void FormCreateControls(RuntimeObject* view)
             ControlInitialParentSetter(o, 0, parent);
             RuntimeUnlockString(parent);
         }
+        if (l.configure) l.configure(o);
         RuntimeUnlockObject(o);
     }
 }

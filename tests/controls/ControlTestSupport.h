@@ -43,6 +43,7 @@ struct Layout {
     bool visible = true;
     bool enabled = true;
     RuntimeClass* cls = nullptr;  // nil: Group for names starting "Group", else Button
+    void (*configure)(RuntimeObject*) = nullptr;  // sets properties before the pane exists
 };
 
 // The CreatePane of the test controls: a plain pane in the initial parent's.

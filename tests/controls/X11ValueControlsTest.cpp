@@ -26,6 +26,8 @@
 #include "cocoa/controls/CocoaProgressBar.h"
 #include "cocoa/controls/CocoaScroller.h"
 #include "cocoa/controls/CocoaSlider.h"
+#include "controls/native/AppearanceSupport.h"
+#include "controls/values/Scroller.h"
 #include "controls/values/ScrollerClasses.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Clock.h"
@@ -38,6 +40,7 @@
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 namespace {
 
@@ -307,6 +310,44 @@ TEST_F(X11ValueControls, AnIndeterminateBarsFramesChange)
     ASSERT_TRUE(bar->IsAnimating());
     const double first = bar->AnimationPhase();
     ASSERT_TRUE(RunUntil([&] { return bar->AnimationPhase() != first; }));
+}
+
+// Logs a native scroller's reports.
+class Reports : public ScrollerDelegate {
+public:
+    void ScrollerValueChanged(Scroller*, long, long newValue) override { values.push_back(newValue); }
+    std::vector<long> values;
+};
+
+TEST_F(X11ValueControls, TheNativeSliderFollowsTheDisplaysPointerUntilRelease)
+{
+    UseX11();
+    MakeForm();
+    server_->Sync();
+    ASSERT_TRUE(WaitViewable());
+    ResetAppearanceFlags();
+    AppearanceSetup();
+    Reports reports;
+    Scroller* slider = newSlider(&reports, form_->mImp, 0, {110, 20, 133, 220}, true, 0);
+    slider->SetMaximum(100);
+    reports.values.clear();
+    // The person's press, drag and release, all sent before the tracking
+    // loop runs: StillDown takes them from the display one by one.
+    const appkit::Point origin = Native()->contentOriginOnScreen();
+    auto screen = [&](int x, int y) { return std::pair<int16_t, int16_t>{int16_t(origin.x + x), int16_t(origin.y + y)}; };
+    MoveTo(screen(28, 121));
+    Fake(XCB_BUTTON_PRESS, 1);
+    MoveTo(screen(28 + 46, 121));
+    MoveTo(screen(28 + 92, 121));
+    Fake(XCB_BUTTON_RELEASE, 1);
+    // The input has reached the display, and is read by the loop itself.
+    free(xcb_get_input_focus_reply(peer_, xcb_get_input_focus(peer_), nullptr));
+    slider->HandleClick(28, 121, 0);
+    EXPECT_EQ(slider->GetValue(), 50);
+    ASSERT_FALSE(reports.values.empty());
+    EXPECT_EQ(reports.values.back(), 50);
+    slider->Close();
+    ResetAppearanceFlags();
 }
 
 TEST_F(X11ValueControls, TheWindowReadBackEqualsItsHeadlessTwin)

@@ -38,6 +38,10 @@ struct PaneControlServices {
     // The DropObject event with the item and its action; false when the
     // control's class does not implement it.
     bool (*fireDropObject)(RuntimeControl* control, DragItemObject* item, int32_t action) = nullptr;
+    // A key with the option modifier that no pane took: raises AcceleratorKey
+    // on the window's first enabled, visible label whose mnemonic it is;
+    // false when there is none.
+    bool (*acceleratorKey)(Window* window, unsigned char ch) = nullptr;
 
     // ---- Windows (the Window and ContainerControl classes)
     // The window pane of a window or container view, with (h, v) moved from

@@ -6,6 +6,7 @@
 
 #include "app/EventFocus.h"
 #include "app/MainLoop.h"
+#include "windows/panes/PaneControlServices.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -147,7 +148,10 @@ bool Window::HandleKeyPressHelper(unsigned char ch, unsigned char, short modifie
             return true;
         }
         return false;
-    default: return false;
+    default:
+        if (modifiers & kOptionKey)
+            if (auto accelerator = GetPaneControlServices().acceleratorKey) return accelerator(this, ch);
+        return false;
     }
 }
 

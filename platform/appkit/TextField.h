@@ -1,0 +1,121 @@
+// Text fields ("NSTextField") as labels: a control that shows its string
+// value in its font, colour and alignment, on one line or wrapped, with an
+// optional background and border. It is not editable here (the editing
+// fields are the text-editing layer's); a selectable field keeps its own
+// selection: a click places it, a drag extends it, a double click takes a
+// word, shift with the left or right arrow moves its end, command-A takes
+// everything and command-C copies it to the clipboard (the scrap, so other
+// programs see it). Selection ranges count UTF-16 units, as AppKit's do.
+//
+// A label never highlights or sends its action on a click. It accepts first
+// responder while selectable; the focused field shows the focus ring.
+#pragma once
+
+#include <pango/pango.h>
+
+#include <string>
+
+#include "platform/appkit/Control.h"
+#include "platform/objc/TypeEncoding.h"
+#include "platform/quartz/Color.h"
+
+namespace platform::appkit {
+
+struct Range {
+    unsigned long location = 0;
+    unsigned long length = 0;
+    bool operator==(const Range&) const = default;
+};
+
+} // namespace platform::appkit
+
+namespace platform::objc {
+template <>
+struct TypeEncoding<appkit::Range> {
+    static constexpr std::string_view value = "{_NSRange=QQ}";
+};
+} // namespace platform::objc
+
+namespace platform::appkit {
+
+class TextField : public Control {
+    OX_OBJC_CLASS(TextField, Control)
+public:
+    // A selectable, editable-flagged, bordered field with a background,
+    // as AppKit makes one; one reference for the caller.
+    static objc::Ref<TextField> Make(Rect frame);
+
+    bool isEditable() const { return editable_; }
+    void setEditable(bool flag) { editable_ = flag; }
+    bool isSelectable() const { return selectable_; }
+    // Turning selection off drops the selection.
+    void setSelectable(bool flag);
+    bool isBordered() const { return bordered_; }
+    void setBordered(bool flag);
+    bool drawsBackground() const { return drawsBackground_; }
+    void setDrawsBackground(bool flag);
+    quartz::Color backgroundColor() const { return background_; }
+    void setBackgroundColor(quartz::Color color);
+    quartz::Color textColor() const { return textColor_; }
+    void setTextColor(quartz::Color color);
+    // Whether the text wraps at the field's width ("the cell's wraps").
+    bool wraps() const { return wraps_; }
+    void setWraps(bool flag);
+    // The delegate is not retained.
+    objc::Object* delegate() const { return delegate_; }
+    void setDelegate(objc::Object* delegate) { delegate_ = delegate; }
+
+    void SetStringValue(const std::string& value) override;
+
+    // ---- Selection, in UTF-16 units of the string value
+    Range selectedRange() const;
+    void setSelectedRange(Range range);
+    void selectAll(objc::Object* sender);
+    // The selected text, UTF-8.
+    std::string SelectedText() const;
+    // Puts the selection on the clipboard; nothing without a selection.
+    void copy(objc::Object* sender);
+
+    void mouseDown(Event* event) override;
+    void mouseDragged(Event* event) override;
+    void mouseUp(Event* event) override;
+    void keyDown(Event* event) override;
+    bool acceptsFirstResponder() override { return selectable_ && isEnabled(); }
+    bool resignFirstResponder() override;
+    void drawRect(Rect dirty) override;
+
+    // Where the text is laid out in the bounds (inside the border's inset).
+    Rect TextRect() const;
+    // The byte offset of the string value nearest to a point of the bounds.
+    size_t OffsetAtPoint(Point local) const;
+
+protected:
+    explicit TextField(Rect frame);
+    ~TextField() override;
+
+private:
+    // The text laid out for the field now; kept until the text, the font,
+    // the alignment, the wrapping or the width changes. Owned by the field.
+    PangoLayout* Layout() const;
+    void SelectBytes(size_t anchor, size_t end);
+
+    std::string utf8_;
+    size_t anchor_ = 0;  // byte offsets of the selection's fixed end and moving end
+    size_t end_ = 0;
+    objc::Object* delegate_ = nullptr;
+    quartz::Color background_ = quartz::Color::White();
+    quartz::Color textColor_ = quartz::Color::Black();
+    bool editable_ = true;
+    bool selectable_ = true;
+    bool bordered_ = true;
+    bool drawsBackground_ = true;
+    bool wraps_ = false;
+    bool selecting_ = false;
+    mutable PangoLayout* layout_ = nullptr;
+    mutable const text::Font* layoutFont_ = nullptr;
+    mutable TextAlignment layoutAlignment_ = TextAlignment::Natural;
+    mutable double layoutWidth_ = -1;
+    mutable bool layoutWraps_ = false;
+};
+
+} // namespace platform::appkit

@@ -1,0 +1,46 @@
+// The text-field view every AppKit text field of the library rests on: an
+// NSTextField that finds its pane controller through its delegate chain
+// (oxController) and lets it see mouse, wheel and key events first. The
+// label's view, OXStaticText, refines the mouse and key rules.
+#pragma once
+
+#include "cocoa/panes/OXEventAssistant.h"
+#include "platform/appkit/TextField.h"
+
+class OXNSTextField : public platform::appkit::TextField {
+    OX_OBJC_CLASS(OXNSTextField, platform::appkit::TextField)
+public:
+    using Event = platform::appkit::Event;
+    using Object = platform::objc::Object;
+    using BOOL = platform::objc::BOOL;
+
+    // "initWithFrame:"; one reference for the caller.
+    static platform::objc::Ref<OXNSTextField> Make(platform::appkit::Rect frame);
+
+    // The first object along the delegate chain that is a pane or window
+    // controller; nil when the chain ends, meets an object that is neither
+    // and has no delegate, or comes round to an object it passed already.
+    Object* oxController() const;
+    // As the field editor's delegate: the controller's answer when it has
+    // the method, else YES.
+    BOOL textView_shouldChangeTextInRange_replacementString(Object* textView, platform::appkit::Range range,
+                                                            const char* replacement);
+    void textViewDidChangeSelection(Object* notification);
+
+    void mouseDown(Event* event) override;
+    void mouseUp(Event* event) override;
+    void scrollWheel(Event* event) override;
+    void keyDown(Event* event) override;
+    Object* menuForEvent(Event* event);
+    bool becomeFirstResponder() override;
+    bool acceptsFirstResponder() override { return true; }
+    bool needsPanelToBecomeKey() const { return false; }
+
+protected:
+    explicit OXNSTextField(platform::appkit::Rect frame) : TextField(frame) {}
+    ~OXNSTextField() override = default;
+};
+
+// Whether the object is a pane controller or the window controller (the
+// objects that take a view's events).
+bool IsOXPaneControllerLike(platform::objc::Object* object);

@@ -1,0 +1,249 @@
+// Labels, a group box and the shapes on a private Xvfb: XTEST clicks reach
+// each control's handlers, a drag across a selectable label and Ctrl+C put
+// the text where xclip reads it, and the window read back from the X server
+// equals the headless render of the same window.
+#include <ombrix/passivecontrols.h>
+#include <ombrix/windows.h>
+
+#include <poll.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/EventFocus.h"
+#include "platform/appkit/Scrap.h"
+#include "platform/appkit/ServerEventPump.h"
+#include "platform/appkit/Window.h"
+#include "platform/appkit/WindowServer.h"
+#include "platform/appkit/x11/X11Clipboard.h"
+#include "platform/appkit/x11/X11Window.h"
+#include "tests/controls/PassiveControlSupport.h"
+#include "tests/platform/Xvfb.h"
+#include "windows/panes/WindowImp.h"
+#include "windows/panes/WindowPane.h"
+
+namespace control_test {
+namespace {
+
+namespace appkit = platform::appkit;
+
+class PassiveX11 : public ControlTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ControlTest::SetUpTestSuite();
+        xvfb_ = new test_support::Xvfb;
+    }
+    static void TearDownTestSuite()
+    {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
+    void SetUp() override
+    {
+        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        ControlTest::SetUp();
+        PassiveClassesOf();
+        UsePassiveTestFonts();
+        MouseDownAnswer() = true;
+        std::string error;
+        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(xvfb_->Display().c_str(), error);
+        ASSERT_TRUE(x11) << error;
+        server_ = x11.get();
+        headless_ = appkit::SetWindowServer(std::move(x11));
+        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(peer_));
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (!started_) return;
+        ReleaseMouse();
+        for (RuntimeView* view : forms_) {
+            RuntimeCloseWindow(&view->header);
+            RuntimeUnlockObject(&view->header);
+        }
+        forms_.clear();
+        if (peer_) xcb_disconnect(peer_);
+        appkit::SetWindowServer(std::move(headless_));
+        ControlTest::TearDown();
+    }
+    // The form sized by its Layout event, as a designed window is, so the
+    // native window is made at that size.
+    static void SizedLayout(RuntimeObject* self)
+    {
+        windowPosSetter(self, 0, 100);
+        windowPosSetter(self, 1, 100);
+        windowPosSetter(self, 2, 300);
+        windowPosSetter(self, 3, 200);
+    }
+    RuntimeView* Form()
+    {
+        static RuntimeClass* sized = Subclass("PassiveX11Form", TestClasses().form, {{"Layout", RuntimeCode(&SizedLayout)}});
+        SetLayout(PassiveLayout());
+        RuntimeObject* o = RuntimeNewObject(sized);
+        WindowDefaultConstructor(o);
+        auto* form = reinterpret_cast<RuntimeView*>(o);
+        forms_.push_back(form);
+        RuntimeShowWindow(&form->header);
+        Native(form)->displayIfNeeded();
+        server_->Sync();
+        Log().clear();
+        return form;
+    }
+    appkit::Window* Native(RuntimeView* form)
+    {
+        Window* pane = reinterpret_cast<Window*>(form->mImp);
+        return pane && pane->GetWindowImp() ? pane->GetWindowImp()->GetNSWindow() : nullptr;
+    }
+    // A point of the window's content (y down) on the screen.
+    std::pair<int16_t, int16_t> Screen(RuntimeView* form, int x, int y)
+    {
+        const appkit::Rect content = Native(form)->ContentOnServer();
+        return {int16_t(content.origin.x + x), int16_t(content.origin.y + y)};
+    }
+    void Move(RuntimeView* form, int x, int y)
+    {
+        auto [sx, sy] = Screen(form, x, y);
+        xcb_test_fake_input(peer_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, sx, sy, 0);
+    }
+    void Button(uint8_t type) { xcb_test_fake_input(peer_, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0); }
+    void Key(uint8_t type, uint8_t code) { xcb_test_fake_input(peer_, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0); }
+    bool DeliverUntil(const std::function<bool()>& done)
+    {
+        xcb_flush(peer_);
+        for (;;) {
+            appkit::DeliverServerEvents();
+            if (done()) return true;
+            pollfd p{server_->EventDescriptor(), POLLIN, 0};
+            if (poll(&p, 1, 5000) <= 0) return false;
+        }
+    }
+    bool Logged(const std::string& line) const
+    {
+        for (const std::string& l : Log())
+            if (l == line) return true;
+        return false;
+    }
+
+    static inline test_support::Xvfb* xvfb_ = nullptr;
+    appkit::WindowServer* server_ = nullptr;
+    std::unique_ptr<appkit::WindowServer> headless_;
+    xcb_connection_t* peer_ = nullptr;
+    xcb_window_t root_ = 0;
+    bool started_ = false;
+};
+
+TEST_F(PassiveX11, XTestClicksReachEachControl)
+{
+    RuntimeView* form = Form();
+    struct Case {
+        int x, y;
+        const char* down;
+        const char* up;
+    } cases[] = {
+        {30, 50, "Label:MouseDown 10 10", "Label:MouseUp 10 10"},
+        {15, 100, "Box:MouseDown 5 90", "Box:MouseUp 5 90"},
+        {30, 150, "Rect:MouseDown 20 20", "Rect:MouseUp 20 20"},
+        {100, 150, "Round:MouseDown 30 20", "Round:MouseUp 30 20"},
+        {165, 150, "Oval:MouseDown 25 20", "Oval:MouseUp 25 20"},
+        {245, 90, "Line:MouseDown 36 71", "Line:MouseUp 36 71"},
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        Move(form, c.x, c.y);
+        Button(XCB_BUTTON_PRESS);
+        Button(XCB_BUTTON_RELEASE);
+        ASSERT_TRUE(DeliverUntil([&] { return Logged(c.up); })) << c.down << " log " << (Log().empty() ? "" : Log()[0]);
+        EXPECT_EQ(Log(), (std::vector<std::string>{c.down, c.up}));
+    }
+    // A drag held on the rectangle reaches it as MouseDrag.
+    Log().clear();
+    Move(form, 30, 150);
+    Button(XCB_BUTTON_PRESS);
+    Move(form, 40, 155);
+    Button(XCB_BUTTON_RELEASE);
+    ASSERT_TRUE(DeliverUntil([&] { return Logged("Rect:MouseUp 30 25"); }));
+    EXPECT_TRUE(Logged("Rect:MouseDrag 30 25"));
+}
+
+TEST_F(PassiveX11, ADragAcrossASelectableLabelAndCtrlCReachXclip)
+{
+    RuntimeView* form = Form();
+    RuntimeControl* label = Get(form, "Label");
+    staticSelectableSetter(&label->header, 0, true);
+    std::string error;
+    std::unique_ptr<appkit::ScrapPeer> peer = appkit::MakeX11ScrapPeer(xvfb_->Display().c_str(), error);
+    ASSERT_TRUE(peer) << error;
+    std::unique_ptr<appkit::ScrapPeer> previous = appkit::SetScrapPeer(std::move(peer));
+    appkit::ClearCurrentScrap();
+    Move(form, 22, 45);
+    Button(XCB_BUTTON_PRESS);
+    Move(form, 40, 45);
+    Move(form, 60, 45);
+    Button(XCB_BUTTON_RELEASE);
+    ASSERT_TRUE(DeliverUntil([&] { return Logged("Label:MouseUp 40 5"); }));
+    // Control (keycode 37) with C (54): Control is the command key here.
+    Key(XCB_KEY_PRESS, 37);
+    Key(XCB_KEY_PRESS, 54);
+    Key(XCB_KEY_RELEASE, 54);
+    Key(XCB_KEY_RELEASE, 37);
+    xcb_flush(peer_);
+    bool copied = false;
+    DeliverUntil([&] {
+        copied = appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode).has_value();
+        return copied;
+    });
+    ASSERT_TRUE(copied);
+    const std::string command = "DISPLAY=" + xvfb_->Display() + " timeout 10 xclip -o -selection clipboard 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string text;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+    EXPECT_EQ(text.substr(0, 4), "Name");
+    EXPECT_EQ(text, std::string("Name: Ada Lovelace").substr(0, text.size()));
+    appkit::SetScrapPeer(std::move(previous));
+}
+
+TEST_F(PassiveX11, TheWindowReadBackEqualsTheHeadlessRender)
+{
+    RuntimeView* form = Form();
+    appkit::Window* window = Native(form);
+    const xcb_window_t xw = appkit::X11WindowOf(*server_, window->ServerWindow());
+    ASSERT_NE(xw, 0u);
+    const std::string golden = std::string(OMBRIX_SOURCE_DIR) + "/tests/controls/golden/passive-window.png";
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
+    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
+    const int w = cairo_image_surface_get_width(expected), h = cairo_image_surface_get_height(expected);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(xcb_get_image_data_length(image), w * h * 4);
+    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+    const unsigned char* want = cairo_image_surface_get_data(expected);
+    const int stride = cairo_image_surface_get_stride(expected);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t p;
+            std::memcpy(&p, want + y * stride + 4 * x, 4);
+            differing += !Near(got[y * w + x] & 0xFFFFFF, p & 0xFFFFFF, 24);
+        }
+    EXPECT_EQ(differing, 0);
+    free(image);
+    cairo_surface_destroy(expected);
+}
+
+} // namespace
+} // namespace control_test
