@@ -358,7 +358,9 @@ void Window::sendEvent(Event* event)
     // Keys go to the first responder; while the window itself is first
     // responder, the content view is the first to see them (it passes what
     // it does not take on to the window).
+    // A key with the command key is first offered as a key equivalent.
     case kKeyDown:
+        if ((event->modifierFlags() & kCommandKeyMask) && performKeyEquivalent(event)) return;
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
         return;
@@ -382,8 +384,18 @@ void Window::scrollWheel(Event* event)
     if (delegate_ && delegate_->respondsToSelector(kWheel)) objc::Send<objc::BOOL>(delegate_, kWheel, event);
 }
 
+bool Window::performKeyEquivalent(Event* event)
+{
+    if (!event || !contentView_) return false;
+    objc::Ref<View> content = contentView_;
+    return content->performKeyEquivalent(event);
+}
+
 void Window::keyDown(Event* event)
 {
+    // A key no responder took may be a control's key equivalent (Return
+    // for a default button, Escape for a cancel button).
+    if (performKeyEquivalent(event)) return;
     const std::string chars = event->characters();
     if (chars.empty()) return;
     const bool shift = event->modifierFlags() & kShiftKeyMask;
@@ -991,6 +1003,7 @@ OX_OBJC_METHOD(Window, "contentView", &Window::contentView);
 OX_OBJC_METHOD(Window, "setContentView:", &Window::setContentView);
 OX_OBJC_METHOD(Window, "flushWindow", &Window::flushWindow);
 OX_OBJC_METHOD(Window, "isKeyWindow", &Window::isKeyWindow);
+OX_OBJC_METHOD(Window, "performKeyEquivalent:", &Window::performKeyEquivalent);
 OX_OBJC_METHOD(Window, "makeKeyWindow", &Window::makeKeyWindow);
 OX_OBJC_CLASS_METHOD(Window, "keyWindow", &Window::keyWindow);
 OX_OBJC_METHOD(Window, "firstResponder", &Window::firstResponder);

@@ -246,8 +246,12 @@ public:
 
     // ---- Events
     virtual void sendEvent(Event* event);
-    // What reaches the window at the end of the responder chain.
+    // What reaches the window at the end of the responder chain: a key
+    // equivalent of a view, else Tab and back-tab move along the key views.
     virtual void keyDown(Event* event);
+    // Offers the key-down to the views as a key equivalent (View.h); the
+    // window also does so first for keys with the command key.
+    bool performKeyEquivalent(Event* event);
     // Mouse moves (while the window accepts them) and wheel events no view
     // took go on to the delegate, the window's next responder.
     virtual void mouseMoved(Event* event);

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "app/CompiledMembers.h"
+#include "app/InterfaceMethods.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassServices.h"
 
 void NotifierHandler::AddHandler(RuntimeObject* receiver)
@@ -32,9 +33,14 @@ void NotifierHandler::Clear()
 
 void NotifierHandler::CallEach(const ObjectDefinition* interface, const char* name)
 {
-    const string method(name);
+    if (mReceivers.size() == 0 || !interface) return;
+    // The interface and the name are the same for every receiver: found and
+    // folded once per walk.
+    const RuntimeClass* wanted = LookupObjectDefinition(interface);
+    if (!wanted) return;
+    const MethodName method(name);
     Walk([&](RuntimeObject* receiver) {
-        if (RuntimeCode code = interfaceMethodProc(receiver, interface, method))
+        if (RuntimeCode code = InterfaceMethod(receiver, wanted, method))
             reinterpret_cast<void (*)(RuntimeObject*)>(code)(receiver);
     });
 }
