@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <ombrix/globals.h>
+
 #include "app/EventFocus.h"
 #include "graphics/context/Graphics.h"
 #include "platform/appkit/InputState.h"

@@ -61,8 +61,10 @@ struct ScrollingListbox : CommonListbox, ScrollerDelegate {
     int32_t mScrollerWidth = 15;
     int32_t mScrollerOffset = 0;
 
+protected:
+    static bool Shows(Scroller* scroller) { return scroller && scroller->mVisible; }
+
 private:
     Scroller* MakeScroller(bool vertical);
     void RelayoutAfterVScrollerVisibility();
-    static bool Shows(Scroller* scroller) { return scroller && scroller->mVisible; }
 };
