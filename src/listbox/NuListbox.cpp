@@ -64,7 +64,9 @@ void NuListbox::LowerLock()
 
 void NuListbox::InsertRows(int at, int n)
 {
-    if (n <= 0) return;
+    // Rows go in between existing ones or at the end, never past it.
+    if (n <= 0 || n > INT32_MAX - mRowCount) return;
+    at = std::clamp(at, 0, mRowCount);
     mRowCount += n;
     mSelection.InsertRows(at, n);
     mVScrollNeedsAdjusting = 1;
@@ -73,6 +75,9 @@ void NuListbox::InsertRows(int at, int n)
 
 void NuListbox::RemoveRows(int at, int n)
 {
+    // Only rows that exist go: a block reaching past the end is cut there.
+    if (at < 0 || at >= mRowCount) return;
+    n = std::min(n, mRowCount - at);
     if (n <= 0) return;
     const bool overlapped = mSelection.RemoveRows(at, n, [this] {
         if (mListDelegate) mListDelegate->ListboxSelChanging(this);  // whatever the lock

@@ -296,6 +296,12 @@ TEST_F(ListboxInput, RemovingRowsTellsOnlyWhenSelectedRowsGo)
     list->RemoveRows(3, 1);
     EXPECT_EQ(recorder.Take(), (Calls{"changing"}));  // even while locked
     EXPECT_EQ(list->GetCount(), 7);
+    // Only rows that exist go.
+    list->RemoveRows(5, 100);
+    EXPECT_EQ(list->GetCount(), 5);
+    list->RemoveRows(9, 1);
+    list->InsertRows(40, 2);  // past the end: at the end
+    EXPECT_EQ(list->GetCount(), 7);
 
     list->mSelectionEventLock = 0;
     list->SetSelection(-1, 0);
