@@ -1,7 +1,9 @@
 // The listbox selection's runs against a std::map of intervals and a
 // std::set of rows doing the same jobs: a row inserted and removed in the
 // middle of 10^4 and 10^6 rows with 1 and 10^3 runs, and the selected test
-// of every row of a screenful with 10^3 runs.
+// of every row of a screenful with 10^3 runs; and the row under a point and
+// a new scroll row at 10^4 and 10^6 rows against the same arithmetic done
+// in place (flat in the row count).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "listbox/NuListbox.h"
 #include "listbox/SelectionRuns.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // Arbitrary bytes as width, minimum and maximum expressions and heading
 // names of a column layer, then recalculated, resized and read back; and the
 // same bytes as a sequence of row insertions, removals and selections on the
-// selection runs, checked against a plain set of rows.
+// selection runs, checked against a plain set of rows; and as clicks, drags,
+// keys and row changes on the selection layer.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "listbox/CommonListbox.h"
+#include "listbox/NuListbox.h"
 #include "listbox/SelectionRuns.h"
 #include "tests/common/LanguageExceptions.h"
 
@@ -112,6 +114,62 @@ void Selection(const uint8_t* data, size_t size)
     Check(walked == rows);
 }
 
+// The selection layer driven by clicks, drags, keys, the wheel and row
+// changes: the runs stay inside the rows, disjoint, and add up.
+struct Provider final : NuListboxDelegate, NuListboxProvider {
+    void HandleDrawEnvironment(Graphics*, const Rect&) override {}
+    void HandleDrawRow(Graphics*, int, const Rect&, unsigned char) override {}
+    void HandleHighlightRow(Graphics*, int, const Rect&, unsigned char) override {}
+    void HandleExternalClick(int, int, int) override {}
+    int HandleRowClick(int, int, int, int) override { return 0; }
+};
+
+struct List final : NuListbox {
+    List(Provider* p, int type) : NuListbox(p, p, nullptr, 0, Rect{0, 0, 100, 200}, 1, type) {}
+    long GetRowHeight(long) override { return 9; }
+    void InvalidateCell(long, long) override {}
+    void InvalidateRow(long) override {}
+    void InvalidateColumn(long) override {}
+    void InvalidateRowAndAllAfter(long) override {}
+    void InvalidateColumnAndAllAfter(long) override {}
+};
+
+void Input(const uint8_t* data, size_t size)
+{
+    Provider provider;
+    List list(&provider, size && (data[0] & 1));
+    list.mRequiresSelection = size > 1 && (data[1] & 1);
+    for (size_t i = 2; i + 1 < size; i += 2) {
+        const int arg = data[i + 1];
+        const int modifiers = (data[i] & 0x30) << 5;  // command 0x100, shift 0x200
+        switch (data[i] & 15) {
+        case 0: list.InsertRows(arg % (list.GetCount() + 1), 1 + (arg & 7)); break;
+        case 1: list.RemoveRows(arg % (list.GetCount() + 1), arg & 7); break;
+        case 2: list.HandleClick(arg % 210, arg % 110, modifiers); break;
+        case 3: list.HandleMouseDrag(arg % 210, arg - 20); break;
+        case 4: list.HandleMouseUp(0, 0); break;
+        case 5: list.HandleKeyPress(uint8_t(arg % 33), 0, short(modifiers)); break;
+        case 6: list.HandleMouseWheel(0, 0, 0, (arg & 15) - 8); break;
+        case 7: list.SelectAll(); break;
+        case 8: list.setSelected(arg - 10, arg & 1); break;
+        case 9: list.SetSelection(arg - 10, 1); break;
+        case 10: list.SpreadSelection(arg - 10, arg % 40); break;
+        default: list.ClearSelection(); break;
+        }
+        Check(list.mSelectionEventLock >= 0);
+        int64_t counted = 0;
+        std::set<int32_t> rows;
+        for (const SelectionRange* r = list.GetSelectionRange(); r; r = r->next)
+            for (int32_t k = 0; k < r->count; ++k) {
+                Check(r->first + k >= 0 && r->first + k < list.GetCount());
+                Check(rows.insert(r->first + k).second);
+                ++counted;
+            }
+        Check(counted == list.getSelCount());
+        Check(list.Selection() == (rows.empty() ? -1 : *rows.begin()));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -123,5 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     Expressions(data, size);
     Selection(data, size);
+    Input(data, size);
     return 0;
 }
