@@ -16,6 +16,7 @@
 #include <ombrix/plugin.h>
 
 #include "FuzzSupport.h"
+#include "PluginRecordReader.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "graphics/context/Graphics.h"
@@ -28,34 +29,8 @@ namespace {
 void Drop(const std::string&) {}
 void Nothing() {}
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t pos = 0;
-    uint8_t Byte() { return pos < size ? data[pos++] : 0; }
-    int32_t Word()
-    {
-        uint32_t w = 0;
-        for (int i = 0; i < 4; ++i) w = w << 8 | Byte();
-        return int32_t(w);
-    }
-    std::string Text()
-    {
-        const size_t n = Byte() % 41;
-        std::string text;
-        for (size_t i = 0; i < n && pos < size; ++i) text += char(Byte());
-        return text;
-    }
-};
-
-// A count with the rows that exist: a nil list, or as many rows as it says (at most 7).
-int32_t Count(Reader& in, bool* nilList)
-{
-    const uint8_t b = in.Byte();
-    *nilList = b & 0x80;
-    if ((b & 0x70) == 0x70) return -int32_t(b & 0xF);
-    return b & 7;
-}
+using fuzz_support::Count;
+using fuzz_support::Reader;
 
 } // namespace
 

@@ -34,8 +34,8 @@ public:
     static platform::objc::Ref<OXGroupBoxController> Make(platform::appkit::Rect frame, GroupBox* owner);
     OXNSBox* groupbox() const { return static_cast<OXNSBox*>(view()); }
     // A group box takes no part in the focus.
-    BOOL becomeFirstResponderToDelegate() { return platform::objc::YES; }
-    BOOL resignFirstResponderToDelegate() { return platform::objc::YES; }
+    BOOL becomeFirstResponderToDelegate() override { return platform::objc::YES; }
+    BOOL resignFirstResponderToDelegate() override { return platform::objc::YES; }
 
 private:
     OXGroupBoxController() = default;

@@ -16,8 +16,8 @@ public:
     static platform::objc::Ref<OXRectController> Make(platform::appkit::Rect frame, SubPane* owner, void* delegate);
     // The plain view (no AppKit control is required).
     platform::objc::Object* control() const { return viewObject(); }
-    BOOL becomeFirstResponderToDelegate() { return platform::objc::YES; }
-    BOOL resignFirstResponderToDelegate() { return platform::objc::YES; }
+    BOOL becomeFirstResponderToDelegate() override { return platform::objc::YES; }
+    BOOL resignFirstResponderToDelegate() override { return platform::objc::YES; }
 
 private:
     OXRectController() = default;

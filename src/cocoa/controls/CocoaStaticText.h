@@ -42,7 +42,7 @@ public:
 
     OXStaticText* staticText() const { return static_cast<OXStaticText*>(view()); }
     void performClick(platform::objc::Object*) override {}
-    BOOL resignFirstResponderToDelegate() { return platform::objc::YES; }
+    BOOL resignFirstResponderToDelegate() override { return platform::objc::YES; }
     void setWraps(BOOL wraps);
     // 0 left, 1 centre, 2 right; another value leaves the alignment.
     void setAlignment(short alignment);
