@@ -45,24 +45,6 @@ PaneControlServices& GetPaneControlServices()
 
 bool Window::mGFWFocus = false;
 
-void Window::AddToTabOrder(SubPane* pane) { mTabOrder.push_back(pane); }
-
-int Window::RemoveFromTabOrder(SubPane* pane)
-{
-    auto found = std::find(mTabOrder.rbegin(), mTabOrder.rend(), pane);
-    if (found == mTabOrder.rend()) return -1;
-    const auto at = std::next(found).base();
-    const int position = int(at - mTabOrder.begin());
-    mTabOrder.erase(at);
-    return position;
-}
-
-void Window::InsertInTabOrder(SubPane* pane, int position)
-{
-    position = std::clamp(position, 0, int(mTabOrder.size()));
-    mTabOrder.insert(mTabOrder.begin() + position, pane);
-}
-
 SubPane::SubPane(SubPane* parent, int tabPanelIndex, Rect bounds, unsigned char) : Pane(bounds), mTabPanelIndex(tabPanelIndex)
 {
     if (!parent) return;
@@ -388,7 +370,7 @@ void SubPane::Detach()
     Window* window = GetSubPaneWindow(this);
     if (mEmbedder) mEmbedder->RemoveChild(this);
     // A window takes a closing child out of its tab order as it removes it;
-    // any other pane is looked for once (a miss scans the whole list).
+    // any other pane is taken out here (a miss costs nothing).
     const bool removed = mEmbedder && mEmbedder == window && mClosing;
     if (window && window != this && !removed) window->RemoveFromTabOrder(this);
     // The embedder stays known: a protected pane's dispatch unlocks it later.

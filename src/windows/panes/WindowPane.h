@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "windows/panes/SubPane.h"
+#include "windows/panes/TabOrder.h"
 #include "windows/panes/WindowImp.h"
 
 struct ProcessInfoRec;
@@ -166,10 +167,11 @@ struct Window : SubPane {
     static void DestroyLayerWindows(int layer);
 
     // ---- The tab order of the top-level panes
-    void AddToTabOrder(SubPane* pane);
-    // Removes the pane; answers the position it had, -1 when absent.
-    int RemoveFromTabOrder(SubPane* pane);
-    void InsertInTabOrder(SubPane* pane, int position);
+    void AddToTabOrder(SubPane* pane) { mTabOrder.Append(pane); }
+    // Removes the pane; answers the place InsertInTabOrder puts it back
+    // at, -1 when absent.
+    int RemoveFromTabOrder(SubPane* pane) { return mTabOrder.Remove(pane); }
+    void InsertInTabOrder(SubPane* pane, int place) { mTabOrder.InsertAt(pane, place); }
 
     // ---- Legacy members
     int getGrowBoxWidth() const { return mWindowType == floatingWindow || mWindowType == globalFloatingWindow ? 10 : 15; }
@@ -209,7 +211,7 @@ struct Window : SubPane {
     };
     std::vector<Property> mProperties;
     string mTitle;
-    std::vector<SubPane*> mTabOrder;
+    TabOrder mTabOrder;
     uint8_t mMovePending = 0;
     uint8_t mSizePending = 0;
     bool mInShadowBoxClose = false;

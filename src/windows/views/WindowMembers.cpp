@@ -11,6 +11,7 @@
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
+#include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/HostingControl.h"
@@ -77,7 +78,7 @@ OMBRIX_API void WindowVisibleSetter(RuntimeObject* object, intptr_t, int32_t val
             pane->ShowWindow();
         }
     } else if (view->mEmbeddedWindowControl) {
-        SetControlVisible(view->mEmbeddedWindowControl, value != 0);
+        ControlVisibleSetter(&view->mEmbeddedWindowControl->header, 0, value != 0);
     }
 }
 
@@ -245,7 +246,7 @@ OMBRIX_API void RuntimeShowWindow(RuntimeObject* object)
         pane->ShowWindow();
         pane->SelectWindow();
     } else if (view->mEmbeddedWindowControl) {
-        SetControlVisible(view->mEmbeddedWindowControl, true);
+        ControlVisibleSetter(&view->mEmbeddedWindowControl->header, 0, true);
     }
 }
 
@@ -310,7 +311,7 @@ OMBRIX_API void RuntimeHideWindow(RuntimeObject* object)
     if (view->mImp)
         view->mImp->HideWindow();
     else if (view->mEmbeddedWindowControl)
-        SetControlVisible(view->mEmbeddedWindowControl, false);
+        ControlVisibleSetter(&view->mEmbeddedWindowControl->header, 0, false);
 }
 
 OMBRIX_API void RuntimeCloseWindow(RuntimeObject* object)

@@ -21,7 +21,7 @@ TEST_P(PaneTest, AChildIsEmbeddedInItsParentOrInTheWindowWhenTheParentRefuses)
     EXPECT_TRUE(window.Contains(child, false));
     EXPECT_FALSE(box->Contains(child, true));
     EXPECT_EQ(GetSubPaneWindow(child), &window);
-    EXPECT_EQ(window.mTabOrder, (std::vector<SubPane*>{box}));  // only panes made on the window itself
+    EXPECT_EQ(window.mTabOrder.Panes(), (std::vector<SubPane*>{box}));  // only panes made on the window itself
 
     TestPane orphan(nullptr, "orphan", Rect{0, 0, 5, 5});
     auto* inner = new TestPane(&orphan, "inner", Rect{1, 1, 2, 2});
@@ -187,7 +187,7 @@ TEST_P(PaneTest, ReassigningAndOrphaningMoveChildrenToTheParent)
     EXPECT_EQ(a->GetParent(), &window);
     EXPECT_EQ(b->GetParent(), &window);
     EXPECT_TRUE(box->Children().empty());
-    EXPECT_EQ(window.mTabOrder.front(), box);  // its place in the tab order kept
+    EXPECT_EQ(window.mTabOrder.Panes().front(), box);  // its place in the tab order kept
 }
 
 } // namespace
