@@ -83,9 +83,17 @@ public:
     BOOL becomeFirstResponderToDelegate();
     BOOL resignFirstResponderToDelegate() { return platform::objc::NO; }
 
-    void setOXContextualMenu(void* menu) { mOXContextualMenu = static_cast<RunMenuItem*>(menu); }
+    // The contextual menu the control's walk handed over, held (one
+    // reference on the language item) until the next or removeRefs.
+    void setOXContextualMenu(void* menu);
     void* oxContextualMenu() const { return mOXContextualMenu; }
+    // Runs the control's contextual-menu walk at the mouse and answers the
+    // native menu of what it handed over, its items reporting to
+    // contextualMenuClick:; nil when nothing was added.
     platform::objc::Object* menuForEventToDelegate(Event* event);
+    // A choice in that menu (the sender is the item's OXMenuController),
+    // offered to the control and up its chain.
+    void contextualMenuClick(platform::objc::Object* sender);
 
     BOOL mouseHanlded() const { return mMouseHandled; }
     BOOL keyHanlded() const { return mKeyHandled; }
@@ -140,5 +148,7 @@ private:
     bool mKeyHandled = false;
     bool mOXFrameDirty = false;
     RunMenuItem* mOXContextualMenu = nullptr;
+    // The language item of the menu last shown, held while it is up.
+    RunMenuItem* mShownContextualMenu = nullptr;
     bool mOpened = false;
 };
