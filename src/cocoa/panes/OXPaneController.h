@@ -136,6 +136,9 @@ protected:
     Point MouseInWindow() const;
 
 private:
+    // Whether the pasteboard holds a type or file list the pane accepts.
+    bool acceptsDrag(DraggingInfo* info) const;
+    void HideDragHiliteIfShown();
     void InstallTrackingRect();
     void RemoveTrackingRect();
     void MoveViewInto(View* parent, View* view, long line);
@@ -151,4 +154,6 @@ private:
     // The language item of the menu last shown, held while it is up.
     RunMenuItem* mShownContextualMenu = nullptr;
     bool mOpened = false;
+    // The drop frame is shown around the pane (a drag that it accepts is over it).
+    bool mDragHilited = false;
 };
