@@ -138,7 +138,7 @@ bool OXPaneController::acceptsDrag(DraggingInfo* info) const
     for (const string& accepted : mSubPane->mAcceptTypes)
         wanted.push_back(pasteboardTypeForOXType(std::string(accepted.GetUTF8String().CString())));
     if (!mSubPane->mAcceptFiles.empty()) wanted.push_back(appkit::kFilenamesPboardType);
-    return pasteboard->availableTypeFromArray(wanted).has_value();
+    return !wanted.empty() && pasteboard->availableTypeFromArray(wanted).has_value();
 }
 
 unsigned long OXPaneController::draggingEntered(DraggingInfo* info)
