@@ -114,6 +114,7 @@ Window::~Window()
     for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
     context_ = nullptr;
+    if (contextSurface_) cairo_surface_destroy(contextSurface_);
     if (TheWindowServer().Exists(server_)) TheWindowServer().DestroyWindow(server_);
 }
 
@@ -133,8 +134,11 @@ objc::Ref<Window> Window::MakeWithContentRect(Rect contentRect, unsigned long st
 void Window::MakeBacking()
 {
     context_ = nullptr;
+    if (contextSurface_) cairo_surface_destroy(contextSurface_);
+    contextSurface_ = nullptr;
     cairo_surface_t* surface = TheWindowServer().Backing(server_);
     if (!surface) return;
+    contextSurface_ = cairo_surface_reference(surface);
     // A bitmap context straight on the server's pixels: the views draw into
     // the backing store itself, and its bytes can be read as a bitmap's.
     cairo_surface_flush(surface);
@@ -430,6 +434,9 @@ void Window::resetCursorRects() { invalidateCursorRectsForView(contentView_.get(
 
 void Window::displayIfNeeded()
 {
+    // A store the server replaced since: draw on the one it shows.
+    if (cairo_surface_t* now = TheWindowServer().Backing(server_); now && now != contextSurface_)
+        ServerResized(Size{double(cairo_image_surface_get_width(now)), double(cairo_image_surface_get_height(now))});
     if (!contentView_ || !context_) return;
     std::vector<objc::Ref<View>> dirtyViews;
     dirtyViews.swap(dirty_);
@@ -913,7 +920,9 @@ void Window::ServerMoved(Rect contentOnServer)
 
 void Window::ServerResized(Size size)
 {
-    if (int(size.width) == width_ && int(size.height) == height_ && context_) return;
+    if (int(size.width) == width_ && int(size.height) == height_ && context_ &&
+        contextSurface_ == TheWindowServer().Backing(server_))
+        return;
     width_ = Side(size.width);
     height_ = Side(size.height);
     MakeBacking();
