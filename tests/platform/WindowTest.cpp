@@ -216,6 +216,26 @@ TEST_F(Windows, APersonsMovesAndResizesStayWithinTheLimits)
     EXPECT_EQ(w->contentSize().height, 250);
 }
 
+TEST_F(Windows, DrawingBeforeAResizeIsHeardOfGoesToTheStoreTheServerShows)
+{
+    // The server replaces the store at a person's resize; a redraw before
+    // the event is delivered draws on the new store (the old one was freed
+    // under the window's feet).
+    Window* w = Open(10, 10, 200, 100);
+    w->orderFront(nullptr);
+    w->setBackgroundColor({1, 0, 0, 1});
+    server_->UserResize(w->ServerWindow(), {260, 140});
+    w->display();  // the resize not delivered yet
+    cairo_surface_t* store = w->BackingSurface();
+    ASSERT_EQ(cairo_image_surface_get_width(store), 260);
+    cairo_surface_flush(store);
+    const auto* corner = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(store) +
+                                                           139 * cairo_image_surface_get_stride(store)) + 259;
+    EXPECT_EQ(*corner, 0xFFFF0000u);  // the far corner of the new store is painted
+    DeliverServerEvents();
+    EXPECT_EQ(w->contentSize().width, 260);
+}
+
 TEST_F(Windows, ZoomFillsTheVisibleFrameAndMiniaturizeTellsOnce)
 {
     server_->SetScreens({{MakeRect(0, 0, 1000, 800), MakeRect(0, 30, 1000, 700)}});
