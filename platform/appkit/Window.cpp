@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Event.h"
@@ -108,6 +109,7 @@ Window::~Window()
 {
     std::erase(Windows(), this);
     if (gKeyWindow == this) gKeyWindow = nullptr;
+    ResignMain();
     if (sheetParent_ && sheetParent_->sheet_.get() == this) sheetParent_->sheet_.leak();
     if (sheet_) sheet_->sheetParent_ = nullptr;
     if (drawerParent_) std::erase(drawerParent_->drawers_, this);
@@ -219,7 +221,17 @@ void Window::makeKeyWindow()
 void Window::BecomeKey()
 {
     gKeyWindow = this;
+    // With nothing else holding the keys, the content view takes them.
+    if (!firstResponder_ && contentView_ && contentView_->acceptsFirstResponder()) makeFirstResponder(contentView_.get());
+    // A window that can be main becomes the application's main window.
+    if (Application* app = Application::Shared(); app && canBecomeMainWindow() && app->mainWindow() != this)
+        app->SetMainWindow(this);
     Notify(kWindowDidBecomeKeyNotification, "windowDidBecomeKey:");
+}
+
+void Window::ResignMain()
+{
+    if (Application* app = Application::Shared(); app && app->mainWindow() == this) app->SetMainWindow(nullptr);
 }
 
 void Window::ResignKey()
@@ -668,6 +680,7 @@ void Window::orderOut(objc::Object*)
     objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
     TheWindowServer().OrderOut(server_);
     if (gKeyWindow == this) ResignKey();
+    ResignMain();
 }
 
 void Window::makeKeyAndOrderFront(objc::Object* sender)
@@ -1001,6 +1014,7 @@ OX_OBJC_METHOD(Window, "setContentView:", &Window::setContentView);
 OX_OBJC_METHOD(Window, "flushWindow", &Window::flushWindow);
 OX_OBJC_METHOD(Window, "isKeyWindow", &Window::isKeyWindow);
 OX_OBJC_METHOD(Window, "makeKeyWindow", &Window::makeKeyWindow);
+OX_OBJC_METHOD(Window, "canBecomeMainWindow", &Window::canBecomeMainWindow);
 OX_OBJC_CLASS_METHOD(Window, "keyWindow", &Window::keyWindow);
 OX_OBJC_METHOD(Window, "firstResponder", &Window::firstResponder);
 OX_OBJC_METHOD(Window, "makeFirstResponder:", &Window::makeFirstResponder);

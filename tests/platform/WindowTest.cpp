@@ -167,6 +167,31 @@ TEST_F(Windows, KeyStateTellsTheDelegateAndTheNotificationCenter)
     EXPECT_EQ(Log(), (std::vector<std::string>{"didResignKey"}));
 }
 
+TEST_F(Windows, AKeyWindowBecomesMainUnlessAPanelAndItsContentTakesTheKeys)
+{
+    Application* app = Application::sharedApplication();
+    Window* a = Open(0, 0, 50, 50);
+    a->setContentView(window_test::InputView::Make(MakeRect(0, 0, 50, 50)).get());
+    a->makeKeyAndOrderFront(nullptr);
+    EXPECT_EQ(app->mainWindow(), a);
+    EXPECT_EQ(a->firstResponder(), a->contentView());
+    // A panel takes the keys and leaves the main window as it was.
+    objc::Ref<Panel> panel = Panel::MakeWithContentRect(MakeRect(200, 200, 50, 50), kTitledWindowMask);
+    panel->makeKeyAndOrderFront(nullptr);
+    EXPECT_TRUE(panel->isKeyWindow());
+    EXPECT_EQ(app->mainWindow(), a);
+    EXPECT_EQ(panel->firstResponder(), panel.get());  // a plain content view does not take keys
+    // A main window ordered out (or gone) is main no longer.
+    a->orderOut(nullptr);
+    EXPECT_EQ(app->mainWindow(), nullptr);
+    a->makeKeyAndOrderFront(nullptr);
+    EXPECT_EQ(app->mainWindow(), a);
+    panel = nullptr;
+    windows_.clear();
+    EXPECT_EQ(app->mainWindow(), nullptr);
+    Application::DestroySharedApplication();
+}
+
 TEST_F(Windows, TheCloseBoxAsksTheDelegate)
 {
     Window* w = Open(10, 10, 80, 60);

@@ -24,7 +24,9 @@
 #include "windows/panes/TabOrder.h"
 #include "windows/panes/WindowImp.h"
 
+namespace platform::carbon {
 struct ProcessInfoRec;
+}
 
 struct Window : SubPane {
     // Types of window; the language's Frame maps onto them.
@@ -97,7 +99,7 @@ struct Window : SubPane {
     virtual void Restore();
     virtual SubPane* GetFocus();
     virtual void ZoomBoxClicked() { ZoomWindow(); }
-    virtual bool FloaterVisibleForProcess(ProcessInfoRec*) { return true; }
+    virtual bool FloaterVisibleForProcess(platform::carbon::ProcessInfoRec*) { return true; }
     virtual bool SuppressBackgroundRedraw() { return false; }
     virtual SubPane* GetPrevFocusPane(SubPane* current);
     virtual SubPane* GetNextFocusPane(SubPane* current);
@@ -273,5 +275,9 @@ extern bool gBlockFloats;
 // Shows or hides each global floating window as the two flags and its
 // FloaterVisibleForProcess say; answers whether any changed.
 bool ShowHideFloaters();
+// The front process's information as FloaterVisibleForProcess is asked
+// with it: this process's while the application is active, else a record
+// whose signature is -1 (not known: another program is in front).
+void FrontProcessInfo(platform::carbon::ProcessInfoRec& info);
 // Redraws every global floating window.
 void UpdateFloaters();

@@ -8,6 +8,7 @@
 
 #include "app/EventFocus.h"
 #include "app/MainLoop.h"
+#include "platform/carbon/Processes.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
@@ -19,6 +20,14 @@
 #include "windows/views/ViewLifecycle.h"
 
 namespace {
+
+// A global floating window shows when its pane says so for the front process.
+bool FloaterVisibleNow(RuntimeViewWindow* pane)
+{
+    platform::carbon::ProcessInfoRec front;
+    FrontProcessInfo(front);
+    return pane->FloaterVisibleForProcess(&front);
+}
 
 RuntimeView* View(RuntimeObject* object) { return reinterpret_cast<RuntimeView*>(object); }
 
@@ -74,7 +83,7 @@ OMBRIX_API void WindowVisibleSetter(RuntimeObject* object, intptr_t, int32_t val
     if (RuntimeViewWindow* pane = view->mImp) {
         if (!value) {
             pane->HideWindow();
-        } else if (view->mFrame != 7 || pane->FloaterVisibleForProcess(nullptr)) {
+        } else if (view->mFrame != 7 || FloaterVisibleNow(pane)) {
             pane->ShowWindow();
         }
     } else if (view->mEmbeddedWindowControl) {
