@@ -11,6 +11,7 @@
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
+#include "platform/appkit/ToolTipRest.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/WindowFrame.h"
 #include "platform/objc/Invocation.h"
@@ -110,6 +111,7 @@ Window::~Window()
     std::erase(Windows(), this);
     if (gKeyWindow == this) gKeyWindow = nullptr;
     ResignMain();
+    ForgetToolTipsOf(this);
     if (sheetParent_ && sheetParent_->sheet_.get() == this) sheetParent_->sheet_.leak();
     if (sheet_) sheet_->sheetParent_ = nullptr;
     if (drawerParent_) std::erase(drawerParent_->drawers_, this);
@@ -300,6 +302,7 @@ void Window::selectPreviousKeyView(objc::Object*)
 void Window::UpdateMouse(Event* event)
 {
     mouse_ = event->locationInWindow();
+    if (event->type() == kMouseMoved) NoteMouseForToolTips(this, mouse_);
     struct Crossing {
         objc::Ref<objc::Object> owner;
         bool enter;
@@ -340,6 +343,7 @@ void Window::sendEvent(Event* event)
     switch (event->type()) {
     case kLeftMouseDown:
     case kRightMouseDown: {
+        HideToolTip();
         UpdateMouse(event);
         objc::Ref<View> hit = objc::Ref<View>::Retain(content->hitTest(mouse_));
         if (!hit) return;
@@ -375,6 +379,7 @@ void Window::sendEvent(Event* event)
     // responder, the content view is the first to see them (it passes what
     // it does not take on to the window).
     case kKeyDown:
+        HideToolTip();
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
         return;
@@ -681,6 +686,7 @@ void Window::orderOut(objc::Object*)
     TheWindowServer().OrderOut(server_);
     if (gKeyWindow == this) ResignKey();
     ResignMain();
+    ForgetToolTipsOf(this);
 }
 
 void Window::makeKeyAndOrderFront(objc::Object* sender)

@@ -15,6 +15,9 @@
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Panel.h"
+#include "platform/appkit/RunLoop.h"
+#include "platform/appkit/ToolTipRest.h"
+#include "platform/appkit/TooltipWindow.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/View.h"
@@ -190,6 +193,69 @@ TEST_F(Windows, AKeyWindowBecomesMainUnlessAPanelAndItsContentTakesTheKeys)
     windows_.clear();
     EXPECT_EQ(app->mainWindow(), nullptr);
     Application::DestroySharedApplication();
+}
+
+double gToolTipClock = 1000;
+double ToolTipClock() { return gToolTipClock; }
+
+TEST_F(Windows, AViewsToolTipShowsWhenTheMouseRestsOnItAndGoesWhenItLeaves)
+{
+    const ClockSource saved = SetClockSourceForTesting(&ToolTipClock);
+    Window* w = Open(40, 60, 200, 100);
+    w->orderFront(nullptr);
+    auto content = window_test::InputView::Make(MakeRect(0, 0, 200, 100));
+    w->setContentView(content.get());
+    auto tipped = window_test::InputView::Make(MakeRect(10, 10, 80, 40));  // base space, y up
+    tipped->setToolTip("Drop files here");
+    content->addSubview(tipped.get());
+    RunLoop* loop = RunLoop::currentRunLoop();
+    auto move = [&](double x, double y) {
+        objc::Ref<Event> e = Event::Make({.type = kMouseMoved, .location = {x, y}, .window = w});
+        w->sendEvent(e.get());
+    };
+    auto after = [&](double seconds) {
+        gToolTipClock += seconds;
+        loop->limitDateForMode(kDefaultRunLoopMode);  // fires what is due
+    };
+    move(30, 30);
+    after(kToolTipRestDelay / 2);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    move(35, 32);  // moving within the view keeps the rest going
+    after(kToolTipRestDelay / 2);
+    TooltipWindow* tip = ShownToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->tooltip(), "Drop files here");
+    // Below the mouse: the content is at (40, 60) on screen, the mouse at
+    // (35, 100 - 32) from its top left.
+    EXPECT_EQ(tip->frame().origin.x, 40 + 35 + 2);
+    EXPECT_EQ(tip->frame().origin.y, 60 + 68 + 18);
+    if (const char* dir = std::getenv("OMBRIX_PNG_DIR"))
+        TheWindowServer().WritePNG(tip->ServerWindow(), std::string(dir) + "/tooltip-on-rest.png");
+    // Leaving the view hides it; a view without a tip starts nothing.
+    move(150, 80);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    after(kToolTipRestDelay * 2);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    // Back over it it shows again after the delay; a click hides it.
+    move(30, 30);
+    after(kToolTipRestDelay);
+    ASSERT_NE(ShownToolTip(), nullptr);
+    objc::Ref<Event> down = Event::Make({.type = kLeftMouseDown, .location = {30, 30}, .window = w});
+    w->sendEvent(down.get());
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    // A tip shown goes with its window; a rest timed while it goes shows nothing.
+    move(31, 30);
+    after(kToolTipRestDelay);
+    ASSERT_NE(ShownToolTip(), nullptr);
+    w->orderOut(nullptr);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    w->orderFront(nullptr);
+    move(150, 80);
+    move(30, 30);
+    w->orderOut(nullptr);
+    after(kToolTipRestDelay);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    SetClockSourceForTesting(saved);
 }
 
 TEST_F(Windows, TheCloseBoxAsksTheDelegate)
