@@ -906,7 +906,11 @@ int Window::FindWindowPart(Point global) const
     if (global.x < fx || global.y < fy || global.x >= fx + fw || global.y >= fy + fh) return 0;
     const Point local{global.x - fx, global.y - fy};
     if (local.y < x.top) {
-        const FrameButtons b = ButtonsForStyle({fw, fh}, unsigned(style_));
+        FrameButtons b = ButtonsForStyle({fw, fh}, unsigned(style_));
+        // As drawn: centred in the decoration's title bar.
+        const double shift = std::floor((x.top - StyleTitleHeight(unsigned(style_))) / 2);
+        for (Rect* r : {&b.close, &b.minimize, &b.zoom})
+            if (!r->IsEmpty()) r->origin.y += shift;
         auto in = [&](const Rect& r) { return !r.IsEmpty() && local.x >= r.MinX() && local.x < r.MaxX() && local.y >= r.MinY() && local.y < r.MaxY(); };
         if (in(b.close)) return 6;
         if (in(b.zoom)) return 8;
@@ -984,6 +988,7 @@ void Window::DrawWithFrame(cairo_t* cr) const
     FrameLook look;
     look.active = isKeyWindow();
     look.showsResizeIndicator = showsResizeIndicator_ && (style_ & kResizableWindowMask) != 0;
+    look.titleHeight = x.top;
     if (x.top > 0 || x.left > 0) DrawWindowFrame(cr, f, unsigned(style_), title_, look);
     if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) {
         if (context_) context_->Flush();
@@ -998,7 +1003,8 @@ void Window::DrawWithFrame(cairo_t* cr) const
 void Window::DrawStyledFrame(cairo_t* cr, Size frame) const
 {
     DrawWindowFrame(cr, frame, unsigned(style_), title_,
-                    {.active = isKeyWindow(), .showsResizeIndicator = showsResizeIndicator_});
+                    {.active = isKeyWindow(), .showsResizeIndicator = showsResizeIndicator_,
+                     .titleHeight = Decoration().top});
 }
 
 bool Window::WriteFramePNG(const std::string& path) const

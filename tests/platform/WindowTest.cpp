@@ -5,6 +5,8 @@
 // panels, presenting, and the windows drawn with their frames.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -256,6 +258,32 @@ TEST_F(Windows, AViewsToolTipShowsWhenTheMouseRestsOnItAndGoesWhenItLeaves)
     after(kToolTipRestDelay);
     EXPECT_EQ(ShownToolTip(), nullptr);
     SetClockSourceForTesting(saved);
+}
+
+TEST_F(Windows, AHeadlessUtilityPanelsTitleBarFillsItsDecoration)
+{
+    // Headless every title bar is one height; a utility panel's own bar is
+    // shorter, and is drawn to the decoration's height with no strip of
+    // background between it and the content.
+    Window* w = Open(40, 60, 160, 80, kTitledWindowMask | kUtilityWindowMask | kClosableWindowMask);
+    w->makeKeyAndOrderFront(nullptr);  // the active look, whose bar stands out
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("ombrix-utility-" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(w->WriteFramePNG(path));
+    if (const char* dir = std::getenv("OMBRIX_PNG_DIR")) w->WriteFramePNG(std::string(dir) + "/utility-panel.png");
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    std::filesystem::remove(path);
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    auto at = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) +
+                                                            y * cairo_image_surface_get_stride(png));
+        return row[x] & 0xFFFFFFu;
+    };
+    const int top = int(kHeadlessTitleBarHeight);
+    EXPECT_EQ(at(80, top - 1), 0x8C8C8Cu);  // the border under the bar, right above the content
+    EXPECT_NE(at(80, top - 3), 0xECECECu);  // the bar, not the window background
+    EXPECT_NE(at(80, StyleTitleHeight(kUtilityWindowMask | kTitledWindowMask) + 2), 0xECECECu);
+    cairo_surface_destroy(png);
 }
 
 TEST_F(Windows, TheCloseBoxAsksTheDelegate)
