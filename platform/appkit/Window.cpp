@@ -146,13 +146,15 @@ void Window::MakeBacking()
     // A bitmap context straight on the server's pixels: the views draw into
     // the backing store itself, and its bytes can be read as a bitmap's.
     cairo_surface_flush(surface);
-    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface), width_, height_,
+    // The store's own size: it may be ahead of the size the window was told.
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface), width, height,
                                              cairo_image_surface_get_stride(surface), quartz::PixelFormat::ARGB32);
     if (context_) {
         context_->SetFillColor(background_);
-        context_->FillRect(quartz::MakeRect(0, 0, width_, height_));
+        context_->FillRect(quartz::MakeRect(0, 0, width, height));
     }
-    damaged_ = quartz::MakeRect(0, 0, width_, height_);
+    damaged_ = quartz::MakeRect(0, 0, width, height);
 }
 
 void Window::setContentView(View* view)
@@ -451,9 +453,12 @@ void Window::resetCursorRects() { invalidateCursorRectsForView(contentView_.get(
 
 void Window::displayIfNeeded()
 {
-    // A store the server replaced since: draw on the one it shows.
-    if (cairo_surface_t* now = TheWindowServer().Backing(server_); now && now != contextSurface_)
-        ServerResized(Size{double(cairo_image_surface_get_width(now)), double(cairo_image_surface_get_height(now))});
+    // A store the server replaced since (a resize not yet heard of): draw on
+    // the one it shows; the resize itself is taken when its event comes.
+    if (cairo_surface_t* now = TheWindowServer().Backing(server_); now && now != contextSurface_) {
+        MakeBacking();
+        if (contentView_) contentView_->setNeedsDisplay(true);
+    }
     if (!contentView_ || !context_) return;
     std::vector<objc::Ref<View>> dirtyViews;
     dirtyViews.swap(dirty_);

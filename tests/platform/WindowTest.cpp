@@ -351,8 +351,10 @@ TEST_F(Windows, DrawingBeforeAResizeIsHeardOfGoesToTheStoreTheServerShows)
     const auto* corner = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(store) +
                                                            139 * cairo_image_surface_get_stride(store)) + 259;
     EXPECT_EQ(*corner, 0xFFFF0000u);  // the far corner of the new store is painted
+    Log().clear();
     DeliverServerEvents();
     EXPECT_EQ(w->contentSize().width, 260);
+    EXPECT_EQ(Log().back(), "didResize");  // the resize is still told
 }
 
 TEST_F(Windows, ZoomFillsTheVisibleFrameAndMiniaturizeTellsOnce)
