@@ -200,8 +200,7 @@ void MakeMenuBar(RuntimeObject* app)
     RuntimeObject* bar = RuntimeNewObject(gMenuBarClass);
     RuntimeObject* file = AddMenuItem(bar, gMenuItemClass, "File");
     gClearItem = AddMenuItem(file, gMenuItemClass, "Clear Dots", "FileClear", "Cmd-K");
-    AddMenuItem(file, gMenuItemClass, "-");
-    AddMenuItem(file, gQuitItemClass, "Quit", "FileQuit", "Cmd-Q");
+    AddMenuItem(file, gQuitItemClass, "Quit", "FileQuit", "Cmd-Q");  // moves into the application menu
     RuntimeObject* edit = AddMenuItem(bar, gMenuItemClass, "Edit");
     AddMenuItem(edit, gMenuItemClass, "Undo", "EditUndo", "Cmd-Z");
     AddMenuItem(edit, gMenuItemClass, "-");
