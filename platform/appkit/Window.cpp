@@ -453,12 +453,6 @@ void Window::resetCursorRects() { invalidateCursorRectsForView(contentView_.get(
 
 void Window::displayIfNeeded()
 {
-    // A store the server replaced since (a resize not yet heard of): draw on
-    // the one it shows; the resize itself is taken when its event comes.
-    if (cairo_surface_t* now = TheWindowServer().Backing(server_); now && now != contextSurface_) {
-        MakeBacking();
-        if (contentView_) contentView_->setNeedsDisplay(true);
-    }
     if (!contentView_ || !context_) return;
     std::vector<objc::Ref<View>> dirtyViews;
     dirtyViews.swap(dirty_);

@@ -342,7 +342,8 @@ private:
     quartz::ContextRef context_;
     // The backing store context_ draws on, held: the server replaces its
     // store when the window is resized (by the person, before we hear of
-    // it), and the context must never draw on freed pixels.
+    // it), and until the resize is taken the context draws on the old
+    // store, never on freed pixels.
     cairo_surface_t* contextSurface_ = nullptr;
     Point mouse_{0, 0};
     int flushCount_ = 0;

@@ -174,6 +174,7 @@ TEST_F(Windows, KeyStateTellsTheDelegateAndTheNotificationCenter)
 
 TEST_F(Windows, AKeyWindowBecomesMainUnlessAPanelAndItsContentTakesTheKeys)
 {
+    const bool had = Application::Shared() != nullptr;
     Application* app = Application::sharedApplication();
     Window* a = Open(0, 0, 50, 50);
     a->setContentView(window_test::InputView::Make(MakeRect(0, 0, 50, 50)).get());
@@ -194,7 +195,7 @@ TEST_F(Windows, AKeyWindowBecomesMainUnlessAPanelAndItsContentTakesTheKeys)
     panel = nullptr;
     windows_.clear();
     EXPECT_EQ(app->mainWindow(), nullptr);
-    Application::DestroySharedApplication();
+    if (!had) Application::DestroySharedApplication();
 }
 
 double gToolTipClock = 1000;
@@ -335,26 +336,28 @@ TEST_F(Windows, APersonsMovesAndResizesStayWithinTheLimits)
     EXPECT_EQ(w->contentSize().height, 250);
 }
 
-TEST_F(Windows, DrawingBeforeAResizeIsHeardOfGoesToTheStoreTheServerShows)
+TEST_F(Windows, DrawingBeforeAResizeIsHeardOfIsSafeAndTheNewStoreIsDrawnWhenItIs)
 {
     // The server replaces the store at a person's resize; a redraw before
-    // the event is delivered draws on the new store (the old one was freed
-    // under the window's feet).
+    // the event is delivered draws on the old store, which the window still
+    // holds (it drew on freed pixels), and the new store is drawn once the
+    // resize is taken.
     Window* w = Open(10, 10, 200, 100);
     w->orderFront(nullptr);
     w->setBackgroundColor({1, 0, 0, 1});
     server_->UserResize(w->ServerWindow(), {260, 140});
     w->display();  // the resize not delivered yet
+    Log().clear();
+    DeliverServerEvents();
+    EXPECT_EQ(w->contentSize().width, 260);
+    EXPECT_EQ(Log().back(), "didResize");
+    w->display();
     cairo_surface_t* store = w->BackingSurface();
     ASSERT_EQ(cairo_image_surface_get_width(store), 260);
     cairo_surface_flush(store);
     const auto* corner = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(store) +
                                                            139 * cairo_image_surface_get_stride(store)) + 259;
     EXPECT_EQ(*corner, 0xFFFF0000u);  // the far corner of the new store is painted
-    Log().clear();
-    DeliverServerEvents();
-    EXPECT_EQ(w->contentSize().width, 260);
-    EXPECT_EQ(Log().back(), "didResize");  // the resize is still told
 }
 
 TEST_F(Windows, ZoomFillsTheVisibleFrameAndMiniaturizeTellsOnce)

@@ -171,9 +171,12 @@ TEST_P(WindowLayers, FloatersAreAskedWithTheFrontProcessAndATempDeactivatorQuiet
 {
     // The front process is this one only while the application is active.
     platform::carbon::ProcessInfoRec front;
-    FrontProcessInfo(front);
-    EXPECT_EQ(front.processSignature, 0xFFFFFFFFu);
+    const bool had = platform::appkit::Application::Shared() != nullptr;
     platform::appkit::Application* app = platform::appkit::Application::sharedApplication();
+    const bool wasActive = app->isActive();
+    if (wasActive) app->deactivate();
+    FrontProcessInfo(front);
+    EXPECT_EQ(front.processSignature, 0xFFFFFFFFu);  // another program is in front
     app->activateIgnoringOtherApps(true);
     FrontProcessInfo(front);
     EXPECT_EQ(front.processSignature, platform::carbon::CurrentProcessSignature());
@@ -205,7 +208,9 @@ TEST_P(WindowLayers, FloatersAreAskedWithTheFrontProcessAndATempDeactivatorQuiet
     }
     sFront = nullptr;
     layer = saved;
-    platform::appkit::Application::DestroySharedApplication();
+    pane->Close();
+    if (!wasActive) app->deactivate();
+    if (!had) platform::appkit::Application::DestroySharedApplication();
 }
 
 OMBRIX_WINDOW_BACKENDS(WindowLayers);
