@@ -55,7 +55,7 @@ typedef struct StyledPrinterObject {
     RuntimeObject* graphics; /* held reference, or nil */
     int32_t width;
     uint8_t eof;
-    void* engine; /* the text engine that lays the text out; nil in this system */
+    void* engine; /* the text engine that lays the text out; nil for a printer made without one */
 } StyledPrinterObject;
 
 /* ---- StyledText */

@@ -89,7 +89,14 @@ constexpr uint32_t kATSUUseLineControlWidth = 0x7FFFFFFF;
 constexpr uint32_t kATSUToTextEnd = 0xFFFFFFFF;
 constexpr int kATSUFromTextBeginning = -1;
 
-inline Fixed FixedFromDouble(double value) { return static_cast<Fixed>(value * 65536.0 + (value < 0 ? -0.5 : 0.5)); }
+// Values beyond the 16.16 range (metrics of huge sizes) saturate.
+inline Fixed FixedFromDouble(double value)
+{
+    double scaled = value * 65536.0 + (value < 0 ? -0.5 : 0.5);
+    if (!(scaled > -2147483648.0)) return INT32_MIN;
+    if (scaled >= 2147483647.0) return INT32_MAX;
+    return static_cast<Fixed>(scaled);
+}
 inline double DoubleFromFixed(Fixed value) { return value / 65536.0; }
 inline Fixed FixedFromInt(int value) { return static_cast<Fixed>(static_cast<uint32_t>(value) << 16); }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/atsui/StyleStream.h"
 #include "platform/atsui/TextLayouts.h"
 
 namespace platform::atsui {
@@ -30,8 +31,8 @@ const Entry* Table()
         {"CGContextRelease", reinterpret_cast<void*>(&SetCurrentPort)},
         {"CGContextSetShouldAntialias", reinterpret_cast<void*>(&SetCurrentPort)},
         {"ClipCGContextToRegion", reinterpret_cast<void*>(&SetCurrentPort)},
-        {"ATSUFlattenStyleRunsToStream", reinterpret_cast<void*>(&ATSUGetRunStyle)},
-        {"ATSUUnflattenStyleRunsFromStream", reinterpret_cast<void*>(&ATSUSetRunStyle)},
+        {"ATSUFlattenStyleRunsToStream", reinterpret_cast<void*>(&ATSUFlattenStyleRunsToStream)},
+        {"ATSUUnflattenStyleRunsFromStream", reinterpret_cast<void*>(&ATSUUnflattenStyleRunsFromStream)},
         {nullptr, nullptr},
     };
     return table;

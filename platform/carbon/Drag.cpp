@@ -140,4 +140,23 @@ OSErr AddDragItemFlavor(DragRef drag, DragItemRef item, FlavorType type, const s
     return kDragNoErr;
 }
 
+namespace {
+DragDriver* sDragDriver = nullptr;
+} // namespace
+
+DragDriver::~DragDriver() = default;
+
+DragDriver* SetDragDriver(DragDriver* driver)
+{
+    DragDriver* previous = sDragDriver;
+    sDragDriver = driver;
+    return previous;
+}
+
+OSErr TrackDrag(DragRef drag)
+{
+    if (!drag) return kBadDragRefErr;
+    return sDragDriver ? sDragDriver->Track(drag) : kUserCanceledErr;
+}
+
 } // namespace platform::carbon

@@ -45,4 +45,17 @@ void DisposeDrag(DragRef drag);
 // the drag's other items when it is new.
 OSErr AddDragItemFlavor(DragRef drag, DragItemRef item, FlavorType type, const std::string& data);
 
+// Tracking a drag the application starts. Drags stay within the
+// application: the driver moves the drag over its own panes and drops it
+// (headless, tests script it); without a driver the drag is cancelled.
+constexpr OSErr kUserCanceledErr = -128;
+class DragDriver {
+public:
+    virtual ~DragDriver();
+    virtual OSErr Track(DragRef drag) = 0;
+};
+// Installs the driver (nullptr: none); answers the previous one.
+DragDriver* SetDragDriver(DragDriver* driver);
+OSErr TrackDrag(DragRef drag);
+
 } // namespace platform::carbon

@@ -144,6 +144,18 @@ void HUnlock(Handle h)
     if (h) BlockOf(h)->locked = false;
 }
 
+int8_t HGetState(Handle h)
+{
+    sMemError = h ? noErr : nilHandleErr;
+    return h && BlockOf(h)->locked ? kHandleLockedState : 0;
+}
+
+void HSetState(Handle h, int8_t state)
+{
+    sMemError = h ? noErr : nilHandleErr;
+    if (h) BlockOf(h)->locked = (state & kHandleLockedState) != 0;
+}
+
 Ptr NewPtr(Size byteCount)
 {
     Ptr p = nullptr;

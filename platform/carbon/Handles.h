@@ -31,6 +31,10 @@ void DisposeHandle(Handle h);
 void HLock(Handle h);
 void HUnlock(Handle h);
 OSErr MemError();
+// The block's flags (kHandleLockedState when locked) and setting them back.
+constexpr int8_t kHandleLockedState = int8_t(0x80);
+int8_t HGetState(Handle h);
+void HSetState(Handle h, int8_t state);
 
 // Nonrelocatable blocks.
 Ptr NewPtr(Size byteCount);

@@ -1,12 +1,15 @@
 // The StyledTextPrinter class: draws styled text block by block through
-// the portable text engine. Only an edit control that has that engine makes
-// a printer, and none does in this system: a printer keeps its Width and
-// draws nothing until the engine lands.
+// the portable text engine. A printer made without an engine keeps its
+// Width and draws nothing.
+#include <ombrix/atsuedit.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/styledtext.h>
 
+#include <algorithm>
+
 #include "core/classes/ClassDefinition.h"
 #include "textedit/StyledTextClasses.h"
+#include "textedit/atsuedit/AtsuStyledPrinter.h"
 
 namespace {
 
@@ -53,17 +56,17 @@ OMBRIX_API void styledPrinterWidthSetter(RuntimeObject* self, intptr_t, int32_t 
         RaiseNilObjectException();
         return;
     }
-    // The engine's wrap width follows once a printer has an engine.
-    AsPrinter(self)->width = width;
+    AtsuStyledPrinterWidthSetter(AsPrinter(self), static_cast<unsigned long>(std::max(0, width)));
 }
 
-OMBRIX_API void styledPrinterDrawBlock(RuntimeObject* self, int32_t, int32_t, int32_t)
+OMBRIX_API void styledPrinterDrawBlock(RuntimeObject* self, int32_t x, int32_t y, int32_t height)
 {
     if (!self) {
         RaiseNilObjectException();
         return;
     }
     // Without a text engine there is nothing to lay out or draw.
+    if (PrinterEngine(AsPrinter(self))) AtsuStyledPrinterDrawBlock(AsPrinter(self), x, y, height);
 }
 
 OMBRIX_API void StyledTextDestructor(RuntimeObject* self)
@@ -72,7 +75,7 @@ OMBRIX_API void StyledTextDestructor(RuntimeObject* self)
     StyledPrinterObject* printer = AsPrinter(self);
     RuntimeUnlockObject(printer->graphics);
     printer->graphics = nullptr;
-    printer->engine = nullptr;
+    DeletePrinterEngine(printer);
 }
 
 } // extern "C"

@@ -1,24 +1,13 @@
-// The application's exception classes for every test of this binary, made
-// once and registered with the library as a compiled application would.
-// One set for all: the library finds a class by its name, so two classes of
-// one name made by different tests would make the answer depend on which
-// test ran first.
+// The application's exception classes for every test of this binary: the
+// one set of tests/common, under the name these tests know it by.
 #pragma once
 
-#include <ombrix/objects.h>
+#include "common/LanguageExceptions.h"
 
 namespace apptest {
 
-struct ExceptionClasses {
-    RuntimeClass* runtimeException;
-    RuntimeClass* nilObject;
-    RuntimeClass* outOfBounds;
-    RuntimeClass* illegalCast;
-    RuntimeClass* endException;
-    RuntimeClass* threadEnd;
-};
+using ExceptionClasses = test_support::LanguageExceptionClasses;
 
-// Made and registered on first use; they live for the process.
-const ExceptionClasses& AppExceptionClasses();
+inline const ExceptionClasses& AppExceptionClasses() { return test_support::InstallLanguageExceptionClasses(); }
 
 } // namespace apptest

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/LanguageExceptions.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "files/RandomAccessMechanism.h"
 #include "files/folderitems/FolderItemImp.h"
@@ -81,25 +82,8 @@ std::string Take(stringStorage* storage);
 stringStorage* Text(const std::string& text);
 std::string Bytes(const string& s);
 
-struct Raised {
-    std::string className;  // "" when nothing was raised
-    std::string message;
-    int32_t number = 0;
-};
-
-template <class Work>
-Raised RaisedBy(Work&& work)
-{
-    Raised raised;
-    OMBRIX_TRY { std::forward<Work>(work)(); }
-    OMBRIX_CATCH(e)
-    {
-        raised.className = StringToCString(e.get()->classPtr->name);
-        raised.message = StringToCString(e.fields()->Message);
-        raised.number = e.fields()->ErrorNumber;
-    }
-    return raised;
-}
+using test_support::Raised;
+using test_support::RaisedBy;
 
 // A class under FolderItem, as a compiled application declares one.
 RuntimeClass* FolderItemSubclass();

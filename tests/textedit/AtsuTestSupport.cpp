@@ -48,7 +48,9 @@ Canvas::~Canvas()
     cairo_surface_destroy(surface);
 }
 
-void Canvas::WritePNG(const std::string& name) const
+void Canvas::WritePNG(const std::string& name) const { WriteSurfacePNG(surface, name); }
+
+void WriteSurfacePNG(cairo_surface_t* surface, const std::string& name)
 {
     const char* dir = std::getenv("OMBRIX_TEST_OUTPUT");
     std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "ombrix-atsui";
@@ -58,6 +60,11 @@ void Canvas::WritePNG(const std::string& name) const
 }
 
 int Canvas::DarkPixels(int left, int top, int right, int bottom) const
+{
+    return SurfaceDarkPixels(surface, left, top, right, bottom);
+}
+
+int SurfaceDarkPixels(cairo_surface_t* surface, int left, int top, int right, int bottom)
 {
     cairo_surface_flush(surface);
     int stride = cairo_image_surface_get_stride(surface);

@@ -25,4 +25,8 @@ struct Canvas {
     int DarkPixels(int left, int top, int right, int bottom) const;
 };
 
+// The same for any image surface.
+void WriteSurfacePNG(cairo_surface_t* surface, const std::string& name);
+int SurfaceDarkPixels(cairo_surface_t* surface, int left, int top, int right, int bottom);
+
 } // namespace atsutest

@@ -124,14 +124,17 @@ bool ParaIterator::FindPixel(int y)
     return true;
 }
 
-AtsuEdit::AtsuEdit()
+AtsuEdit::AtsuEdit() : mToken(RegisterToken(this))
 {
     mParagraphs.push_back(new AtsuPara);
     AdjustMargins();
+    CreateTSMDocument();
 }
 
 AtsuEdit::~AtsuEdit()
 {
+    DisposeTSMDocument();
+    UnregisterToken(mToken);
     for (AtsuPara* p : mParagraphs) delete p;
     DisposeTypingStyle();
 }
@@ -141,8 +144,6 @@ void AtsuEdit::DisposeTypingStyle()
     if (mTypingStyle) ATSUDisposeStyle(mTypingStyle);
     mTypingStyle = nullptr;
 }
-
-void AtsuEdit::HandleUnicodeInput(UniChar character, int, int) { InsertUnicodeText(&character, 1); }
 
 bool AtsuEdit::IsChangeAllowed(uint32_t, uint32_t length, uint32_t, const string& text, bool)
 {
@@ -477,12 +478,3 @@ uint32_t AtsuEdit::FindWordEnd(uint32_t offset)
     return iter.mStart + iter.Para()->FindWordEnd(offset - iter.mStart);
 }
 
-void AtsuEdit::Activate() { mActive = true; }
-void AtsuEdit::Deactivate() { mActive = false; }
-
-void AtsuEdit::SetFocus(bool focused)
-{
-    if (focused == mFocused && mActive) return;
-    if (focused) mActive = true;
-    mFocused = focused;
-}

@@ -10,10 +10,16 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/appleevents/AEDataModel.h"
+#include "platform/carbon/Drag.h"
+#include "platform/carbon/Handles.h"
+#include "platform/carbon/TextServices.h"
 #include "text/String.h"
 #include "textedit/atsuedit/AtsuHelpers.h"
 #include "textedit/atsuedit/AtsuPara.h"
@@ -63,9 +69,21 @@ public:
     AtsuEdit(const AtsuEdit&) = delete;
     AtsuEdit& operator=(const AtsuEdit&) = delete;
 
-    virtual void HandleUnicodeInput(atsui::UniChar character, int keyCode, int modifiers);
+    // Types one UTF-16 unit; false only when read-only.
+    virtual bool HandleUnicodeInput(atsui::UniChar character, int keyCode, int modifiers);
     virtual bool IsChangeAllowed(uint32_t start, uint32_t length, uint32_t position, const string& text, bool flag);
     virtual void* GetOwningWindow() { return nullptr; }
+    // A point of the port in global coordinates (the pane knows its window).
+    virtual AtsuPoint PortToGlobal(AtsuPoint point) { return point; }
+    // Whether the click being handled opens a contextual menu.
+    virtual bool IsContextualMenuClick() { return false; }
+    // Whether the port belongs to a composited window (drawing waits for the
+    // window's next update).
+    virtual bool IsPortComposited() { return false; }
+
+    // The engine of a token (drags and input-method events carry tokens).
+    static AtsuEdit* EngineOfToken(uint32_t token);
+    uint32_t Token() const { return mToken; }
 
     void CopyParagraphs(const std::vector<AtsuPara*>& paragraphs);
 
@@ -120,6 +138,57 @@ public:
     void InsertStyleRun(RuntimeObject* run, long index);
     // The name of a font ID (its full name, best record).
     static string FontNameOf(atsui::ATSUFontID font);
+
+    // Keys and mouse (AtsuEditInput.cpp); modifiers are the Carbon bits
+    // command 0x100, shift 0x200, option 0x800; points are relative to the
+    // text area.
+    bool HandleKey(int charCode, int keyCode, int modifiers);
+    bool HandleClick(int x, int y, int modifiers);
+    bool HandleDrag(int x, int y, int modifiers);
+    void MoveSelectionTo(uint32_t offset, bool leadingEdge, bool extend);
+
+    // Scrap and drag data (AtsuEditScrap.cpp). Handles are new and the
+    // caller's; end -1 is the text end.
+    using ScrapSource = std::function<const std::string*(uint32_t flavor)>;
+    static bool LoadFlattenStyleRunFuncs();
+    platform::carbon::Handle GetUStyl(uint32_t start, uint32_t length);
+    platform::carbon::Handle GetTEStyl(uint32_t start, uint32_t length);
+    void ApplyUStyl(const void* data, size_t size, uint32_t start, int32_t end);
+    void ApplyTEStyl(const void* data, size_t size, uint32_t start, int32_t end);
+    bool DoPaste(bool withStyles, const ScrapSource& scrap);
+    bool DoPaste(bool withStyles);  // from the current scrap
+    bool CouldDrag(uint32_t offset);
+    // Port coordinates.
+    bool HandleDragTrack(int x, int y, platform::carbon::DragRef drag);
+    bool HandleDragDrop(int x, int y, platform::carbon::DragRef drag, bool withStyles);
+    void CancelDragDrop();
+
+    // The whole text with its 'styl' scrap (starts in bytes of the text in
+    // its encoding; 0xFFFF: the selection's encoding), and the selection to
+    // the current scrap as 'utxt', 'TEXT' and, styled, 'ustl' and 'styl'
+    // (-9874 and the scrap untouched without a selection). AtsuEditTransfer.cpp.
+    void SetTextAndStyleData(const char* text, long textLength, const char* style, long styleLength,
+                             uint32_t encoding);
+    string GetTextStyle(uint32_t fontEncoding);
+    int CopySelection(bool styled);
+
+    // Inline input (AtsuInlineInput.cpp): the 'tsvc' handlers, installed
+    // once per process by the first focused engine.
+    static void InstallTSMHandlers();
+    static void UninstallTSMHandlers();
+    platform::appleevents::OSErr HandleTSMUpdate(const platform::appleevents::AppleEvent* event,
+                                                 platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleTSMOffset2Pos(const platform::appleevents::AppleEvent* event,
+                                                     platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleTSMPos2Offset(const platform::appleevents::AppleEvent* event,
+                                                     platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleTSMGetSelectedText(const platform::appleevents::AppleEvent* event,
+                                                          platform::appleevents::AppleEvent* reply);
+    platform::appleevents::OSErr HandleUnicodeNotFromIM(const platform::appleevents::AppleEvent* event,
+                                                        platform::appleevents::AppleEvent* reply);
+    void DrawTSMHilite();
+    // The stored highlight ranges (whole records of the last update's array).
+    std::vector<platform::carbon::TextRange> InlineRanges() const;
 
     // Layout and mapping.
     void AdjustMargins();
@@ -184,13 +253,48 @@ public:
     int16_t mIdealCaretX = 0;
     int32_t mDragCaret = -1;
     bool mTempSwitchedPwd = false;
-    // Inline-input state, kept for the input handling that comes later.
+    // Inline input: the document, the active input area and the copy of
+    // the last update's highlight range array ('tray' bytes).
     void* mTSMDocument = nullptr;
     int32_t mInlineHoleStart = -1, mInlineHoleLength = 0, mInlineCaret = -1;
-    std::vector<std::pair<uint32_t, uint32_t>> mInlineHighlights;
+    std::vector<uint8_t> mInlineRanges;
     bool mInlineActive = false;
     int32_t mInvalidations = 0;  // whole-area invalidations asked for
 
 private:
     void DisposeTypingStyle();
+    void CreateTSMDocument();
+    void DisposeTSMDocument();
+    static uint32_t RegisterToken(AtsuEdit* edit);
+    static void UnregisterToken(uint32_t token);
+    uint32_t mToken = 0;
+    // Input helpers (AtsuEditInput.cpp).
+    uint32_t MovingEnd() const;
+    void AfterTyping();
+    bool OverTextLimit(uint32_t added) const;
+    bool HandleDeleteKey(bool forward, bool byWord);
+    uint32_t ArrowTarget(int keyCode, int modifiers, uint32_t from);
+    void HandleArrowKey(int keyCode, int modifiers);
+    // Scrap helpers (AtsuEditScrap.cpp).
+    template <typename Visit>
+    void ListRangeRuns(uint32_t start, uint32_t length, Visit visit);
+    void StartSelectionDrag();
+    bool IsOwnDrag(platform::carbon::DragRef drag) const;
+    // Style getters and font setters share these (AtsuEditStyles.cpp).
+    enum class EncodingScope { kNone, kSelection, kWholeText };
+    std::pair<uint32_t, uint32_t> ClampRange(int32_t start, int32_t end) const;
+    EncodingScope FontChangeScope(int32_t start, int32_t end) const;
+    void SetFontEncoding(EncodingScope scope, uint32_t encoding);
+    bool TypingStyleAnswers(uint32_t start, uint32_t end) const;
+    template <typename Visit>
+    void WalkRangeRuns(uint32_t start, uint32_t end, Visit visit);
 };
+
+// The process's installer of the inline-input handlers: records a handler
+// already installed for the event, then installs this one with refCon 0.
+platform::appleevents::OSErr InstallAEHandler(unsigned long eventClass, unsigned long eventID,
+                                              platform::appleevents::OSErr (*handler)(const platform::appleevents::AEDesc*,
+                                                                                      platform::appleevents::AEDesc*, long));
+// Answers a 'tsvc' event for the engine its document refCon (a token) names.
+platform::appleevents::OSErr HandleTSMEvent(const platform::appleevents::AppleEvent* event,
+                                            platform::appleevents::AppleEvent* reply, unsigned long refCon);

@@ -420,6 +420,7 @@ void AtsuEdit::Draw()
         int y = iter.mTop;
         iter.Para()->DrawText(mBounds.left - mScrollH, &y, mBounds.bottom, false, nullptr);
     } while (iter.Advance());
+    DrawTSMHilite();
     mCaretShown = false;
 }
 

@@ -52,6 +52,58 @@ uint32_t EncodingFollowingFont(uint32_t e) { return e == enc::kTextEncodingUnkno
 
 } // namespace
 
+// [start, end) cut to the text; a negative start is 0, a negative end the text end.
+std::pair<uint32_t, uint32_t> AtsuEdit::ClampRange(int32_t start, int32_t end) const
+{
+    uint32_t total = GetTextLength();
+    uint32_t s = start < 0 ? 0 : std::min(static_cast<uint32_t>(start), total);
+    uint32_t e = end < 0 ? total : std::min(static_cast<uint32_t>(end), total);
+    return {s, e};
+}
+
+// Which of the text encodings a font change over [start, end) sets: the
+// whole text's when the range covers it all, the selection's when it
+// covers the selection (the whole text covers it too).
+AtsuEdit::EncodingScope AtsuEdit::FontChangeScope(int32_t start, int32_t end) const
+{
+    bool toEnd = end < 0 || static_cast<uint32_t>(end) >= GetTextLength();
+    if (start < 1 && toEnd) return EncodingScope::kWholeText;
+    if (start <= static_cast<int32_t>(mSelStart) && (end < 0 || static_cast<uint32_t>(end) >= mSelEnd))
+        return EncodingScope::kSelection;
+    return EncodingScope::kNone;
+}
+
+void AtsuEdit::SetFontEncoding(EncodingScope scope, uint32_t encoding)
+{
+    if (scope == EncodingScope::kNone) return;
+    if (scope == EncodingScope::kWholeText) mTextEncoding = encoding;
+    mSelTextEncoding = encoding;
+}
+
+// The typing style answers a getter over an empty range at the caret.
+bool AtsuEdit::TypingStyleAnswers(uint32_t start, uint32_t end) const
+{
+    return start == end && start == mSelStart && mTypingStyle;
+}
+
+// Calls visit(style) for each run touching [start, end) until it answers
+// false; a run reaching end is the last one.
+template <typename Visit>
+void AtsuEdit::WalkRangeRuns(uint32_t start, uint32_t end, Visit visit)
+{
+    uint32_t offset = start, lastStart = UINT32_MAX;
+    while (true) {
+        ATSUStyle style = nullptr;
+        uint32_t runStart = 0, runLength = 0;
+        if (GetRunStyle(offset, &style, &runStart, &runLength, offset == end) != noErr) return;
+        if (runStart == lastStart) return;
+        lastStart = runStart;
+        if (!visit(style)) return;
+        if (runLength == 0 || runStart + runLength >= end) return;
+        offset = runStart + runLength;
+    }
+}
+
 string AtsuEdit::FontNameOf(ATSUFontID font)
 {
     uint16_t platform = 0, script = 0, language = 0;
@@ -145,21 +197,16 @@ void AtsuEdit::SetFont(int16_t fontNumber, int32_t start, int32_t end)
         StyleFontSetter setter(font);
         ApplyStyleChange(&setter, start, end);
     }
-    uint32_t total = GetTextLength();
-    bool whole = start < 1 && (end < 0 || static_cast<uint32_t>(end) >= total);
-    bool selection = start <= static_cast<int32_t>(mSelStart) && (end < 0 || static_cast<uint32_t>(end) >= mSelEnd);
-    if (whole || selection) {
-        uint32_t e = 0;
-        if (fontNumber == 0) {
-            e = 0;  // the script of the system font: Roman
-        } else {
+    EncodingScope scope = FontChangeScope(start, end);
+    if (scope != EncodingScope::kNone) {
+        uint32_t e = 0;  // the system font's script: Roman
+        if (fontNumber != 0) {
             const FontFace* face = FontByID(font);
             e = face ? EncodingFollowingFont(enc::UpgradeScriptInfoToTextEncoding(face->family.c_str(),
                                                                                 face->family.size()))
                      : 0;
         }
-        if (whole) mTextEncoding = e;
-        mSelTextEncoding = e;
+        SetFontEncoding(scope, e);
     }
     AdjustMargins();
 }
@@ -181,10 +228,8 @@ void AtsuEdit::SetFont(const string& name, int32_t start, int32_t end)
         StyleFontSetter setter(font);
         ApplyStyleChange(&setter, start, end);
     }
-    uint32_t total = GetTextLength();
-    bool whole = start < 1 && (end < 0 || static_cast<uint32_t>(end) >= total);
-    bool selection = start <= static_cast<int32_t>(mSelStart) && (end < 0 || static_cast<uint32_t>(end) >= mSelEnd);
-    if (whole || selection) {
+    EncodingScope scope = FontChangeScope(start, end);
+    if (scope != EncodingScope::kNone) {
         uint32_t e = 0;
         if (text == "System.UTF8")
             e = kEncodingUTF8;
@@ -194,66 +239,46 @@ void AtsuEdit::SetFont(const string& name, int32_t start, int32_t end)
             e = enc::GetApplicationTextEncoding();
         else
             e = EncodingFollowingFont(enc::UpgradeScriptInfoToTextEncoding(text.c_str(), text.size()));
-        if (whole) mTextEncoding = e;
-        mSelTextEncoding = e;
+        SetFontEncoding(scope, e);
     }
     AdjustMargins();
 }
 
 string AtsuEdit::GetFont(int32_t start, int32_t end)
 {
-    uint32_t total = GetTextLength();
-    uint32_t s = start < 0 ? 0 : std::min(static_cast<uint32_t>(start), total);
-    uint32_t e = end < 0 ? total : std::min(static_cast<uint32_t>(end), total);
+    auto [s, e] = ClampRange(start, end);
     string result;
-    bool have = false;
-    uint32_t offset = s;
-    uint32_t lastStart = UINT32_MAX;
-    while (true) {
-        ATSUStyle style = nullptr;
-        uint32_t runStart = 0, runLength = 0;
-        if (GetRunStyle(offset, &style, &runStart, &runLength, offset == e) != noErr) break;
-        if (runStart == lastStart) break;
-        lastStart = runStart;
+    bool have = false, mixed = false;
+    WalkRangeRuns(s, e, [&](ATSUStyle style) {
         ATSUFontID font = StyleFont(style);
-        if (font) {
-            string name = FontNameOf(font);
-            if (!have) {
-                result = name;
-                have = true;
-            } else if (name.Compare(result) != 0 || std::strcmp(name.CString(), result.CString()) != 0) {
-                return string();
-            }
+        if (!font) return true;
+        string name = FontNameOf(font);
+        if (!have) {
+            result = name;
+            have = true;
+        } else if (name.Compare(result) != 0 || std::strcmp(name.CString(), result.CString()) != 0) {
+            mixed = true;
         }
-        if (runLength == 0 || runStart + runLength >= e) break;
-        offset = runStart + runLength;
-    }
-    return result;
+        return !mixed;
+    });
+    return mixed ? string() : result;
 }
 
 int32_t AtsuEdit::GetIntAttribute(int attribute, int32_t start, int32_t end)
 {
     if (!OX_CHECK_TEXT(attribute == kSize, "attribute == kSize")) return -1;
-    uint32_t total = GetTextLength();
-    uint32_t s = start < 0 ? 0 : std::min(static_cast<uint32_t>(start), total);
-    uint32_t e = end < 0 ? total : std::min(static_cast<uint32_t>(end), total);
-    if (s == e && s == mSelStart && mTypingStyle) return RoundFixed(StyleSize(mTypingStyle));
+    auto [s, e] = ClampRange(start, end);
+    if (TypingStyleAnswers(s, e)) return RoundFixed(StyleSize(mTypingStyle));
     int32_t size = -2;
-    uint32_t offset = s, lastStart = UINT32_MAX;
-    while (true) {
-        ATSUStyle style = nullptr;
-        uint32_t runStart = 0, runLength = 0;
-        if (GetRunStyle(offset, &style, &runStart, &runLength, offset == e) != noErr) break;
-        if (runStart == lastStart) break;
-        lastStart = runStart;
+    WalkRangeRuns(s, e, [&](ATSUStyle style) {
         int32_t own = RoundFixed(StyleSize(style));
-        if (size == -2)
+        if (size == -2 || size == own) {
             size = own;
-        else if (size != own)
-            return -1;
-        if (runLength == 0 || runStart + runLength >= e) break;
-        offset = runStart + runLength;
-    }
+            return true;
+        }
+        size = -1;
+        return false;
+    });
     return size == -2 ? 12 : size;
 }
 
@@ -261,59 +286,41 @@ int AtsuEdit::GetBoolAttribute(int attribute, int32_t start, int32_t end)
 {
     if (!OX_CHECK_TEXT(attribute >= kBold && attribute <= kExtended, "attribute in BoolAttribute")) return kOff;
     ATSUAttributeTag tag = kBoolTags[attribute];
-    uint32_t total = GetTextLength();
-    uint32_t s = start < 0 ? 0 : std::min(static_cast<uint32_t>(start), total);
-    uint32_t e = end < 0 ? total : std::min(static_cast<uint32_t>(end), total);
-    if (s == e && s == mSelStart && mTypingStyle) return StyleBool(mTypingStyle, tag) ? kOn : kOff;
+    auto [s, e] = ClampRange(start, end);
+    if (TypingStyleAnswers(s, e)) return StyleBool(mTypingStyle, tag) ? kOn : kOff;
     int value = -1;
-    uint32_t offset = s, lastStart = UINT32_MAX;
-    while (true) {
-        ATSUStyle style = nullptr;
-        uint32_t runStart = 0, runLength = 0;
-        if (GetRunStyle(offset, &style, &runStart, &runLength, offset == e) != noErr) break;
-        if (runStart == lastStart) break;
-        lastStart = runStart;
+    WalkRangeRuns(s, e, [&](ATSUStyle style) {
         int own = StyleBool(style, tag) ? kOn : kOff;
-        if (value == -1)
+        if (value == -1 || value == own) {
             value = own;
-        else if (value != own)
-            return kMixed;
-        if (runLength == 0 || runStart + runLength >= e) break;
-        offset = runStart + runLength;
-    }
+            return true;
+        }
+        value = kMixed;
+        return false;
+    });
     return value == -1 ? kOff : value;
 }
 
 void AtsuEdit::GetTextColor(RGBColor* color, int32_t start, int32_t end)
 {
     if (!OX_CHECK_TEXT(color, "outColor")) return;
-    uint32_t total = GetTextLength();
-    uint32_t s = start < 0 ? 0 : std::min(static_cast<uint32_t>(start), total);
-    uint32_t e = end < 0 ? total : std::min(static_cast<uint32_t>(end), total);
-    if (s == e && s == mSelStart && mTypingStyle) {
+    auto [s, e] = ClampRange(start, end);
+    if (TypingStyleAnswers(s, e)) {
         *color = StyleColor(mTypingStyle);
         return;
     }
     bool have = false;
-    uint32_t offset = s, lastStart = UINT32_MAX;
     *color = {};
-    while (true) {
-        ATSUStyle style = nullptr;
-        uint32_t runStart = 0, runLength = 0;
-        if (GetRunStyle(offset, &style, &runStart, &runLength, offset == e) != noErr) break;
-        if (runStart == lastStart) break;
-        lastStart = runStart;
+    WalkRangeRuns(s, e, [&](ATSUStyle style) {
         RGBColor own = StyleColor(style);
-        if (!have) {
+        if (!have || own == *color) {
             *color = own;
             have = true;
-        } else if (!(own == *color)) {
-            *color = {};
-            return;
+            return true;
         }
-        if (runLength == 0 || runStart + runLength >= e) break;
-        offset = runStart + runLength;
-    }
+        *color = {};
+        return false;
+    });
 }
 
 long AtsuEdit::GetStyleCount()

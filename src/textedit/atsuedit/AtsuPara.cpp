@@ -237,7 +237,7 @@ void AtsuPara::RecalculateLineBreaks()
     GetTypographicBounds(mLayout, 0, mTextLength, nullptr, nullptr, &ascent, &descent);
     mAscent = ascent ? ascent : FixedFromInt(12);
     mDescent = descent ? descent : FixedFromInt(3);
-    mLineHeight = mAscent + mDescent;
+    mLineHeight = FixedFromDouble(DoubleFromFixed(mAscent) + DoubleFromFixed(mDescent));
     mDirtyFrom = kAllValid;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/LanguageExceptions.h"
 #include "core/classes/ObjectDefinition.h"
 
 namespace systest {
@@ -34,25 +35,8 @@ private:
     std::vector<RuntimeClass*> mMade;
 };
 
-struct Raised {
-    std::string className; // "" when nothing was raised
-    std::string message;
-    int32_t number = 0;
-};
-
-template <class Work>
-Raised RaisedBy(Work&& work)
-{
-    Raised raised;
-    OMBRIX_TRY { std::forward<Work>(work)(); }
-    OMBRIX_CATCH(e)
-    {
-        raised.className = StringToCString(e.get()->classPtr->name);
-        raised.message = StringToCString(e.fields()->Message);
-        raised.number = e.fields()->ErrorNumber;
-    }
-    return raised;
-}
+using test_support::Raised;
+using test_support::RaisedBy;
 
 // An owned object, released at the end of its scope.
 class Owned {

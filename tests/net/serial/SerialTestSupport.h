@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/LanguageExceptions.h"
 #include "net/serial/SerialControl.h"
 
 namespace serial_test {
@@ -110,25 +111,8 @@ private:
 // for a long while); answers what it holds.
 std::string Transfer(Port& sender, Port& receiver, size_t count);
 
-struct Raised {
-    std::string className;  // "" when nothing was raised
-    std::string message;
-    int32_t number = 0;
-};
-
-template <class Work>
-Raised RaisedBy(Work&& work)
-{
-    Raised raised;
-    OMBRIX_TRY { std::forward<Work>(work)(); }
-    OMBRIX_CATCH(e)
-    {
-        raised.className = StringToCString(e.get()->classPtr->name);
-        raised.message = StringToCString(e.fields()->Message);
-        raised.number = e.fields()->ErrorNumber;
-    }
-    return raised;
-}
+using test_support::Raised;
+using test_support::RaisedBy;
 
 // The bytes of a string the caller owns, which this releases.
 std::string Take(stringStorage* s);
