@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,11 +30,21 @@
 
 namespace {
 
+// The files of one run, in a folder of its own that goes when the run ends.
+struct ScratchFolder {
+    ScratchFolder() : path("/tmp/ombrix-bench-vv-" + std::to_string(getpid())) { mkdir(path.c_str(), 0700); }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 std::string Scratch(const std::string& name)
 {
-    const std::string folder = "/tmp/ombrix-bench-vv-" + std::to_string(getpid());
-    mkdir(folder.c_str(), 0700);
-    return folder + "/" + name;
+    static ScratchFolder folder;
+    return folder.path + "/" + name;
 }
 
 const std::vector<char>& Kilobyte()

@@ -513,6 +513,16 @@ void PluginsBesideTheDemo()
     RuntimeUnlockString(entry);
     std::printf("  the global method TheAnswer(): %g\n", answer());
     RuntimeUnlockObject(greeter);
+
+    // The Dial control of DialControl.c: a class under RectControl, whose
+    // Value the library keeps in the control's plug-in data.
+    if (RuntimeObject* dial = PluginNewInstance("Dial")) {
+        OMBRSetPropValueInt(dial, "Value", 40);
+        int32_t value = 0;
+        OMBRGetPropValueInt(dial, "Value", &value);
+        std::printf("  the Dial control plug-in: a new Dial with Value = %d\n", value);
+        RuntimeUnlockObject(dial);
+    }
 }
 
 // ---- A resource fork: a resource written beside a file and read back ----

@@ -2,18 +2,25 @@
 // entry points only: a Window subclass whose Paint draws a title, the dots
 // the mouse left and the text typed; MouseDown and MouseDrag leave dots,
 // KeyDown types (Backspace takes a character back), and closing the window
-// quits. A menu bar (File with Clear Dots and Quit, Edit with the standard
-// items) and a contextual menu on the window (Clear Dots, Bigger Dots) act
-// on the dots.
+// quits. Beside them, controls: a default push button "Clear" (Return)
+// that takes the dots away, a cancel button "Close" (Escape) that closes
+// the window, a check box that shows or hides the dots and three radio
+// buttons that choose their colour. Along the bottom a slider drives a
+// progress bar, and a scroll bar reports where it stands. A menu bar (File
+// with Clear Dots and Quit, Edit with the standard items) and a contextual
+// menu on the window (Clear Dots, Bigger Dots) act on the dots.
 //
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
 // or with the argument "script" on a desktop, it plays a person's clicks,
-// drag, keys and menu choices to the same handlers, writes what the window
-// shows after each step as window-1.png ... window-4.png beside the program
-// (through DrawInto), and quits.
+// drag, keys, controls and menu choices to the same handlers, writes what
+// the window shows after each step as window-1.png ... window-7.png beside
+// the program (through DrawInto), and quits.
 #include <ombrix/application.h>
+#include <ombrix/buttons.h>
 #include <ombrix/classes.h>
+#include <ombrix/controls.h>
+#include <ombrix/valuecontrols.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
 #include <ombrix/menus.h>
@@ -46,7 +53,10 @@ enum {
     kConstructContextualMenu = 27, kContextualMenuAction = 28
 };
 
-constexpr int32_t kWidth = 420, kHeight = 260;
+constexpr int32_t kWidth = 540, kHeight = 320;
+// The value controls' strip below the drawing.
+constexpr int32_t kControlsTop = 260;
+constexpr int32_t kPanelLeft = 420;  // the controls' column
 
 struct Dot {
     int32_t x, y;
@@ -56,6 +66,26 @@ int32_t gDotSize = 10;
 std::string gTyped;
 RuntimeObject* gWindow = nullptr;
 bool gScripted = false;
+bool gShowDots = true;
+uint32_t gDotColour = 0xC8553D;
+
+// The controls' events: Control's three, RectControl's twelve, then the
+// five every button class declares.
+constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
+constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
+                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
+                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
+constexpr const char* kButtonEvents[] = {"Action", "MouseDown", "MouseUp", "GotFocus", "LostFocus"};
+constexpr int32_t kButtonEventBase = 15, kButtonEventCount = 20;
+enum { kCreateControls = 1, kButtonAction = kButtonEventBase };
+RuntimeClass *gClearButton = nullptr, *gCloseButton = nullptr, *gDotsBox = nullptr, *gColourRadio = nullptr;
+RuntimeObject *gClear = nullptr, *gClose = nullptr, *gDotsBoxControl = nullptr, *gRadios[3] = {};
+// The value controls: the slider's events follow RectControl's, as do the
+// progress bar's.
+constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
+constexpr const char* kProgressEvents[] = {"MouseDown", "MouseDrag", "MouseUp"};
+RuntimeClass *gSliderClass = nullptr, *gProgressClass = nullptr, *gScrollBarClass = nullptr;
+RuntimeObject *gSlider = nullptr, *gProgress = nullptr;  // held by the window
 
 RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
@@ -110,16 +140,20 @@ void WindowPaint(RuntimeObject*, RuntimeObject* g)
     graphicsBoldSetter(g, 0, true);
     graphicsTextSizeSetter(g, 0, 14);
     Text(g, "Click or drag to leave dots, type to write", 12, 22);
+    graphicsForeColorSetter(g, 0, 0xE6E2D6);
+    RuntimeGraphicsFillRect(g, kPanelLeft - 8, 34, kWidth - kPanelLeft + 8, kHeight - 34);
     graphicsBoldSetter(g, 0, false);
-    graphicsForeColorSetter(g, 0, 0xC8553D);
-    for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - gDotSize / 2, d.y - gDotSize / 2, gDotSize, gDotSize);
+    graphicsForeColorSetter(g, 0, gDotColour);
+    if (gShowDots)
+        for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - gDotSize / 2, d.y - gDotSize / 2, gDotSize, gDotSize);
     graphicsForeColorSetter(g, 0, 0x202020);
     graphicsTextSizeSetter(g, 0, 13);
-    Text(g, "Typed: " + gTyped + "_", 12, kHeight - 14);
+    Text(g, "Typed: " + gTyped + "_", 12, kControlsTop - 14);
 }
 
 bool WindowMouseDown(RuntimeObject* self, int32_t x, int32_t y)
 {
+    if (x >= kPanelLeft - 8) return false;  // the controls' column
     gDots.push_back({x, y});
     formRefresh(self, false);
     return true;  // the drag and the mouse-up come here too
@@ -145,6 +179,111 @@ bool WindowKeyDown(RuntimeObject* self, stringStorage* key)
     }
     formRefresh(self, false);
     return true;
+}
+
+// ---- The controls ----
+
+void ClearAction(RuntimeObject*)
+{
+    gDots.clear();
+    formRefresh(gWindow, false);
+}
+
+void CloseAction(RuntimeObject*) { RuntimeCloseWindow(gWindow); }
+
+void DotsAction(RuntimeObject* box)
+{
+    gShowDots = checkBoxValueGetter(box, 0);
+    formRefresh(gWindow, false);
+}
+
+void ColourAction(RuntimeObject* radio)
+{
+    static const uint32_t kColours[] = {0xC8553D, 0x2B6CB0, 0x2F855A};
+    for (int i = 0; i < 3; ++i)
+        if (radio == gRadios[i]) gDotColour = kColours[i];
+    formRefresh(gWindow, false);
+}
+
+RuntimeObject* AddControl(RuntimeObject* view, RuntimeClass* cls, const char* name, int32_t top, int32_t height)
+{
+    RuntimeObject* o = RuntimeNewObject(cls);
+    for (auto [which, value] : {std::pair{0, kPanelLeft}, {1, top}, {2, kWidth - kPanelLeft - 12}, {3, height}})
+        ctlPosSetter(o, which, value);
+    ControlVisibleSetter(o, 0, true);
+    controlEnabledSetter(o, 0, true);
+    stringStorage* s = StringFromCString(name);
+    WindowAddControl(view, s, o);
+    RuntimeUnlockString(s);
+    RuntimeUnlockObject(o);  // the window holds it
+    return o;
+}
+
+void Caption(RuntimeObject* control, void (*setter)(RuntimeObject*, intptr_t, stringStorage*), const char* text)
+{
+    stringStorage* s = StringFromCString(text);
+    setter(control, 0, s);
+    RuntimeUnlockString(s);
+}
+
+// A slider drives the progress bar; the scroll bar reports.
+void SliderValueChanged(RuntimeObject* slider)
+{
+    if (gProgress) progressValueSetter(gProgress, 0, scrollerPropGetter(slider, 1));
+}
+
+void ScrollBarValueChanged(RuntimeObject* bar) { std::printf("the scroll bar is at %d\n", scrollerPropGetter(bar, 1)); }
+
+// A control along the bottom strip.
+RuntimeObject* AddStripControl(RuntimeObject* view, RuntimeClass* cls, const char* name, int32_t left, int32_t top,
+                               int32_t width, int32_t height)
+{
+    RuntimeObject* o = RuntimeNewObject(cls);
+    for (auto [which, value] : {std::pair{0, left}, {1, top}, {2, width}, {3, height}}) ctlPosSetter(o, which, value);
+    ControlVisibleSetter(o, 0, true);
+    controlEnabledSetter(o, 0, true);
+    stringStorage* s = StringFromCString(name);
+    WindowAddControl(view, s, o);
+    RuntimeUnlockString(s);
+    RuntimeUnlockObject(o);  // the window holds it
+    return o;
+}
+
+void AddValueControls(RuntimeObject* self)
+{
+    gSlider = AddStripControl(self, gSliderClass, "Amount", 12, kControlsTop + 8, 200, 23);
+    scrollerPropSetter(gSlider, 2, 100);
+    scrollerPropSetter(gSlider, 1, 30);
+    scrollerPropSetter(gSlider, 4, 10);
+    SliderLiveScrollSetter(gSlider, 0, true);
+    SliderTickStyleSetter(gSlider, 0, 2);
+    gProgress = AddStripControl(self, gProgressClass, "Progress", 232, kControlsTop + 12, 296, 16);
+    progressMaximumSetter(gProgress, 0, 100);
+    progressValueSetter(gProgress, 0, 30);
+    RuntimeObject* bar = AddStripControl(self, gScrollBarClass, "Scroll", 12, kControlsTop + 40, 516, 15);
+    scrollerPropSetter(bar, 2, 50);
+    scrollerPropSetter(bar, 4, 10);
+    ScrollerLiveScrollSetter(bar, 0, true);
+}
+
+void WindowCreateControls(RuntimeObject* self)
+{
+    AddValueControls(self);
+    gClear = AddControl(self, gClearButton, "ClearButton", 50, 22);
+    Caption(gClear, pushButtonTitleSetter, "Clear");
+    pushButtonDefaultSetter(gClear, 0, true);
+    gClose = AddControl(self, gCloseButton, "CloseButton", 82, 22);
+    Caption(gClose, pushButtonTitleSetter, "Close");
+    pushButtonCancelSetter(gClose, 0, true);
+    gDotsBoxControl = AddControl(self, gDotsBox, "DotsBox", 120, 20);
+    Caption(gDotsBoxControl, checkBoxTitleSetter, "Show dots");
+    CheckBoxStateSetter(gDotsBoxControl, 0, 1);
+    const char* names[] = {"Red", "Blue", "Green"};
+    for (int i = 0; i < 3; ++i) {
+        gRadios[i] = AddControl(self, gColourRadio, (std::string("Colour") + names[i]).c_str(), 156 + 24 * i, 20);
+        Caption(gRadios[i], radioTitleSetter, names[i]);
+    }
+    radioValueSetter(gRadios[0], 0, true);
 }
 
 // ---- Menus: the menu bar and the window's contextual menu ----
@@ -261,16 +400,28 @@ void PlayScript()
         RuntimeUnlockString(s);
     }
     WriteWindow(3);
+    // The controls, as a person would use them: blue dots, hidden and shown
+    // again, then Clear (Return would do the same), then Close.
+    radioValueSetter(gRadios[1], 0, true);
+    checkBoxValueSetter(gDotsBoxControl, 0, false);
+    WriteWindow(4);
+    checkBoxValueSetter(gDotsBoxControl, 0, true);
+    pushButtonPush(gClear);
+    WriteWindow(5);
+    // The slider moved: the progress bar follows.
+    scrollerPropSetter(gSlider, 1, 80);
+    WriteWindow(6);
     // A right click whose menu the person answers with Bigger Dots (the
     // window's handlers, as the platform's menu runs them), then File >
     // Clear Dots from the menu bar.
+    for (auto [x, y] : {Dot{60, 80}, Dot{120, 110}, Dot{200, 70}}) WindowMouseDown(gWindow, x, y);
     RuntimeObject* context = RuntimeNewObject(gMenuItemClass);
     WindowConstructContextualMenu(gWindow, context, 200, 120);
     WindowContextualMenuAction(gWindow, RuntimeMenuItemItem(context, 1));
     RuntimeUnlockObject(context);
-    WriteWindow(4);
+    WriteWindow(7);
     std::printf("  File > Clear Dots: answer %d\n", RuntimeMenuItemClick(gClearItem, 0, nullptr));
-    RuntimeCloseWindow(gWindow);
+    pushButtonPush(gClose);
 }
 
 // ---- The application ----
@@ -348,6 +499,61 @@ void MakeClasses()
     gQuitItemClass = MakeClass("QuitMenuItem", gMenuItemClass, OMBRIX_MENU_ITEM_INSTANCE_SIZE, 0, 3);
     gQuitItemClass->events.entries[2].name = StringFromCString("Action");
     gQuitItemClass->events.entries[0].vector = Code(&QuitMenuAction);
+    events[kCreateControls].vector = Code(&WindowCreateControls);
+
+    // The control classes as the application declares them, and its subclasses.
+    RuntimeClass* control = MakeClass("Control", nullptr, kPushButtonInstanceSize, 0, 3);
+    for (i = 0; i < 3; ++i) control->events.entries[i].name = StringFromCString(kControlEvents[i]);
+    control->initializer = RuntimeControlInitializer;
+    control->finalizer = RuntimeControlFinalizer;
+    RuntimeClass* rect = MakeClass("RectControl", control, kPushButtonInstanceSize, 0, 15);
+    for (i = 0; i < 12; ++i) rect->events.entries[3 + i].name = StringFromCString(kRectControlEvents[i]);
+    struct Kind {
+        const char* name;
+        int32_t size;
+        void (*initializer)(RuntimeObject*);
+        void (*finalizer)(RuntimeObject*);
+        void (*createPane)(RuntimeObject*);
+    };
+    auto button = [&](const Kind& k) {
+        RuntimeClass* cls = MakeClass(k.name, rect, k.size, 0, kButtonEventCount);
+        for (int32_t e = 0; e < 5; ++e) cls->events.entries[kButtonEventBase + e].name = StringFromCString(kButtonEvents[e]);
+        cls->events.entries[0].vector = Code(k.createPane);
+        cls->initializer = k.initializer;
+        cls->finalizer = k.finalizer;
+        return cls;
+    };
+    RuntimeClass* push = button({"PushButton", kPushButtonInstanceSize, PushButtonInitializer, PushButtonDestructor,
+                                 PushButtonCreatePane});
+    RuntimeClass* check = button({"CheckBox", kCheckBoxInstanceSize, checkBoxInitializer, checkBoxDestructor,
+                                  CheckBoxCreatePane});
+    RuntimeClass* radio = button({"RadioButton", kRadioButtonInstanceSize, radioInitializer, radioDestructor,
+                                  RadioCreatePane});
+    auto subclass = [](const char* name, RuntimeClass* base, int32_t size, RuntimeCode action) {
+        RuntimeClass* cls = MakeClass(name, base, size, 0, kButtonEventCount);
+        cls->events.entries[kButtonAction].vector = action;
+        return cls;
+    };
+    gClearButton = subclass("ClearButton", push, kPushButtonInstanceSize, Code(&ClearAction));
+    gCloseButton = subclass("CloseButton", push, kPushButtonInstanceSize, Code(&CloseAction));
+    gDotsBox = subclass("DotsBox", check, kCheckBoxInstanceSize, Code(&DotsAction));
+    gColourRadio = subclass("ColourRadio", radio, kRadioButtonInstanceSize, Code(&ColourAction));
+    // The value controls: RectControl's events, then their own; their subclasses' handlers.
+    auto valueClass = [&](const char* name, int32_t size, const char* const* own, int32_t count,
+                          void (*createPane)(RuntimeObject*), void (*finalizer)(RuntimeObject*), RuntimeCode changed) {
+        RuntimeClass* cls = MakeClass(name, rect, size, 0, 15 + count);
+        for (int32_t e = 0; e < count; ++e) cls->events.entries[15 + e].name = StringFromCString(own[e]);
+        cls->events.entries[0].vector = Code(createPane);
+        cls->finalizer = finalizer;
+        if (changed) cls->events.entries[15].vector = changed;
+        return cls;
+    };
+    gSliderClass = valueClass("AmountSlider", kSliderInstanceSize, kScrollerEvents, 6, SliderCreatePane,
+                              sliderDestructor, Code(&SliderValueChanged));
+    gScrollBarClass = valueClass("Scroll", kScrollBarInstanceSize, kScrollerEvents, 6, ScrollBarCreatePane,
+                                 scrollBarDestructor, Code(&ScrollBarValueChanged));
+    gProgressClass = valueClass("AmountBar", kProgressBarInstanceSize, kProgressEvents, 3, ProgressBarCreatePane,
+                                nullptr, nullptr);
 }
 
 } // namespace

@@ -150,7 +150,7 @@ OMBRIX_API RuntimeObject* RuntimeGraphicsClip(RuntimeObject* graphics, int32_t x
 
 /* ---- Plug-in entry points ---- */
 
-/* The native drawing context of a Graphics object. */
+/* The Cairo context (a cairo_t*) a Graphics object draws on; nil when it has none. */
 OMBRIX_API void* OMBRGraphicsDC(RuntimeObject* graphics);
 /* Makes the Graphics object's context current for drawing; nil ends drawing before a yield. */
 OMBRIX_API void SelectGraphics(RuntimeObject* graphics);

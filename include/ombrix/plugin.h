@@ -182,6 +182,123 @@ typedef struct OMBRmoduleDefinition {
     int32_t propertyCount;
 } OMBRmoduleDefinition;
 
+/* ---- Plug-in controls ----
+
+   A control is filed with PluginRegisterControl: a class whose superclass is
+   RectControl (or Control, flag 4) and whose objects hold the plug-in's data
+   from the dataOffset the library writes into the record. The library calls
+   the plug-in back through an OMBRcontrolCallbacks record; every callback is
+   optional (nil). Coordinates handed to the callbacks are the window's
+   content coordinates (origin top left, y downwards); PluginGetControlBounds
+   gives the control's rectangle in the same space.
+
+   Record versions (word 0): 1 is converted by the library (OMBRcontrolV1);
+   2 and below 1 are ignored; 3 and above are read as OMBRcontrol. Method rows
+   are OMBRmethodDefinition6 below 7 and OMBRmethodDefinition from 7; event
+   handlers and interfaces count from 4; acceptFocus from 8; keyUp from 9. */
+
+/* Control flags. */
+#define OMBR_CONTROL_ACCEPTS_FOCUS 1   /* takes the keyboard focus */
+#define OMBR_CONTROL_FOCUS_RING 2      /* draws a focus ring while it has the focus */
+#define OMBR_CONTROL_IS_CONTROL 4      /* a subclass of Control, not RectControl */
+#define OMBR_CONTROL_OPAQUE 8          /* covers its whole rectangle */
+#define OMBR_CONTROL_OWN_CURSOR 32     /* sets the mouse cursor itself */
+
+/* What the pane tells a control's stateChanged callback. */
+#define OMBR_STATE_ACTIVATION 1
+#define OMBR_STATE_ENABLING 2
+#define OMBR_STATE_VISIBILITY 4
+#define OMBR_STATE_BOUNDS 8
+
+/* The callbacks of a control; "control" is the control object. */
+typedef struct OMBRcontrolCallbacks {
+    void (*constructor)(RuntimeObject* control);                  /* the object is made */
+    void (*destructor)(RuntimeObject* control);                   /* the object goes */
+    void (*drawFunction)(RuntimeObject* control, RuntimeObject* graphics); /* the pane redraws */
+    bool (*mouseDownFunction)(RuntimeObject* control, int32_t x, int32_t y, int32_t modifiers); /* true: track the mouse */
+    void (*mouseDragFunction)(RuntimeObject* control, int32_t x, int32_t y);
+    void (*mouseUpFunction)(RuntimeObject* control, int32_t x, int32_t y);
+    void (*gainedFocusFunction)(RuntimeObject* control);
+    void (*lostFocusFunction)(RuntimeObject* control);
+    bool (*keyDownFunction)(RuntimeObject* control, int32_t character, int32_t keyCode, int32_t modifiers); /* true: handled */
+    void (*openFunction)(RuntimeObject* control);                 /* the pane was made */
+    void (*closeFunction)(RuntimeObject* control);                /* the pane closes */
+    void (*idleFunction)(RuntimeObject* control);                 /* every 10 ticks while the pane exists */
+    void (*drawOffscreenFunction)(RuntimeObject* control, RuntimeObject* graphics);
+    void (*setSpecialBackground)(RuntimeObject* control);         /* asked whether it has a special background */
+    OMBRproc unused[2];                                           /* never called */
+    void (*mouseEnterFunction)(RuntimeObject* control);
+    void (*mouseExitFunction)(RuntimeObject* control);
+    void (*mouseMoveFunction)(RuntimeObject* control, int32_t x, int32_t y);
+    void (*stateChangedFunction)(RuntimeObject* control, uint32_t change); /* OMBR_STATE_... */
+    void (*actionEventFunction)(RuntimeObject* control, uint32_t reserved); /* action code 2000 */
+    void* (*controlHandleGetter)(RuntimeObject* control);         /* the control's own view (an NSView of the object runtime) or nil */
+    bool (*mouseWheelFunction)(RuntimeObject* control, int32_t x, int32_t y, int32_t delta); /* true: handled */
+    void (*enableMenuItemsFunction)(RuntimeObject* control);
+    bool (*menuItemActionFunction)(RuntimeObject* control, RuntimeObject* menuItem); /* true: handled */
+    bool (*controlAcceptFocus)(RuntimeObject* control);           /* version 8 and later */
+    bool (*keyUpFunction)(RuntimeObject* control, int32_t character, int32_t keyCode, int32_t modifiers); /* version 9 and later */
+} OMBRcontrolCallbacks;
+
+/* A control, record version 3 and later. */
+typedef struct OMBRcontrol {
+    int32_t version;
+    const char* name;
+    int32_t dataSize;              /* bytes of plug-in data per object */
+    uint32_t flags;                /* OMBR_CONTROL_... */
+    intptr_t reserved1[2];         /* not read */
+    intptr_t reserved2[2];         /* not read (100 and 100 in a converted version-1 record) */
+    OMBRproperty* properties;
+    int32_t propertyCount;
+    void* methods;                 /* OMBRmethodDefinition6 rows below version 7, else OMBRmethodDefinition */
+    int32_t methodCount;
+    OMBRevent* events;
+    int32_t eventCount;
+    OMBRcontrolCallbacks* callbacks;
+    int32_t dataOffset;            /* written by the library */
+    OMBReventInstance* eventInstances; /* version 4 and later */
+    int32_t eventInstanceCount;
+    const char* interfaces;        /* version 4 and later: "Name1,Name2"; nil for none */
+} OMBRcontrol;
+
+/* A property row of a version-1 control: a library field accessor at dataOffset + fieldOffset. */
+typedef struct OMBRpropertyV1 {
+    const char* group;
+    const char* name;
+    const char* type;
+    uint32_t flags;
+    intptr_t fieldOffset;
+} OMBRpropertyV1;
+
+/* A control, record version 1. */
+typedef struct OMBRcontrolV1 {
+    int32_t version;               /* 1 */
+    const char* name;
+    int32_t dataSize;
+    uint32_t flags;
+    intptr_t reserved[2];          /* copied, not read */
+    OMBRpropertyV1* properties;
+    int32_t propertyCount;
+    OMBRmethodDefinitionV1* methods; /* functions by index into the export table */
+    int32_t methodCount;
+    OMBRevent* events;
+    int32_t eventCount;
+    OMBRcontrolCallbacks* callbacks;
+    int32_t dataOffset;            /* written by the library */
+} OMBRcontrolV1;
+
+/* How a plug-in reads and sets a Graphics object's text style. */
+typedef struct PluginGraphicsStyle {
+    intptr_t reserved;
+    stringStorage* fontName; /* start it nil; reading releases a non-nil name found here and stores a new one (owned by the caller); nil when setting keeps the font */
+    int32_t size;            /* points, truncated */
+    uint32_t color;          /* 0x00RRGGBB */
+    uint8_t bold;
+    uint8_t italic;
+    uint8_t underline;
+    uint8_t unit;            /* the Graphics' text unit */
+} PluginGraphicsStyle;
+
 /* ---- Loading and resolving ---- */
 
 /* The entry function each plug-in defines (exported by this declaration). */
@@ -247,6 +364,11 @@ OMBR_PLUGIN_API OMBRproc GetInterfaceRoutine(RuntimeObject* object, const char* 
 OMBR_PLUGIN_API RuntimeClass* PluginGetClassRef(const char* name);
 /* A new instance of a class name, owned by the caller, or nil. */
 OMBR_PLUGIN_API RuntimeObject* PluginNewInstance(const char* name);
+
+/* Files a control (an OMBRcontrol, or an OMBRcontrolV1 when its version is 1). */
+OMBR_PLUGIN_API void PluginRegisterControl(void* control);
+/* Files a control of record version 3 and later as it is. */
+OMBR_PLUGIN_API void PluginRegisterControlV3(OMBRcontrol* control);
 
 /* ---- Entry points for compiled code ---- */
 
@@ -368,6 +490,74 @@ OMBR_PLUGIN_API bool OMBRSetPropValueCString(RuntimeObject* object, const char* 
 OMBR_PLUGIN_API bool OMBRSetPropValueWString(RuntimeObject* object, const char* name, void* value);
 OMBR_PLUGIN_API bool OMBRSetPropValuePString(RuntimeObject* object, const char* name, void* value);
 OMBR_PLUGIN_API bool OMBRSetPropValueCFStringRef(RuntimeObject* object, const char* name, void* value);
+
+/* ---- Controls, windows and graphics ----
+   Each answers nil, 0 or false (or does nothing) for a nil object and for a
+   control that has no pane yet or any more, unless it says otherwise. */
+
+/* A control's rectangle in its window (the pane's, else the stored one). */
+typedef struct OMBRcontrolRect {
+    int16_t top, left, bottom, right;
+} OMBRcontrolRect;
+
+/* The control's Name, owned by the caller. */
+OMBR_PLUGIN_API stringStorage* OMBRGetControlName(RuntimeObject* control);
+/* Copies the control's rectangle into bounds. */
+OMBR_PLUGIN_API void PluginGetControlBounds(RuntimeObject* control, OMBRcontrolRect* bounds);
+/* 1 when the control is visible. */
+OMBR_PLUGIN_API int32_t GetControlVisible(RuntimeObject* control);
+/* Shows or hides the control and the controls inside it (low byte of visible). */
+OMBR_PLUGIN_API void SetControlVisible(RuntimeObject* control, int32_t visible);
+/* Whether the panel page holding the control shows it. */
+OMBR_PLUGIN_API int32_t GetTabPanelVisible(RuntimeObject* control);
+/* Whether the control is enabled (0 while its window is inactive). */
+OMBR_PLUGIN_API bool OMBRGetControlEnabled(RuntimeObject* control);
+/* 1 when the control has the keyboard focus. */
+OMBR_PLUGIN_API int32_t OMBRGetControlFocus(RuntimeObject* control);
+/* Gives the control the focus, or takes it away. */
+OMBR_PLUGIN_API void OMBRSetControlFocus(RuntimeObject* control, bool focus);
+/* A new Graphics object drawing into the control, owned by the caller. */
+OMBR_PLUGIN_API RuntimeObject* OMBRGetControlGraphics(RuntimeObject* control);
+/* Marks the whole control for redrawing. */
+OMBR_PLUGIN_API void OMBRInvalidateControl(RuntimeObject* control);
+/* Marks a rectangle of window coordinates for redrawing (each value cut to 16 bits). */
+OMBR_PLUGIN_API void OMBRInvalidateControlRect(RuntimeObject* control, int32_t left, int32_t top, int32_t right,
+                                               int32_t bottom);
+/* The control's view (an NSView of the object runtime). */
+OMBR_PLUGIN_API void* OMBRGetControlHandle(RuntimeObject* control);
+/* Lets the enclosing panes set up their special background behind the control. */
+OMBR_PLUGIN_API void OMBRSetSpecialBackground(RuntimeObject* control);
+/* The control whose pane holds this control's pane (no reference added); nil in the window itself. */
+OMBR_PLUGIN_API RuntimeObject* OMBRGetControlParent(RuntimeObject* control);
+/* The outermost window around the control (no reference added). */
+OMBR_PLUGIN_API RuntimeObject* getControlWindow(RuntimeObject* control);
+/* There are no native popup-menu handles here: reports, and answers nil. */
+OMBR_PLUGIN_API void* OMBRGetPopupMenuHandle(RuntimeObject* control);
+/* Reports for a control without a pane; nothing else. */
+OMBR_PLUGIN_API void OMBRReleasePopupMenuHandle(RuntimeObject* control);
+/* The window's NSWindow of the object runtime. */
+OMBR_PLUGIN_API void* OMBRGetWindowHandle(RuntimeObject* window);
+/* The window's Composite flag. */
+OMBR_PLUGIN_API bool OMBRIsHIViewWindow(RuntimeObject* window);
+/* Redraws the window of that native reference (OMBRGetWindowHandle's) at once; another reference only ends drawing. */
+OMBR_PLUGIN_API void OMBRRefreshWindow(void* windowRef);
+/* The Graphics object's origin. */
+OMBR_PLUGIN_API void OMBRGetGraphicsOrigin(RuntimeObject* graphics, int32_t* x, int32_t* y);
+/* Moves the Graphics object's origin. */
+OMBR_PLUGIN_API void OMBRSetGraphicsOrigin(RuntimeObject* graphics, int32_t x, int32_t y);
+/* The Graphics object's cairo_t (a cairo_t*), nil when it keeps none (a
+   control's Graphics from OMBRGetControlGraphics draws on the view per
+   call). While a control's drawFunction runs, its user space is the
+   control's: origin at the control's top left, y downwards, in points. */
+OMBR_PLUGIN_API void* OMBRGraphicsDC(RuntimeObject* graphics);
+/* Nil: ends drawing before a yield; a Graphics object: makes its context current. */
+OMBR_PLUGIN_API void SelectGraphics(RuntimeObject* graphics);
+/* Fills the style record from the Graphics object. */
+OMBR_PLUGIN_API void OMBRGetGraphicsFontStyle(RuntimeObject* graphics, PluginGraphicsStyle* style);
+/* Sets the Graphics object's text style from the record. */
+OMBR_PLUGIN_API void OMBRSetGraphicsStyle(RuntimeObject* graphics, PluginGraphicsStyle* style);
+/* Draws a control of the Control Manager (a ControlRef) into the Graphics object where its bounds are; nothing for nil. */
+OMBR_PLUGIN_API void DrawOffscreenMacControl(RuntimeObject* graphics, void* controlRef);
 
 /* ---- Pictures ---- */
 

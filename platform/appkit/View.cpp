@@ -135,7 +135,8 @@ quartz::AffineTransform View::TransformToBase() const
     quartz::AffineTransform t;
     const CacheTarget& cache = Cache();
     for (const View* v = this; v; v = v->superview_) {
-        if (v->flipped_) t = quartz::AffineTransform::Concat(t, {1, 0, 0, -1, 0, v->frame_.size.height});
+        if (v == cache.root ? v->flipped_ : v->FlipsAgainstSuperview())
+            t = quartz::AffineTransform::Concat(t, {1, 0, 0, -1, 0, v->frame_.size.height});
         if (v == cache.root) {
             t = quartz::AffineTransform::Concat(
                 t, quartz::AffineTransform::MakeTranslation(-cache.rect.origin.x, -cache.rect.origin.y));
@@ -234,6 +235,16 @@ void View::scrollWheel(Event* event)
     if (superview_) superview_->scrollWheel(event);
 }
 
+bool View::performKeyEquivalent(Event* event)
+{
+    // Read again at every step: a view that acts may change the list.
+    for (size_t i = 0; i < subviews_.size(); ++i) {
+        objc::Ref<View> subview = subviews_[i];
+        if (!subview->hidden_ && subview->performKeyEquivalent(event)) return true;
+    }
+    return false;
+}
+
 void View::keyDown(Event* event)
 {
     if (superview_)
@@ -277,14 +288,14 @@ void View::display()
 quartz::AffineTransform View::TransformToSuperview() const
 {
     quartz::AffineTransform t;
-    if (flipped_) t = {1, 0, 0, -1, 0, frame_.size.height};
+    if (FlipsAgainstSuperview()) t = {1, 0, 0, -1, 0, frame_.size.height};
     return quartz::AffineTransform::Concat(t, quartz::AffineTransform::MakeTranslation(frame_.origin.x, frame_.origin.y));
 }
 
 Point View::PointFromSuperview(Point p) const
 {
     Point local{p.x - frame_.origin.x, p.y - frame_.origin.y};
-    if (flipped_) local.y = frame_.size.height - local.y;
+    if (FlipsAgainstSuperview()) local.y = frame_.size.height - local.y;
     return local;
 }
 
@@ -437,6 +448,7 @@ OX_OBJC_METHOD(View, "acceptsFirstResponder", &View::acceptsFirstResponder);
 OX_OBJC_METHOD(View, "canBecomeKeyView", &View::canBecomeKeyView);
 OX_OBJC_METHOD(View, "nextKeyView", &View::nextKeyView);
 OX_OBJC_METHOD(View, "setNextKeyView:", &View::setNextKeyView);
+OX_OBJC_METHOD(View, "performKeyEquivalent:", &View::performKeyEquivalent);
 OX_OBJC_METHOD(View, "needsDisplay", &View::needsDisplay);
 OX_OBJC_METHOD(View, "setNeedsDisplay:", &View::setNeedsDisplay);
 OX_OBJC_METHOD(View, "displayIfNeeded", &View::displayIfNeeded);

@@ -100,6 +100,9 @@ public:
     virtual bool canBecomeKeyView();
     View* nextKeyView() const { return nextKeyView_; }
     void setNextKeyView(View* view) { nextKeyView_ = view; }
+    // A key-down the window offers as a key equivalent: the base asks its
+    // visible subviews in order and answers whether one took it.
+    virtual bool performKeyEquivalent(Event* event);
 
     // ---- Drawing
     virtual void drawRect(Rect dirty) {}
@@ -190,6 +193,10 @@ private:
     quartz::AffineTransform TransformToSuperview() const;
     // A point of the superview's user space in this view's.
     Point PointFromSuperview(Point p) const;
+    // Whether the view's y axis runs against its superview's (against the
+    // window's base space, y up, for the content view): a flipped view in a
+    // flipped superview keeps its superview's direction.
+    bool FlipsAgainstSuperview() const { return flipped_ != (superview_ && superview_->flipped_); }
     Rect frame_;
     bool flipped_ = false;
     bool hidden_ = false;

@@ -118,7 +118,8 @@ Window::~Window()
     for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
     context_ = nullptr;
-    if (contextSurface_) cairo_surface_destroy(contextSurface_);
+    if (backingSurface_) cairo_surface_destroy(backingSurface_);
+    backingSurface_ = nullptr;
     if (TheWindowServer().Exists(server_)) TheWindowServer().DestroyWindow(server_);
 }
 
@@ -138,11 +139,14 @@ objc::Ref<Window> Window::MakeWithContentRect(Rect contentRect, unsigned long st
 void Window::MakeBacking()
 {
     context_ = nullptr;
-    if (contextSurface_) cairo_surface_destroy(contextSurface_);
-    contextSurface_ = nullptr;
     cairo_surface_t* surface = TheWindowServer().Backing(server_);
+    // Held while the context draws on its pixels: a store the server has
+    // replaced stays valid until the window takes the new one, and its
+    // address is not handed to another store meanwhile.
+    if (surface) cairo_surface_reference(surface);
+    if (backingSurface_) cairo_surface_destroy(backingSurface_);
+    backingSurface_ = surface;
     if (!surface) return;
-    contextSurface_ = cairo_surface_reference(surface);
     // A bitmap context straight on the server's pixels: the views draw into
     // the backing store itself, and its bytes can be read as a bitmap's.
     cairo_surface_flush(surface);
@@ -380,11 +384,19 @@ void Window::sendEvent(Event* event)
     // Keys go to the first responder; while the window itself is first
     // responder, the content view is the first to see them (it passes what
     // it does not take on to the window).
-    case kKeyDown:
+    // A key with the command key is first offered as a key equivalent.
+    case kKeyDown: {
         HideToolTip();
+        if ((event->modifierFlags() & kCommandKeyMask) && performKeyEquivalent(event)) return;
+        // The event holds the window: it is let go once dispatched, however that ends.
+        struct Forget {
+            objc::Ref<Event>& last;
+            ~Forget() { last = nullptr; }
+        } forget{lastKeyAtEnd_};
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content)
             responder->keyDown(event);
         return;
+    }
     case kKeyUp:
         if (objc::Ref<View> responder = firstResponder_ ? firstResponder_ : content) responder->keyUp(event);
         return;
@@ -405,8 +417,23 @@ void Window::scrollWheel(Event* event)
     if (delegate_ && delegate_->respondsToSelector(kWheel)) objc::Send<objc::BOOL>(delegate_, kWheel, event);
 }
 
+bool Window::performKeyEquivalent(Event* event)
+{
+    if (!event || !contentView_) return false;
+    objc::Ref<View> content = contentView_;
+    return content->performKeyEquivalent(event);
+}
+
 void Window::keyDown(Event* event)
 {
+    // A view may pass a key up the chain and then let its base class pass it
+    // up again; the window acts on each key-down once. The event is held so
+    // that its address stands for it alone.
+    if (!event || event == lastKeyAtEnd_.get()) return;
+    lastKeyAtEnd_ = objc::Ref<Event>::Retain(event);
+    // A key no responder took may be a control's key equivalent (Return
+    // for a default button, Escape for a cancel button).
+    if (performKeyEquivalent(event)) return;
     const std::string chars = event->characters();
     if (chars.empty()) return;
     const bool shift = event->modifierFlags() & kShiftKeyMask;
@@ -942,8 +969,10 @@ void Window::ServerMoved(Rect contentOnServer)
 
 void Window::ServerResized(Size size)
 {
+    // The same size on the same backing store: nothing to do. The server may
+    // have replaced the store meanwhile (two resizes reported at once).
     if (int(size.width) == width_ && int(size.height) == height_ && context_ &&
-        contextSurface_ == TheWindowServer().Backing(server_))
+        TheWindowServer().Backing(server_) == backingSurface_)
         return;
     width_ = Side(size.width);
     height_ = Side(size.height);
@@ -1024,6 +1053,7 @@ OX_OBJC_METHOD(Window, "contentView", &Window::contentView);
 OX_OBJC_METHOD(Window, "setContentView:", &Window::setContentView);
 OX_OBJC_METHOD(Window, "flushWindow", &Window::flushWindow);
 OX_OBJC_METHOD(Window, "isKeyWindow", &Window::isKeyWindow);
+OX_OBJC_METHOD(Window, "performKeyEquivalent:", &Window::performKeyEquivalent);
 OX_OBJC_METHOD(Window, "makeKeyWindow", &Window::makeKeyWindow);
 OX_OBJC_METHOD(Window, "canBecomeMainWindow", &Window::canBecomeMainWindow);
 OX_OBJC_CLASS_METHOD(Window, "keyWindow", &Window::keyWindow);

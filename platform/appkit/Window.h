@@ -249,8 +249,13 @@ public:
 
     // ---- Events
     virtual void sendEvent(Event* event);
-    // What reaches the window at the end of the responder chain.
+    // What reaches the window at the end of the responder chain: a key
+    // equivalent of a view, else Tab and back-tab move along the key views;
+    // a key-down that reaches it twice acts once.
     virtual void keyDown(Event* event);
+    // Offers the key-down to the views as a key equivalent (View.h); the
+    // window also does so first for keys with the command key.
+    bool performKeyEquivalent(Event* event);
     // Mouse moves (while the window accepts them) and wheel events no view
     // took go on to the delegate, the window's next responder.
     virtual void mouseMoved(Event* event);
@@ -338,13 +343,10 @@ private:
     objc::Ref<View> mouseDownView_;
     objc::Ref<View> dragTarget_;
     objc::Ref<Cursor> cursorUnderMouse_;
+    objc::Ref<Event> lastKeyAtEnd_;  // the last key-down that reached keyDown:
     std::vector<objc::Ref<View>> dirty_;
     quartz::ContextRef context_;
-    // The backing store context_ draws on, held: the server replaces its
-    // store when the window is resized (by the person, before we hear of
-    // it), and until the resize is taken the context draws on the old
-    // store, never on freed pixels.
-    cairo_surface_t* contextSurface_ = nullptr;
+    cairo_surface_t* backingSurface_ = nullptr;  // the server's store the context draws on, held
     Point mouse_{0, 0};
     int flushCount_ = 0;
     Rect damaged_{};

@@ -62,7 +62,8 @@ bool Invocation::Invoke()
     if (!target_ || !selector_) return false;
     const Method* method = classTarget_ ? static_cast<Class*>(target_)->FindClassMethod(selector_)
                                         : static_cast<Object*>(target_)->objcClass()->FindInstanceMethod(selector_);
-    if (!method || method->types != signature_->Types()) return false;
+    // The method's own signature (the common case) matches without comparing texts.
+    if (!method || (method->signature != signature_ && method->types != signature_->Types())) return false;
 
     unsigned char* frame = Frame();
     std::memcpy(frame + signature_->ArgumentOffset(0), &target_, sizeof(void*));
@@ -95,12 +96,13 @@ bool SendAction(Object* target, SEL action, Object* sender)
     // The result of an action is ignored; one returned in memory would need
     // a hidden argument, so such methods are not actions.
     const MethodSignature& signature = *method->signature;
-    if (signature.ReturnType()[0] == '{' || signature.ArgumentType(0) != "@") return false;
+    auto isObject = [](const std::string& encoding) { return encoding.size() == 1 && encoding[0] == '@'; };
+    if (signature.ReturnType()[0] == '{' || !isObject(signature.ArgumentType(0))) return false;
     if (signature.ArgumentCount() == 2) {
         reinterpret_cast<void (*)(Object*, SEL)>(method->imp)(target, action);
         return true;
     }
-    if (signature.ArgumentCount() == 3 && signature.ArgumentType(2) == "@") {
+    if (signature.ArgumentCount() == 3 && isObject(signature.ArgumentType(2))) {
         reinterpret_cast<void (*)(Object*, SEL, Object*)>(method->imp)(target, action, sender);
         return true;
     }

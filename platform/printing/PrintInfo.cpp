@@ -81,4 +81,11 @@ std::shared_ptr<PrintInfo> SharedPrintInfo()
     return shared;
 }
 
+// A PDF page takes any resolution; these are the steps a person is offered.
+const std::vector<int32_t>& PrinterResolutions()
+{
+    static const std::vector<int32_t> resolutions{72, 150, 300, 600};
+    return resolutions;
+}
+
 } // namespace platform::printing

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::printing {
 
@@ -58,6 +59,9 @@ struct PrintInfo {
     // The printable area of the oriented paper.
     PrintRect ImageableBounds() const;
 };
+
+// The resolutions the printer offers, in dots per inch (both ways), lowest first.
+const std::vector<int32_t>& PrinterResolutions();
 
 // A print info on the default paper, portrait, one copy, all pages.
 PrintInfo DefaultPrintInfo();

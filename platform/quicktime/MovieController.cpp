@@ -116,4 +116,10 @@ void MovieController::MovieChanged()
     if (movie_ && !movie_->IsEmpty() && MovieRect().Width() == 0) SetBounds(bounds_);
 }
 
+bool MovieController::IsPlayerEvent(uint16_t what, uint32_t)
+{
+    if (what == 6) ++updatesOffered_;
+    return false;
+}
+
 } // namespace platform::quicktime

@@ -72,6 +72,11 @@ public:
     // A click at the point: the play button toggles playing. True when the
     // point is inside the bounds.
     bool Click(int32_t h, int32_t v, long when, int32_t modifiers);
+    // Whether a classic event (kind, message) is the controller's to handle
+    // ("MCIsPlayerEvent"): it draws itself when its pane redraws, so it keeps
+    // none and only counts the update events (kind 6) it was offered.
+    bool IsPlayerEvent(uint16_t what, uint32_t message);
+    int32_t UpdateEventsOffered() const { return updatesOffered_; }
     // Idle time: the end of the movie stops it, or with looping starts it again.
     void Idle();
     // The movie's current time in its time scale.
@@ -99,6 +104,7 @@ private:
     bool palindrome_ = false;
     bool dragEnabled_ = true;
     int32_t autoPlayRate_ = 0;
+    int32_t updatesOffered_ = 0;
 };
 
 } // namespace platform::quicktime

@@ -1,7 +1,7 @@
-// The two interfaces of action sources and their receivers. They belong
-// with the data-binding classes of the controls; until those are built, this
-// is the least of them the Timer needs: the interface it implements and the
-// one its receivers implement, with their methods and nothing else.
+// The two interfaces of action sources and their receivers: two of the
+// data-binding interfaces, defined here since the Timer implements the one
+// and tells the other; the controls' CreateDataBindClasses registers them
+// in their place among the rest.
 #include "app/AppClasses.h"
 #include "core/classes/ClassDefinition.h"
 

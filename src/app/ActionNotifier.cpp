@@ -1,12 +1,10 @@
 #include "app/ActionNotifier.h"
 
 #include "app/AppClasses.h"
-#include "app/CompiledMembers.h"
+#include "app/InterfaceMethods.h"
 
 void ActionNotifierHandler::PerformAction()
 {
-    Walk([](RuntimeObject* receiver) {
-        RuntimeCode* vtable = FindInterfaceVtable(receiver, ActionNotificationReceiverClass());
-        if (vtable && vtable[0]) reinterpret_cast<void (*)(RuntimeObject*)>(vtable[0])(receiver);
-    });
+    static const MethodName kPerformAction("PerformAction");
+    CallEach(ActionNotificationReceiverClass(), kPerformAction);
 }

@@ -1,12 +1,13 @@
-// The receivers an action source tells before its own Action event: objects
-// of the interface ActionNotificationReceiver, whose PerformAction is the
-// first entry of their method table for it.
+// The receivers an action source tells (a Timer or a push button before its
+// own Action event): objects of the interface actionNotificationReceiver,
+// whose method "PerformAction" is found by name on their class.
 #pragma once
 
 #include "app/NotifierHandler.h"
 
 class ActionNotifierHandler : public NotifierHandler {
 public:
-    // Tells every registration's receiver, front first.
+    // Calls PerformAction on every registration's receiver, front first; a
+    // receiver without the method is skipped.
     void PerformAction();
 };

@@ -1,5 +1,6 @@
 #include "app/CompiledMembers.h"
 
+#include "app/InterfaceMethods.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 
 RuntimeCode* FindInterfaceVtable(RuntimeObject* object, const ObjectDefinition* interface)
@@ -18,10 +19,12 @@ RuntimeCode* FindInterfaceVtable(RuntimeObject* object, const ObjectDefinition* 
 RuntimeCode interfaceMethodProc(RuntimeObject* object, const ObjectDefinition* interface, const string& name)
 {
     if (!object || !object->classPtr || !interface) return nullptr;
-    RuntimeClass* wanted = LookupObjectDefinition(interface);
-    if (!wanted) return nullptr;
-    const RuntimeClass* cls = object->classPtr;
-    bool implements = false;
-    for (int32_t i = 0; i < cls->interfaceCount && !implements; ++i) implements = cls->interfaces[i].interface == wanted;
-    return implements ? FindMethodByName(object, name) : nullptr;
+    return InterfaceMethod(object, InterfaceClassOf(interface), MethodName(name));
+}
+
+bool supportsInterface(RuntimeObject* object, const ObjectDefinition* interface)
+{
+    if (!object || !object->classPtr || !interface) return false;
+    const RuntimeClass* wanted = InterfaceClassOf(interface);
+    return wanted && RuntimeObjectIsa(object, const_cast<RuntimeClass*>(wanted));
 }

@@ -17,4 +17,9 @@ RuntimeCode* FindInterfaceVtable(RuntimeObject* object, const ObjectDefinition* 
 // any method of that name is taken, declared by the interface or not. Nil
 // for a nil object, an interface the application lacks, a class that does
 // not implement it or one without such a method.
+// (Cached per class: see app/InterfaceMethods.h.)
 RuntimeCode interfaceMethodProc(RuntimeObject* object, const ObjectDefinition* interface, const string& name);
+
+// Whether the object's class is the interface's run-time class or
+// implements it; false for a nil object or an interface the application lacks.
+bool supportsInterface(RuntimeObject* object, const ObjectDefinition* interface);

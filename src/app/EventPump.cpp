@@ -15,6 +15,7 @@ namespace {
 EventFilterRecord* sEventFilterList = nullptr;
 EventFilterRecord* sEventFilterLast = nullptr;
 uint32_t sLastEventTime = 0;
+ClassicEvent sLastEvent;
 bool sActive = true;
 
 constexpr double kADay = 86400;
@@ -130,6 +131,7 @@ bool EventPump(bool mayWait)
         ApplicationHandleSuspendResume(&resume);
     }
     ProcessEventFilters(&event);
+    sLastEvent = event;
     if (event.what == kOSEvent) ApplicationHandleSuspendResume(&event);
     return true;
 }
@@ -146,4 +148,6 @@ void ApplicationHandleSuspendResume(const ClassicEvent* event)
 
 bool ApplicationIsActiveForPump() { return sActive; }
 uint32_t LastPumpedEventTime() { return sLastEventTime; }
+const ClassicEvent& CurrentPumpedEvent() { return sLastEvent; }
+void SetCurrentPumpedEvent(const ClassicEvent& event) { sLastEvent = event; }
 uint32_t HandleMenuHelper(uint32_t menuResult) { return menuResult; }

@@ -52,5 +52,9 @@ void ApplicationHandleSuspendResume(const ClassicEvent* event);
 bool ApplicationIsActiveForPump();
 // The tick count after the last fetched event.
 uint32_t LastPumpedEventTime();
+// The event being handled: the last one fetched, as the filters left it (kind 0 before any).
+const ClassicEvent& CurrentPumpedEvent();
+// Makes the event the one being handled, as fetching it would (for drivers and tests).
+void SetCurrentPumpedEvent(const ClassicEvent& event);
 // A non-zero classic menu result is kept; zero stays zero (no menu choice is kept).
 uint32_t HandleMenuHelper(uint32_t menuResult);

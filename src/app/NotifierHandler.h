@@ -1,15 +1,21 @@
 // The receivers a notifier keeps for one kind of notification: a list
 // holding a reference on each receiver per registration (one registered
 // twice is listed twice). New registrations go to the front, so the
-// receiver registered last is told first. ActionNotifierHandler and
-// ListDataNotifierHandler are this list with the walk that tells them.
+// receiver registered last is told first. ActionNotifierHandler,
+// ListDataNotifierHandler and the controls' DataNotifierHandler are this
+// list with the walk that tells them, each calling its method by name.
 #pragma once
 
 #include <ombrix/objects.h>
 
+#include <memory>
+
 #include "core/CompiledCalls.h"
+#include "core/ObjectModel.h"
 #include "core/classes/ObjectDefinition.h"
 #include "core/util/SimpleVector.h"
+
+class MethodName;
 
 class NotifierHandler {
 public:
@@ -41,24 +47,43 @@ protected:
     // Walk calling the method of that name (looked up by name on the
     // receiver's class, which must implement the interface) with the
     // receiver alone; a receiver without it is skipped.
-    void CallEach(const ObjectDefinition* interface, const char* name);
+    void CallEach(const ObjectDefinition* interface, const MethodName& name);
 
 private:
+    static constexpr uint32_t kInlineSnapshot = 32;
     SimpleVector<RuntimeObject*> mReceivers;  // the front is the last element
 };
 
 template <class Tell>
 void NotifierHandler::Walk(Tell&& tell)
 {
-    SimpleVector<RuntimeObject*> receivers(mReceivers);
-    for (uint32_t i = 0; i < receivers.size(); ++i) RuntimeLockObject(receivers[i]);
+    const uint32_t count = mReceivers.size();
+    if (count == 0) return;
+    // The snapshot: in place for a short list, else on the heap.
+    RuntimeObject* inlineReceivers[kInlineSnapshot];
+    std::unique_ptr<RuntimeObject*[]> heapReceivers;
+    RuntimeObject** receivers = inlineReceivers;
+    if (count > kInlineSnapshot) {
+        heapReceivers.reset(new RuntimeObject*[count]);
+        receivers = heapReceivers.get();
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        receivers[i] = mReceivers[i];
+        LockObject(receivers[i]);
+    }
     DeferredRaise deferred;
     try {
-        for (uint32_t i = receivers.size(); i-- > 0;) tell(receivers[i]);
+        for (uint32_t i = count; i-- > 0;) tell(receivers[i]);
     } catch (...) {
         deferred.Catch();
     }
-    for (uint32_t i = receivers.size(); i-- > 0;) ReleaseKeepingRaise(receivers[i], deferred);
+    for (uint32_t i = count; i-- > 0;) {
+        try {
+            UnlockObject(receivers[i]);
+        } catch (...) {
+            deferred.Catch();
+        }
+    }
     deferred.Resume();
 }
 

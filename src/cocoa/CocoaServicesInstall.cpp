@@ -19,11 +19,19 @@
 #include "cocoa/CocoaServices.h"
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/OXMenuController.h"
+#include "cocoa/controls/CocoaCheckBox.h"
+#include "cocoa/controls/CocoaPushButton.h"
+#include "cocoa/controls/CocoaRadioButton.h"
+#include "cocoa/controls/CocoaProgressBar.h"
+#include "cocoa/controls/CocoaScroller.h"
+#include "cocoa/controls/CocoaSlider.h"
+#include "controls/values/ValuePaneServices.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
 #include "cocoa/windows/NativeWindowOrder.h"
 #include "cocoa/windows/WindowImpCocoa.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
+#include "controls/buttons/ButtonPaneServices.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
@@ -64,6 +72,19 @@ void InitCocoaForRuntime()
 }
 
 const ServiceInstaller kInstaller([] {
+    ValuePaneServices& values = GetValuePaneServices();
+    values.makeScrollBar = [](unsigned char orientation, ScrollerDelegate* delegate, SubPane* parent, int panelIndex,
+                              Rect bounds, int kind, unsigned char live, unsigned char slider) -> Scroller* {
+        return new CocoaScroller(orientation, delegate, parent, panelIndex, bounds, kind, live, slider);
+    };
+    values.makeSlider = [](ScrollerDelegate* delegate, SubPane* parent, int panelIndex, Rect bounds,
+                           unsigned char live, int tickStyle) -> Scroller* {
+        return new CocoaSlider(delegate, parent, panelIndex, bounds, live, tickStyle);
+    };
+    values.makeProgressBar = [](SubPane* parent, int panelIndex, Rect bounds, int value, int maximum) -> ProgressBar* {
+        return new CocoaProgressBar(parent, panelIndex, bounds, value, maximum);
+    };
+
     StartupServices& services = GetStartupServices();
     services.initCocoa = &InitCocoaForRuntime;
     services.flushEvents = &FlushQueuedEvents;
@@ -104,6 +125,17 @@ const ServiceInstaller kInstaller([] {
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;
     members.systemDrawWindow = &SystemDrawWindow;
+    ButtonPaneServices& buttons = GetButtonPaneServices();
+    buttons.newPushButton = [](PushButtonDelegate* d, SubPane* parent, int panel, Rect bounds, long style) -> PushButton* {
+        return new CocoaPushButton(d, parent, panel, bounds, style);
+    };
+    buttons.newCheckBox = [](CheckBoxDelegate* d, SubPane* parent, int panel, Rect bounds, CheckedState state) -> CheckBox* {
+        return new CocoaCheckBox(d, parent, panel, bounds, state);
+    };
+    buttons.newRadioButton = [](RadioButtonDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect bounds,
+                                const string& caption, int value) -> RadioButton* {
+        return new CocoaRadioButton(d, font, parent, panel, bounds, caption, value);
+    };
 });
 
 } // namespace

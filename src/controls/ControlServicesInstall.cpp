@@ -2,6 +2,10 @@
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
+#include "controls/buttons/ButtonControls.h"
+#include "controls/native/AppearanceSupport.h"
+#include "controls/values/ProgressBar.h"
+#include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
 #include "core/startup/StartupServices.h"
@@ -36,10 +40,20 @@ bool FireDropObject(RuntimeControl* control, DragItemObject* item, int32_t actio
 }
 
 const ServiceInstaller kInstaller([] {
-    GetStartupServices().createControlClasses = &CreateControlClasses;
+    StartupServices& startup = GetStartupServices();
+    startup.createControlClasses = &CreateControlClasses;
+    startup.appearanceSetup = &AppearanceSetup;
+    startup.appearanceShutdown = &AppearanceShutdown;
+    startup.appearanceManagerInstalled = &AppearanceManagerInstalled;
 
     ClassServices& classes = GetClassServices();
     classes.createDataBindClasses = &CreateDataBindClasses;
+    classes.pushButtonClass = &PushButtonClass;
+    classes.checkBoxClass = &CheckBoxClass;
+    classes.radioButtonClass = &RadioButtonClass;
+    classes.scrollBarClass = &ScrollBarClass;
+    classes.sliderClass = &SliderClass;
+    classes.progressBarClass = &ProgressBarClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;

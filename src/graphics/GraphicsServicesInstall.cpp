@@ -16,6 +16,7 @@
 #include "files/resources/ResourceMediaServices.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/movies/MovieObject.h"
+#include "graphics/movies/Players.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureFileServices.h"
 #include "graphics/pictures/PictureHandles.h"
@@ -68,6 +69,7 @@ const ServiceInstaller kInstaller([] {
     resources.pictureFromIconSuite = &PictureFromIconSuite;
     PaneControlServices& panes = GetPaneControlServices();
     panes.pictureHasDrawable = &PictureHasDrawable;
+    panes.killWindowMovies = &KillWindowMovies;
     panes.pictureFromTIFF = [](const void* bytes, size_t size) {
         return PictureFromImageBytes(static_cast<const uint8_t*>(bytes), size);
     };

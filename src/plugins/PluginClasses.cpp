@@ -8,6 +8,7 @@
 #include "core/classes/IntrinsicClasses.h"
 #include "core/util/StringMap.h"
 #include "plugins/DeclarationParser.h"
+#include "plugins/PluginControls.h"
 
 LoadedClass* gLoadedClasses = nullptr;
 
@@ -101,6 +102,7 @@ ObjectDefinition* pluginObjectType(const char* name)
     if (!name) return nullptr;
     const string key = DefinitionText(Renamed(name, false));
     if (ObjectDefinition* builtin = getIntrinsicClass(key)) return builtin;
+    if (LoadedControl* control = FindLoadedControl(key)) return &control->definition;
     if (LoadedClass* loaded = FindLoadedClass(key)) return &loaded->definition;
     return nullptr;
 }
@@ -111,6 +113,7 @@ ObjectDefinition* LoadingPluginClassDependence(const char* name)
     const string key = DefinitionText(Renamed(name, true));
     if (ObjectDefinition* builtin = getIntrinsicClass(key)) return builtin;
     if (LoadedClass* loaded = FindLoadedClass(key)) return &loaded->definition;
+    if (LoadedControl* control = FindLoadedControl(key)) return &control->definition;
     return nullptr;
 }
 
@@ -157,7 +160,8 @@ extern "C" OMBRIX_API void PluginRegisterInterface(OMBRinterfaceDefinition* reco
     }
 }
 
-void BuildClassProperty(LoadedPlugin* plugin, ObjectDefinition* defn, OMBRproperty* row, int32_t baseOffset)
+void BuildClassProperty(LoadedPlugin* plugin, ObjectDefinition* defn, OMBRproperty* row, int32_t baseOffset,
+                        bool forControl)
 {
     if (!row || !defn) return;
     if (!row->name || !*row->name) {
@@ -210,6 +214,7 @@ void BuildClassProperty(LoadedPlugin* plugin, ObjectDefinition* defn, OMBRproper
             fieldGetter = reinterpret_cast<RuntimeCode>(&objGetter);
             fieldSetter = reinterpret_cast<RuntimeCode>(&objSetter);
         }
+        if (forControl && (row->flags & 1)) fieldSetter = InvalidatingSetter(fieldSetter);
         if (libraryGetter) getter = fieldGetter;
         if (librarySetter) setter = fieldSetter;
     }
@@ -266,7 +271,7 @@ bool BuildPropertyMethod(LoadedPlugin* plugin, string& name, MethodRow* method, 
     return true;
 }
 
-void BuildClassMethod(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBRmethodDefinition6* row)
+void BuildClassMethod(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBRmethodDefinition6* row, bool prototypes)
 {
     if (!OX_CHECK_TEXT(plugin && defn && row, "plugin and defn and meth")) return;
     auto* method = new ObjectMethod;
@@ -279,8 +284,10 @@ void BuildClassMethod(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBRme
     method->row.method.sourceObject = method;
     method->row.setter.sourceKind = 5;
     method->row.setter.sourceObject = method;
-    method->returnText = DefinitionText(method->BuildPrototypeReturn());
-    method->paramText = DefinitionText(method->BuildPrototypeParams());
+    if (prototypes) {
+        method->returnText = DefinitionText(method->BuildPrototypeReturn());
+        method->paramText = DefinitionText(method->BuildPrototypeParams());
+    }
     method->next = defn->methods;
     defn->methods = method;
 }
@@ -366,10 +373,16 @@ void FinalizeOnePluginDef(LoadedClass* loaded)
     for (int32_t i = 0; i < methods; ++i) BuildClassMethod(plugin, defn, MethodRowAt(record->methods, record->version, i));
     const int32_t events = CheckedCount(plugin, record->events, record->eventCount, "events");
     for (int32_t i = 0; i < events; ++i) BuildClassEvent(defn, &record->events[i]);
-    const int32_t handlers =
-        CheckedCount(plugin, record->eventInstances, record->eventInstanceCount, "event handlers");
+    BuildEventHandlers(plugin, defn, record->eventInstances, record->eventInstanceCount);
+    AddInterfaceList(defn, record->interfaces);
+    loaded->finalizing = false;
+}
+
+void BuildEventHandlers(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBReventInstance* rows, int32_t count)
+{
+    const int32_t handlers = CheckedCount(plugin, rows, count, "event handlers");
     for (int32_t i = 0; i < handlers; ++i) {
-        const OMBReventInstance& row = record->eventInstances[i];
+        const OMBReventInstance& row = rows[i];
         if (!row.name) continue;
         auto* handler = new ObjectHookInstance;
         handler->eventName = DefinitionText(row.name);
@@ -377,18 +390,20 @@ void FinalizeOnePluginDef(LoadedClass* loaded)
         handler->next = defn->hookInstances;
         defn->hookInstances = handler;
     }
-    if (record->interfaces) {
-        std::string_view list(record->interfaces);
-        while (true) {
-            const size_t comma = list.find(',');
-            const std::string field(list.substr(0, comma));
-            ObjectDefinition* iface = LoadingPluginClassDependence(field.c_str());
-            if (iface && iface->isAnInterface) addInterface(defn, iface);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 1);
-        }
+}
+
+void AddInterfaceList(ObjectDefinition* defn, const char* interfaces)
+{
+    if (!interfaces) return;
+    std::string_view list(interfaces);
+    while (true) {
+        const size_t comma = list.find(',');
+        const std::string field(list.substr(0, comma));
+        ObjectDefinition* iface = LoadingPluginClassDependence(field.c_str());
+        if (iface && iface->isAnInterface) addInterface(defn, iface);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
     }
-    loaded->finalizing = false;
 }
 
 void FinalizePluginClasses()

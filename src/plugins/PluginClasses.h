@@ -49,9 +49,17 @@ int32_t CheckedCount(const LoadedPlugin* plugin, const void* list, int32_t count
 // the definition's list, or reports the row and leaves it out. baseOffset is
 // where the plug-in's data begins in an instance (library field accessors
 // read at baseOffset + fieldOffset).
-void BuildClassProperty(LoadedPlugin* plugin, ObjectDefinition* defn, OMBRproperty* row, int32_t baseOffset);
-void BuildClassMethod(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBRmethodDefinition6* row);
+// For a control, a library setter of a row with flag 1 also redraws the
+// control; control methods get no prototype texts.
+void BuildClassProperty(LoadedPlugin* plugin, ObjectDefinition* defn, OMBRproperty* row, int32_t baseOffset,
+                        bool forControl = false);
+void BuildClassMethod(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBRmethodDefinition6* row,
+                      bool prototypes = true);
 void BuildClassEvent(ObjectDefinition* defn, OMBRevent* row);
+// Handlers for events of a superclass, and the interfaces of a list
+// "Name1,Name2" (names that are no interface are passed over).
+void BuildEventHandlers(LoadedPlugin* plugin, ObjectDefinition* defn, const OMBReventInstance* rows, int32_t count);
+void AddInterfaceList(ObjectDefinition* defn, const char* list);
 // The procedure-information word of a method's implementation (setter: of
 // its assigning form): convention 5, the result's size code in bits 4-5 and
 // one two-bit code per argument from bit 6 (Boolean 1, anything else 3).

@@ -9,6 +9,7 @@
 #include "core/classes/Resolver.h"
 #include "core/util/StringMap.h"
 #include "plugins/PluginClasses.h"
+#include "plugins/PluginControls.h"
 #include "plugins/PluginRegistrations.h"
 
 namespace {
@@ -99,6 +100,23 @@ void AddClass(const LoadedClass* loaded)
     if (record->destructor) Add(owner + ".__exit", record->destructor);
 }
 
+void AddControl(const LoadedControl* loaded)
+{
+    const OMBRcontrol* record = loaded->record;
+    const LoadedPlugin* plugin = loaded->plugin;
+    if (!record->name) return;
+    const std::string owner = record->name;
+    AddProperties(plugin, owner, record->properties, record->propertyCount);
+    AddMethods(plugin, owner, record->methods, record->methodCount, record->version);
+    if (record->version < 4) return;
+    const int32_t handlers =
+        CheckedCount(plugin, record->eventInstances, record->eventInstanceCount, "event handlers", false);
+    for (int32_t i = 0; i < handlers; ++i) {
+        const OMBReventInstance& row = record->eventInstances[i];
+        if (row.name) AddLinked(owner + ".Events." + row.name, row.handler);
+    }
+}
+
 } // namespace
 
 void FillPluginEntryTable()
@@ -106,6 +124,7 @@ void FillPluginEntryTable()
     if (sFilled) return;
     sFilled = true;
     for (const LoadedClass* loaded = gLoadedClasses; loaded; loaded = loaded->next) AddClass(loaded);
+    for (const LoadedControl* loaded = gLoadedControls; loaded; loaded = loaded->next) AddControl(loaded);
     for (const LoadedMethod* method = gLoadedMethods; method; method = method->next) {
         const OMBRmethodDefinition6 row{method->row.function, method->row.setter, method->row.declaration};
         AddMethod(method->plugin, std::string(), row);

@@ -2,6 +2,7 @@
 // event handlers and interface methods at run time.
 #include <ombrix/plugin.h>
 
+#include "app/InterfaceMethods.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "plugins/PluginClasses.h"
 
@@ -47,7 +48,10 @@ extern "C" OMBRIX_API OMBRproc GetInterfaceRoutine(RuntimeObject* object, const 
     const RuntimeInterfaceEntry* entry = ifaceClass ? InterfaceEntry(object->classPtr, ifaceClass) : nullptr;
     if (!entry) return nullptr;
     const string name = DefinitionText(methodName);
-    if (RuntimeCode function = FindMethodByName(object, name)) return reinterpret_cast<OMBRproc>(function);
+    // As interfaceMethodProc answers it (from its cache), the interface
+    // implemented.
+    if (RuntimeCode function = InterfaceMethod(object, ifaceClass, MethodName(name)))
+        return reinterpret_cast<OMBRproc>(function);
     // A plug-in class's methods live in its interface tables, slot by slot
     // in the order of the interface's methods.
     int32_t slot = 0;

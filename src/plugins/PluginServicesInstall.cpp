@@ -4,13 +4,15 @@
 #include "core/classes/ClassServices.h"
 #include "core/startup/StartupServices.h"
 #include "plugins/PluginClasses.h"
+#include "plugins/PluginControls.h"
 #include "plugins/PluginLoader.h"
 
 namespace {
 
-// Only finalized classes are classes yet.
+// Controls are classes from their registration on; other classes once finalized.
 ObjectDefinition* FindFinalizedPluginClass(const string& name)
 {
+    if (LoadedControl* control = FindLoadedControl(name)) return &control->definition;
     LoadedClass* loaded = FindLoadedClass(name);
     return loaded && loaded->finalizedOffset ? &loaded->definition : nullptr;
 }

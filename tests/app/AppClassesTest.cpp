@@ -9,6 +9,7 @@
 #include "app/ConsoleApplication.h"
 #include "app/StandardStreams.h"
 #include "app/TrayItems.h"
+#include "controls/DataBindClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/classes/IntrinsicClasses.h"
 #include "core/util/StringMap.h"
@@ -56,6 +57,12 @@ TEST_F(AppClasses, StartUpRegistersTheClassesOfTheBuildByName)
         {"StandardOutputStream", StdOutputStreamClass()},
         {"ServiceApplication", ServiceApplicationClass()},
         {"application", ApplicationClass()},
+        // The controls' data-binding interfaces and binders, registered
+        // with the application layer's classes (the control classes' step
+        // is a fake here).
+        {"StringProvider", StringProviderClass()},
+        {"stringBinder", StringBinderClass()},
+        {"bindingPartInterface", BindingPartInterfaceClass()},
     };
     for (const auto& [name, defn] : registered) EXPECT_EQ(getIntrinsicClass(string(name)), defn) << name;
     // Members are bound under their link names.

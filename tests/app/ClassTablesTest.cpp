@@ -152,13 +152,15 @@ TEST_F(BuiltinClasses, TheTimersActionAndItsReceiversAreFoundThroughTheClassTabl
 {
     RuntimeClass* myTimer =
         subclasses_->Subclass("MyTimer", Lookup("Timer"), {{"Action", reinterpret_cast<RuntimeCode>(&TimerAction)}});
-    RuntimeClass* receiverClass =
-        subclasses_->Subclass("Receiver", Lookup("Object"), {},
-                              {{Lookup("actionNotificationReceiver"), {reinterpret_cast<RuntimeCode>(&ReceiverPerformAction)}}});
+    // A receiver's PerformAction is found by name on its class.
+    const auto perform = reinterpret_cast<RuntimeCode>(&ReceiverPerformAction);
+    RuntimeClass* receiverClass = subclasses_->Subclass("Receiver", Lookup("Object"), {},
+                                                        {{Lookup("actionNotificationReceiver"), {perform}}},
+                                                        {{"PerformAction", perform}});
     // An interface of another identity, though of the same shape, is not the receiver interface.
     RuntimeClass* lookalike = subclasses_->Interface("SomethingElse", 1);
-    RuntimeClass* strangerClass = subclasses_->Subclass(
-        "Stranger", Lookup("Object"), {}, {{lookalike, {reinterpret_cast<RuntimeCode>(&ReceiverPerformAction)}}});
+    RuntimeClass* strangerClass =
+        subclasses_->Subclass("Stranger", Lookup("Object"), {}, {{lookalike, {perform}}}, {{"PerformAction", perform}});
 
     RuntimeObject* timer = RuntimeNewObject(myTimer);
     RuntimeObject* receiver = RuntimeNewObject(receiverClass);

@@ -33,9 +33,10 @@ RuntimeClass* ClassMaker::Base(const char* name, int32_t instanceSize, RuntimeOb
 }
 
 RuntimeClass* ClassMaker::Subclass(const char* name, RuntimeClass* base, std::initializer_list<EventRow> handlers,
-                                   std::vector<InterfaceRow> interfaces)
+                                   std::vector<InterfaceRow> interfaces,
+                                   std::vector<std::pair<const char*, RuntimeCode>> methods)
 {
-    RuntimeClass* cls = RuntimeNewClass(base, base->methods.count,
+    RuntimeClass* cls = RuntimeNewClass(base, base->methods.count + static_cast<int32_t>(methods.size()),
                                         base->interfaceCount + static_cast<int32_t>(interfaces.size()),
                                         base->events.count, 0, base->properties.count, 0);
     cls->name = StringFromCString(name);
@@ -44,6 +45,11 @@ RuntimeClass* ClassMaker::Subclass(const char* name, RuntimeClass* base, std::in
         for (int32_t i = 0; i < cls->events.count; ++i)
             if (std::strcmp(StringToCString(cls->events.entries[i].name), row.name) == 0)
                 cls->events.entries[i].vector = row.handler;
+    int32_t method = base->methods.count;
+    for (const auto& [methodName, function] : methods) {
+        cls->methods.entries[method].name = StringFromCString(methodName);
+        cls->methods.entries[method++].function = function;
+    }
     int32_t slot = base->interfaceCount;
     for (InterfaceRow& row : interfaces) {
         auto* vtable = new std::vector<RuntimeCode>(std::move(row.slots));

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app_test {
@@ -30,9 +31,11 @@ public:
 
     RuntimeClass* Base(const char* name, int32_t instanceSize, RuntimeObjectFunction initializer,
                        RuntimeObjectFunction finalizer, std::initializer_list<const char*> events);
-    // A subclass implementing the named events of its base and the interfaces.
+    // A subclass implementing the named events of its base and the
+    // interfaces, with methods (name and function) after the base's.
     RuntimeClass* Subclass(const char* name, RuntimeClass* base, std::initializer_list<EventRow> handlers,
-                           std::vector<InterfaceRow> interfaces = {});
+                           std::vector<InterfaceRow> interfaces = {},
+                           std::vector<std::pair<const char*, RuntimeCode>> methods = {});
     RuntimeClass* Interface(const char* name, int32_t slots);
 
 private:

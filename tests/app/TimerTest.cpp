@@ -220,7 +220,7 @@ TEST_F(Timers, ActionReceiversAreToldLastRegisteredFirstBeforeTheActionEvent)
     RuntimeClass* receiverInterface = classes_.Interface("ActionNotificationReceiver", 1);
     RuntimeClass* objectBase = classes_.Base("Object", sizeof(RuntimeObject), nullptr, nullptr, {});
     auto receiverClass = [&](const char* name, RuntimeCode perform) {
-        return classes_.Subclass(name, objectBase, {}, {{receiverInterface, {perform}}});
+        return classes_.Subclass(name, objectBase, {}, {{receiverInterface, {perform}}}, {{"PerformAction", perform}});
     };
     RuntimeObject* a = RuntimeNewObject(receiverClass(
         "ReceiverA", reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) { gLog.push_back("A"); })));
@@ -256,16 +256,18 @@ TEST_F(Timers, AReceiverThatUnregistersAnotherDuringTheWalkDoesNotStopItsTurn)
     RuntimeClass* objectBase = classes_.Base("Object", sizeof(RuntimeObject), nullptr, nullptr, {});
     static TimerControl* sTimer = nullptr;
     static RuntimeObject* sOther = nullptr;
-    RuntimeObject* remover = RuntimeNewObject(classes_.Subclass(
-        "Remover", objectBase, {},
-        {{receiverInterface, {reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) {
-              gLog.push_back("remover");
-              TimerRemoveActionNotificationReceiver(&sTimer->header, sOther);
-              RuntimeUnlockObject(std::exchange(sOther, nullptr));  // the list's was the last but the walk's
-          })}}}));
-    sOther = RuntimeNewObject(classes_.Subclass(
-        "Other", objectBase, {},
-        {{receiverInterface, {reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) { gLog.push_back("other"); })}}}));
+    // Each receiver's PerformAction, found by name on its class.
+    const auto removerAction = reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) {
+        gLog.push_back("remover");
+        TimerRemoveActionNotificationReceiver(&sTimer->header, sOther);
+        RuntimeUnlockObject(std::exchange(sOther, nullptr));  // the list's was the last but the walk's
+    });
+    const auto otherAction = reinterpret_cast<RuntimeCode>(+[](RuntimeObject*) { gLog.push_back("other"); });
+    RuntimeObject* remover = RuntimeNewObject(classes_.Subclass("Remover", objectBase, {},
+                                                                {{receiverInterface, {removerAction}}},
+                                                                {{"PerformAction", removerAction}}));
+    sOther = RuntimeNewObject(classes_.Subclass("Other", objectBase, {}, {{receiverInterface, {otherAction}}},
+                                                {{"PerformAction", otherAction}}));
     sTimer = NewTimer();
     TimerAddActionNotificationReceiver(&sTimer->header, sOther);
     TimerAddActionNotificationReceiver(&sTimer->header, remover);

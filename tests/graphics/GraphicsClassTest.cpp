@@ -13,6 +13,7 @@
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "windows/Pane.h"
+#include "platform/quartz/Context.h"
 
 using graphics_test::RaisedBy;
 using graphics_test::RecordingGraphics;
@@ -321,7 +322,9 @@ TEST(GraphicsPlugins, TheNativeContextAndSelectingNilEndsDrawing)
     ASSERT_NE(offscreen, nullptr);
     void* dc = OMBRGraphicsDC(offscreen);
     EXPECT_NE(dc, nullptr);
-    EXPECT_EQ(reinterpret_cast<void*>(RuntimeGraphicsHandleGetter(offscreen, 2)), dc);
+    auto* port = reinterpret_cast<platform::quartz::Context*>(RuntimeGraphicsHandleGetter(offscreen, 2));
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(static_cast<void*>(port->Cairo()), dc);
     SelectGraphics(offscreen);
     Pane pane(Rect{0, 0, 1, 1});
     pane.SelectPane();

@@ -15,16 +15,18 @@ namespace {
 // own registrations apart by their reference values.
 std::vector<std::pair<intptr_t, uint32_t>> gSeen;
 intptr_t gFirstRef = 0;
+// The filters stay listed after the test: they act only while it runs.
+bool gActive = false;
 
 void Note(OMBReventRecord* event, intptr_t refCon)
 {
-    if (refCon >= gFirstRef && refCon < gFirstRef + 2) gSeen.emplace_back(refCon - gFirstRef, event->message);
+    if (gActive && refCon >= gFirstRef && refCon < gFirstRef + 2) gSeen.emplace_back(refCon - gFirstRef, event->message);
 }
 
 // A filter that changes the event for the filters after it.
 void Rewrite(OMBReventRecord* event, intptr_t refCon)
 {
-    if (refCon == gFirstRef + 1) event->message = 99;
+    if (gActive && refCon == gFirstRef + 1) event->message = 99;
 }
 
 using Register = void* (*)(OMBReventFilterProc, intptr_t);
@@ -55,7 +57,9 @@ TEST(PluginEventFilters, FiltersRunInRegistrationOrderWithTheirOwnReferenceValue
     event.v = -5;
     event.h = 7;
     event.modifiers = 0x0100;
+    gActive = true;
     ProcessEventFilters(&event);
+    gActive = false;
     EXPECT_EQ(gSeen, (std::vector<std::pair<intptr_t, uint32_t>>{{0, 0x61}, {1, 99}}));
     EXPECT_EQ(event.message, 99u) << "the filters' changes reach the pump";
     EXPECT_EQ(event.what, 3);

@@ -70,7 +70,7 @@ const LoadedApplication& LoadApplication()
         std::filesystem::create_directories(app->root + "/Contents/Frameworks");
         app->pluginDir = macos + "/lib";
         std::ofstream(macos + "/Tester") << "not run";
-        for (const char* name : {"ShapesPlugin", "ToolsPlugin", "LegacyPlugin"})
+        for (const char* name : {"ShapesPlugin", "ToolsPlugin", "LegacyPlugin", "ControlsPlugin", "FilterPlugin", "SqlitePlugin"})
             CopyFile(BuiltPlugin(name), app->pluginDir + "/lib" + name + ".so", 0644);
         // The runtime library's own name, in another letter case: passed over.
         CopyFile(BuiltPlugin("ShapesPlugin"), app->pluginDir + "/LIBOMBRIX.SO", 0644);

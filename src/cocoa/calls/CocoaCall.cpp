@@ -201,15 +201,38 @@ std::string TargetName(const CocoaTarget& target)
     return target.object ? std::string(target.object->className()) : std::string("nil");
 }
 
+// The selector a name stands for (nil for one holding a zero byte). Compiled
+// code sends the same name again and again: the last one is remembered by its
+// bytes and encoding, which decide the name, so a repeat is not looked up.
+objc::SEL SelectorNamed(const string& selectorName)
+{
+    thread_local struct {
+        uint32_t encoding = 0;
+        std::string bytes;
+        objc::SEL selector = nullptr;
+    } last;
+    if (last.selector && selectorName.Encoding() == last.encoding &&
+        size_t(selectorName.Length()) == last.bytes.size() &&
+        std::memcmp(selectorName.CString(), last.bytes.data(), last.bytes.size()) == 0)
+        return last.selector;
+    const std::string name = UTF8Bytes(selectorName);
+    const objc::SEL selector = name.find('\0') == std::string::npos ? objc::SelectorFromString(name) : nullptr;
+    last.encoding = selectorName.Encoding();
+    last.bytes.assign(selectorName.CString(), size_t(selectorName.Length()));
+    last.selector = selector;
+    return selector;
+}
+
 } // namespace
 
 CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorName, RuntimeArray* arguments)
 {
     CocoaAnswer answer;
-    const std::string name = UTF8Bytes(selectorName);
-    const objc::SEL selector = name.find('\0') == std::string::npos ? objc::SelectorFromString(name) : nullptr;
+    const objc::SEL selector = SelectorNamed(selectorName);
+    // The name as text, for the reports only.
+    auto name = [&] { return UTF8Bytes(selectorName); };
     if (!target.cls && !target.object) {
-        ReportCallRefused("The CocoaObject has no Objective-C object to send \"" + name + "\" to.");
+        ReportCallRefused("The CocoaObject has no Objective-C object to send \"" + name() + "\" to.");
         return answer;
     }
     std::shared_ptr<const objc::MethodSignature> signature =
@@ -217,7 +240,7 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
         : target.cls ? objc::SignatureForClassSelector(target.cls, selector)
                      : objc::SignatureForSelector(target.object, selector);
     if (!signature) {
-        ReportCallRefused(TargetName(target) + " does not respond to the selector \"" + name + "\".");
+        ReportCallRefused(TargetName(target) + " does not respond to the selector \"" + name() + "\".");
         return answer;
     }
 
@@ -230,7 +253,7 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
     const size_t given = size_t(ubound + 1);
     const size_t expected = signature->ArgumentCount() - 2;
     if (given != expected) {
-        ReportCallRefused("\"" + name + "\" takes " + std::to_string(expected) + " arguments; " +
+        ReportCallRefused("\"" + name() + "\" takes " + std::to_string(expected) + " arguments; " +
                           std::to_string(given) + " were given.");
         return answer;
     }
@@ -263,13 +286,13 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
             std::memset(inlineSlot, 0, size);
         }
         const std::string refusal = Marshal(element, varType, type, slot, frame);
-        if (refusal == kUnsupported) {
-            ReportUnsupportedDataType(kCocoaObjectSource, 597, varType);
-            return answer;
-        }
-        if (refusal == kReported) return answer;
         if (!refusal.empty()) {
-            ReportCallRefused("Argument " + std::to_string(i) + " of \"" + name + "\" (" + VarTypeName(varType) +
+            if (refusal == kUnsupported) {
+                ReportUnsupportedDataType(kCocoaObjectSource, 597, varType);
+                return answer;
+            }
+            if (refusal == kReported) return answer;
+            ReportCallRefused("Argument " + std::to_string(i) + " of \"" + name() + "\" (" + VarTypeName(varType) +
                               ") cannot be passed as \"" + signature->ArgumentType(position) + "\": " + refusal +
                               ".");
             return answer;
@@ -278,13 +301,13 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
     }
 
     if (!invocation.Invoke()) {
-        ReportCallRefused(TargetName(target) + " does not respond to the selector \"" + name + "\".");
+        ReportCallRefused(TargetName(target) + " does not respond to the selector \"" + name() + "\".");
         return answer;
     }
     answer.sent = true;
     for (auto& wrapper : frame.wrappers) wrapper->updateVariant();
     answer.returnType = signature->ReturnType();
-    answer.bytes.assign(signature->ReturnSize(), 0);
+    answer.bytes.assign(signature->ReturnSize());
     if (!answer.bytes.empty()) invocation.GetReturnValue(answer.bytes.data());
     return answer;
 }
@@ -292,17 +315,23 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
 VariantObject* ReturnVariant(const CocoaAnswer& answer)
 {
     const std::string& type = answer.returnType;
-    const std::vector<unsigned char>& bytes = answer.bytes;
+    const AnswerBytes& bytes = answer.bytes;
     if (!answer.sent || bytes.empty() || type == ":" || type == "v") return nullptr;
     auto read = [&](auto value) {
         std::memcpy(&value, bytes.data(), std::min(sizeof value, bytes.size()));
         return value;
     };
     if (type[0] == '@') return PtrToVariant(read(static_cast<void*>(nullptr)));
-    if (type == "i" || type == "l") return Int32ToVariant(read(int32_t(0)));
-    if (type == "f") return Int32ToVariant(TruncateToInt32(read(0.0f)));
-    if (type == "d") return Int32ToVariant(TruncateToInt32(read(0.0)));
-    if (type == "C") return BooleanToVariant(bytes[0]);
+    if (type.size() == 1) {
+        switch (type[0]) {
+        case 'i':
+        case 'l': return Int32ToVariant(read(int32_t(0)));
+        case 'f': return Int32ToVariant(TruncateToInt32(read(0.0f)));
+        case 'd': return Int32ToVariant(TruncateToInt32(read(0.0)));
+        case 'C': return BooleanToVariant(bytes[0]);
+        default: break;
+        }
+    }
     if (type == "^v") return PtrToVariant(read(static_cast<void*>(nullptr)));
     MemoryBlockObject* block = newMemoryBlock(int32_t(bytes.size()));
     if (!block) return nullptr;

@@ -8,6 +8,7 @@
 
 #include <ombrix/cocoa.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,32 @@ struct CocoaTarget {
     platform::objc::Object* object = nullptr;
 };
 
+// A result's bytes, zeroed when sized; those of ordinary results are held inline.
+class AnswerBytes {
+public:
+    void assign(size_t size)
+    {
+        size_ = size;
+        if (size > sizeof inline_) heap_.assign(size, 0);
+        else std::memset(inline_, 0, size);
+    }
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    unsigned char* data() { return size_ > sizeof inline_ ? heap_.data() : inline_; }
+    const unsigned char* data() const { return size_ > sizeof inline_ ? heap_.data() : inline_; }
+    unsigned char operator[](size_t i) const { return data()[i]; }
+
+private:
+    size_t size_ = 0;
+    alignas(16) unsigned char inline_[32];
+    std::vector<unsigned char> heap_;
+};
+
 // What the method answered.
 struct CocoaAnswer {
     bool sent = false;
-    std::string returnType;            // the result's type encoding
-    std::vector<unsigned char> bytes;  // the result, as long as its type ("v": none)
+    std::string returnType;  // the result's type encoding
+    AnswerBytes bytes;       // the result, as long as its type ("v": none)
 };
 
 // Sends the message. A nil argument array raises NilObjectException, an

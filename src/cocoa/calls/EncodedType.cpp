@@ -7,8 +7,13 @@
 EncodedType ClassifyEncoding(std::string_view encoding)
 {
     // Qualifiers (const, in, out, ...) say nothing about the layout.
-    while (!encoding.empty() && std::string_view("rnNoORVA").find(encoding.front()) != std::string_view::npos)
-        encoding.remove_prefix(1);
+    auto qualifier = [](char c) {
+        switch (c) {
+        case 'r': case 'n': case 'N': case 'o': case 'O': case 'R': case 'V': case 'A': return true;
+        default: return false;
+        }
+    };
+    while (!encoding.empty() && qualifier(encoding.front())) encoding.remove_prefix(1);
     EncodedType type;
     if (encoding.empty()) return type;
     using Kind = EncodedType::Kind;

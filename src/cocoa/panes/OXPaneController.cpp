@@ -85,11 +85,23 @@ void OXPaneController::setOwner(SubPane* owner)
 
 void OXPaneController::removeRefs()
 {
-    if (auto* view = dynamic_cast<OXNSView*>(mView.get())) view->setDelegate(nullptr);
     setOXContextualMenu(nullptr);
     RunMenuItem* shown = mShownContextualMenu;
     mShownContextualMenu = nullptr;
     RuntimeUnlockObject(AsObject(shown));
+    if (auto* view = dynamic_cast<OXNSView*>(mView.get())) return view->setDelegate(nullptr);
+    // A control view keeps its controller the same way.
+    static const objc::SEL kSetDelegate = objc::SelectorFromString("setDelegate:");
+    if (mView && mView->respondsToSelector(kSetDelegate)) objc::Send<void>(mView.get(), kSetDelegate, static_cast<objc::Object*>(nullptr));
+}
+
+appkit::Control* OXPaneController::ControlView() const { return dynamic_cast<appkit::Control*>(mView.get()); }
+
+objc::Object* OXPaneController::control() const { return ControlView(); }
+
+void OXPaneController::setEnable(BOOL enable)
+{
+    if (appkit::Control* control = ControlView()) control->setEnabled(enable != 0);
 }
 
 void OXPaneController::registerForMouseTracking()
@@ -115,6 +127,12 @@ void OXPaneController::setView(objc::Object* object)
     auto* view = dynamic_cast<View*>(object);
     RemoveTrackingRect();
     mView = objc::Ref<View>::Retain(view);
+    // A control sends its action to its pane's controller.
+    static const objc::SEL kPerformClick = objc::SelectorFromString("performClick:");
+    if (appkit::Control* control = ControlView(); control && !mPlugin) {
+        control->setTarget(this);
+        control->setAction(kPerformClick);
+    }
     InstallTrackingRect();
 }
 
@@ -176,7 +194,8 @@ void OXPaneController::setOXFrame(const Rect* rect)
     if (mView.get() == content) return;  // the content view fills its window
     View* super = mView->superview();
     if (super && super != content) r = super->convertRectFromView(r, content);
-    mView->setFrame(r);
+    // Through setFrame:, where a control applies its frame rule.
+    setFrame(r);
 }
 
 void OXPaneController::updateOXFrameIfDirty()

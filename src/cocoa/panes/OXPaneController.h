@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/util/Rect.h"
+#include "platform/appkit/Control.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/View.h"
@@ -45,7 +46,8 @@ public:
     static platform::objc::Ref<OXPaneController> Make();
     // "initWithOwner:".
     static platform::objc::Ref<OXPaneController> MakeWithOwner(SubPane* owner);
-    // "initWithControl:withOwner:": keeps the view and tracks the mouse over its bounds.
+    // "initWithControl:withOwner:": keeps the view and tracks the mouse over its bounds
+    // (its action untouched).
     static platform::objc::Ref<OXPaneController> MakeWithControl(View* view, SubPane* owner);
 
     void setOwner(SubPane* owner);
@@ -60,7 +62,9 @@ public:
 
     View* view() const { return mView.get(); }
     platform::objc::Object* viewObject() const { return mView.get(); }
-    platform::objc::Object* control() const { return nullptr; }
+    // The view when it is a control (NSControl), else nil.
+    platform::objc::Object* control() const;
+    platform::appkit::Control* ControlView() const;
     virtual void setView(platform::objc::Object* view);
     void addSubView(platform::objc::Object* view);
     void setParentView(platform::objc::Object* parent);
@@ -71,8 +75,10 @@ public:
 
     void setOXFrame(const Rect* r);
     void updateOXFrameIfDirty();
-    void setFrame(platform::appkit::Rect frame);
-    virtual void setEnable(BOOL enable) {}
+    // Every placement of the view goes through this (a control's frame rule).
+    virtual void setFrame(platform::appkit::Rect frame);
+    // The view's setEnabled: when it is a control.
+    virtual void setEnable(BOOL enable);
     void setHidden(BOOL hidden);
     void setNeedsDisplay(BOOL);
     void setNeedsDisplayInRect(const Rect*);
@@ -80,8 +86,8 @@ public:
     void setToolTip(const char* text);
 
     BOOL setFocus();
-    BOOL becomeFirstResponderToDelegate();
-    BOOL resignFirstResponderToDelegate() { return platform::objc::NO; }
+    virtual BOOL becomeFirstResponderToDelegate();
+    virtual BOOL resignFirstResponderToDelegate() { return platform::objc::NO; }
 
     // The contextual menu the control's walk handed over, held (one
     // reference on the language item) until the next or removeRefs.

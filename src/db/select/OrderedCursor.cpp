@@ -56,6 +56,15 @@ void PutBigEndian(char* out, uint64_t v, int bytes)
     for (int i = bytes - 1; i >= 0; --i, v >>= 8) out[i] = char(v & 0xFF);
 }
 
+// A column's type and length in their six bytes.
+void PutColumnHead(char* out, int32_t type, uint32_t length)
+{
+    const uint16_t t = __builtin_bswap16(uint16_t(type));
+    const uint32_t n = __builtin_bswap32(length);
+    std::memcpy(out, &t, 2);
+    std::memcpy(out + 2, &n, 4);
+}
+
 uint64_t GetBigEndian(const char* in, int bytes)
 {
     uint64_t v = 0;
@@ -74,8 +83,7 @@ void Encode(const Row& row, std::string& out)
     PutBigEndian(at, uint64_t(row.sequence), 8);
     at += 8;
     for (const OwnedValue& v : row.values) {
-        PutBigEndian(at, uint16_t(v.type), 2);
-        PutBigEndian(at + 2, uint32_t(v.bytes.size()), 4);
+        PutColumnHead(at, v.type, uint32_t(v.bytes.size()));
         at += 6;
         if (!v.bytes.empty()) std::memcpy(at, v.bytes.data(), v.bytes.size());
         at += v.bytes.size();
@@ -264,6 +272,7 @@ bool WriteRows(ListChunk* chunk, const std::vector<SortItem>& rows)
 // the other in the chunk's data file, read a block at a time.
 struct RunHead {
     Row row;
+    size_t rowStart = 0;  // where the row's bytes begin in the buffer (it ends at used)
     uint64_t at = 0;   // the file offset of what follows the buffer
     uint64_t end = 0;  // the offset just past the run
     std::string buffer;
@@ -276,6 +285,7 @@ bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, RunHea
 {
     for (;;) {
         if (const size_t took = Decode(h.buffer.data() + h.used, h.buffer.size() - h.used, columns, h.row)) {
+            h.rowStart = h.used;
             h.used += took;
             return true;
         }
@@ -340,6 +350,7 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     while (!failed && !cursorEOFGetter(source, 0) && src->cursor) {
         Row row;
         row.sequence = sequence++;
+        row.values.reserve(size_t(s->columnCount));
         int64_t bytes = 0;
         for (int32_t i = 0; i < s->columnCount; ++i) {
             row.values.push_back(TakeValue(src, i));
@@ -376,7 +387,8 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
         while (!queue.empty() && !failed) {
             RunHead* h = queue.top();
             queue.pop();
-            Encode(h->row, bytes);
+            // The row's bytes as its run holds them: what Encode would write again.
+            bytes.assign(h->buffer, h->rowStart, h->used - h->rowStart);
             if (!appendListChunkRow(s->rows, bytes)) {
                 failed = true;
                 break;

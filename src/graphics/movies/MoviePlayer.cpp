@@ -5,6 +5,7 @@
 
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
+#include "app/EventPump.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/movies/MovieObject.h"
 #include "graphics/movies/Players.h"
@@ -229,11 +230,15 @@ void AddMovie(MoviePlayerObject* control, RuntimeMedia* pane)
     FireMovieEvents(record);
 }
 
-void KillMovie(SubPane* pane)
+namespace {
+
+// Unloads every record the test picks: its controller disposed, an owned movie too.
+template <typename Pick>
+void KillRecords(Pick pick)
 {
     for (tagLoadedMovie** link = &gLoadedMovies; *link;) {
         tagLoadedMovie* record = *link;
-        if (record->pane != pane) {
+        if (!pick(record)) {
             link = &record->next;
             continue;
         }
@@ -242,6 +247,32 @@ void KillMovie(SubPane* pane)
         if (record->ownsMovie) delete record->movie;
         delete record;
     }
+}
+
+} // namespace
+
+void KillMovie(SubPane* pane)
+{
+    KillRecords([pane](tagLoadedMovie* record) { return record->pane == pane; });
+}
+
+void KillWindowMovies(Window* window)
+{
+    if (!window) return;
+    KillRecords([window](tagLoadedMovie* record) { return GetSubPaneWindow(record->pane) == window; });
+}
+
+bool MovieEvent(const ClassicEvent* event)
+{
+    constexpr uint16_t kUpdateEvent = 6;
+    if (!event || event->what != kUpdateEvent) return false;
+    bool taken = false;
+    for (tagLoadedMovie* record = gLoadedMovies; record; record = record->next) {
+        if (!record->control || record->control->controller == 0 || !record->controller) continue;
+        record->pane->SelectPane();
+        taken = record->controller->IsPlayerEvent(event->what, event->message) || taken;
+    }
+    return taken;
 }
 
 void UpdateMoviePosition(SubPane* pane)
@@ -320,6 +351,12 @@ bool RuntimeMedia::HandleClick(int x, int y, int modifiers)
         FireMovieEvents(record);
     }
     return true;
+}
+
+bool RuntimeMedia::HandleKeyPress(unsigned char ch, unsigned char keyCode, short modifiers)
+{
+    if (SubPane::HandleKeyPress(ch, keyCode, modifiers)) return true;
+    return MovieEvent(&CurrentPumpedEvent());
 }
 
 void RuntimeMedia::MovePane(const Rect& bounds, bool redraw)

@@ -13,6 +13,8 @@
 #include "windows/controls/RuntimeControl.h"
 #include "windows/panes/SubPane.h"
 
+struct ClassicEvent;
+
 namespace platform::quicktime {
 class Movie;
 class MovieController;
@@ -80,6 +82,7 @@ public:
     void MovePane(const Rect& bounds, bool redraw) override;
     int HandleAction(int action) override;
     bool ChangeCursor(int, int) override { return true; }
+    bool HandleKeyPress(unsigned char ch, unsigned char keyCode, short modifiers) override;
     void InvalidatePane(bool erase) override;
     void DrawIntoOffscreen(Graphics* graphics) override;
     using SubPane::DrawIntoOffscreen;
@@ -92,6 +95,12 @@ public:
 
 void AddMovie(MoviePlayerObject* control, RuntimeMedia* pane);
 void KillMovie(SubPane* pane);
+// Unloads the movies of every player whose pane lies in the window (it is closing).
+void KillWindowMovies(Window* window);
+// Offers a classic event to the controllers: only update events (kind 6), to
+// each player whose Controller is not 0, its pane selected; true when a
+// controller took the event.
+bool MovieEvent(const ClassicEvent* event);
 tagLoadedMovie* FindPaneMovie(SubPane* pane);
 platform::quicktime::MovieController* FindPaneMovieController(SubPane* pane);
 void FireMovieEvents(tagLoadedMovie* record);

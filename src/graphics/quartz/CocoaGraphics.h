@@ -64,6 +64,20 @@ public:
     virtual void DrawNSImage(const quartz::Image& image, const Rect& r);
     virtual void DrawCGImage(const quartz::Image& image, const Rect& r);
 
+    // Runs drawing of another layer (the legacy Control Manager's) with the
+    // target's Quartz context current, its user space in the pane's window
+    // coordinates and this context's clip applied; false, having run
+    // nothing, when the backing cannot draw now.
+    template <typename Drawing>
+    bool DrawInTargetContext(Drawing&& drawing)
+    {
+        return Bracket([&] {
+            quartz::Context& port = Port();
+            port.ConcatCTM(AffineTransform());
+            drawing(port);
+        });
+    }
+
     CocoaGraphicsBacking* Backing() const { return mBacking.get(); }
     // Installs a new, non-nil backing and hands the previous one to the caller.
     CocoaGraphicsBacking* SetBacking(CocoaGraphicsBacking* backing);

@@ -120,6 +120,8 @@ void RunFireSerial()
 {
     if (sSuspendDispatcher >= 1) return;
     ReArmAtEnd reArm;
+    // Without a Serial object (the usual case) there is nothing to walk.
+    if (!gSerialList) return;
     ForEachLive([](RuntimeObject* serial) { serialTick(serial); });
 }
 

@@ -44,6 +44,10 @@ struct PaneControlServices {
     // the view's coordinates to that window's; nil when it has none.
     Window* (*windowPaneOfView)(RuntimeObject* view, int32_t* h, int32_t* v) = nullptr;
 
+    // ---- Movies (8)
+    // Unloads the movies of the players in a closing window.
+    void (*killWindowMovies)(Window* window) = nullptr;
+
     // ---- Pictures (8)
     // Whether a Picture object has a drawable.
     bool (*pictureHasDrawable)(RuntimeObject* picture) = nullptr;

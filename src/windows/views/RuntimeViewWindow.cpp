@@ -444,6 +444,7 @@ void RuntimeViewWindow::Close()
         mView = nullptr;
         RuntimeUnlockObject(&view->header);
     }
+    if (auto killWindowMovies = GetPaneControlServices().killWindowMovies) killWindowMovies(this);
     Window::Close();
 }
 

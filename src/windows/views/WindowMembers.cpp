@@ -14,6 +14,7 @@
 #include "graphics/language/RuntimeGraphics.h"
 #include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
+#include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/HostingControl.h"
 #include "windows/views/RuntimeViewWindow.h"
@@ -372,7 +373,13 @@ OMBRIX_API void formDrawInto(RuntimeObject* object, RuntimeObject* graphics, int
     if (!pane) return;
     const int32_t ox = context->mOriginX, oy = context->mOriginY;
     context->SetOrigin(ox - x, oy - y);
-    pane->Redraw(context);
+    // The pane with its children: a snapshot of its view (the controls'
+    // views with it); a pane without a view draws itself alone.
+    CocoaPaneDelegate* platformHalf = pane->GetCocoaDelegate();
+    if (platformHalf && platformHalf->GetView())
+        platformHalf->DrawIntoOffscreen(context, 0, 0);
+    else
+        pane->Redraw(context);
     context->SetOrigin(ox, oy);
 }
 

@@ -405,6 +405,31 @@ TEST_F(CocoaObjects, ACallThatCannotBeMadeSendsNothingAndSaysWhy)
     RuntimeUnlockObject(&languageObject->header);
 }
 
+// A name sent again is not looked up again: each call must still reach the
+// selector its own bytes spell, whatever name came before it.
+TEST_F(CocoaObjects, EachCallReachesTheSelectorItsOwnNameSpells)
+{
+    const std::string zero("addInt:to:\0", 11);
+    const std::vector<std::pair<std::string, bool>> names = {
+        {"addInt:to:", true}, {"addInt:to:", true}, {zero, false},       {"addInt:to:", true},
+        {"addInt:to", false}, {"addInt:to:", true}, {"addInt:tO:", false}, {"addInt:to:", true},
+    };
+    for (const auto& [name, sent] : names) {
+        SCOPED_TRACE(name);
+        const int calls = CounterCalls();
+        HeldObject answer = HeldObject::Adopt(Entry<SharedInvokeFn>("CocoaObjectSharedInvoke")(
+            Str(""), Str("OXCallCounter"), Str(name), Args{Int(20), Int(22)}));
+        EXPECT_EQ(CounterCalls(), calls + (sent ? 1 : 0));
+        if (sent) {
+            EXPECT_EQ(VariantToInt32(answer.get()), 42);
+            EXPECT_TRUE(Reports().empty());
+        } else {
+            EXPECT_EQ(answer.get(), nullptr);
+            EXPECT_EQ(Reports().size(), 1u);
+        }
+    }
+}
+
 TEST_F(CocoaObjects, ABadArgumentArrayRaisesBeforeAnythingIsSent)
 {
     const int calls = CounterCalls();

@@ -22,6 +22,9 @@
 #include "platform/quicktime/NoteAllocator.h"
 #include "platform/sound/AudioOutput.h"
 #include "text/String.h"
+#include "app/EventPump.h"
+#include "windows/panes/PaneControlServices.h"
+#include "windows/panes/WindowPane.h"
 
 namespace {
 
@@ -108,11 +111,13 @@ protected:
         Events().clear();
     }
 
-    // A visible player of the bounds with the movie (nil: none), its pane made.
-    MoviePlayerObject* MakePlayer(Rect bounds, RuntimeObject* movie, int32_t controller = 2)
+    // A visible player of the bounds with the movie (nil: none), its pane made
+    // (in the window pane, when one is given).
+    MoviePlayerObject* MakePlayer(Rect bounds, RuntimeObject* movie, int32_t controller = 2, Window* window = nullptr)
     {
         RuntimeObject* o = RuntimeNewObject(gMoviePlayer);
         auto* player = reinterpret_cast<MoviePlayerObject*>(o);
+        player->control.mWindowPane = window;
         player->control.mBounds = bounds;
         player->control.mVisible = 1;
         player->controller = controller;
@@ -234,6 +239,73 @@ TEST_F(PlayersTest, AnEmptyPlayerShowsAStripAlongItsBottom)
     RuntimeMediaPlay(bare);
     EXPECT_TRUE(Events().empty());
     RuntimeUnlockObject(bare);
+}
+
+// A closing window unloads the movies of its players and of no other.
+TEST_F(PlayersTest, AClosingWindowUnloadsItsPlayersMovies)
+{
+    EXPECT_EQ(GetPaneControlServices().killWindowMovies, &KillWindowMovies);
+    auto* closing = new Window(Rect{10, 10, 210, 310});
+    auto* other = new Window(Rect{20, 20, 220, 320});
+    MoviePlayerObject* a = MakePlayer(Rect{0, 0, 100, 200}, nullptr, 2, closing);
+    MoviePlayerObject* b = MakePlayer(Rect{100, 0, 200, 200}, nullptr, 2, closing);
+    MoviePlayerObject* c = MakePlayer(Rect{0, 0, 100, 200}, nullptr, 2, other);
+    MoviePlayerObject* d = MakePlayer(Rect{0, 0, 100, 200}, nullptr);
+    auto loaded = [](MoviePlayerObject* p) { return FindPaneMovie(p->control.mImp) != nullptr; };
+    ASSERT_TRUE(loaded(a) && loaded(b) && loaded(c) && loaded(d));
+
+    KillWindowMovies(nullptr);
+    EXPECT_TRUE(loaded(a) && loaded(b) && loaded(c) && loaded(d));
+    KillWindowMovies(closing);
+    EXPECT_FALSE(loaded(a));
+    EXPECT_FALSE(loaded(b));
+    EXPECT_TRUE(loaded(c));
+    EXPECT_TRUE(loaded(d));
+    // The unloaded players answer as players without a movie.
+    EXPECT_EQ(mediaControllerHeightGetter(&a->control.header, 0), 0);
+    EXPECT_EQ(getMoviePlayerController(&b->control.header), 0);
+    EXPECT_EQ(mediaControllerHeightGetter(&c->control.header, 0), 16);
+    KillWindowMovies(closing);  // nothing left there
+    EXPECT_TRUE(loaded(c) && loaded(d));
+
+    for (MoviePlayerObject* p : {a, b, c, d}) Dispose(p);
+    EXPECT_EQ(LoadedMovies(), nullptr);
+    delete closing;
+    delete other;
+}
+
+// Update events go to the controllers of players that show one; a key the
+// pane does not use is offered as the current event.
+TEST_F(PlayersTest, UpdateEventsAreOfferedToTheControllersShown)
+{
+    MoviePlayerObject* none = MakePlayer(Rect{0, 0, 100, 200}, nullptr, 0);
+    MoviePlayerObject* badge = MakePlayer(Rect{0, 0, 100, 200}, nullptr, 1);
+    MoviePlayerObject* standard = MakePlayer(Rect{0, 0, 100, 200}, nullptr, 2);
+    auto offered = [](MoviePlayerObject* p) { return FindPaneMovieController(p->control.mImp)->UpdateEventsOffered(); };
+
+    ClassicEvent update;
+    update.what = 6;
+    ClassicEvent key;
+    key.what = 3;
+    key.message = 'a';
+    EXPECT_FALSE(MovieEvent(&update));  // the controllers draw themselves with their pane
+    EXPECT_FALSE(MovieEvent(&key));
+    EXPECT_FALSE(MovieEvent(nullptr));
+    EXPECT_EQ(offered(none), 0);
+    EXPECT_EQ(offered(badge), 1);
+    EXPECT_EQ(offered(standard), 1);
+
+    const ClassicEvent saved = CurrentPumpedEvent();
+    SetCurrentPumpedEvent(update);
+    EXPECT_FALSE(standard->control.mImp->HandleKeyPress('a', 0, 0));
+    EXPECT_EQ(offered(standard), 2);
+    EXPECT_EQ(offered(none), 0);
+    SetCurrentPumpedEvent(key);
+    EXPECT_FALSE(badge->control.mImp->HandleKeyPress('a', 0, 0));
+    EXPECT_EQ(offered(badge), 2);
+    SetCurrentPumpedEvent(saved);
+
+    for (MoviePlayerObject* p : {none, badge, standard}) Dispose(p);
 }
 
 } // namespace

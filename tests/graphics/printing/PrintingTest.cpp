@@ -20,6 +20,7 @@
 #include "../GraphicsTestSupport.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "graphics/language/RuntimeGraphics.h"
+#include "graphics/printing/CarbonPrinting.h"
 #include "graphics/printing/PrintSession.h"
 #include "graphics/printing/PrinterSetup.h"
 #include "platform/printing/PrintInfoArchive.h"
@@ -427,6 +428,110 @@ TEST_F(PrintingTest, APageSetupPanelChangesTheSharedPrintInfo)
     EXPECT_TRUE(printerSetupGetLandscape(b.object));
     platform::printing::SetPanelDriver([](platform::printing::PanelRequest&) { return false; });
     EXPECT_FALSE(printerSetupPageSetup(a.object, nullptr));
+}
+
+// ---- The Carbon print classes
+
+TEST_F(PrintingTest, CarbonResolutionsAreTheHighestOfThePrintersNotAboveTheMaximum)
+{
+    const std::vector<std::pair<int32_t, int32_t>> cases = {
+        {-5, 600}, {0, 600},   {1, 72},     {71, 72},     {72, 72},   {149, 72},
+        {150, 150}, {299, 150}, {300, 300}, {599, 300}, {600, 600}, {100000, 600},
+    };
+    for (const auto& [maximum, expected] : cases)
+        EXPECT_EQ(CarbonPrinterSetup::ValidateResolution(maximum), expected) << maximum;
+
+    CarbonPrinterSetup setup;
+    setup.mMaxHorizontalResolution = 300;
+    setup.mMaxVerticalResolution = 200;
+    CarbonPrintSession session(&setup);
+    EXPECT_EQ(session.HorizontalResolution(), 300);
+    EXPECT_EQ(session.VerticalResolution(), 150);
+    EXPECT_EQ(session.Settings().resolution, 150);  // one resolution both ways, within both maximums
+}
+
+TEST_F(PrintingTest, ACarbonSetupStringRestoresItsPageFormatAndRefusesOtherBytes)
+{
+    CarbonPrinterSetup setup;
+    setup.SetIsLandscape(true);
+    setup.mPageFormat.copies = 3;
+    setup.mPageFormat.firstPage = 2;
+    setup.mPageFormat.lastPage = 5;
+    CarbonPrinterSetup restored;
+    ASSERT_TRUE(restored.Unflatten(setup.Flatten()));
+    EXPECT_TRUE(restored.GetIsLandscape());
+    EXPECT_EQ(restored.mPageFormat.paper.name, setup.mPageFormat.paper.name);
+    EXPECT_NEAR(restored.mPageFormat.PaperWidth(), setup.mPageFormat.PaperWidth(), 0.01);  // kept in hundredths
+    EXPECT_EQ(restored.mPageFormat.copies, 3);
+    EXPECT_EQ(restored.mPageFormat.lastPage, 5);
+    // The Cocoa setup reads the same form.
+    SetupObject cocoa;
+    const string flat = setup.Flatten();
+    EXPECT_EQ(cocoa.SetSetupString(std::string(flat.CString(), size_t(flat.Length()))), "");
+    EXPECT_TRUE(printerSetupGetLandscape(cocoa.object));
+
+    CarbonPrinterSetup other;
+    EXPECT_FALSE(other.Unflatten(Text("abc")));
+    EXPECT_FALSE(other.GetIsLandscape());
+}
+
+TEST_F(PrintingTest, ACarbonSessionPrintsThroughThePanelsAndIsCurrentWhileItLasts)
+{
+    if (!HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    const std::string pdf = Path("carbon.pdf");
+    std::vector<bool> sheets;
+    platform::printing::SetPanelDriver([&](platform::printing::PanelRequest& request) {
+        sheets.push_back(request.asSheet);
+        if (request.kind == platform::printing::PanelKind::PageSetup)
+            request.info.orientation = platform::printing::Orientation::Landscape;
+        else
+            request.info.outputPath = pdf;
+        return true;
+    });
+    CarbonPrinterSetup setup;
+    RuntimeObject* window = CreateInstance(PrinterSetupClass());  // any object stands for the sheet's window
+    EXPECT_TRUE(setup.DoPageSetup(window));
+    EXPECT_TRUE(setup.GetIsLandscape());
+    EXPECT_EQ(CarbonPrintSession::Current(), nullptr);
+    {
+        CarbonPrintSession session(&setup);
+        EXPECT_EQ(CarbonPrintSession::Current(), &session);
+        EXPECT_TRUE(session.DoPrintDialog(nullptr));
+        session.BeginDocument();
+        for (int page = 0; page < 2; ++page) {
+            session.BeginPage();
+            session.EndPage();
+        }
+        session.EndDocument();
+        EXPECT_FALSE(session.IsCancelled());
+    }
+    EXPECT_EQ(CarbonPrintSession::Current(), nullptr);
+    EXPECT_EQ(sheets, (std::vector<bool>{true, false}));
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+    double width = 0, height = 0;
+    EXPECT_EQ(std::sscanf(PdfInfo(pdf, "Page size").c_str(), "%lf x %lf", &width, &height), 2);
+    EXPECT_GT(width, height) << PdfInfo(pdf, "Page size");
+    RuntimeUnlockObject(window);
+
+    // A cancelled panel starts nothing; a job that cannot write its document is cancelled.
+    platform::printing::SetPanelDriver([](platform::printing::PanelRequest&) { return false; });
+    CarbonPrintSession cancelled(nullptr);
+    EXPECT_FALSE(cancelled.DoPrintDialog(nullptr));
+    EXPECT_EQ(cancelled.Job(), nullptr);
+    platform::printing::SetPanelDriver([&](platform::printing::PanelRequest& request) {
+        request.info.outputPath = (folder_ / "missing" / "x.pdf").string();
+        return true;
+    });
+    CarbonPrintSession failing(nullptr);
+    EXPECT_EQ(CarbonPrintSession::Current(), &failing);
+    ASSERT_TRUE(failing.DoPrintDialog(nullptr));
+    testing::internal::CaptureStdout();
+    failing.BeginDocument();
+    failing.BeginPage();
+    failing.EndPage();
+    failing.EndDocument();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Printing failed: "), std::string::npos);
+    EXPECT_TRUE(failing.IsCancelled());
 }
 
 } // namespace

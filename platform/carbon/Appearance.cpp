@@ -1,0 +1,139 @@
+#include "platform/carbon/Appearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/appkit/BarLook.h"
+#include "platform/appkit/ControlLook.h"
+#include "platform/quartz/Context.h"
+
+namespace platform::carbon {
+
+struct ThemeDrawingStateRecord {
+    QDColor foreColor;
+    QDColor backColor;
+    int32_t penLevel;
+};
+
+namespace {
+
+int sClients = 0;
+size_t sLiveStates = 0;
+
+QDColor Wide(const platform::quartz::Color& c)
+{
+    auto channel = [](double v) { return uint16_t(std::lround(std::clamp(v, 0.0, 1.0) * 255) * 257); };
+    return {channel(c.red), channel(c.green), channel(c.blue)};
+}
+
+} // namespace
+
+OSStatus RegisterAppearanceClient()
+{
+    ++sClients;
+    return noErr;
+}
+
+OSStatus UnregisterAppearanceClient()
+{
+    if (sClients > 0) --sClients;
+    return noErr;
+}
+
+bool IsAppearanceClient() { return sClients > 0; }
+
+OSStatus GetThemeDrawingState(ThemeDrawingState* state)
+{
+    if (!state) return errDataNotSupported;
+    GrafPort* port = GetPort();
+    *state = new ThemeDrawingStateRecord{port ? port->foreColor : QDColor{0, 0, 0},
+                                         port ? port->backColor : QDColor{0xFFFF, 0xFFFF, 0xFFFF},
+                                         port ? port->penLevel : 0};
+    ++sLiveStates;
+    return noErr;
+}
+
+OSStatus SetThemeDrawingState(ThemeDrawingState state, bool disposeNow)
+{
+    if (!state) return errDataNotSupported;
+    if (GrafPort* port = GetPort()) {
+        port->foreColor = state->foreColor;
+        port->backColor = state->backColor;
+        port->penLevel = state->penLevel;
+    }
+    if (disposeNow) DisposeThemeDrawingState(state);
+    return noErr;
+}
+
+OSStatus DisposeThemeDrawingState(ThemeDrawingState state)
+{
+    if (!state) return errDataNotSupported;
+    delete state;
+    --sLiveStates;
+    return noErr;
+}
+
+size_t CountLiveThemeDrawingStates() { return sLiveStates; }
+
+OSStatus GetThemeBrushAsColor(int16_t brush, int16_t, bool, QDColor* color)
+{
+    if (!color) return errDataNotSupported;
+    switch (brush) {
+    case kThemeBrushDialogBackgroundActive: *color = Wide(appkit::look::GetPalette().windowBackground); return noErr;
+    case kThemeBrushDocumentWindowBackground:
+    case kThemeBrushWhite: *color = {0xFFFF, 0xFFFF, 0xFFFF}; return noErr;
+    default: return errDataNotSupported;
+    }
+}
+
+OSStatus SetThemeBackground(int16_t brush, int16_t depth, bool colorDevice)
+{
+    QDColor color;
+    OSStatus err = GetThemeBrushAsColor(brush, depth, colorDevice, &color);
+    if (err == noErr) RGBBackColor(color);
+    return err;
+}
+
+OSStatus GetThemeTextColor(int16_t textColor, int16_t, bool, QDColor* color)
+{
+    if (!color) return errDataNotSupported;
+    const appkit::look::Palette& p = appkit::look::GetPalette();
+    switch (textColor) {
+    case kThemeTextColorBevelButtonActive:
+    case kThemeTextColorBlack: *color = Wide(p.text); return noErr;
+    case kThemeTextColorBevelButtonInactive: *color = Wide(p.textDisabled); return noErr;
+    default: return errDataNotSupported;
+    }
+}
+
+OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonDrawInfo& info)
+{
+    if (kind != kThemeBevelButton && kind != kThemeListHeaderButton) return errDataNotSupported;
+    if (!PortCanDraw()) return noErr;
+    GrafPort* port = GetPort();
+    cairo_t* cr = port->context->Cairo();
+    cairo_save(cr);
+    if (port->hasClip) {
+        cairo_rectangle(cr, port->clip.left, port->clip.top, std::max(0, port->clip.right - port->clip.left),
+                        std::max(0, port->clip.bottom - port->clip.top));
+        cairo_clip(cr);
+    }
+    appkit::Rect r{{double(bounds.left), double(bounds.top)},
+                   {double(bounds.right - bounds.left), double(bounds.bottom - bounds.top)}};
+    appkit::BarState state;
+    state.active = info.state != kThemeStateInactive;
+    bool pushed = info.state == kThemeStatePressed || info.value == kThemeButtonOn;
+    appkit::DrawBevelFace(cr, r, pushed, state);
+    // A sort arrow at the right of a header button that is on, unless the
+    // adornment says otherwise.
+    if (kind == kThemeListHeaderButton && info.value == kThemeButtonOn && r.size.width > 16) {
+        bool up = info.adornment & kThemeAdornmentHeaderButtonSortUp;
+        double cx = r.origin.x + r.size.width - 10, cy = r.origin.y + r.size.height / 2;
+        appkit::look::DrawArrow(cr, {{cx - 4, cy - 3}, {8, 6}}, up ? appkit::look::Direction::Up : appkit::look::Direction::Down,
+                                appkit::look::GetPalette().text);
+    }
+    cairo_restore(cr);
+    return noErr;
+}
+
+} // namespace platform::carbon

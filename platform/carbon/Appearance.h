@@ -1,0 +1,61 @@
+// The Appearance Manager: the application registers as a client, saves and
+// restores the theme drawing state of the current port around its drawing,
+// sets theme backgrounds, asks theme text colours and draws theme buttons
+// in the look of the platform's controls into the current port.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/carbon/Controls.h"
+#include "platform/carbon/QuickDrawPort.h"
+
+namespace platform::carbon {
+
+OSStatus RegisterAppearanceClient();
+OSStatus UnregisterAppearanceClient();
+bool IsAppearanceClient();
+
+// The drawing state of the current port: its colours and pen.
+using ThemeDrawingState = struct ThemeDrawingStateRecord*;
+OSStatus GetThemeDrawingState(ThemeDrawingState* state);
+// Sets the current port's state back; disposes of the state when asked.
+OSStatus SetThemeDrawingState(ThemeDrawingState state, bool disposeNow);
+OSStatus DisposeThemeDrawingState(ThemeDrawingState state);
+// Saved states not disposed of yet (tests).
+size_t CountLiveThemeDrawingStates();
+
+// Theme brushes and text colours.
+enum : int16_t {
+    kThemeBrushDialogBackgroundActive = 1,
+    kThemeBrushDocumentWindowBackground = 15,
+    kThemeBrushWhite = -3,
+};
+enum : int16_t {
+    kThemeTextColorBevelButtonActive = 14,
+    kThemeTextColorBevelButtonInactive = 15,
+    kThemeTextColorBlack = -2,
+};
+// Sets the current port's background colour to the brush's colour.
+OSStatus SetThemeBackground(int16_t brush, int16_t depth, bool colorDevice);
+OSStatus GetThemeBrushAsColor(int16_t brush, int16_t depth, bool colorDevice, QDColor* color);
+OSStatus GetThemeTextColor(int16_t textColor, int16_t depth, bool colorDevice, QDColor* color);
+
+// Theme buttons.
+enum : uint16_t { kThemeBevelButton = 0, kThemeListHeaderButton = 10 };
+enum : uint16_t { kThemeStateInactive = 0, kThemeStateActive = 1, kThemeStatePressed = 2 };
+enum : uint16_t { kThemeButtonOff = 0, kThemeButtonOn = 1, kThemeButtonMixed = 2 };
+enum : uint16_t {
+    kThemeAdornmentNone = 0,
+    kThemeAdornmentArrowDoubleArrow = 0x80,
+    kThemeAdornmentHeaderButtonNoShadow = 0x400,
+    kThemeAdornmentHeaderButtonSortUp = 0x100,
+};
+struct ThemeButtonDrawInfo {
+    uint16_t state = kThemeStateActive;
+    uint16_t value = kThemeButtonOff;
+    uint16_t adornment = kThemeAdornmentNone;
+};
+// Draws the button into the current port; the previous info is ignored.
+OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonDrawInfo& info);
+
+} // namespace platform::carbon

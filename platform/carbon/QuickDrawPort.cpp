@@ -1,0 +1,63 @@
+#include "platform/carbon/QuickDrawPort.h"
+
+namespace platform::carbon {
+namespace {
+
+GrafPort* sCurrentPort = nullptr;
+
+} // namespace
+
+GrafPort* SetPort(GrafPort* port)
+{
+    GrafPort* previous = sCurrentPort;
+    sCurrentPort = port;
+    return previous;
+}
+
+GrafPort* GetPort() { return sCurrentPort; }
+
+void RGBForeColor(const QDColor& color)
+{
+    if (sCurrentPort) sCurrentPort->foreColor = color;
+}
+
+void RGBBackColor(const QDColor& color)
+{
+    if (sCurrentPort) sCurrentPort->backColor = color;
+}
+
+void GetForeColor(QDColor* color)
+{
+    if (color) *color = sCurrentPort ? sCurrentPort->foreColor : QDColor{0, 0, 0};
+}
+
+void GetBackColor(QDColor* color)
+{
+    if (color) *color = sCurrentPort ? sCurrentPort->backColor : QDColor{0xFFFF, 0xFFFF, 0xFFFF};
+}
+
+void HidePen()
+{
+    if (sCurrentPort) --sCurrentPort->penLevel;
+}
+
+void ShowPen()
+{
+    if (sCurrentPort) ++sCurrentPort->penLevel;
+}
+
+bool PortCanDraw() { return sCurrentPort && sCurrentPort->context && sCurrentPort->penLevel >= 0; }
+
+void ClipRect(const QDRect& clip)
+{
+    if (!sCurrentPort) return;
+    sCurrentPort->hasClip = true;
+    sCurrentPort->clip = clip;
+}
+
+void ClearClip()
+{
+    if (sCurrentPort) sCurrentPort->hasClip = false;
+}
+
+} // namespace platform::carbon

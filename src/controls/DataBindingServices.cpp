@@ -1,0 +1,7 @@
+#include "controls/DataBindingServices.h"
+
+DataBindingServices& GetDataBindingServices()
+{
+    static constinit DataBindingServices services;
+    return services;
+}

@@ -1,0 +1,7 @@
+#include "controls/values/ValuePaneServices.h"
+
+namespace {
+constinit ValuePaneServices sServices;
+}
+
+ValuePaneServices& GetValuePaneServices() { return sServices; }

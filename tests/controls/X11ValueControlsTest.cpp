@@ -1,0 +1,353 @@
+// The value controls on a real display (a private Xvfb, no window manager),
+// through the whole stack: XTEST drags of a slider's and a scroll bar's
+// knob with live scrolling on and off, an arrow held until release, wheel
+// steps and a page click; an indeterminate bar's frames change; the window
+// read back with GetImage equals the same form drawn headless. No sleeps:
+// the run loop waits for the display's input and its own timers, under a
+// watchdog.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <ombrix/valuecontrols.h>
+#include <ombrix/windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EventQueue.h"
+#include "cocoa/controls/CocoaProgressBar.h"
+#include "cocoa/controls/CocoaScroller.h"
+#include "cocoa/controls/CocoaSlider.h"
+#include "controls/values/ScrollerClasses.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/RunLoop.h"
+#include "platform/appkit/ServerEventPump.h"
+#include "platform/appkit/WindowServer.h"
+#include "platform/appkit/x11/X11Window.h"
+#include "platform/text/FontConfiguration.h"
+#include "tests/controls/ButtonTestSupport.h"
+#include "tests/platform/Xvfb.h"
+#include "windows/panes/WindowImp.h"
+#include "windows/panes/WindowPane.h"
+
+namespace {
+
+namespace appkit = platform::appkit;
+using control_test::Log;
+
+bool gLive = true;
+
+void LogValue(RuntimeObject* o)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(o);
+    Log().push_back(std::string(StringToCString(c->mName)) + ":" + std::to_string(scrollerPropGetter(o, 1)));
+}
+void SliderInit(RuntimeObject* o)
+{
+    auto* s = reinterpret_cast<SliderControl*>(o);
+    s->mMaximum = 100, s->mLineStep = 1, s->mPageStep = 10, s->mLiveScroll = gLive;
+}
+void BarInit(RuntimeObject* o)
+{
+    auto* s = reinterpret_cast<ScrollBarControl*>(o);
+    s->mMaximum = 100, s->mLineStep = 1, s->mPageStep = 10, s->mLiveScroll = gLive;
+}
+void ProgressInit(RuntimeObject* o) { reinterpret_cast<ProgressBarControl*>(o)->mMaximum = 0; }
+void PlaceForm(RuntimeObject* self)
+{
+    windowPosSetter(self, 0, 60);
+    windowPosSetter(self, 1, 80);
+    windowPosSetter(self, 2, 320);
+    windowPosSetter(self, 3, 160);
+}
+
+struct Classes {
+    RuntimeClass *slider, *bar, *progress, *form;
+};
+const Classes& TheClasses()
+{
+    static const Classes classes = [] {
+        button_test::Classes();
+        Classes c{};
+        c.slider = control_test::Subclass("Slide", control_test::Base(SliderClass()), {{"ValueChanged", RuntimeCode(&LogValue)}});
+        c.bar = control_test::Subclass("Bar", control_test::Base(ScrollBarClass()), {{"ValueChanged", RuntimeCode(&LogValue)}});
+        c.progress = control_test::Subclass("Progress", control_test::Base(ProgressBarClass()), {});
+        c.slider->initializer = &SliderInit;
+        c.bar->initializer = &BarInit;
+        c.progress->initializer = &ProgressInit;
+        c.form = control_test::Subclass("ValueForm", control_test::TestClasses().form, {{"Layout", RuntimeCode(&PlaceForm)}});
+        return c;
+    }();
+    return classes;
+}
+
+class X11ValueControls : public test_support::XvfbSuite {
+protected:
+    void SetUp() override
+    {
+        XvfbSuite::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
+        TheClasses();
+        InstallEventQueue();
+        gLive = true;
+        peer_ = xcb_connect(Display().c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(peer_));
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+    }
+    void TearDown() override
+    {
+        CloseForm();
+        if (peer_) xcb_disconnect(peer_);
+        if (server_) {
+            appkit::UnwatchWindowServer();
+            appkit::SetWindowServer(std::move(previous_));
+            server_ = nullptr;
+        }
+    }
+    void UseX11()
+    {
+        std::string error;
+        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(Display().c_str(), error);
+        ASSERT_TRUE(x11) << error;
+        server_ = x11.get();
+        previous_ = appkit::SetWindowServer(std::move(x11));
+    }
+    void MakeForm(bool progress = false)
+    {
+        std::vector<control_test::Layout> layout = {{.name = "S", .bounds = {20, 20, 43, 220}, .cls = TheClasses().slider},
+                                                    {.name = "B", .bounds = {60, 20, 75, 220}, .cls = TheClasses().bar}};
+        if (progress) layout.push_back({.name = "P", .bounds = {100, 20, 116, 220}, .cls = TheClasses().progress});
+        control_test::SetLayout(layout);
+        RuntimeObject* o = RuntimeNewObject(TheClasses().form);
+        WindowDefaultConstructor(o);
+        form_ = reinterpret_cast<RuntimeView*>(o);
+        RuntimeShowWindow(o);
+        Native()->makeKeyAndOrderFront(nullptr);
+        Native()->display();
+        Log().clear();
+    }
+    void CloseForm()
+    {
+        if (!form_) return;
+        RuntimeCloseWindow(&form_->header);
+        RuntimeUnlockObject(&form_->header);
+        form_ = nullptr;
+    }
+    RuntimeControl* Get(const char* name)
+    {
+        RuntimeObject* found = nullptr;
+        form_->mControls->GetEntry(string(name), found);
+        return AsControl(found);
+    }
+    appkit::Window* Native() { return reinterpret_cast<Window*>(form_->mImp)->GetWindowImp()->GetNSWindow(); }
+    appkit::View* ViewOf(const char* name) { return dynamic_cast<appkit::View*>(Get(name)->mImp->getControlHandle()); }
+    // A point of a control's view (its own y-down coordinates) on the screen.
+    std::pair<int16_t, int16_t> OnScreen(const char* name, double x, double y)
+    {
+        const appkit::Point base = ViewOf(name)->convertPointToView({x, y}, nullptr);
+        const appkit::Point origin = Native()->contentOriginOnScreen();
+        return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
+    }
+    void Fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0)
+    {
+        xcb_test_fake_input(peer_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE, x, y, 0);
+        xcb_flush(peer_);
+    }
+    void MoveTo(std::pair<int16_t, int16_t> p) { Fake(XCB_MOTION_NOTIFY, 0, p.first, p.second); }
+    // Runs the run loop (its timers, the display's input) until the
+    // condition holds; false after the watchdog's 20 s.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        const double watchdog = appkit::MonotonicSeconds() + 20;
+        for (;;) {
+            appkit::DeliverServerEvents();
+            if (done()) return true;
+            if (appkit::MonotonicSeconds() > watchdog) {
+                for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
+                return false;
+            }
+            // Waits for input or the next timer, at most a tenth of a
+            // second, then dispatches what the wait queued.
+            appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode,
+                                                                 appkit::MonotonicSeconds() + 0.1);
+            appkit::Application* application = appkit::Application::sharedApplication();
+            while (appkit::Event* event = application->nextEventMatchingMask(appkit::kAnyEventMask, appkit::kDistantPast,
+                                                                             appkit::kDefaultRunLoopMode, true))
+                application->sendEvent(event);
+        }
+    }
+    // A round trip: everything sent so far has reached the display and come back.
+    void RoundTrip()
+    {
+        free(xcb_get_input_focus_reply(peer_, xcb_get_input_focus(peer_), nullptr));
+        server_->Sync();
+        appkit::DeliverServerEvents();
+    }
+    bool WaitViewable()
+    {
+        const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
+        return RunUntil([&] {
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(peer_, xcb_get_window_attributes(peer_, xw), nullptr);
+            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(a);
+            if (!viewable) server_->Sync();
+            return viewable;
+        });
+    }
+    int32_t Value(const char* name) { return scrollerPropGetter(&Get(name)->header, 1); }
+
+    appkit::WindowServer* server_ = nullptr;
+    std::unique_ptr<appkit::WindowServer> previous_;
+    xcb_connection_t* peer_ = nullptr;
+    xcb_window_t root_ = 0;
+    RuntimeView* form_ = nullptr;
+};
+
+TEST_F(X11ValueControls, KnobDragsReportDuringTheDragOnlyWithLiveScroll)
+{
+    UseX11();
+    for (bool live : {true, false}) {
+        gLive = live;
+        MakeForm();
+        server_->Sync();
+        ASSERT_TRUE(WaitViewable());
+        // The slider's knob from 0 to the middle and on to the end.
+        appkit::Slider* slider = controller(dynamic_cast<CocoaSlider*>(Get("S")->mImp))->slider();
+        appkit::Rect k = slider->Layout().knob;
+        double cy = k.origin.y + k.size.height / 2, cx = k.origin.x + k.size.width / 2;
+        MoveTo(OnScreen("S", cx, cy));
+        Fake(XCB_BUTTON_PRESS, 1);
+        MoveTo(OnScreen("S", cx + 92, cy));
+        RoundTrip();
+        ASSERT_TRUE(RunUntil([&] { return slider->intValue() == 50; }));
+        size_t during = Log().size();
+        MoveTo(OnScreen("S", cx + 190, cy));
+        Fake(XCB_BUTTON_RELEASE, 1);
+        ASSERT_TRUE(RunUntil([&] { return Value("S") == 100 && !Log().empty() && Log().back() == "S:100"; })) << live;
+        EXPECT_EQ(during, live ? 1u : 0u) << live;
+        // The scroll bar's knob the same way.
+        Log().clear();
+        appkit::Scroller* bar = controller(dynamic_cast<CocoaScroller*>(Get("B")->mImp))->scroller();
+        k = bar->Layout().knob;
+        cx = k.origin.x + k.size.width / 2, cy = k.origin.y + k.size.height / 2;
+        MoveTo(OnScreen("B", cx, cy));
+        Fake(XCB_BUTTON_PRESS, 1);
+        MoveTo(OnScreen("B", cx + 60, cy));
+        RoundTrip();
+        ASSERT_TRUE(RunUntil([&] { return bar->floatValue() > 0; }));
+        during = Log().size();
+        MoveTo(OnScreen("B", cx + 200, cy));
+        Fake(XCB_BUTTON_RELEASE, 1);
+        ASSERT_TRUE(RunUntil([&] { return Value("B") == 100; })) << live;
+        EXPECT_EQ(during > 0, live) << live;
+        if (!live) {
+            EXPECT_EQ(Log(), std::vector<std::string>{"B:100"});
+        }
+        CloseForm();
+    }
+}
+
+TEST_F(X11ValueControls, AHeldArrowRepeatsUntilReleaseAndWheelAndPageStep)
+{
+    UseX11();
+    MakeForm();
+    server_->Sync();
+    ASSERT_TRUE(WaitViewable());
+    appkit::Scroller* bar = controller(dynamic_cast<CocoaScroller*>(Get("B")->mImp))->scroller();
+    appkit::Rect arrow = bar->Layout().incrementArrow;
+    MoveTo(OnScreen("B", arrow.origin.x + arrow.size.width / 2, arrow.origin.y + arrow.size.height / 2));
+    Fake(XCB_BUTTON_PRESS, 1);
+    // Held: the run loop's timer repeats the step.
+    ASSERT_TRUE(RunUntil([&] { return Value("B") >= 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Value("B") >= 3; }));
+    Fake(XCB_BUTTON_RELEASE, 1);
+    RoundTrip();
+    ASSERT_TRUE(RunUntil([&] { return !bar->IsRepeating(); }));
+    const int32_t released = Value("B");
+    // Nothing more after the release, however long the loop runs on.
+    const double until = appkit::MonotonicSeconds() + 0.5;
+    RunUntil([&] { return appkit::MonotonicSeconds() > until; });
+    EXPECT_EQ(Value("B"), released);
+    // A page click after the knob.
+    appkit::Rect knob = bar->Layout().knob;
+    MoveTo(OnScreen("B", knob.origin.x + knob.size.width + 20, knob.origin.y + knob.size.height / 2));
+    Fake(XCB_BUTTON_PRESS, 1);
+    Fake(XCB_BUTTON_RELEASE, 1);
+    ASSERT_TRUE(RunUntil([&] { return Value("B") == released + 10; }));
+    // Wheel steps over the slider (a vertical wheel moves a slider; a
+    // horizontal scroll bar takes only horizontal ones).
+    appkit::Slider* slider = controller(dynamic_cast<CocoaSlider*>(Get("S")->mImp))->slider();
+    MoveTo(OnScreen("S", slider->Layout().knob.origin.x + 60, 11));
+    for (int i = 0; i < 2; ++i) {
+        Fake(XCB_BUTTON_PRESS, 5);
+        Fake(XCB_BUTTON_RELEASE, 5);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Value("S") == 2; }));
+    EXPECT_EQ(Value("B"), released + 10);
+}
+
+TEST_F(X11ValueControls, AnIndeterminateBarsFramesChange)
+{
+    UseX11();
+    MakeForm(true);
+    server_->Sync();
+    ASSERT_TRUE(WaitViewable());
+    appkit::ProgressIndicator* bar = controller(dynamic_cast<CocoaProgressBar*>(Get("P")->mImp))->progress();
+    ASSERT_TRUE(bar->IsAnimating());
+    const double first = bar->AnimationPhase();
+    ASSERT_TRUE(RunUntil([&] { return bar->AnimationPhase() != first; }));
+}
+
+TEST_F(X11ValueControls, TheWindowReadBackEqualsItsHeadlessTwin)
+{
+    auto values = [&] {
+        scrollerPropSetter(&Get("S")->header, 1, 30);
+        scrollerPropSetter(&Get("B")->header, 1, 70);
+    };
+    std::unique_ptr<appkit::WindowServer> saved = appkit::SetWindowServer(std::make_unique<appkit::HeadlessWindowServer>());
+    MakeForm();
+    values();
+    Native()->display();
+    cairo_surface_t* surface = Native()->BackingSurface();
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    std::vector<uint32_t> headless(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&headless[size_t(y) * w], cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface),
+                    size_t(w) * 4);
+    CloseForm();
+    appkit::SetWindowServer(std::move(saved));
+
+    UseX11();
+    MakeForm();
+    values();
+    Native()->display();
+    server_->Sync();
+    ASSERT_TRUE(WaitViewable());
+    Native()->display();
+    server_->Sync();
+    const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(xcb_get_image_data_length(image), w * h * 4);
+    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+    long differing = 0;
+    for (size_t i = 0; i < headless.size(); ++i)
+        if ((got[i] & 0xffffff) != (headless[i] & 0xffffff)) ++differing;
+    free(image);
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace
