@@ -8,14 +8,16 @@
 // buttons that choose their colour. Below the drawing, in a group box, a
 // label and three shapes (a bevelled rectangle, an oval and a line); along
 // the bottom a slider drives a progress bar, and a scroll bar reports where
-// it stands.
+// it stands. A menu bar (File with Clear Dots and Quit, Edit with the
+// standard items) and a contextual menu on the window (Clear Dots, Bigger
+// Dots) act on the dots.
 //
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
 // or with the argument "script" on a desktop, it plays a person's clicks,
-// drag and keys to the same handlers, writes what the window shows after
-// each step as window-1.png ... window-3.png beside the program (through
-// DrawInto), and quits.
+// drag, keys, controls and menu choices to the same handlers, writes what
+// the window shows after each step as window-1.png ... window-7.png beside
+// the program (through DrawInto), and quits.
 #include <ombrix/application.h>
 #include <ombrix/buttons.h>
 #include <ombrix/classes.h>
@@ -23,6 +25,7 @@
 #include <ombrix/valuecontrols.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
+#include <ombrix/menus.h>
 #include <ombrix/objects.h>
 #include <ombrix/passivecontrols.h>
 #include <ombrix/strings.h>
@@ -35,6 +38,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,7 +51,10 @@ constexpr const char* kWindowEvents[] = {
     "Activate", "Deactivate",     "Minimize",        "Maximize",      "Restore",   "MouseWheel", "ConstructContextualMenu",
     "ContextualMenuAction", "DragEnter", "DragExit", "DragOver"};
 constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
-enum { kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14 };
+enum {
+    kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14,
+    kConstructContextualMenu = 27, kContextualMenuAction = 28
+};
 
 constexpr int32_t kWidth = 540, kHeight = 400;
 constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
@@ -59,6 +66,7 @@ struct Dot {
     int32_t x, y;
 };
 std::vector<Dot> gDots;
+int32_t gDotSize = 10;
 std::string gTyped;
 RuntimeObject* gWindow = nullptr;
 bool gScripted = false;
@@ -143,7 +151,7 @@ void WindowPaint(RuntimeObject*, RuntimeObject* g)
     graphicsBoldSetter(g, 0, false);
     graphicsForeColorSetter(g, 0, gDotColour);
     if (gShowDots)
-        for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - 5, d.y - 5, 10, 10);
+        for (const Dot& d : gDots) RuntimeGraphicsFillOval(g, d.x - gDotSize / 2, d.y - gDotSize / 2, gDotSize, gDotSize);
     graphicsForeColorSetter(g, 0, 0x202020);
     graphicsTextSizeSetter(g, 0, 13);
     Text(g, "Typed: " + gTyped + "_", 12, kStripTop - 14);
@@ -310,6 +318,85 @@ void WindowCreateControls(RuntimeObject* self)
     radioValueSetter(gRadios[0], 0, true);
 }
 
+// ---- Menus: the menu bar and the window's contextual menu ----
+
+RuntimeClass* gMenuItemClass = nullptr;
+RuntimeClass* gMenuBarClass = nullptr;
+RuntimeClass* gQuitItemClass = nullptr;
+
+RuntimeObject* AddMenuItem(RuntimeObject* parent, RuntimeClass* cls, const char* text, const char* name = nullptr,
+                           const char* key = nullptr)
+{
+    RuntimeObject* item = RuntimeNewObject(cls);
+    for (auto [value, setter] : {std::pair{text, &RuntimeMenuItemTextSetter}, std::pair{name, &RuntimeMenuItemNameSetter},
+                                 std::pair{key, &RuntimeMenuItemCommandKeySetter}}) {
+        if (!value) continue;
+        stringStorage* s = StringFromCString(value);
+        setter(item, 0, s);
+        RuntimeUnlockString(s);
+    }
+    RuntimeMenuItemAppend(parent, item);
+    RuntimeUnlockObject(item);  // the parent holds it
+    return item;
+}
+
+std::string ItemText(RuntimeObject* item)
+{
+    stringStorage* s = RuntimeMenuItemTextGetter(item, 0);
+    std::string text = s ? StringToCString(s) : "";
+    RuntimeUnlockString(s);
+    return text;
+}
+
+// What both menus do: answers whether the item was one of the dots' own.
+bool DotsCommand(const std::string& text)
+{
+    if (text == "Clear Dots")
+        gDots.clear();
+    else if (text == "Bigger Dots")
+        gDotSize = gDotSize >= 30 ? 10 : gDotSize + 6;
+    else
+        return false;
+    std::printf("  %s\n", text.c_str());
+    if (gWindow) formRefresh(gWindow, false);
+    return true;
+}
+
+bool ClearChosen(RuntimeObject*, int32_t) { return DotsCommand("Clear Dots"); }
+
+RuntimeObject* gClearItem = nullptr;
+
+void MakeMenuBar(RuntimeObject* app)
+{
+    RuntimeObject* bar = RuntimeNewObject(gMenuBarClass);
+    RuntimeObject* file = AddMenuItem(bar, gMenuItemClass, "File");
+    gClearItem = AddMenuItem(file, gMenuItemClass, "Clear Dots", "FileClear", "Cmd-K");
+    AddMenuItem(file, gQuitItemClass, "Quit", "FileQuit", "Cmd-Q");  // moves into the application menu
+    RuntimeObject* edit = AddMenuItem(bar, gMenuItemClass, "Edit");
+    AddMenuItem(edit, gMenuItemClass, "Undo", "EditUndo", "Cmd-Z");
+    AddMenuItem(edit, gMenuItemClass, "-");
+    AddMenuItem(edit, gMenuItemClass, "Cut", "EditCut", "Cmd-X");
+    AddMenuItem(edit, gMenuItemClass, "Copy", "EditCopy", "Cmd-C");
+    AddMenuItem(edit, gMenuItemClass, "Paste", "EditPaste", "Cmd-V");
+    AddMenuItem(edit, gMenuItemClass, "Clear", "EditClear");
+    AddMenuItem(edit, gMenuItemClass, "Select All", "EditSelectAll", "Cmd-A");
+    AppMenuBarSetter(app, 0, bar);
+    RuntimeUnlockObject(bar);  // the App holds it
+    stringStorage* name = StringFromCString("FileClear");
+    ApplicationAddMenuHandler(app, name, reinterpret_cast<void*>(&ClearChosen));
+    RuntimeUnlockString(name);
+}
+
+// A right click (or control-click) on the window: its two items.
+bool WindowConstructContextualMenu(RuntimeObject*, RuntimeObject* base, int32_t, int32_t)
+{
+    AddMenuItem(base, gMenuItemClass, "Clear Dots");
+    AddMenuItem(base, gMenuItemClass, "Bigger Dots");
+    return true;
+}
+
+bool WindowContextualMenuAction(RuntimeObject*, RuntimeObject* item) { return DotsCommand(ItemText(item)); }
+
 // ---- Headless: a person's input played to the handlers, each step drawn ----
 
 std::string BesideTheProgram(const std::string& name)
@@ -356,6 +443,16 @@ void PlayScript()
     // The slider moved: the progress bar follows.
     scrollerPropSetter(gSlider, 1, 80);
     WriteWindow(6);
+    // A right click whose menu the person answers with Bigger Dots (the
+    // window's handlers, as the platform's menu runs them), then File >
+    // Clear Dots from the menu bar.
+    for (auto [x, y] : {Dot{60, 80}, Dot{120, 110}, Dot{200, 70}}) WindowMouseDown(gWindow, x, y);
+    RuntimeObject* context = RuntimeNewObject(gMenuItemClass);
+    WindowConstructContextualMenu(gWindow, context, 200, 120);
+    WindowContextualMenuAction(gWindow, RuntimeMenuItemItem(context, 1));
+    RuntimeUnlockObject(context);
+    WriteWindow(7);
+    std::printf("  File > Clear Dots: answer %d\n", RuntimeMenuItemClick(gClearItem, 0, nullptr));
     pushButtonPush(gClose);
 }
 
@@ -374,6 +471,7 @@ void StartApplication()
 {
     RuntimeObject* app = RuntimeNewObject(gAppClass);
     RuntimeRegisterAppObject(app);
+    MakeMenuBar(app);
     RuntimeUnlockObject(app);
     gWindow = RuntimeNewObject(gDemoWindow);
     WindowDefaultConstructor(gWindow);
@@ -418,6 +516,21 @@ void MakeClasses()
     events[kMouseDown].vector = Code(&WindowMouseDown);
     events[kMouseDrag].vector = Code(&WindowMouseDrag);
     events[kKeyDown].vector = Code(&WindowKeyDown);
+    events[kConstructContextualMenu].vector = Code(&WindowConstructContextualMenu);
+    events[kContextualMenuAction].vector = Code(&WindowContextualMenuAction);
+
+    // The menu classes, as compiled code registers them (the quit item's
+    // Action is the runtime's own).
+    gMenuItemClass = MakeClass("MenuItem", nullptr, OMBRIX_MENU_ITEM_INSTANCE_SIZE, 0, 2);
+    gMenuItemClass->events.entries[0].name = StringFromCString("Action");
+    gMenuItemClass->events.entries[1].name = StringFromCString("EnableMenu");
+    gMenuItemClass->initializer = MenuItemInitializer;
+    gMenuItemClass->finalizer = MenuItemFinalizer;
+    gMenuBarClass = MakeClass("MenuBar", gMenuItemClass, OMBRIX_MENU_ITEM_INSTANCE_SIZE, 0, 2);
+    gMenuBarClass->initializer = MenuBarInitializer;
+    gQuitItemClass = MakeClass("QuitMenuItem", gMenuItemClass, OMBRIX_MENU_ITEM_INSTANCE_SIZE, 0, 3);
+    gQuitItemClass->events.entries[2].name = StringFromCString("Action");
+    gQuitItemClass->events.entries[0].vector = Code(&QuitMenuAction);
     events[kCreateControls].vector = Code(&WindowCreateControls);
 
     // The control classes as the application declares them, and its subclasses.

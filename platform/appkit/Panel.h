@@ -21,6 +21,7 @@ public:
     void setBecomesKeyOnlyIfNeeded(bool flag) { keyOnlyIfNeeded_ = flag; }
     bool worksWhenModal() const { return worksWhenModal_; }
     void setWorksWhenModal(bool flag) { worksWhenModal_ = flag; }
+    bool canBecomeMainWindow() const override { return false; }
 
 protected:
     Panel(Rect contentRect, unsigned long style) : Window(contentRect, style) {}

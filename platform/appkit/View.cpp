@@ -5,6 +5,7 @@
 
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/Window.h"
 
 namespace platform::appkit {
@@ -214,6 +215,18 @@ void View::mouseDragged(Event* event)
 
 void View::rightMouseDown(Event* event)
 {
+    if (auto* menu = dynamic_cast<Menu*>(menuForEvent(event))) {
+        objc::Ref<Menu> keep = objc::Ref<Menu>::Retain(menu);
+        // The click in screen coordinates, y down, as menus are placed.
+        Point at = event ? event->locationInWindow() : Point{};
+        if (Window* w = window(); w && w->contentView()) {
+            const Rect content = w->contentView()->frame();
+            const Point origin = w->contentOriginOnScreen();
+            at = Point{origin.x + at.x, origin.y + (content.size.height - at.y)};
+        }
+        menu->popUpMenuPositioningItem_atLocation(nullptr, at);
+        return;
+    }
     if (superview_) superview_->rightMouseDown(event);
 }
 

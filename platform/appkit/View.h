@@ -84,7 +84,11 @@ public:
     virtual void mouseDown(Event* event);
     virtual void mouseUp(Event* event);
     virtual void mouseDragged(Event* event);
+    // Asks menuForEvent: for the view's contextual menu and pops it up at
+    // the click; without one the click goes to the superview.
     virtual void rightMouseDown(Event* event);
+    // The view's contextual menu for the event; nil for a plain view.
+    virtual objc::Object* menuForEvent(Event*) { return nullptr; }
     virtual void scrollWheel(Event* event);
     virtual void keyDown(Event* event);
     virtual void keyUp(Event* event);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
+#include "platform/appkit/ToolTipRest.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/WindowFrame.h"
 #include "platform/objc/Invocation.h"
@@ -108,6 +110,8 @@ Window::~Window()
 {
     std::erase(Windows(), this);
     if (gKeyWindow == this) gKeyWindow = nullptr;
+    ResignMain();
+    ForgetToolTipsOf(this);
     if (sheetParent_ && sheetParent_->sheet_.get() == this) sheetParent_->sheet_.leak();
     if (sheet_) sheet_->sheetParent_ = nullptr;
     if (drawerParent_) std::erase(drawerParent_->drawers_, this);
@@ -146,13 +150,15 @@ void Window::MakeBacking()
     // A bitmap context straight on the server's pixels: the views draw into
     // the backing store itself, and its bytes can be read as a bitmap's.
     cairo_surface_flush(surface);
-    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface), width_, height_,
+    // The store's own size: it may be ahead of the size the window was told.
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    context_ = quartz::Context::CreateBitmap(cairo_image_surface_get_data(surface), width, height,
                                              cairo_image_surface_get_stride(surface), quartz::PixelFormat::ARGB32);
     if (context_) {
         context_->SetFillColor(background_);
-        context_->FillRect(quartz::MakeRect(0, 0, width_, height_));
+        context_->FillRect(quartz::MakeRect(0, 0, width, height));
     }
-    damaged_ = quartz::MakeRect(0, 0, width_, height_);
+    damaged_ = quartz::MakeRect(0, 0, width, height);
 }
 
 void Window::setContentView(View* view)
@@ -223,7 +229,17 @@ void Window::makeKeyWindow()
 void Window::BecomeKey()
 {
     gKeyWindow = this;
+    // With nothing else holding the keys, the content view takes them.
+    if (!firstResponder_ && contentView_ && contentView_->acceptsFirstResponder()) makeFirstResponder(contentView_.get());
+    // A window that can be main becomes the application's main window.
+    if (Application* app = Application::Shared(); app && canBecomeMainWindow() && app->mainWindow() != this)
+        app->SetMainWindow(this);
     Notify(kWindowDidBecomeKeyNotification, "windowDidBecomeKey:");
+}
+
+void Window::ResignMain()
+{
+    if (Application* app = Application::Shared(); app && app->mainWindow() == this) app->SetMainWindow(nullptr);
 }
 
 void Window::ResignKey()
@@ -292,6 +308,7 @@ void Window::selectPreviousKeyView(objc::Object*)
 void Window::UpdateMouse(Event* event)
 {
     mouse_ = event->locationInWindow();
+    if (event->type() == kMouseMoved) NoteMouseForToolTips(this, mouse_);
     struct Crossing {
         objc::Ref<objc::Object> owner;
         bool enter;
@@ -332,6 +349,7 @@ void Window::sendEvent(Event* event)
     switch (event->type()) {
     case kLeftMouseDown:
     case kRightMouseDown: {
+        HideToolTip();
         UpdateMouse(event);
         objc::Ref<View> hit = objc::Ref<View>::Retain(content->hitTest(mouse_));
         if (!hit) return;
@@ -368,6 +386,7 @@ void Window::sendEvent(Event* event)
     // it does not take on to the window).
     // A key with the command key is first offered as a key equivalent.
     case kKeyDown: {
+        HideToolTip();
         if ((event->modifierFlags() & kCommandKeyMask) && performKeyEquivalent(event)) return;
         // The event holds the window: it is let go once dispatched, however that ends.
         struct Forget {
@@ -692,6 +711,8 @@ void Window::orderOut(objc::Object*)
     objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
     TheWindowServer().OrderOut(server_);
     if (gKeyWindow == this) ResignKey();
+    ResignMain();
+    ForgetToolTipsOf(this);
 }
 
 void Window::makeKeyAndOrderFront(objc::Object* sender)
@@ -911,7 +932,11 @@ int Window::FindWindowPart(Point global) const
     if (global.x < fx || global.y < fy || global.x >= fx + fw || global.y >= fy + fh) return 0;
     const Point local{global.x - fx, global.y - fy};
     if (local.y < x.top) {
-        const FrameButtons b = ButtonsForStyle({fw, fh}, unsigned(style_));
+        FrameButtons b = ButtonsForStyle({fw, fh}, unsigned(style_));
+        // As drawn: centred in the decoration's title bar.
+        const double shift = std::floor((x.top - StyleTitleHeight(unsigned(style_))) / 2);
+        for (Rect* r : {&b.close, &b.minimize, &b.zoom})
+            if (!r->IsEmpty()) r->origin.y += shift;
         auto in = [&](const Rect& r) { return !r.IsEmpty() && local.x >= r.MinX() && local.x < r.MaxX() && local.y >= r.MinY() && local.y < r.MaxY(); };
         if (in(b.close)) return 6;
         if (in(b.zoom)) return 8;
@@ -991,6 +1016,7 @@ void Window::DrawWithFrame(cairo_t* cr) const
     FrameLook look;
     look.active = isKeyWindow();
     look.showsResizeIndicator = showsResizeIndicator_ && (style_ & kResizableWindowMask) != 0;
+    look.titleHeight = x.top;
     if (x.top > 0 || x.left > 0) DrawWindowFrame(cr, f, unsigned(style_), title_, look);
     if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) {
         if (context_) context_->Flush();
@@ -1005,7 +1031,8 @@ void Window::DrawWithFrame(cairo_t* cr) const
 void Window::DrawStyledFrame(cairo_t* cr, Size frame) const
 {
     DrawWindowFrame(cr, frame, unsigned(style_), title_,
-                    {.active = isKeyWindow(), .showsResizeIndicator = showsResizeIndicator_});
+                    {.active = isKeyWindow(), .showsResizeIndicator = showsResizeIndicator_,
+                     .titleHeight = Decoration().top});
 }
 
 bool Window::WriteFramePNG(const std::string& path) const
@@ -1028,6 +1055,7 @@ OX_OBJC_METHOD(Window, "flushWindow", &Window::flushWindow);
 OX_OBJC_METHOD(Window, "isKeyWindow", &Window::isKeyWindow);
 OX_OBJC_METHOD(Window, "performKeyEquivalent:", &Window::performKeyEquivalent);
 OX_OBJC_METHOD(Window, "makeKeyWindow", &Window::makeKeyWindow);
+OX_OBJC_METHOD(Window, "canBecomeMainWindow", &Window::canBecomeMainWindow);
 OX_OBJC_CLASS_METHOD(Window, "keyWindow", &Window::keyWindow);
 OX_OBJC_METHOD(Window, "firstResponder", &Window::firstResponder);
 OX_OBJC_METHOD(Window, "makeFirstResponder:", &Window::makeFirstResponder);

@@ -234,6 +234,9 @@ public:
     // Makes the window key when it can become key.
     void makeKeyWindow();
     virtual bool canBecomeKeyWindow() const { return true; }
+    // Whether it becomes the application's main window when it becomes key
+    // (panels do not).
+    virtual bool canBecomeMainWindow() const { return true; }
     static Window* keyWindow();
     // The first responder: a view, or the window itself.
     objc::Object* firstResponder();
@@ -323,6 +326,8 @@ private:
     void MakeBacking();
     void BecomeKey();
     void ResignKey();
+    // No longer the application's main window (ordered out or gone).
+    void ResignMain();
     void PlaceSheet();
     void PlaceDrawer();
     void PlaceAttached();

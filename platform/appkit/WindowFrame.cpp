@@ -19,6 +19,12 @@ double TitleHeight(unsigned style)
     return (style & kUtilityWindowMask) ? 16 : 22;
 }
 
+} // namespace
+
+double StyleTitleHeight(unsigned style) { return TitleHeight(style); }
+
+namespace {
+
 void RoundedTop(cairo_t* cr, double w, double h, double r)
 {
     cairo_new_path(cr);
@@ -125,7 +131,9 @@ void DrawWindowFrame(cairo_t* cr, Size frame, unsigned style, const std::string&
     cairo_set_source_rgb(cr, textured ? 0.80 : 0.925, textured ? 0.80 : 0.925, textured ? 0.80 : 0.925);
     cairo_paint(cr);
     if (Titled(style)) {
-        const double th = TitleHeight(style);
+        // A bar as tall as the server's decoration, so no strip of
+        // background lies between it and the content.
+        const double th = look.titleHeight > 0 ? look.titleHeight : TitleHeight(style);
         RoundedTop(cr, w, th, (style & kUtilityWindowMask) ? 3 : 5);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, th);
         const double top = look.active ? (textured ? 0.86 : 0.93) : 0.96;
@@ -139,7 +147,11 @@ void DrawWindowFrame(cairo_t* cr, Size frame, unsigned style, const std::string&
         cairo_set_source_rgb(cr, 0.62, 0.62, 0.62);
         cairo_rectangle(cr, 0, th - 1, w, 1);
         cairo_fill(cr);
-        const FrameButtons b = ButtonsForStyle(frame, style);
+        FrameButtons b = ButtonsForStyle(frame, style);
+        // Centred in a taller bar.
+        const double shift = std::floor((th - TitleHeight(style)) / 2);
+        for (Rect* r : {&b.close, &b.minimize, &b.zoom})
+            if (!r->IsEmpty()) r->origin.y += shift;
         Button(cr, b.close, 0.99, 0.37, 0.34, look.active);
         Button(cr, b.minimize, 0.99, 0.74, 0.18, look.active);
         Button(cr, b.zoom, 0.16, 0.79, 0.26, look.active);

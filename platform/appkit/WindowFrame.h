@@ -36,10 +36,16 @@ struct FrameButtons {
     Rect close, minimize, zoom;
 };
 FrameButtons ButtonsForStyle(Size frame, unsigned style);
+// The title bar's own height for the style (16 for utility windows, else
+// 22; 0 untitled).
+double StyleTitleHeight(unsigned style);
 
 struct FrameLook {
     bool active = true;
     bool showsResizeIndicator = true;
+    // The title bar's height when the window server decides it (headless
+    // every title bar is one height); 0: the style's own.
+    double titleHeight = 0;
 };
 
 // Draws the frame of a window of the size and style at (0, 0) of the

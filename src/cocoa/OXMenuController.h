@@ -104,12 +104,13 @@ public:
     BOOL validate() const;
     // The language item is going: its NSMenuItem leaves its menu.
     void detachOXMenuItem();
+    // The controller of a language menu item; nil when it has none.
+    static OXMenuController* ControllerOf(RunMenuItem* item);
 
 protected:
     ~OXMenuController() override;
 
 private:
-    static OXMenuController* ControllerOf(RunMenuItem* item);
     // The submenu the children go into, made on first use.
     Menu* ChildMenu();
     void RefreshTitleTraits(unsigned traits);

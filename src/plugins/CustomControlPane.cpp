@@ -342,7 +342,7 @@ int RuntimeCustomControlPane::HandleAction(int code)
             // A ring only tells something when another pane could have the focus.
             mFocusRing = 0;
             if (Window* window = GetSubPaneWindow(this)) {
-                const std::vector<SubPane*> order = window->mTabOrder;
+                const std::vector<SubPane*> order = window->mTabOrder.Panes();
                 for (SubPane* other : order)
                     if (other != this && other->IsTrulyVisible() && other->AcceptFocus()) {
                         mFocusRing = 1;

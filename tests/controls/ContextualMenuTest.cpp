@@ -10,7 +10,13 @@
 #include "windows/controls/ContextualMenus.h"
 #include "windows/controls/RectControl.h"
 #include "windows/menus/MenuClasses.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
 #include "windows/panes/SubPane.h"
+#include "windows/panes/WindowImp.h"
+#include "windows/panes/WindowPane.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 namespace control_test {
 namespace {
@@ -181,6 +187,125 @@ TEST_F(ContextualMenus, AClickOnTheBackgroundShowsTheWindowsMenuAndAChoiceNobody
     driver_.Script({"Close"});
     EXPECT_FALSE(ContextualClickInView(form, 15, 15));
     EXPECT_EQ(Log(), (std::vector<std::string>{"Window:Construct 15,15", "Window:Action Close taken"}));
+}
+
+// ---- Through the platform: a right click asks the clicked view for its
+// menu (menuForEvent:), the pane or window controller runs the walk, and
+// the menu handed over is popped up; the choice comes back to the chain.
+
+struct ViewClasses {
+    RuntimeClass *inner, *group, *quiet;
+};
+
+const ViewClasses& Views()
+{
+    static const ViewClasses classes = [] {
+        const control_test::Classes& base = TestClasses();
+        RuntimeCode view = RuntimeCode(&ViewCreatePane);
+        ViewClasses c;
+        c.inner = Subclass("ViewInner", base.rect,
+                           {{"CreatePane", view},
+                            {"ConstructContextualMenu", RuntimeCode(&InnerConstruct)},
+                            {"ContextualMenuAction", RuntimeCode(&Decline)}});
+        c.group = Subclass("ViewGroup", base.rect,
+                           {{"CreatePane", view},
+                            {"ConstructContextualMenu", RuntimeCode(&GroupConstruct)},
+                            {"ContextualMenuAction", RuntimeCode(&Take)}});
+        c.quiet = Subclass("ViewQuiet", base.rect, {{"CreatePane", view}});
+        return c;
+    }();
+    return classes;
+}
+
+class PlatformContextualMenus : public ContextualMenus {
+protected:
+    window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
+    // A form laid out as given, its content 300 by 200 at (100, 100).
+    RuntimeView* MakeSizedForm(std::vector<Layout> layout)
+    {
+        RuntimeView* form = MakeForm(std::move(layout));
+        WindowMove(&form->header, 100, 100, 300, 200);
+        return form;
+    }
+    // A right click at (x, y) in the form's content, top-left origin.
+    void RightClick(RuntimeView* form, int x, int y)
+    {
+        appkit::Window* w = form->mImp->GetWindowImp()->GetNSWindow();
+        ASSERT_TRUE(w && w->contentView());
+        const double height = w->contentView()->frame().size.height;
+        platform::objc::Ref<appkit::Event> event = appkit::Event::Make(
+            {.type = appkit::kRightMouseDown, .location = {double(x), height - double(y)}, .window = w});
+        w->sendEvent(event.get());
+    }
+    // Records the titles of the menu shown.
+    void Shown()
+    {
+        driver_.seen = [this](appkit::Menu* menu, appkit::ServerWindowId) {
+            shown_.clear();
+            for (long i = 0; i < menu->numberOfItems(); ++i) shown_.push_back(menu->itemAtIndex(i)->title());
+        };
+    }
+    std::vector<std::string> shown_;
+};
+
+TEST_F(PlatformContextualMenus, ARightClickOnANestedControlShowsTheChainedMenuAndTheChoiceGoesUpTheChain)
+{
+    RuntimeView* form = MakeSizedForm({
+        {.name = "Box", .bounds = {10, 10, 110, 210}, .cls = Views().group},
+        {.name = "Field", .bounds = {30, 40, 50, 140}, .parent = "Box", .cls = Views().inner},
+    });
+    WindowHandlers(form);
+    Shown();
+    driver_.Script({"Paste"});
+    Log().clear();
+    RightClick(form, 45, 35);
+    EXPECT_EQ(driver_.trackings, 1);
+    EXPECT_EQ(shown_, (std::vector<std::string>{"Copy", "", "Paste"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Field:Construct 5,5", "Box:Construct 35,25", "Field:Action Paste",
+                                               "Box:Action Paste taken"}));
+    // Dismissed: nothing is offered to the chain.
+    Log().clear();
+    RightClick(form, 45, 35);
+    EXPECT_EQ(driver_.trackings, 2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Field:Construct 5,5", "Box:Construct 35,25"}));
+}
+
+TEST_F(PlatformContextualMenus, TheBackgroundAndViewlessControlsShowTheWindowsMenuThroughItsController)
+{
+    RuntimeView* form = MakeSizedForm({
+        {.name = "Quiet", .bounds = {10, 10, 30, 30}, .cls = Menus().plain},  // no view of its own
+    });
+    WindowHandlers(form);
+    Shown();
+    struct Case {
+        const char* name;
+        int x, y;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"background", 100, 100, {"Window:Construct 100,100", "Window:Action Close taken"}},
+        {"a viewless control", 15, 15, {"Window:Construct 15,15", "Window:Action Close taken"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown_.clear();
+        Log().clear();
+        driver_.Script({"Close"});
+        RightClick(form, c.x, c.y);
+        EXPECT_EQ(shown_, (std::vector<std::string>{"Close"}));
+        EXPECT_EQ(Log(), c.log);
+    }
+}
+
+TEST_F(PlatformContextualMenus, AControlWhoseChainAddsNothingShowsNoMenu)
+{
+    RuntimeView* form = MakeSizedForm({{.name = "Still", .bounds = {10, 10, 30, 30}, .cls = Views().quiet}});
+    Log().clear();
+    RightClick(form, 15, 15);
+    EXPECT_EQ(driver_.trackings, 0);
+    // And a click that started from a handler's own pop-up joins nothing left over.
+    RightClick(form, 100, 100);
+    EXPECT_EQ(driver_.trackings, 0);
 }
 
 } // namespace

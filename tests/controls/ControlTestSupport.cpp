@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/EventQueue.h"
+#include "cocoa/panes/OXNSView.h"
+#include "cocoa/panes/OXPaneController.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/exceptions/ExceptionClasses.h"
@@ -15,6 +17,7 @@
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/drags/DragItem.h"
 #include "windows/menus/MenuClasses.h"
+#include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
 #include "windows/views/EmbeddedWindowControl.h"
@@ -68,6 +71,21 @@ void PlainCreatePane(RuntimeObject* o)
     auto* c = reinterpret_cast<RuntimeControl*>(o);
     c->mImp = new SubPane(c->mWindowPane, c->mPanelIndex, c->mBounds);
     if (c->mInitialParent && c->mInitialParent->mImp) c->mImp->ReassignParent(c->mInitialParent->mImp);
+}
+
+void ViewCreatePane(RuntimeObject* o)
+{
+    PlainCreatePane(o);
+    SubPane* pane = reinterpret_cast<RuntimeControl*>(o)->mImp;
+    // A control view as the platform's control classes make them: the
+    // pane's controller over a view placed in the parent pane's view.
+    platform::objc::Ref<OXNSView> view = OXNSView::Make(platform::appkit::Rect{}, false);
+    platform::objc::Ref<OXPaneController> controller = OXPaneController::MakeWithControl(view.get(), pane);
+    view->setDelegate(controller.get());
+    pane->mCocoaDelegate->SetController(controller.get());
+    controller->addSubView(view.get());
+    controller->hasFinishedOpen();
+    controller->setView(view.get());
 }
 
 std::vector<std::string>& Log()

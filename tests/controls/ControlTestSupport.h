@@ -48,6 +48,9 @@ struct Layout {
 
 // The CreatePane of the test controls: a plain pane in the initial parent's.
 void PlainCreatePane(RuntimeObject* o);
+// The same with a platform view and its pane controller, as the control
+// classes of the platform make them (the Cocoa back end).
+void ViewCreatePane(RuntimeObject* o);
 // What the next Form lays out in CreateControls.
 void SetLayout(std::vector<Layout> layout);
 

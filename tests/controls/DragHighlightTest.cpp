@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/appkit/Dragging.h"
+#include "platform/appkit/Pasteboard.h"
+#include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowServer.h"
 #include "tests/controls/ControlTestSupport.h"
@@ -17,6 +20,7 @@
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 namespace control_test {
 namespace {
@@ -121,6 +125,46 @@ TEST_F(DragHighlight, ARectangleAcrossTwoScreensIsSavedAsTwoFragments)
                       reinterpret_cast<const uint32_t*>(before.data() + y * cairo_image_surface_get_stride(backing))[x])
                 << x << "," << y;
     server.SetScreens({});
+}
+
+TEST_F(DragHighlight, ADragOverAControlThatTakesItShowsTheFrameUntilItLeavesOrDrops)
+{
+    RuntimeClass* viewClass = Subclass("DropView", TestClasses().rect, {{"CreatePane", RuntimeCode(&ViewCreatePane)}});
+    RuntimeView* form = MakeForm({{.name = "Target", .bounds = {20, 30, 60, 130}, .cls = viewClass},
+                                  {.name = "Other", .bounds = {100, 30, 140, 130}, .cls = viewClass}});
+    WindowMove(&form->header, 100, 100, 300, 200);
+    controlAcceptTextDrop(&Get(form, "Target")->header);
+    appkit::Window* window = form->mImp->GetWindowImp()->GetNSWindow();
+    cairo_surface_t* backing = window->BackingSurface();
+    Paint(backing);
+    const std::vector<unsigned char> before = Pixels(backing);
+    const double height = window->contentView()->frame().size.height;
+    auto at = [&](int x, int y) { return appkit::Point{double(x), height - double(y)}; };
+    appkit::Pasteboard* pasteboard = appkit::Pasteboard::pasteboardWithName("highlight drag");
+    pasteboard->declareTypes({});
+    pasteboard->setString("words", appkit::kStringPboardType);
+    const uint32_t grey = 0xFF808080u;
+    struct Case {
+        const char* name;
+        bool drop;
+    };
+    for (const Case c : {Case{"left", false}, Case{"dropped", true}}) {
+        SCOPED_TRACE(c.name);
+        appkit::ScriptedDrag drag(pasteboard, appkit::kDragOperationCopy);
+        drag.MoveTo(window, at(80, 120));  // over Other, which takes no text
+        EXPECT_EQ(Pixels(backing), before);
+        drag.MoveTo(window, at(80, 40));
+        EXPECT_EQ(At(backing, 30, 20), grey);
+        EXPECT_EQ(At(backing, 80, 58), grey);
+        drag.MoveTo(window, at(85, 45));  // still over it: shown once
+        EXPECT_EQ(TheDragHighlighter().Bar(0).FragmentCount(), 1u);
+        if (c.drop)
+            drag.Drop(window, at(85, 45));
+        else
+            drag.Leave();
+        EXPECT_FALSE(TheDragHighlighter().Shown());
+        EXPECT_EQ(Pixels(backing), before);
+    }
 }
 
 } // namespace

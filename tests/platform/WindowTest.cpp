@@ -5,6 +5,8 @@
 // panels, presenting, and the windows drawn with their frames.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +17,9 @@
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Panel.h"
+#include "platform/appkit/RunLoop.h"
+#include "platform/appkit/ToolTipRest.h"
+#include "platform/appkit/TooltipWindow.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/View.h"
@@ -167,6 +172,121 @@ TEST_F(Windows, KeyStateTellsTheDelegateAndTheNotificationCenter)
     EXPECT_EQ(Log(), (std::vector<std::string>{"didResignKey"}));
 }
 
+TEST_F(Windows, AKeyWindowBecomesMainUnlessAPanelAndItsContentTakesTheKeys)
+{
+    const bool had = Application::Shared() != nullptr;
+    Application* app = Application::sharedApplication();
+    Window* a = Open(0, 0, 50, 50);
+    a->setContentView(window_test::InputView::Make(MakeRect(0, 0, 50, 50)).get());
+    a->makeKeyAndOrderFront(nullptr);
+    EXPECT_EQ(app->mainWindow(), a);
+    EXPECT_EQ(a->firstResponder(), a->contentView());
+    // A panel takes the keys and leaves the main window as it was.
+    objc::Ref<Panel> panel = Panel::MakeWithContentRect(MakeRect(200, 200, 50, 50), kTitledWindowMask);
+    panel->makeKeyAndOrderFront(nullptr);
+    EXPECT_TRUE(panel->isKeyWindow());
+    EXPECT_EQ(app->mainWindow(), a);
+    EXPECT_EQ(panel->firstResponder(), panel.get());  // a plain content view does not take keys
+    // A main window ordered out (or gone) is main no longer.
+    a->orderOut(nullptr);
+    EXPECT_EQ(app->mainWindow(), nullptr);
+    a->makeKeyAndOrderFront(nullptr);
+    EXPECT_EQ(app->mainWindow(), a);
+    panel = nullptr;
+    windows_.clear();
+    EXPECT_EQ(app->mainWindow(), nullptr);
+    if (!had) Application::DestroySharedApplication();
+}
+
+double gToolTipClock = 1000;
+double ToolTipClock() { return gToolTipClock; }
+
+TEST_F(Windows, AViewsToolTipShowsWhenTheMouseRestsOnItAndGoesWhenItLeaves)
+{
+    const ClockSource saved = SetClockSourceForTesting(&ToolTipClock);
+    Window* w = Open(40, 60, 200, 100);
+    w->orderFront(nullptr);
+    auto content = window_test::InputView::Make(MakeRect(0, 0, 200, 100));
+    w->setContentView(content.get());
+    auto tipped = window_test::InputView::Make(MakeRect(10, 10, 80, 40));  // base space, y up
+    tipped->setToolTip("Drop files here");
+    content->addSubview(tipped.get());
+    RunLoop* loop = RunLoop::currentRunLoop();
+    auto move = [&](double x, double y) {
+        objc::Ref<Event> e = Event::Make({.type = kMouseMoved, .location = {x, y}, .window = w});
+        w->sendEvent(e.get());
+    };
+    auto after = [&](double seconds) {
+        gToolTipClock += seconds;
+        loop->limitDateForMode(kDefaultRunLoopMode);  // fires what is due
+    };
+    move(30, 30);
+    after(kToolTipRestDelay / 2);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    move(35, 32);  // moving within the view keeps the rest going
+    after(kToolTipRestDelay / 2);
+    TooltipWindow* tip = ShownToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->tooltip(), "Drop files here");
+    // Below the mouse: the content is at (40, 60) on screen, the mouse at
+    // (35, 100 - 32) from its top left.
+    EXPECT_EQ(tip->frame().origin.x, 40 + 35 + 2);
+    EXPECT_EQ(tip->frame().origin.y, 60 + 68 + 18);
+    if (const char* dir = std::getenv("OMBRIX_PNG_DIR"))
+        TheWindowServer().WritePNG(tip->ServerWindow(), std::string(dir) + "/tooltip-on-rest.png");
+    // Leaving the view hides it; a view without a tip starts nothing.
+    move(150, 80);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    after(kToolTipRestDelay * 2);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    // Back over it it shows again after the delay; a click hides it.
+    move(30, 30);
+    after(kToolTipRestDelay);
+    ASSERT_NE(ShownToolTip(), nullptr);
+    objc::Ref<Event> down = Event::Make({.type = kLeftMouseDown, .location = {30, 30}, .window = w});
+    w->sendEvent(down.get());
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    // A tip shown goes with its window; a rest timed while it goes shows nothing.
+    move(31, 30);
+    after(kToolTipRestDelay);
+    ASSERT_NE(ShownToolTip(), nullptr);
+    w->orderOut(nullptr);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    w->orderFront(nullptr);
+    move(150, 80);
+    move(30, 30);
+    w->orderOut(nullptr);
+    after(kToolTipRestDelay);
+    EXPECT_EQ(ShownToolTip(), nullptr);
+    SetClockSourceForTesting(saved);
+}
+
+TEST_F(Windows, AHeadlessUtilityPanelsTitleBarFillsItsDecoration)
+{
+    // Headless every title bar is one height; a utility panel's own bar is
+    // shorter, and is drawn to the decoration's height with no strip of
+    // background between it and the content.
+    Window* w = Open(40, 60, 160, 80, kTitledWindowMask | kUtilityWindowMask | kClosableWindowMask);
+    w->makeKeyAndOrderFront(nullptr);  // the active look, whose bar stands out
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("ombrix-utility-" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(w->WriteFramePNG(path));
+    if (const char* dir = std::getenv("OMBRIX_PNG_DIR")) w->WriteFramePNG(std::string(dir) + "/utility-panel.png");
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    std::filesystem::remove(path);
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    auto at = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) +
+                                                            y * cairo_image_surface_get_stride(png));
+        return row[x] & 0xFFFFFFu;
+    };
+    const int top = int(kHeadlessTitleBarHeight);
+    EXPECT_EQ(at(80, top - 1), 0x8C8C8Cu);  // the border under the bar, right above the content
+    EXPECT_NE(at(80, top - 3), 0xECECECu);  // the bar, not the window background
+    EXPECT_NE(at(80, StyleTitleHeight(kUtilityWindowMask | kTitledWindowMask) + 2), 0xECECECu);
+    cairo_surface_destroy(png);
+}
+
 TEST_F(Windows, TheCloseBoxAsksTheDelegate)
 {
     Window* w = Open(10, 10, 80, 60);
@@ -214,6 +334,30 @@ TEST_F(Windows, APersonsMovesAndResizesStayWithinTheLimits)
     DeliverServerEvents();
     EXPECT_EQ(w->contentSize().width, 150);
     EXPECT_EQ(w->contentSize().height, 250);
+}
+
+TEST_F(Windows, DrawingBeforeAResizeIsHeardOfIsSafeAndTheNewStoreIsDrawnWhenItIs)
+{
+    // The server replaces the store at a person's resize; a redraw before
+    // the event is delivered draws on the old store, which the window still
+    // holds (it drew on freed pixels), and the new store is drawn once the
+    // resize is taken.
+    Window* w = Open(10, 10, 200, 100);
+    w->orderFront(nullptr);
+    w->setBackgroundColor({1, 0, 0, 1});
+    server_->UserResize(w->ServerWindow(), {260, 140});
+    w->display();  // the resize not delivered yet
+    Log().clear();
+    DeliverServerEvents();
+    EXPECT_EQ(w->contentSize().width, 260);
+    EXPECT_EQ(Log().back(), "didResize");
+    w->display();
+    cairo_surface_t* store = w->BackingSurface();
+    ASSERT_EQ(cairo_image_surface_get_width(store), 260);
+    cairo_surface_flush(store);
+    const auto* corner = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(store) +
+                                                           139 * cairo_image_surface_get_stride(store)) + 259;
+    EXPECT_EQ(*corner, 0xFFFF0000u);  // the far corner of the new store is painted
 }
 
 TEST_F(Windows, ZoomFillsTheVisibleFrameAndMiniaturizeTellsOnce)

@@ -29,7 +29,7 @@ public:
     void keyUp(Event* event) override;
     void mouseEntered(Event* event) {}
     void mouseExited(Event* event) {}
-    platform::objc::Object* menuForEvent(Event* event);
+    platform::objc::Object* menuForEvent(Event* event) override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
     bool acceptsFirstResponder() override;

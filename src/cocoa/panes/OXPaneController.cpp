@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/EventFocus.h"
+#include "cocoa/OXMenuController.h"
 #include "cocoa/panes/CocoaConversions.h"
 #include "cocoa/panes/OXNSView.h"
 #include "core/startup/Startup.h"
@@ -16,7 +17,10 @@
 #include "platform/appkit/Window.h"
 #include "platform/objc/NotificationCenter.h"
 #include "platform/objc/Send.h"
+#include "windows/controls/ContextualMenus.h"
+#include "windows/controls/RuntimeControl.h"
 #include "windows/cursors/MouseCursor.h"
+#include "windows/menus/RunMenuItem.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
@@ -67,7 +71,10 @@ OXPaneController::~OXPaneController()
     if (mSubPane) objc::NotificationCenter::defaultCenter()->removeObserver(this);
     mSubPane = nullptr;
     mView = nullptr;
-    mOXContextualMenu = nullptr;
+    // Normally let go in removeRefs; plain menu items have no handlers to run.
+    RuntimeUnlockObject(AsObject(mOXContextualMenu));
+    RuntimeUnlockObject(AsObject(mShownContextualMenu));
+    mOXContextualMenu = mShownContextualMenu = nullptr;
 }
 
 void OXPaneController::setOwner(SubPane* owner)
@@ -78,6 +85,10 @@ void OXPaneController::setOwner(SubPane* owner)
 
 void OXPaneController::removeRefs()
 {
+    setOXContextualMenu(nullptr);
+    RunMenuItem* shown = mShownContextualMenu;
+    mShownContextualMenu = nullptr;
+    RuntimeUnlockObject(AsObject(shown));
     if (auto* view = dynamic_cast<OXNSView*>(mView.get())) return view->setDelegate(nullptr);
     // A control view keeps its controller the same way.
     static const objc::SEL kSetDelegate = objc::SelectorFromString("setDelegate:");
@@ -246,10 +257,39 @@ objc::Object* OXPaneController::menuForEventToDelegate(Event*)
         DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, kSource, 412, "oxControl", "No RuntimeControl for OXPaneController");
         return nullptr;
     }
-    // The contextual menus and their controllers come with the menus; a set
-    // menu is forgotten after this click.
-    mOXContextualMenu = nullptr;
-    return nullptr;
+    const Point p = MouseInWindow();
+    setOXContextualMenu(nullptr);
+    controlContextualClickOnRectControl(mSubPane ? mSubPane->mRunControl : nullptr, p.h, p.v);
+    if (!mOXContextualMenu) return nullptr;
+    OXMenuController* controller = OXMenuController::ControllerOf(mOXContextualMenu);
+    appkit::Menu* submenu = controller && controller->nsMenuItem() ? controller->nsMenuItem()->submenu() : nullptr;
+    // The item stays held while its menu is up; the choice reaches this
+    // controller.
+    RuntimeObject* shown = AsObject(mOXContextualMenu);
+    RuntimeLockObject(shown);
+    RuntimeUnlockObject(AsObject(mShownContextualMenu));
+    mShownContextualMenu = mOXContextualMenu;
+    if (controller) controller->recursiveSetTarget_action_oxUserData(this, objc::SelectorFromString("contextualMenuClick:"), nullptr);
+    setOXContextualMenu(nullptr);
+    return submenu;
+}
+
+void OXPaneController::setOXContextualMenu(void* menu)
+{
+    RunMenuItem* next = static_cast<RunMenuItem*>(menu);
+    if (next == mOXContextualMenu) return;
+    RuntimeLockObject(AsObject(next));
+    RunMenuItem* previous = mOXContextualMenu;
+    mOXContextualMenu = next;
+    RuntimeUnlockObject(AsObject(previous));
+}
+
+void OXPaneController::contextualMenuClick(objc::Object* sender)
+{
+    if (!sender || !sender->isKindOfClass(OXMenuController::StaticClass())) return;
+    RunMenuItem* item = static_cast<RunMenuItem*>(static_cast<OXMenuController*>(sender)->oxMenuItem());
+    if (!item || !mSubPane || !mSubPane->mRunControl) return;
+    controlHandleMenuSelection(&mSubPane->mRunControl->header, AsObject(item));
 }
 
 Point OXPaneController::MouseInWindow() const
@@ -421,6 +461,7 @@ OX_OBJC_METHOD(OXPaneController, "resignFirstResponderToDelegate", &OXPaneContro
 OX_OBJC_METHOD(OXPaneController, "setOXContextualMenu:", &OXPaneController::setOXContextualMenu);
 OX_OBJC_METHOD(OXPaneController, "oxContextualMenu", &OXPaneController::oxContextualMenu);
 OX_OBJC_METHOD(OXPaneController, "menuForEventToDelegate:", &OXPaneController::menuForEventToDelegate);
+OX_OBJC_METHOD(OXPaneController, "contextualMenuClick:", &OXPaneController::contextualMenuClick);
 OX_OBJC_METHOD(OXPaneController, "mouseHanlded", &OXPaneController::mouseHanlded);
 OX_OBJC_METHOD(OXPaneController, "keyHanlded", &OXPaneController::keyHanlded);
 OX_OBJC_METHOD(OXPaneController, "setMouseHandled:", &OXPaneController::setMouseHandled);

@@ -89,9 +89,17 @@ public:
     virtual BOOL becomeFirstResponderToDelegate();
     virtual BOOL resignFirstResponderToDelegate() { return platform::objc::NO; }
 
-    void setOXContextualMenu(void* menu) { mOXContextualMenu = static_cast<RunMenuItem*>(menu); }
+    // The contextual menu the control's walk handed over, held (one
+    // reference on the language item) until the next or removeRefs.
+    void setOXContextualMenu(void* menu);
     void* oxContextualMenu() const { return mOXContextualMenu; }
+    // Runs the control's contextual-menu walk at the mouse and answers the
+    // native menu of what it handed over, its items reporting to
+    // contextualMenuClick:; nil when nothing was added.
     platform::objc::Object* menuForEventToDelegate(Event* event);
+    // A choice in that menu (the sender is the item's OXMenuController),
+    // offered to the control and up its chain.
+    void contextualMenuClick(platform::objc::Object* sender);
 
     BOOL mouseHanlded() const { return mMouseHandled; }
     BOOL keyHanlded() const { return mKeyHandled; }
@@ -134,6 +142,9 @@ protected:
     Point MouseInWindow() const;
 
 private:
+    // Whether the pasteboard holds a type or file list the pane accepts.
+    bool acceptsDrag(DraggingInfo* info) const;
+    void HideDragHiliteIfShown();
     void InstallTrackingRect();
     void RemoveTrackingRect();
     void MoveViewInto(View* parent, View* view, long line);
@@ -146,5 +157,9 @@ private:
     bool mKeyHandled = false;
     bool mOXFrameDirty = false;
     RunMenuItem* mOXContextualMenu = nullptr;
+    // The language item of the menu last shown, held while it is up.
+    RunMenuItem* mShownContextualMenu = nullptr;
     bool mOpened = false;
+    // The drop frame is shown around the pane (a drag that it accepts is over it).
+    bool mDragHilited = false;
 };

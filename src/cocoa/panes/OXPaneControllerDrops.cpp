@@ -130,17 +130,42 @@ DragItemObject* OXPaneController::dragItemForSender(DraggingInfo* info)
     return item;
 }
 
+bool OXPaneController::acceptsDrag(DraggingInfo* info) const
+{
+    appkit::Pasteboard* pasteboard = info ? info->draggingPasteboard() : nullptr;
+    if (!pasteboard || !mSubPane) return false;
+    std::vector<std::string> wanted;
+    for (const string& accepted : mSubPane->mAcceptTypes)
+        wanted.push_back(pasteboardTypeForOXType(std::string(accepted.GetUTF8String().CString())));
+    if (!mSubPane->mAcceptFiles.empty()) wanted.push_back(appkit::kFilenamesPboardType);
+    return !wanted.empty() && pasteboard->availableTypeFromArray(wanted).has_value();
+}
+
 unsigned long OXPaneController::draggingEntered(DraggingInfo* info)
 {
     if (!mSubPane || !info) return appkit::kDragOperationNone;
     ItemReference item{dragItemForSender(info)};
     const bool refused = mSubPane->HandleDragEnter(item.item);
     item.Release();
+    // A pane that takes what is dragged shows the drop frame while the drag
+    // is over it.
+    if (!refused && !mDragHilited && acceptsDrag(info)) {
+        mDragHilited = true;
+        mSubPane->ShowDragHilite();
+    }
     return refused ? appkit::kDragOperationNone : info->draggingSourceOperationMask();
+}
+
+void OXPaneController::HideDragHiliteIfShown()
+{
+    if (!mDragHilited) return;
+    mDragHilited = false;
+    if (mSubPane) mSubPane->HideDragHilite();
 }
 
 void OXPaneController::draggingExited(DraggingInfo* info)
 {
+    HideDragHiliteIfShown();
     if (!mSubPane || !info) return;
     ItemReference item{dragItemForSender(info)};
     mSubPane->HandleDragLeave(item.item);
@@ -160,6 +185,7 @@ unsigned long OXPaneController::draggingUpdated(DraggingInfo* info)
 
 objc::BOOL OXPaneController::performDragOperation(DraggingInfo* info)
 {
+    HideDragHiliteIfShown();
     if (!mSubPane || !info || !mSubPane->mRunControl) return objc::YES;
     auto fire = GetPaneControlServices().fireDropObject;
     if (!fire) return objc::YES;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cocoa/OXMenuController.h"
 #include "cocoa/panes/CocoaConversions.h"
 #include "cocoa/panes/OXNSView.h"
 #include "cocoa/panes/OXPaneController.h"
@@ -16,8 +17,11 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Screen.h"
 #include "platform/objc/NotificationCenter.h"
+#include "windows/controls/ContextualMenus.h"
 #include "windows/cursors/MouseCursor.h"
+#include "windows/menus/RunMenuItem.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 namespace objc = platform::objc;
 namespace appkit = platform::appkit;
@@ -60,6 +64,7 @@ OXWindowController::OXWindowController(appkit::Window* window, Window* pane)
 
 OXWindowController::~OXWindowController()
 {
+    DropContextualMenu();  // normally done by removeRefs
     mOXWindow = nullptr;
     appkit::View* content = ContentView();
     if (auto* view = dynamic_cast<OXNSView*>(content)) {
@@ -73,6 +78,7 @@ OXWindowController::~OXWindowController()
 
 void OXWindowController::removeRefs()
 {
+    DropContextualMenu();
     mOXWindow = nullptr;
     if (auto* view = dynamic_cast<OXNSView*>(ContentView()); view && view->delegate() == this) view->setDelegate(nullptr);
 }
@@ -320,12 +326,37 @@ objc::Object* OXWindowController::menuForEventToDelegate(Event*)
         DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, kSource, 255, "[self owner]", "No subpane for OXPaneController");
         return nullptr;
     }
-    // Only the program's windows have a contextual menu; it is built by
-    // their ConstructContextualMenu event, which the Window class fires.
-    return nullptr;
+    // Only the program's windows have a contextual menu. The walk starts on
+    // the innermost control under the mouse that has no view of its own to
+    // ask (a control with one was asked first), else on the window.
+    if (!mOXWindow->IsRuntimeWindow()) return nullptr;
+    RuntimeView* view = static_cast<RuntimeViewWindow*>(mOXWindow)->View();
+    const Point p = MouseInContent();
+    DropContextualMenu();
+    const ContextualMenuHandOver handed = ContextualMenuForView(view, p.h, p.v);
+    mContextualMenu = handed.menu;
+    mContextualStart = handed.start;
+    OXMenuController* controller = handed.menu ? OXMenuController::ControllerOf(AsMenuItem(handed.menu)) : nullptr;
+    if (!controller || !controller->nsMenuItem()) return nullptr;
+    controller->recursiveSetTarget_action_oxUserData(this, objc::SelectorFromString("contextualMenuClick:"), nullptr);
+    return controller->nsMenuItem()->submenu();
 }
 
-void OXWindowController::contextualMenuClick(Object*) {}
+void OXWindowController::contextualMenuClick(Object* sender)
+{
+    if (!sender || !sender->isKindOfClass(OXMenuController::StaticClass()) || !mContextualStart) return;
+    RunMenuItem* item = static_cast<RunMenuItem*>(static_cast<OXMenuController*>(sender)->oxMenuItem());
+    if (item) controlHandleMenuSelection(mContextualStart, AsObject(item));
+}
+
+void OXWindowController::DropContextualMenu()
+{
+    RuntimeObject* menu = mContextualMenu;
+    RuntimeObject* start = mContextualStart;
+    mContextualMenu = mContextualStart = nullptr;
+    RuntimeUnlockObject(menu);
+    RuntimeUnlockObject(start);
+}
 
 OX_OBJC_DEFINE_CLASS(OXWindowController, "OXWindowController");
 OX_OBJC_METHOD(OXWindowController, "removeRefs", &OXWindowController::removeRefs);

@@ -9,6 +9,8 @@
 // events have run, becoming key activates nothing and drawing draws nothing.
 #pragma once
 
+#include <ombrix/objects.h>
+
 #include "core/util/Rect.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/View.h"
@@ -96,7 +98,14 @@ private:
     Point MouseInContent() const;
     platform::appkit::View* ContentView() const;
 
+    // Lets go of the last contextual menu and the object its choice goes to.
+    void DropContextualMenu();
+
     Window* mOXWindow = nullptr;
+    // The last contextual menu shown on the content and where its walk
+    // started, one reference each, until the next one or removeRefs.
+    RuntimeObject* mContextualMenu = nullptr;
+    RuntimeObject* mContextualStart = nullptr;
     platform::objc::Ref<Object> mFieldEditor;
     bool mMouseHandled = false;
     bool mKeyHandled = false;

@@ -12,6 +12,7 @@
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowFrame.h"
 #include "platform/appkit/WindowServer.h"
+#include "windows/panes/DrawerGeometry.h"
 #include "windows/panes/WindowPane.h"
 
 namespace appkit = platform::appkit;
@@ -280,13 +281,10 @@ void GetDrawerArea(WindowRef parent, int32_t facing, long* outMin, long* outMax)
         return;
     }
     const appkit::Rect frame = FrameOf(parent);
-    if (facing == 0 || facing == 1) {
-        *outMin = long(frame.MinX());
-        *outMax = long(frame.MaxX());
-    } else {
-        *outMin = long(parent->ContentOnServer().MinY());  // the bottom of the title bar
-        *outMax = long(frame.MaxY());
-    }
+    const DrawerSpan area = DrawerArea(long(frame.MinX()), long(frame.MaxX()), long(parent->ContentOnServer().MinY()),
+                                       long(frame.MaxY()), facing);
+    *outMin = area.min;
+    *outMax = area.max;
 }
 
 void OffsetDrawer(WindowRef parent, WindowRef drawer, int32_t facing, int32_t offset)
@@ -295,7 +293,7 @@ void OffsetDrawer(WindowRef parent, WindowRef drawer, int32_t facing, int32_t of
     long areaMin = 0, areaMax = 0;
     GetDrawerArea(parent, facing, &areaMin, &areaMax);
     const appkit::Rect frame = FrameOf(drawer);
-    const long length = facing > 1 ? long(frame.size.height) : long(frame.size.width);
+    const long length = DrawerAlongHeight(facing) ? long(frame.size.height) : long(frame.size.width);
     int leading = 0, trailing = 0;
     DrawerOffsetsForSpace(int(areaMax - areaMin - length), offset, &leading, &trailing);
     drawer->setDrawerOffsets(leading, trailing);
@@ -311,13 +309,9 @@ void FindCurrentDrawerOffsets(WindowRef parent, WindowRef drawer, int32_t facing
     long areaMin = 0, areaMax = 0;
     GetDrawerArea(parent, facing, &areaMin, &areaMax);
     const appkit::Rect frame = FrameOf(drawer);
-    if (facing > 1) {
-        *outLeading = long(frame.MinY()) - areaMin;
-        *outTrailing = areaMax - long(frame.MaxY());
-    } else {
-        *outLeading = long(frame.MinX()) - areaMin;
-        *outTrailing = areaMax - long(frame.MaxX());
-    }
+    const bool along = DrawerAlongHeight(facing);
+    DrawerOffsetsWithin({areaMin, areaMax}, long(along ? frame.MinY() : frame.MinX()),
+                        long(along ? frame.MaxY() : frame.MaxX()), outLeading, outTrailing);
 }
 
 void UpdateDrawerOffsets(WindowRef parent, WindowRef drawer, int32_t facing)

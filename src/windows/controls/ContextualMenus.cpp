@@ -28,8 +28,22 @@ struct ClickState {
     RuntimeControl* startControl = nullptr;
     RuntimeObject* display = nullptr;
     int32_t x = 0, y = 0;
+    // Set when a view's controller asked for the menu: it is handed over to
+    // be shown by the platform, not popped up here.
+    bool handOver = false;
 };
 ClickState sClick;
+// The menu and starting object of the last click handed over (one
+// reference each), for the controller that asked.
+ContextualMenuHandOver sHanded;
+
+void DropHanded()
+{
+    ContextualMenuHandOver handed = sHanded;
+    sHanded = ContextualMenuHandOver{};
+    RuntimeUnlockObject(handed.menu);
+    RuntimeUnlockObject(handed.start);
+}
 
 void Report(long line, const char* condition, const char* message)
 {
@@ -84,6 +98,21 @@ void Finish()
             --count;
         }
         RuntimeUnlockString(text);
+    }
+    if (click.handOver) {
+        // The controller shows it; the starting control's pane is handed it
+        // as the view's contextual menu.
+        if (count > 0) {
+            CocoaPaneDelegate* delegate =
+                click.startControl && click.startControl->mImp ? click.startControl->mImp->GetCocoaDelegate() : nullptr;
+            if (delegate) delegate->SetContextualMenu(AsMenuItem(click.display));
+            DropHanded();
+            sHanded = ContextualMenuHandOver{click.display, click.start};
+            return;  // both references go to the hand-over
+        }
+        RuntimeUnlockObject(click.display);
+        RuntimeUnlockObject(click.start);
+        return;
     }
     SubPane* shower = nullptr;
     if (click.startControl) shower = click.startControl->mImp;
@@ -220,7 +249,12 @@ int32_t DisplayObjectContextualMenu(RuntimeObject* object, int32_t x, int32_t y,
     return 0;
 }
 
-bool ContextualClickInView(RuntimeView* view, int32_t x, int32_t y)
+namespace {
+
+// The innermost truly visible control under the point; with viewless, only
+// among controls whose panes have no platform view (those with one are
+// asked for their menu through it).
+RuntimeControl* InnermostControlAt(RuntimeView* view, int32_t x, int32_t y, bool viewless = false)
 {
     SimpleVector<RuntimeControl*> controls;
     FindAllControls(view, controls);
@@ -229,19 +263,48 @@ bool ContextualClickInView(RuntimeView* view, int32_t x, int32_t y)
         RuntimeControl* c = controls[i];
         SubPane* pane = c->mImp;
         if (!pane || !IsRectControl(&c->header) || !pane->IsTrulyVisible()) continue;
+        if (viewless && pane->GetCocoaDelegate() && pane->GetCocoaDelegate()->GetView()) continue;
         const Rect& r = pane->mBounds;
         if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
         if (!innermost || PaneInside(pane, innermost->mImp)) innermost = c;
     }
+    return innermost;
+}
+
+} // namespace
+
+bool ContextualClickInView(RuntimeView* view, int32_t x, int32_t y)
+{
+    RuntimeControl* innermost = InnermostControlAt(view, x, y);
     bool handled = false;
     DisplayObjectContextualMenu(innermost ? &innermost->header : &view->header, x, y, &handled);
     return handled;
 }
 
+ContextualMenuHandOver ContextualMenuForView(RuntimeView* view, int32_t x, int32_t y)
+{
+    if (!view || sClick.start) return {};
+    RuntimeControl* innermost = InnermostControlAt(view, x, y, true);
+    sClick.handOver = true;
+    DisplayObjectContextualMenu(innermost ? &innermost->header : &view->header, x, y, nullptr);
+    sClick.handOver = false;  // a click that could not start leaves nothing behind
+    ContextualMenuHandOver handed = sHanded;
+    sHanded = ContextualMenuHandOver{};
+    return handed;
+}
+
 int32_t controlContextualClickOnRectControl(RuntimeControl* control, int32_t x, int32_t y)
 {
     bool handled = false;
-    return ContextualClickOnRectControl(control, x, y, &handled);
+    // A click already running (a handler asked again) joins it as it is.
+    const bool starts = !sClick.start;
+    if (starts) sClick.handOver = true;
+    ContextualClickOnRectControl(control, x, y, &handled);
+    if (starts) {
+        sClick.handOver = false;
+        DropHanded();  // the pane's controller keeps what it was handed
+    }
+    return 0;
 }
 
 bool FireRectControlContextualMenuAction(RuntimeControl* control, RuntimeObject* item)

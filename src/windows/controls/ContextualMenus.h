@@ -20,8 +20,22 @@ int32_t DisplayObjectContextualMenu(RuntimeObject* object, int32_t x, int32_t y,
 // visible control there, else on the window's background (whose menu shows
 // on its content). Answers whether a menu's handler took the click.
 bool ContextualClickInView(RuntimeView* view, int32_t x, int32_t y);
-// From a control's pane when asked for its menu; x, y in window coordinates.
+// From a control's pane controller when the platform asks the control's
+// view for its menu; x, y in window coordinates. The menu is not shown
+// here: when it has items it is handed to the control's pane delegate
+// (SetContextualMenu), whose controller shows it; a choice comes back
+// through controlHandleMenuSelection.
 int32_t controlContextualClickOnRectControl(RuntimeControl* control, int32_t x, int32_t y);
+// The same for a window's own controller asked for its content's menu at
+// (x, y) in window coordinates: the walk starts on the innermost visible
+// control there (one without a view of its own) or on the window, and the
+// menu (nil when it got no items) and the object the choice goes to come
+// back with one reference each.
+struct ContextualMenuHandOver {
+    RuntimeObject* menu = nullptr;
+    RuntimeObject* start = nullptr;
+};
+ContextualMenuHandOver ContextualMenuForView(RuntimeView* view, int32_t x, int32_t y);
 // The walks; a nil control only finishes the click.
 int32_t ContextualClickOnRectControl(RuntimeControl* control, int32_t x, int32_t y, bool* handled);
 int32_t ContextualClickOnWindow(RuntimeView* view, int32_t x, int32_t y, bool* handled);

@@ -3,6 +3,7 @@
 // contextual-menu builder nothing here creates.
 #include "windows/menus/ContextualMenu.h"
 
+#include <ombrix/controls.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/menus.h>
 
@@ -31,6 +32,7 @@ PropertyRow sContextualMenuProperties[] = {
      OX_FIELD(boolGetter, boolSetter, ContextualMenuObject, mUseMacCMM)},
     {.name = "UseMacCMM", .type = &booleanType, OX_FIELD(boolGetter, boolSetter, ContextualMenuObject, mUseMacCMM)},
 };
+EventInstanceRow sContextualMenuHandlers[] = {{.name = "CreatePane", .handler = OX_IMPL(NilCreatePane)}};
 ParamRow sAddRowParams[] = {{.name = "Text", .parameterType = &stringType}};
 MethodRow sContextualMenuMethods[] = {
     {.name = "DeleteAllRows", .method = OX_IMPL(contextualMenuResetContent)},
@@ -68,12 +70,13 @@ ObjectDefinition* ContextualMenuClass()
     if (!sDefinition.IsDefined()) {
         DefineClass(sDefinition, {
                                      .name = "ContextualMenu",
-                                     .super = ObjectClass(),
+                                     .super = ControlClass(),
                                      .objectSize = sizeof(ContextualMenuObject),
                                      .finalizer = OX_IMPL(RuntimeContextualMenuDestructor),
                                      .methods = sContextualMenuMethods,
                                      .properties = sContextualMenuProperties,
                                      .events = sContextualMenuEvents,
+                                     .eventInstances = sContextualMenuHandlers,
                                  });
     }
     return &sDefinition;

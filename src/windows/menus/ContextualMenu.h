@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "text/String.h"
+#include "windows/controls/RuntimeControl.h"
 #include "windows/menus/RunMenuItem.h"
 
 struct Window;
@@ -24,11 +25,10 @@ struct CMMContext {
     int32_t mHitIndex = 0;  // the 0-based index of the chosen row
 };
 
-// The control object: the object header (the control base's fields go
-// between it and these once ContextualMenu derives from Control), then the
-// two fields.
+// The control object: the control record (ContextualMenu is a Control
+// without a pane), then its two fields.
 struct ContextualMenuObject {
-    RuntimeObject header;
+    RuntimeControl control;
     uint8_t mUseMacCMM;
     CMMContext* mContext;
 };

@@ -45,24 +45,6 @@ PaneControlServices& GetPaneControlServices()
 
 bool Window::mGFWFocus = false;
 
-void Window::AddToTabOrder(SubPane* pane) { mTabOrder.push_back(pane); }
-
-int Window::RemoveFromTabOrder(SubPane* pane)
-{
-    auto found = std::find(mTabOrder.rbegin(), mTabOrder.rend(), pane);
-    if (found == mTabOrder.rend()) return -1;
-    const auto at = std::next(found).base();
-    const int position = int(at - mTabOrder.begin());
-    mTabOrder.erase(at);
-    return position;
-}
-
-void Window::InsertInTabOrder(SubPane* pane, int position)
-{
-    position = std::clamp(position, 0, int(mTabOrder.size()));
-    mTabOrder.insert(mTabOrder.begin() + position, pane);
-}
-
 SubPane::SubPane(SubPane* parent, int tabPanelIndex, Rect bounds, unsigned char) : Pane(bounds), mTabPanelIndex(tabPanelIndex)
 {
     if (!parent) return;
@@ -135,7 +117,8 @@ SubPane* SubPane::GetParent()
 
 bool SubPane::Contains(SubPane* pane, bool deep)
 {
-    for (auto it = mControls.rbegin(); it != mControls.rend(); ++it) {
+    const std::vector<SubPane*>& children = Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (*it == pane) return true;
         if (deep && (*it)->Contains(pane, true)) return true;
     }
@@ -152,18 +135,55 @@ bool SubPane::CanContain(SubPane* pane, bool mustBeVisible, bool samePanel)
 
 bool SubPane::AddChild(SubPane* child)
 {
+    child->mChildSlot = mControls.size();
     mControls.push_back(child);
     child->mEmbedder = this;
     return true;
 }
 
-void SubPane::RemoveChild(SubPane* child) { EraseOne(mControls, child); }
+void SubPane::RemoveChild(SubPane* child)
+{
+    if (!child) return;
+    const size_t slot = child->mChildSlot;
+    if (slot >= mControls.size() || mControls[slot] != child) {
+        // Not where it was put: the list was reordered (tab index) or the
+        // pane is not a child; looked for once.
+        SqueezeChildren();
+        EraseOne(mControls, child);
+        for (size_t i = 0; i < mControls.size(); ++i) mControls[i]->mChildSlot = i;
+        return;
+    }
+    child->mChildSlot = SIZE_MAX;
+    if (slot + 1 < mControls.size()) {
+        mControls[slot] = nullptr;
+        ++mChildHoles;
+        return;
+    }
+    mControls.pop_back();
+    while (!mControls.empty() && !mControls.back()) {
+        mControls.pop_back();
+        --mChildHoles;
+    }
+}
+
+void SubPane::SqueezeChildren() const
+{
+    if (!mChildHoles) return;
+    size_t to = 0;
+    for (SubPane* child : mControls) {
+        if (!child) continue;
+        child->mChildSlot = to;
+        mControls[to++] = child;
+    }
+    mControls.resize(to);
+    mChildHoles = 0;
+}
 
 unsigned char SubPane::IterateChildren(unsigned char (*function)(SubPane*, long), long refcon)
 {
-    if (mControls.empty()) return function(this, refcon);
+    if (Children().empty()) return function(this, refcon);
     // A copy: the function may change the tree.
-    const std::vector<SubPane*> children = mControls;
+    const std::vector<SubPane*> children = Children();
     for (SubPane* child : children)
         if (!child->IterateChildren(function, refcon)) return false;
     return true;
@@ -189,11 +209,14 @@ void SubPane::OrphanChildren()
     if (position < 0) position = 0;
     SubPane* parent = GetParent();
     SubPane* worker = GetWorkerPane();
+    // Last first; a child leaving frees its place (and the holes before it).
+    SqueezeChildren();
     for (size_t i = mControls.size(); i-- > 0;) {
+        if (i >= mControls.size()) continue;
         SubPane* child = mControls[i];
-        if (child == worker || child == this) continue;
+        if (!child || child == worker || child == this) continue;
         if (parent) child->ReassignParent(parent);
-        EraseOne(mControls, child);
+        if (i < mControls.size() && mControls[i] == child) RemoveChild(child);
     }
     if (window) window->InsertInTabOrder(this, position);
 }
@@ -212,7 +235,7 @@ void SubPane::MovePane(const Rect& bounds, bool redraw)
     if (redraw && IsTrulyVisible()) InvalidatePane(true);
     const int dh = bounds.left - oldLeft, dv = bounds.top - oldTop;
     if (dh || dv) {
-        const std::vector<SubPane*> children = mControls;
+        const std::vector<SubPane*> children = Children();
         for (SubPane* child : children) {
             if (child->mEmbedder != this) continue;
             Rect r = child->mBounds;
@@ -238,7 +261,7 @@ void SubPane::HonorControlLocking(bool redraw)
     const int dw = mWidth - (int(mOldBounds.right) - mOldBounds.left);
     const int dh = mHeight - (int(mOldBounds.bottom) - mOldBounds.top);
     const PaneControlServices& services = GetPaneControlServices();
-    const std::vector<SubPane*> children = mControls;
+    const std::vector<SubPane*> children = Children();
     for (SubPane* child : children) {
         if (child->mEmbedder != this || !child->mRunControl) continue;
         const uint32_t locks = services.lockFlags ? services.lockFlags(child->mRunControl) : 0;
@@ -264,7 +287,7 @@ void TempShiftPane(SubPane* pane, long dh, long dv)
     pane->mBounds.right = int16_t(pane->mBounds.right + dh);
     pane->mBounds.top = int16_t(pane->mBounds.top + dv);
     pane->mBounds.bottom = int16_t(pane->mBounds.bottom + dv);
-    for (SubPane* child : pane->mControls) TempShiftPane(child, dh, dv);
+    for (SubPane* child : pane->Children()) TempShiftPane(child, dh, dv);
 }
 
 void SubPane::DrawIntoOffscreen(Graphics* g)
@@ -358,7 +381,7 @@ bool SubPane::HandleRuntimeMenuCommand(RunMenuItem* item)
 
 void SubPane::markDefaultPane(SubPane* pane)
 {
-    const std::vector<SubPane*> children = mControls;
+    const std::vector<SubPane*> children = Children();
     for (SubPane* child : children) child->markDefaultPane(pane);
 }
 
@@ -388,7 +411,7 @@ void SubPane::Detach()
     Window* window = GetSubPaneWindow(this);
     if (mEmbedder) mEmbedder->RemoveChild(this);
     // A window takes a closing child out of its tab order as it removes it;
-    // any other pane is looked for once (a miss scans the whole list).
+    // any other pane is taken out here (a miss costs nothing).
     const bool removed = mEmbedder && mEmbedder == window && mClosing;
     if (window && window != this && !removed) window->RemoveFromTabOrder(this);
     // The embedder stays known: a protected pane's dispatch unlocks it later.
@@ -398,11 +421,15 @@ bool SubPane::Unlock()
 {
     --mLockCount;
     if (mLockCount < 0) {
+        SqueezeChildren();
         while (!mControls.empty()) {
             SubPane* child = mControls.back();
             child->Close();
             // A child that stays protected detaches itself; one that does not is gone.
-            if (!mControls.empty() && mControls.back() == child) mControls.pop_back();
+            if (!mControls.empty() && mControls.back() == child) {
+                mControls.pop_back();
+                SqueezeChildren();
+            }
         }
         Detach();
         delete this;

@@ -177,7 +177,11 @@ struct SubPane : Pane {
     // The mouse now, in window coordinates.
     void GetMouse(Point& point);
     // The children, in tab and drawing order.
-    const std::vector<SubPane*>& Children() const { return mControls; }
+    const std::vector<SubPane*>& Children() const
+    {
+        if (mChildHoles) SqueezeChildren();
+        return mControls;
+    }
     SubPane* Embedder() const { return mEmbedder; }
 
     // ---- Fields
@@ -204,8 +208,18 @@ protected:
     void Detach();
 
 private:
+    // Squeezes out the holes that children leaving left in the list.
+    void SqueezeChildren() const;
+
     SubPane* mEmbedder = nullptr;
-    std::vector<SubPane*> mControls;
+    // The children. One that leaves leaves a hole (nil) until the list is
+    // next read, so that the children of a closing container leaving one
+    // by one, in any order, cost constant time each; the last one's place
+    // is freed at once, so the list never ends in a hole.
+    mutable std::vector<SubPane*> mControls;
+    mutable uint32_t mChildHoles = 0;
+    // This pane's index in its embedder's list: a hint, checked before use.
+    mutable size_t mChildSlot = SIZE_MAX;
     friend void TempShiftPane(SubPane* pane, long dh, long dv);
 };
 

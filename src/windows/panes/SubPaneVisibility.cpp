@@ -225,6 +225,7 @@ void SubPane::SetTabOrderIndex(unsigned long index)
     SubPane* parent = GetParent();
     if (!parent) parent = GetSubPaneWindow(this);
     if (!parent || parent == this) return;
+    parent->SqueezeChildren();
     std::vector<SubPane*>& list = parent->mControls;
     auto found = std::find(list.begin(), list.end(), this);
     if (found != list.end())
@@ -237,6 +238,7 @@ void SubPane::SetTabOrderIndex(unsigned long index)
         return childIndex != -1 && uint32_t(childIndex) >= uint32_t(index);
     });
     list.insert(position, this);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->mChildSlot = i;
 }
 
 SubPane* SubPane::getDefaultPane()

@@ -3,13 +3,8 @@
 #include <algorithm>
 
 #include "platform/appkit/Window.h"
+#include "windows/panes/DrawerGeometry.h"
 #include "windows/panes/WindowPane.h"
-
-namespace {
-
-bool AlongHeight(int facing) { return facing > 1; }
-
-} // namespace
 
 Rect WindowFrameBounds(Window* window)
 {
@@ -35,7 +30,7 @@ void SetDrawerOffsets(Window* parent, Window* drawer, int facing, long leading)
     drawer->GetWindowBounds(content);
     const Rect frame = WindowFrameBounds(drawer);
     int left = content.left, top = content.top;
-    if (AlongHeight(facing))
+    if (DrawerAlongHeight(facing))
         top = int(areaMin + leading + (content.top - frame.top));
     else
         left = int(areaMin + leading + (content.left - frame.left));
@@ -48,15 +43,11 @@ bool GetDrawerArea(Window* parent, int facing, long* outMin, long* outMax)
 {
     if (!parent || !outMin || !outMax) return false;
     const Rect frame = WindowFrameBounds(parent);
-    if (AlongHeight(facing)) {
-        Rect content;
-        parent->GetWindowBounds(content);
-        *outMin = content.top;
-        *outMax = frame.bottom;
-    } else {
-        *outMin = frame.left;
-        *outMax = frame.right;
-    }
+    Rect content;
+    parent->GetWindowBounds(content);
+    const DrawerSpan area = DrawerArea(frame.left, frame.right, content.top, frame.bottom, facing);
+    *outMin = area.min;
+    *outMax = area.max;
     return true;
 }
 
@@ -65,13 +56,9 @@ bool FindCurrentDrawerOffsets(Window* parent, Window* drawer, int facing, long* 
     long areaMin = 0, areaMax = 0;
     if (!drawer || !outLeading || !outTrailing || !GetDrawerArea(parent, facing, &areaMin, &areaMax)) return false;
     const Rect frame = WindowFrameBounds(drawer);
-    if (AlongHeight(facing)) {
-        *outLeading = frame.top - areaMin;
-        *outTrailing = areaMax - frame.bottom;
-    } else {
-        *outLeading = frame.left - areaMin;
-        *outTrailing = areaMax - frame.right;
-    }
+    const bool along = DrawerAlongHeight(facing);
+    DrawerOffsetsWithin({areaMin, areaMax}, along ? frame.top : frame.left, along ? frame.bottom : frame.right,
+                        outLeading, outTrailing);
     return true;
 }
 
@@ -80,7 +67,7 @@ void OffsetDrawer(Window* parent, Window* drawer, int facing, int offset)
     long areaMin = 0, areaMax = 0;
     if (!drawer || !GetDrawerArea(parent, facing, &areaMin, &areaMax)) return;
     const Rect frame = WindowFrameBounds(drawer);
-    const int length = AlongHeight(facing) ? frame.bottom - frame.top : frame.right - frame.left;
+    const int length = DrawerAlongHeight(facing) ? frame.bottom - frame.top : frame.right - frame.left;
     int leading = 0, trailing = 0;
     DrawerOffsetsForSpace(int(areaMax - areaMin) - length, offset, &leading, &trailing);
     SetDrawerOffsets(parent, drawer, facing, leading);

@@ -127,7 +127,7 @@ bool Window::HandleKeyPressHelper(unsigned char ch, unsigned char, short modifie
         if (!focus) {
             candidate = SetFocusToFirstControl();
         } else {
-            if (std::find(mTabOrder.begin(), mTabOrder.end(), focus) == mTabOrder.end()) return false;
+            if (!mTabOrder.Contains(focus)) return false;
             candidate = (modifiers & kShiftKey) ? ReverseFocus() : AdvanceFocus();
         }
         if (!candidate || candidate == focus) return false;
@@ -164,7 +164,7 @@ bool Window::HandleCmdKeyPress(unsigned char ch, unsigned char keyCode, short mo
 
 bool Window::HandleClick(int x, int y, int modifiers)
 {
-    const std::vector<SubPane*> panes = mTabOrder;
+    const std::vector<SubPane*> panes = mTabOrder.Panes();
     for (auto it = panes.rbegin(); it != panes.rend(); ++it) {
         if (mClosing) break;
         SubPane* pane = *it;
@@ -179,7 +179,7 @@ bool Window::HandleClick(int x, int y, int modifiers)
 
 bool Window::HandleMouseWheel(long x, long y, long deltaX, long deltaY)
 {
-    const std::vector<SubPane*> panes = mTabOrder;
+    const std::vector<SubPane*> panes = mTabOrder.Panes();
     for (auto it = panes.rbegin(); it != panes.rend(); ++it) {
         SubPane* pane = *it;
         if (!pane->IsTrulyVisible() || !Inside(ClippedBounds(pane), int(x), int(y))) continue;

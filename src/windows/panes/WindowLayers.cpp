@@ -3,6 +3,8 @@
 #include <vector>
 
 
+#include "platform/appkit/Application.h"
+#include "platform/carbon/Processes.h"
 #include "windows/panes/WindowImpServices.h"
 #include "windows/panes/WindowPane.h"
 
@@ -100,12 +102,26 @@ bool OnScreen(Window* w) { return w->GetWindowImp() && w->GetWindowImp()->GetWin
 bool gHideFloats = false;
 bool gBlockFloats = false;
 
+void FrontProcessInfo(platform::carbon::ProcessInfoRec& info)
+{
+    info = {};
+    info.processInfoLength = sizeof info;
+    const platform::appkit::Application* app = platform::appkit::Application::Shared();
+    const platform::carbon::ProcessSerialNumber current{0, platform::carbon::kCurrentProcess};
+    if (app && app->isActive() && platform::carbon::GetProcessInformation(&current, &info) == platform::carbon::noErr) return;
+    info = {};
+    info.processInfoLength = sizeof info;
+    info.processSignature = 0xFFFFFFFFu;
+}
+
 bool ShowHideFloaters()
 {
     bool changed = false;
     for (Window* w = Window::FirstWindow(); w; w = w->NextWindow()) {
         if (w->mWindowType != Window::globalFloatingWindow || !w->GetWindowImp()) continue;
-        const bool show = !gHideFloats && !gBlockFloats && w->FloaterVisibleForProcess(nullptr);
+        platform::carbon::ProcessInfoRec front;
+        FrontProcessInfo(front);
+        const bool show = !gHideFloats && !gBlockFloats && w->FloaterVisibleForProcess(&front);
         if (show == OnScreen(w)) continue;
         if (show)
             w->GetWindowImp()->ShowWindow();

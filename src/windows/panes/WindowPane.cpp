@@ -107,7 +107,7 @@ Window::~Window()
     for (Window* w = gWindowList; w; w = w->mNextWindow)
         if (w->mParentWindow == this) w->mParentWindow = nullptr;
     // The event layer queues no window events, so none can outlive it.
-    mTabOrder.clear();
+    mTabOrder.Clear();
 }
 
 Window* Window::GetWindowWindow(void* ref)
@@ -256,19 +256,10 @@ bool Window::RectInVisRgn(const Rect& r)
 
 void Window::ReorderControl(SubPane* pane, SubPane* after)
 {
-    RemoveFromTabOrder(pane);
-    if (!after) {
-        InsertInTabOrder(pane, 0);
-        return;
-    }
-    auto found = std::find(mTabOrder.begin(), mTabOrder.end(), after);
     // An `after` that is not a top-level pane puts the pane last, so that
     // it still takes clicks and Tab.
-    if (found == mTabOrder.end()) {
-        mTabOrder.push_back(pane);
-        return;
-    }
-    mTabOrder.insert(found + 1, pane);
+    mTabOrder.Remove(pane);
+    mTabOrder.InsertAfter(pane, after);
 }
 
 void Window::Minimize()

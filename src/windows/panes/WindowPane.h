@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "windows/panes/SubPane.h"
+#include "windows/panes/TabOrder.h"
 #include "windows/panes/WindowImp.h"
 
+namespace platform::carbon {
 struct ProcessInfoRec;
+}
 
 struct Window : SubPane {
     // Types of window; the language's Frame maps onto them.
@@ -96,7 +99,7 @@ struct Window : SubPane {
     virtual void Restore();
     virtual SubPane* GetFocus();
     virtual void ZoomBoxClicked() { ZoomWindow(); }
-    virtual bool FloaterVisibleForProcess(ProcessInfoRec*) { return true; }
+    virtual bool FloaterVisibleForProcess(platform::carbon::ProcessInfoRec*) { return true; }
     virtual bool SuppressBackgroundRedraw() { return false; }
     virtual SubPane* GetPrevFocusPane(SubPane* current);
     virtual SubPane* GetNextFocusPane(SubPane* current);
@@ -166,10 +169,11 @@ struct Window : SubPane {
     static void DestroyLayerWindows(int layer);
 
     // ---- The tab order of the top-level panes
-    void AddToTabOrder(SubPane* pane);
-    // Removes the pane; answers the position it had, -1 when absent.
-    int RemoveFromTabOrder(SubPane* pane);
-    void InsertInTabOrder(SubPane* pane, int position);
+    void AddToTabOrder(SubPane* pane) { mTabOrder.Append(pane); }
+    // Removes the pane; answers the place InsertInTabOrder puts it back
+    // at, -1 when absent.
+    int RemoveFromTabOrder(SubPane* pane) { return mTabOrder.Remove(pane); }
+    void InsertInTabOrder(SubPane* pane, int place) { mTabOrder.InsertAt(pane, place); }
 
     // ---- Legacy members
     int getGrowBoxWidth() const { return mWindowType == floatingWindow || mWindowType == globalFloatingWindow ? 10 : 15; }
@@ -209,7 +213,7 @@ struct Window : SubPane {
     };
     std::vector<Property> mProperties;
     string mTitle;
-    std::vector<SubPane*> mTabOrder;
+    TabOrder mTabOrder;
     uint8_t mMovePending = 0;
     uint8_t mSizePending = 0;
     bool mInShadowBoxClose = false;
@@ -271,5 +275,9 @@ extern bool gBlockFloats;
 // Shows or hides each global floating window as the two flags and its
 // FloaterVisibleForProcess say; answers whether any changed.
 bool ShowHideFloaters();
+// The front process's information as FloaterVisibleForProcess is asked
+// with it: this process's while the application is active, else a record
+// whose signature is -1 (not known: another program is in front).
+void FrontProcessInfo(platform::carbon::ProcessInfoRec& info);
 // Redraws every global floating window.
 void UpdateFloaters();

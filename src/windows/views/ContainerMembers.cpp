@@ -6,6 +6,9 @@
 #include <ombrix/classes.h>
 #include <ombrix/windows.h>
 
+#include <cstddef>
+
+#include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/HostingControl.h"
@@ -52,18 +55,18 @@ OMBRIX_API int32_t eWindowIntPassThroughGetter(RuntimeObject* object, intptr_t o
 
 OMBRIX_API void eWindowTabPanelIndexSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
-    if (RuntimeControl* host = HostOf(object)) SetControlTabPanelIndex(host, value);
+    if (RuntimeControl* host = HostOf(object)) ControlTabPanelIndexSetter(&host->header, 0, value);
 }
 
 OMBRIX_API RuntimeObject* eWindowParentGetter(RuntimeObject* object, intptr_t)
 {
     RuntimeControl* host = HostOf(object);
-    return host ? ControlParent(host) : nullptr;
+    return host ? ControlParentGetter(&host->header, 0) : nullptr;
 }
 
 OMBRIX_API void eWindowParentSetter(RuntimeObject* object, intptr_t, RuntimeObject* parent)
 {
-    if (RuntimeControl* host = HostOf(object)) SetControlParent(host, parent);
+    if (RuntimeControl* host = HostOf(object)) ControlParentSetter(&host->header, 0, parent);
 }
 
 OMBRIX_API RuntimeObject* eWindowContainingWindowGettter(RuntimeObject* object, intptr_t)
@@ -97,12 +100,12 @@ OMBRIX_API int32_t eWindowEnabledGetter(RuntimeObject* object, intptr_t)
 
 OMBRIX_API void eWindowEnabledSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
-    if (RuntimeControl* host = HostOf(object)) SetControlEnabled(host, value != 0);
+    if (RuntimeControl* host = HostOf(object)) controlEnabledSetter(&host->header, 0, value != 0);
 }
 
 OMBRIX_API void eWindowAutoDeactivateSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
-    if (RuntimeControl* host = HostOf(object)) SetControlAutoDeactivate(host, value != 0);
+    if (RuntimeControl* host = HostOf(object)) controlAutoDeactivateSetter(&host->header, 0, value != 0);
 }
 
 OMBRIX_API stringStorage* eWindowStringPassThroughGetter(RuntimeObject* object, intptr_t offset)
@@ -115,7 +118,7 @@ OMBRIX_API stringStorage* eWindowStringPassThroughGetter(RuntimeObject* object, 
 
 OMBRIX_API void eWindowHelpTagSetter(RuntimeObject* object, intptr_t, stringStorage* tag)
 {
-    if (RuntimeControl* host = HostOf(object)) SetControlHelpTag(host, tag);
+    if (RuntimeControl* host = HostOf(object)) controlHelpTagSetter(&host->header, offsetof(RuntimeControl, mHelpTag), tag);
 }
 
 } // extern "C"

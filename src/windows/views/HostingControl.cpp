@@ -1,7 +1,6 @@
 #include "windows/views/HostingControl.h"
 
 #include "windows/controls/RuntimeControl.h"
-#include "windows/cursors/MouseCursorObject.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
 #include "windows/views/EmbeddedWindowControl.h"
@@ -12,46 +11,6 @@ int Width(const Rect& r) { return r.right - r.left; }
 int Height(const Rect& r) { return r.bottom - r.top; }
 
 } // namespace
-
-void SetControlVisible(RuntimeControl* control, bool visible)
-{
-    control->mVisible = visible;
-    if (control->mImp) control->mImp->HandleAction(visible ? 7 : 8);
-}
-
-void SetControlEnabled(RuntimeControl* control, bool enabled)
-{
-    control->mEnabled = enabled;
-    if (control->mImp) control->mImp->HandleAction(enabled ? 5 : 6);
-}
-
-void SetControlAutoDeactivate(RuntimeControl* control, bool on)
-{
-    control->mAutoDeactivate = on;
-    if (control->mImp) control->mImp->mAutoDeactivate = on;
-}
-
-void SetControlHelpTag(RuntimeControl* control, stringStorage* tag)
-{
-    RuntimeLockString(tag);
-    RuntimeUnlockString(control->mHelpTag);
-    control->mHelpTag = tag;
-    if (control->mImp) control->mImp->SetHelpTag(string(tag));
-}
-
-void SetControlMouseCursor(RuntimeControl* control, RuntimeObject* cursor)
-{
-    RuntimeLockObject(cursor);
-    RuntimeUnlockObject(control->mMouseCursor);
-    control->mMouseCursor = cursor;
-    if (control->mImp) control->mImp->setMouseCursor(cursor ? NativeCursorOf(cursor) : nullptr);
-}
-
-void SetControlTabPanelIndex(RuntimeControl* control, int32_t index)
-{
-    control->mPanelIndex = index;
-    if (control->mImp) control->mImp->SetTabPanelIndex(index);
-}
 
 int32_t ControlPosition(RuntimeControl* control, intptr_t which)
 {
@@ -78,24 +37,6 @@ void SetControlPosition(RuntimeControl* control, intptr_t which, int32_t value)
     }
     control->mBounds = b;
     if (control->mImp) control->mImp->ResizePane(&b, true);
-}
-
-RuntimeObject* ControlParent(RuntimeControl* control)
-{
-    if (!control->mInitialParent) return nullptr;
-    RuntimeLockObject(&control->mInitialParent->header);
-    return &control->mInitialParent->header;
-}
-
-void SetControlParent(RuntimeControl* control, RuntimeObject* parent)
-{
-    RuntimeControl* next = AsControl(parent);
-    if (next == control) return;
-    control->mInitialParent = next;
-    SubPane* pane = control->mImp;
-    if (!pane) return;
-    SubPane* target = next && next->mImp ? next->mImp : control->mWindowPane;
-    if (target && pane->Embedder() != target) pane->ReassignParent(target);
 }
 
 int32_t ControlMouse(RuntimeControl* control, bool vertical)

@@ -363,7 +363,7 @@ void RuntimeViewWindow::RestrictSize(Rect& limits)
     if (mView->mMaxHeight) limits.bottom = mView->mMaxHeight;
 }
 
-bool RuntimeViewWindow::FloaterVisibleForProcess(ProcessInfoRec*) { return mView && mView->mVisible; }
+bool RuntimeViewWindow::FloaterVisibleForProcess(platform::carbon::ProcessInfoRec*) { return mView && mView->mVisible; }
 
 void RuntimeViewWindow::RedrawBackdrop(Graphics* g)
 {

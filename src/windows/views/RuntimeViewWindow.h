@@ -42,7 +42,7 @@ struct RuntimeViewWindow : RuntimeWindow {
     void Maximize() override;
     void Restore() override;
     void RestrictSize(Rect& limits) override;
-    bool FloaterVisibleForProcess(ProcessInfoRec*) override;
+    bool FloaterVisibleForProcess(platform::carbon::ProcessInfoRec*) override;
     void RedrawBackdrop(Graphics* g) override;
     bool HandleDragEnter(DragItemObject* item) override;
     void HandleDragLeave(DragItemObject* item) override;

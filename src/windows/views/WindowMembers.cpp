@@ -8,9 +8,11 @@
 
 #include "app/EventFocus.h"
 #include "app/MainLoop.h"
+#include "platform/carbon/Processes.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
+#include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/views/EmbeddedWindowControl.h"
@@ -19,6 +21,14 @@
 #include "windows/views/ViewLifecycle.h"
 
 namespace {
+
+// A global floating window shows when its pane says so for the front process.
+bool FloaterVisibleNow(RuntimeViewWindow* pane)
+{
+    platform::carbon::ProcessInfoRec front;
+    FrontProcessInfo(front);
+    return pane->FloaterVisibleForProcess(&front);
+}
 
 RuntimeView* View(RuntimeObject* object) { return reinterpret_cast<RuntimeView*>(object); }
 
@@ -74,11 +84,11 @@ OMBRIX_API void WindowVisibleSetter(RuntimeObject* object, intptr_t, int32_t val
     if (RuntimeViewWindow* pane = view->mImp) {
         if (!value) {
             pane->HideWindow();
-        } else if (view->mFrame != 7 || pane->FloaterVisibleForProcess(nullptr)) {
+        } else if (view->mFrame != 7 || FloaterVisibleNow(pane)) {
             pane->ShowWindow();
         }
     } else if (view->mEmbeddedWindowControl) {
-        SetControlVisible(view->mEmbeddedWindowControl, value != 0);
+        ControlVisibleSetter(&view->mEmbeddedWindowControl->header, 0, value != 0);
     }
 }
 
@@ -246,7 +256,7 @@ OMBRIX_API void RuntimeShowWindow(RuntimeObject* object)
         pane->ShowWindow();
         pane->SelectWindow();
     } else if (view->mEmbeddedWindowControl) {
-        SetControlVisible(view->mEmbeddedWindowControl, true);
+        ControlVisibleSetter(&view->mEmbeddedWindowControl->header, 0, true);
     }
 }
 
@@ -311,7 +321,7 @@ OMBRIX_API void RuntimeHideWindow(RuntimeObject* object)
     if (view->mImp)
         view->mImp->HideWindow();
     else if (view->mEmbeddedWindowControl)
-        SetControlVisible(view->mEmbeddedWindowControl, false);
+        ControlVisibleSetter(&view->mEmbeddedWindowControl->header, 0, false);
 }
 
 OMBRIX_API void RuntimeCloseWindow(RuntimeObject* object)

@@ -12,6 +12,7 @@
 #include "graphics/context/Graphics.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "platform/appkit/Window.h"
+#include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/drags/DragItem.h"
@@ -69,7 +70,7 @@ OMBRIX_API void WindowMouseCursorSetter(RuntimeObject* object, intptr_t, Runtime
     if (view->mImp)
         view->mImp->setMouseCursor(cursor ? NativeCursorOf(cursor) : nullptr);
     else if (view->mEmbeddedWindowControl)
-        SetControlMouseCursor(view->mEmbeddedWindowControl, cursor);
+        controlMouseCursorSetter(&view->mEmbeddedWindowControl->header, 0, cursor);
 }
 
 OMBRIX_API int32_t WindowMouseGetter(RuntimeObject* object, intptr_t vertical)

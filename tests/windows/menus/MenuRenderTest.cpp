@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/appkit/Application.h"
+#include "windows/controls/RuntimeControl.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuBar.h"
 #include "platform/appkit/MenuDrawing.h"
@@ -139,8 +142,15 @@ void LoggedRow(RuntimeObject*, stringStorage* text) { Log().push_back("Action:" 
 
 TEST_F(MenuRender, AContextualMenuControlPopsItsRowsUpAndReportsTheChosenRow)
 {
-    RuntimeClass* cls = Subclass(ContextualMenuClass(), "MyContext", {{0, reinterpret_cast<RuntimeCode>(&LoggedRow)}});
+    // Its own event, Action, follows the Control's.
+    RuntimeClass* base = LookupObjectDefinition(ContextualMenuClass());
+    int action = -1;
+    for (int32_t i = 0; i < base->events.count; ++i)
+        if (std::strcmp(StringToCString(base->events.entries[i].name), "Action") == 0) action = i;
+    ASSERT_GE(action, 0);
+    RuntimeClass* cls = Subclass(ContextualMenuClass(), "MyContext", {{action, reinterpret_cast<RuntimeCode>(&LoggedRow)}});
     HeldObject control = HeldObject::Adopt(RuntimeNewObject(cls));
+    EXPECT_TRUE(RuntimeObjectIsa(control.get(), LookupObjectDefinition(ControlClass())));  // a Control without a pane
     contextualMenuResetContent(control.get());  // never had rows: nothing
     contextualMenuAddRow(control.get(), Text("Cut"));
     contextualMenuAddSeparator(control.get());

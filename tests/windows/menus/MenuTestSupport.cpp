@@ -8,6 +8,7 @@
 
 #include "app/ApplicationClass.h"
 #include "cocoa/OXMenuController.h"
+#include "windows/controls/RuntimeControl.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "core/startup/Startup.h"
@@ -50,7 +51,8 @@ void InstallMenuClassesOnce()
         valuetest::RegisterValueClasses();
         PluginLookupObjectDefinition(ObjectClass());
         for (ObjectDefinition* defn : {MenuItemClass(), MenuBarClass(), QuitMenuItemClass(), PrefsMenuItemClass(),
-                                       AppleMenuItemClass(), ApplicationMenuItemClass(), ContextualMenuClass(),
+                                       AppleMenuItemClass(), ApplicationMenuItemClass(), ControlClass(),
+                                       ContextualMenuClass(),
                                        ApplicationClass()})
             PluginLookupObjectDefinition(defn);
         sPlainClass = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);

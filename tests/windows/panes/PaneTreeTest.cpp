@@ -21,7 +21,7 @@ TEST_P(PaneTest, AChildIsEmbeddedInItsParentOrInTheWindowWhenTheParentRefuses)
     EXPECT_TRUE(window.Contains(child, false));
     EXPECT_FALSE(box->Contains(child, true));
     EXPECT_EQ(GetSubPaneWindow(child), &window);
-    EXPECT_EQ(window.mTabOrder, (std::vector<SubPane*>{box}));  // only panes made on the window itself
+    EXPECT_EQ(window.mTabOrder.Panes(), (std::vector<SubPane*>{box}));  // only panes made on the window itself
 
     TestPane orphan(nullptr, "orphan", Rect{0, 0, 5, 5});
     auto* inner = new TestPane(&orphan, "inner", Rect{1, 1, 2, 2});
@@ -41,6 +41,46 @@ TEST_P(PaneTest, ClosingAnUnprotectedPaneClosesItsChildrenLastFirstAndDetachesIt
     EXPECT_EQ(Log(), (Strings{"b:deleted", "a:deleted", "box:deleted"}));
     EXPECT_TRUE(window.Children().empty());
     EXPECT_TRUE(window.mTabOrder.empty());
+}
+
+TEST_P(PaneTest, ChildrenLeavingInAnyOrderKeepTheOthersInOrder)
+{
+    // Children closed one by one leave holes that a read squeezes out; the
+    // order of those left, re-parenting, a protected child and the parent's
+    // own close all see a list without holes.
+    struct Case {
+        const char* name;
+        std::vector<int> closed;
+        Strings left;
+    };
+    const std::vector<Case> cases = {
+        {"front first", {0, 1}, {"c2", "c3", "c4"}},
+        {"middle", {2}, {"c0", "c1", "c3", "c4"}},
+        {"last, then the one before", {4, 3}, {"c0", "c1", "c2"}},
+        {"holes then the last", {1, 2, 4}, {"c0", "c3"}},
+        {"all, scattered", {3, 0, 4, 1, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window;
+        auto* box = new TestPane(&window, "box", Rect{0, 0, 100, 100});
+        std::vector<TestPane*> children;
+        for (int i = 0; i < 5; ++i)
+            children.push_back(new TestPane(box, ("c" + std::to_string(i)).c_str(), Rect{1, 1, 9, 9}));
+        for (int i : c.closed) children[size_t(i)]->Close();
+        Strings names;
+        for (SubPane* child : box->Children()) names.push_back(static_cast<TestPane*>(child)->name);
+        EXPECT_EQ(names, c.left);
+        // One added after the holes goes last; one moved out leaves the rest.
+        auto* late = new TestPane(box, "late", Rect{1, 1, 9, 9});
+        EXPECT_EQ(box->Children().back(), late);
+        late->ReassignParent(&window);
+        EXPECT_FALSE(box->Contains(late, false));
+        Log().clear();
+        box->Close();  // the rest closed last first, none twice
+        EXPECT_EQ(Log().size(), c.left.size() + 1);
+        late->Close();
+    }
 }
 
 TEST_P(PaneTest, APaneClosedInsideItsOwnHandlerLivesUntilTheDispatchUnprotectsIt)
@@ -187,7 +227,7 @@ TEST_P(PaneTest, ReassigningAndOrphaningMoveChildrenToTheParent)
     EXPECT_EQ(a->GetParent(), &window);
     EXPECT_EQ(b->GetParent(), &window);
     EXPECT_TRUE(box->Children().empty());
-    EXPECT_EQ(window.mTabOrder.front(), box);  // its place in the tab order kept
+    EXPECT_EQ(window.mTabOrder.Panes().front(), box);  // its place in the tab order kept
 }
 
 } // namespace

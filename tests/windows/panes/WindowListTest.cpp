@@ -5,8 +5,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/EventFocus.h"
+#include "app/EventQueue.h"
+#include "app/PlatformLayer.h"
+#include "platform/appkit/Application.h"
+#include "platform/carbon/Processes.h"
 #include "tests/windows/WindowBackends.h"
 #include "windows/panes/WindowDrawers.h"
+#include "windows/panes/TempWindowDeactivator.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -159,6 +165,52 @@ TEST_P(WindowLayers, GlobalFloatersFollowTheFlags)
     EXPECT_TRUE(ShowHideFloaters());
     EXPECT_TRUE(OnScreen(global));
     EXPECT_TRUE(global.IsVisible());
+}
+
+TEST_P(WindowLayers, FloatersAreAskedWithTheFrontProcessAndATempDeactivatorQuietsTheFrontWindow)
+{
+    // The front process is this one only while the application is active.
+    platform::carbon::ProcessInfoRec front;
+    const bool had = platform::appkit::Application::Shared() != nullptr;
+    platform::appkit::Application* app = platform::appkit::Application::sharedApplication();
+    const bool wasActive = app->isActive();
+    if (wasActive) app->deactivate();
+    FrontProcessInfo(front);
+    EXPECT_EQ(front.processSignature, 0xFFFFFFFFu);  // another program is in front
+    app->activateIgnoringOtherApps(true);
+    FrontProcessInfo(front);
+    EXPECT_EQ(front.processSignature, platform::carbon::CurrentProcessSignature());
+    EXPECT_EQ(front.processType, 0x4150504Cu);  // 'APPL'
+
+    // The deactivator: an active front window is deactivated and the focus
+    // dropped; with no active front window only the focus goes.
+    InstallEventQueue();
+    static Window* sFront = nullptr;
+    PlatformLayer& layer = GetPlatformLayer();
+    const PlatformLayer saved = layer;
+    layer.frontNonFloatingWindow = [] { return sFront; };
+    Window window(string("w"), Rect{100, 100, 200, 300}, Window::documentWindow, 1, 0, 1, 1);
+    auto* pane = new SubPane(&window, 0, Rect{10, 10, 20, 20});
+    window.Activate();
+    SetFocusPane(pane);
+    sFront = &window;
+    {
+        TempWindowDeactivator quiet;
+        EXPECT_EQ(quiet.Deactivated(), &window);
+        EXPECT_FALSE(window.IsActiveWindow());
+        EXPECT_EQ(GetFocusPane(false), nullptr);
+    }
+    SetFocusPane(pane);
+    {
+        TempWindowDeactivator again;  // the front window is not active now
+        EXPECT_EQ(again.Deactivated(), nullptr);
+        EXPECT_EQ(GetFocusPane(false), nullptr);
+    }
+    sFront = nullptr;
+    layer = saved;
+    pane->Close();
+    if (!wasActive) app->deactivate();
+    if (!had) platform::appkit::Application::DestroySharedApplication();
 }
 
 OMBRIX_WINDOW_BACKENDS(WindowLayers);

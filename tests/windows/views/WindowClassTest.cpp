@@ -225,9 +225,9 @@ TEST_P(WindowClassTest, ReorderAfterAPaneNotListedAppends)
     SubPane* b = new SubPane(&window, 0, Rect{0, 0, 10, 10});
     SubPane stranger(nullptr, 0, Rect{0, 0, 10, 10});
     window.ReorderControl(a, &stranger);
-    EXPECT_EQ(window.mTabOrder, (std::vector<SubPane*>{b, a}));
+    EXPECT_EQ(window.mTabOrder.Panes(), (std::vector<SubPane*>{b, a}));
     window.ReorderControl(a, nullptr);
-    EXPECT_EQ(window.mTabOrder, (std::vector<SubPane*>{a, b}));
+    EXPECT_EQ(window.mTabOrder.Panes(), (std::vector<SubPane*>{a, b}));
     while (!window.Children().empty()) window.Children().back()->Close();
 }
 

@@ -223,6 +223,37 @@ TEST_P(WindowMembers, AContainerPassesItsControlPropertiesToItsHost)
     EXPECT_FALSE(host->mImp->mEnabled);
     eWindowEnabledSetter(b, 0, 1);
     EXPECT_TRUE(host->mImp->mEnabled);
+    // Through the control core's setters they reach the controls inside.
+    {
+        stringStorage* name = StringFromCString("Field");
+        RuntimeObject* field = RuntimeControlReference(b, name);
+        RuntimeUnlockString(name);
+        ASSERT_NE(field, nullptr);
+        RuntimeControl* fieldControl = reinterpret_cast<RuntimeControl*>(field);
+        SubPane* inner = fieldControl->mImp;
+        ASSERT_NE(inner, nullptr);
+        // The inner control's own flags: on, so they follow the container's.
+        fieldControl->mEnabled = fieldControl->mVisible = 1;
+        eWindowEnabledSetter(b, 0, 0);
+        EXPECT_FALSE(inner->mEnabled);
+        eWindowEnabledSetter(b, 0, 1);
+        EXPECT_TRUE(inner->mEnabled);
+        WindowVisibleSetter(b, 0, 0);
+        EXPECT_FALSE(host->mVisible);
+        EXPECT_FALSE(inner->IsTrulyVisible());
+        WindowVisibleSetter(b, 0, 1);
+        EXPECT_TRUE(inner->IsTrulyVisible());
+        // An inner control whose own Enabled is off stays disabled.
+        fieldControl->mEnabled = 0;
+        eWindowEnabledSetter(b, 0, 0);
+        eWindowEnabledSetter(b, 0, 1);
+        EXPECT_FALSE(inner->mEnabled);
+        fieldControl->mEnabled = 1;
+        // Parent nil keeps the host on its window; its Parent reads nil.
+        eWindowParentSetter(b, 0, nullptr);
+        EXPECT_EQ(eWindowParentGetter(b, 0), nullptr);
+        RuntimeUnlockObject(field);
+    }
 
     stringStorage* tip = StringFromCString("tip");
     eWindowHelpTagSetter(b, 0, tip);
