@@ -51,6 +51,13 @@ CocoaGroupBox::CocoaGroupBox(GroupBoxControl* control, int panelIndex, Rect boun
     setFont(font);
 }
 
+void OXGroupBoxController::removeRefs()
+{
+    if (OXNSBox* box = groupbox())
+        if (auto* content = dynamic_cast<OXNSView*>(box->contentView())) content->setDelegate(nullptr);
+    OXPaneController::removeRefs();
+}
+
 OXGroupBoxController* CocoaGroupBox::controller()
 {
     auto* c = dynamic_cast<OXGroupBoxController*>(mCocoaDelegate ? mCocoaDelegate->GetController() : nullptr);

@@ -36,6 +36,8 @@ public:
     // A group box takes no part in the focus.
     BOOL becomeFirstResponderToDelegate() override { return platform::objc::YES; }
     BOOL resignFirstResponderToDelegate() override { return platform::objc::YES; }
+    // The content view keeps the controller too: both let go of it.
+    void removeRefs() override;
 
 private:
     OXGroupBoxController() = default;

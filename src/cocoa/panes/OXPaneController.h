@@ -54,7 +54,7 @@ public:
     SubPane* owner() const { return mSubPane; }
     void* ownerPointer() const { return mSubPane; }
     // Cuts the view's reference back to the controller.
-    void removeRefs();
+    virtual void removeRefs();
     void constructionCompleted() { registerForMouseTracking(); }
     void registerForMouseTracking();
     void hasFinishedOpen() { mOpened = true; }
