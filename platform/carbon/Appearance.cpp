@@ -136,4 +136,16 @@ OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonD
     return noErr;
 }
 
+OSStatus GetThemeMetric(int32_t metric, int32_t* value)
+{
+    if (!value) return -50;
+    switch (metric) {
+    case kThemeMetricListHeaderHeight:
+        *value = 20;  // a header button's face with its title, as the look draws it
+        return 0;
+    default:
+        return -50;
+    }
+}
+
 } // namespace platform::carbon

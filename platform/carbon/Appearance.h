@@ -58,4 +58,9 @@ struct ThemeButtonDrawInfo {
 // Draws the button into the current port; the previous info is ignored.
 OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonDrawInfo& info);
 
+// Theme metrics, in pixels, of the control look.
+constexpr int32_t kThemeMetricListHeaderHeight = 20;
+// The metric's value; paramErr (-50) for a metric the look does not define.
+OSStatus GetThemeMetric(int32_t metric, int32_t* value);
+
 } // namespace platform::carbon

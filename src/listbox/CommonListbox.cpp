@@ -5,6 +5,7 @@
 
 #include "core/exceptions/ExceptionClasses.h"
 #include "listbox/ColumnWidths.h"
+#include "platform/carbon/Appearance.h"
 #include "values/numbers/NumberToText.h"
 
 namespace {
@@ -466,7 +467,14 @@ void CommonListbox::SetBorder(unsigned char on)
 
 long CommonListbox::HeadingHeight()
 {
-    static long height = 20;
+    // Asked of the theme once; 20 when it has no answer.
+    static const long height = [] {
+        int32_t metric = 0;
+        return platform::carbon::GetThemeMetric(platform::carbon::kThemeMetricListHeaderHeight, &metric) == 0 &&
+                       metric > 0
+                   ? long(metric)
+                   : 20L;
+    }();
     return height;
 }
 

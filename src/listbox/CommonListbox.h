@@ -120,8 +120,7 @@ struct CommonListbox : SubPane {
     long GetSortDirection(long column) const;
 
     void SetBorder(unsigned char on);
-    // Shared by every listbox: 20 until first asked, then the theme's
-    // list-header height.
+    // Shared by every listbox: the theme's list-header height, asked once.
     static long HeadingHeight();
     // Drops the header objects; UpdateHeaders rebuilds them after a column
     // change (geometry only until the header buttons are drawn).

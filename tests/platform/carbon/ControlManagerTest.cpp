@@ -381,3 +381,12 @@ TEST(Gestalt, ATestChangesTheTableAndResetRestoresIt)
 }
 
 } // namespace
+
+TEST(AppearanceStandIn, ThemeMetricsAnswerTheLooksListHeaderHeightAndRefuseOthers)
+{
+    int32_t value = -1;
+    EXPECT_EQ(platform::carbon::GetThemeMetric(platform::carbon::kThemeMetricListHeaderHeight, &value), 0);
+    EXPECT_EQ(value, 20);
+    EXPECT_EQ(platform::carbon::GetThemeMetric(9999, &value), -50);
+    EXPECT_EQ(platform::carbon::GetThemeMetric(platform::carbon::kThemeMetricListHeaderHeight, nullptr), -50);
+}
