@@ -142,7 +142,7 @@ void CommonListbox::SetColWidthExpression(long column, const string& text)
     if (ReadColumnWidth(c.widthExpression, &oldWeight) == kColumnWidthStar) mStarTotal -= oldWeight;
     switch (format) {
     case kColumnWidthPercent:
-        c.actualWidth = int32_t(int64_t(TruncatedPixels(double(ContentWidth()) * value)) / 100);
+        c.actualWidth = PercentOfContent(value);
         break;
     case kColumnWidthPixels: c.actualWidth = TruncatedPixels(value); break;
     default: mStarTotal += value; break;
@@ -152,37 +152,35 @@ void CommonListbox::SetColWidthExpression(long column, const string& text)
     if (mStarTotal > 0) ReCalculateColumnWidths();
 }
 
-void CommonListbox::SetMinColWidthExpression(long column, const string& text)
+int32_t CommonListbox::PercentOfContent(double percent)
 {
-    if (!IsColumn(column)) return;
-    double value = 0;
-    const ColumnWidthFormat format = ReadColumnWidth(text, &value);
-    if (format == kColumnWidthStar) return RaiseAsteriskRefused("MinWidthExpression");
-    if (GetColumnWidthFormatAndValue(text, &value) == kColumnWidthError) return;
-    ListboxColumn& c = mColumns[column];
-    c.actualMinimum = format == kColumnWidthPercent
-                          ? int32_t(int64_t(TruncatedPixels(double(ContentWidth()) * value)) / 100)
-                          : TruncatedPixels(value);
-    c.minimumExpression = text;
-    c.minimumStale = 0;
+    return int32_t(int64_t(TruncatedPixels(double(ContentWidth()) * percent)) / 100);
 }
 
-void CommonListbox::SetMaxColWidthExpression(long column, const string& text)
+// The minimum and the maximum take pixels and percent; a star is refused.
+void CommonListbox::SetBoundExpression(long column, const string& text, bool maximum)
 {
     if (!IsColumn(column)) return;
     double value = 0;
     const ColumnWidthFormat format = ReadColumnWidth(text, &value);
-    if (format == kColumnWidthStar) return RaiseAsteriskRefused("MaxWidthExpression");
+    if (format == kColumnWidthStar) return RaiseAsteriskRefused(maximum ? "MaxWidthExpression" : "MinWidthExpression");
     if (GetColumnWidthFormatAndValue(text, &value) == kColumnWidthError) return;
     ListboxColumn& c = mColumns[column];
-    if (ValOfColumnText(text) < 0) c.actualMaximum = -1;  // no maximum, at once
-    else
-        c.actualMaximum = format == kColumnWidthPercent
-                              ? int32_t(int64_t(TruncatedPixels(double(ContentWidth()) * value)) / 100)
-                              : TruncatedPixels(value);
-    c.maximumExpression = text;
-    c.maximumStale = 0;
+    const int32_t pixels = format == kColumnWidthPercent ? PercentOfContent(value) : TruncatedPixels(value);
+    if (maximum) {
+        c.actualMaximum = ValOfColumnText(text) < 0 ? -1 : pixels;  // below 0: no maximum, at once
+        c.maximumExpression = text;
+        c.maximumStale = 0;
+    } else {
+        c.actualMinimum = pixels;
+        c.minimumExpression = text;
+        c.minimumStale = 0;
+    }
 }
+
+void CommonListbox::SetMinColWidthExpression(long column, const string& text) { SetBoundExpression(column, text, false); }
+
+void CommonListbox::SetMaxColWidthExpression(long column, const string& text) { SetBoundExpression(column, text, true); }
 
 void CommonListbox::ReCalculateColumnWidths()
 {

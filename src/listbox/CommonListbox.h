@@ -149,6 +149,9 @@ struct CommonListbox : SubPane {
 private:
     bool IsColumn(long column) const { return column >= 0 && column < kListboxMaxColumns; }
     int32_t ContentWidth();
+    // (content width x percent) truncated, then divided by 100 in integers.
+    int32_t PercentOfContent(double percent);
+    void SetBoundExpression(long column, const string& text, bool maximum);
     string RebuiltExpression(const string& old, int32_t actual, bool minimum);
     void RewriteStarWeights();
     bool IsStar(long column) const;

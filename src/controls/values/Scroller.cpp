@@ -122,12 +122,14 @@ void Scroller::SetValue(long value)
     }
 }
 
-void Scroller::SetMinimum(long minimum)
+// A range end changed: the value the end moved is reported, else the thumb follows.
+void Scroller::ChangeRangeEnd(long end, bool maximum)
 {
-    if (minimum == GetMinimum()) return;
-    if (Before85()) minimum = Clamp16(minimum);
+    if (end == (maximum ? GetMaximum() : GetMinimum())) return;
+    if (Before85()) end = Clamp16(end);
     long old = GetValue();
-    OSControl::SetMinimum(minimum);
+    if (maximum) OSControl::SetMaximum(end);
+    else OSControl::SetMinimum(end);
     long now = GetValue();
     if (now == old) {
         UpdateThumb();
@@ -137,20 +139,9 @@ void Scroller::SetMinimum(long minimum)
     }
 }
 
-void Scroller::SetMaximum(long maximum)
-{
-    if (maximum == GetMaximum()) return;
-    if (Before85()) maximum = Clamp16(maximum);
-    long old = GetValue();
-    OSControl::SetMaximum(maximum);
-    long now = GetValue();
-    if (now == old) {
-        UpdateThumb();
-    } else {
-        mLastValue = int32_t(NativeValue());
-        ValueChanged(old, now);
-    }
-}
+void Scroller::SetMinimum(long minimum) { ChangeRangeEnd(minimum, false); }
+
+void Scroller::SetMaximum(long maximum) { ChangeRangeEnd(maximum, true); }
 
 // ---- Pane events
 

@@ -93,6 +93,7 @@ public:
     uint8_t mActiveFlag = 1;
 
 protected:
+    void ChangeRangeEnd(long end, bool maximum);
     // The native value and the value the language sees, mirrored for an upright slider.
     long NativeValue();
     long Presented(long native);
