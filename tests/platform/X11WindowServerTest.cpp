@@ -275,3 +275,41 @@ TEST_F(X11WindowServerTest, ScreensAndTitles)
 }
 
 } // namespace
+
+namespace {
+
+// Frames set one after another before the display answers: each answer
+// that comes back is the echo of an older request, not a person's move,
+// so none of them takes the window back or reaches the application.
+TEST_F(X11WindowServerTest, EchoesOfOurOwnFrameRequestsNeitherMoveTheWindowBackNorArriveAsEvents)
+{
+    const ServerWindowId w = OpenShown(MakeRect(10, 10, 100, 80));
+    ServerEvent e;
+    while (server_->NextEvent(e)) {
+    }
+    server_->SetFrame(w, MakeRect(40, 30, 160, 120));
+    server_->SetFrame(w, MakeRect(70, 50, 200, 150));
+    server_->Sync();
+    // Everything the display sent for both requests has arrived: drain it.
+    std::vector<ServerEventKind> kinds;
+    while (server_->NextEvent(e))
+        if (e.window == w) kinds.push_back(e.kind);
+    for (ServerEventKind kind : kinds) {
+        EXPECT_NE(kind, ServerEventKind::Moved);
+        EXPECT_NE(kind, ServerEventKind::Resized);
+    }
+    const Rect frame = server_->State(w)->description.frame;
+    EXPECT_EQ(frame.origin.x, 70);
+    EXPECT_EQ(frame.origin.y, 50);
+    EXPECT_EQ(frame.size.width, 200);
+    EXPECT_EQ(frame.size.height, 150);
+    // A move by someone else after them still arrives.
+    const uint32_t position[] = {150, 90};
+    xcb_configure_window(peer_, X11WindowOf(*server_, w), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(peer_);
+    ASSERT_TRUE(WaitFor(ServerEventKind::Moved, w, e));
+    EXPECT_EQ(e.frame.origin.x, 150);
+    EXPECT_EQ(server_->State(w)->description.frame.size.width, 200);
+}
+
+} // namespace

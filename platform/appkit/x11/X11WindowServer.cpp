@@ -50,6 +50,10 @@ struct XWin {
     xcb_window_t window = 0;
     cairo_surface_t* surface = nullptr;
     FrameExtents extents;
+    // The sequence number of our last request for a new frame: the display's
+    // configure notices from before it echo older requests of ours.
+    uint32_t frameRequest = 0;
+    bool frameRequested = false;
 };
 
 class X11WindowServer final : public WindowServer {
@@ -186,10 +190,12 @@ protected:
         const Rect& f = e.state.description.frame;
         const uint32_t values[] = {uint32_t(int32_t(f.origin.x)), uint32_t(int32_t(f.origin.y)),
                                    uint32_t(f.size.width), uint32_t(f.size.height)};
-        xcb_configure_window(c_, w->window,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                 XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        w->frameRequest = xcb_configure_window(c_, w->window,
+                                               XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                                   XCB_CONFIG_WINDOW_HEIGHT,
+                                               values)
+                              .sequence;
+        w->frameRequested = true;
         cairo_xcb_surface_set_size(w->surface, int(f.size.width), int(f.size.height));
         xcb_flush(c_);
     }
@@ -533,6 +539,9 @@ private:
             const ServerWindowId id = IdOf(e->window);
             const ServerWindowState* s = State(id);
             if (!s) return;
+            // Sent before the display took our latest frame: it shows an
+            // older one of ours, and taking it would move the window back.
+            if (const XWin* w = Win(id); w && w->frameRequested && int32_t(ev->full_sequence - w->frameRequest) < 0) return;
             // Positions against the root, whoever the parent is.
             int x = e->x, y = e->y;
             if (!(ev->response_type & 0x80)) {
