@@ -313,3 +313,41 @@ TEST_F(X11WindowServerTest, EchoesOfOurOwnFrameRequestsNeitherMoveTheWindowBackN
 }
 
 } // namespace
+
+namespace {
+
+// Two screens joined by Xinerama, as a display with two monitors and no
+// RandR monitor list of them gives: RandR names only the first, so the
+// screens come from Xinerama (Xvfb lays both at the origin of the root).
+class X11TwoScreens : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        xvfb_ = new test_support::Xvfb({"+xinerama", "-screen", "0", "800x600x24", "-screen", "1", "640x480x24"});
+    }
+    static void TearDownTestSuite()
+    {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    static inline test_support::Xvfb* xvfb_ = nullptr;
+};
+
+TEST_F(X11TwoScreens, BothScreensAreListedInXineramaOrder)
+{
+    if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    std::string error;
+    std::unique_ptr<WindowServer> server = MakeX11WindowServer(xvfb_->Display().c_str(), error);
+    ASSERT_TRUE(server) << error;
+    const std::vector<ServerScreen> screens = server->Screens();
+    ASSERT_EQ(screens.size(), 2u);
+    const Rect expected[] = {MakeRect(0, 0, 800, 600), MakeRect(0, 0, 640, 480)};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(screens[i].frame.origin.x, expected[i].origin.x) << i;
+        EXPECT_EQ(screens[i].frame.origin.y, expected[i].origin.y) << i;
+        EXPECT_EQ(screens[i].frame.size.width, expected[i].size.width) << i;
+        EXPECT_EQ(screens[i].frame.size.height, expected[i].size.height) << i;
+    }
+}
+
+} // namespace

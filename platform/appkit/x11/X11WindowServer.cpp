@@ -321,7 +321,9 @@ protected:
                 free(r);
             }
         }
-        if (out.empty()) out = XineramaScreens();
+        // Screens joined by Xinerama are not all RandR monitors (RandR then
+        // knows only the first): the longer list describes the desktop.
+        if (std::vector<ServerScreen> joined = XineramaScreens(); joined.size() > out.size()) out = std::move(joined);
         if (out.empty()) {
             const Rect root = quartz::MakeRect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels);
             out.push_back({root, root, double(screen_->height_in_millimeters)});
@@ -359,6 +361,10 @@ protected:
         std::vector<ServerScreen> out;
         const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_xinerama_id);
         if (!ext || !ext->present) return out;
+        xcb_xinerama_is_active_reply_t* active = xcb_xinerama_is_active_reply(c_, xcb_xinerama_is_active(c_), nullptr);
+        const bool on = active && active->state;
+        free(active);
+        if (!on) return out;
         xcb_xinerama_query_screens_reply_t* r =
             xcb_xinerama_query_screens_reply(c_, xcb_xinerama_query_screens(c_), nullptr);
         if (!r) return out;
