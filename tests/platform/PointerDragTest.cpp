@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/InputState.h"
 #include "platform/appkit/Pasteboard.h"
@@ -14,6 +15,9 @@
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowFrame.h"
+#include "platform/objc/AutoreleasePool.h"
+#include "tests/platform/X11Peer.h"
+#include "tests/platform/Xvfb.h"
 
 namespace {
 
@@ -158,6 +162,74 @@ TEST_F(PointerDrag, WithoutTheButtonHeldTheDragEndsAtOnce)
     // The move is still there for the application.
     ServerEvent e;
     EXPECT_TRUE(server_->NextEvent(e));
+}
+
+// Starts a drag of the pasteboard on the first drag of the mouse over it.
+class DragSource final : public View {
+    OX_OBJC_CLASS(DragSource, View)
+public:
+    DragSource(Rect frame, Pasteboard* pasteboard) : View(frame), pasteboard_(pasteboard) {}
+    void mouseDown(Event*) override {}
+    void mouseDragged(Event* e) override
+    {
+        if (started_) return;
+        started_ = true;
+        Log().push_back("drag starts");
+        window()->dragImage(nullptr, {20, 20}, {0, 0}, e, pasteboard_, nullptr, true);
+        Log().push_back("drag ended");
+    }
+
+private:
+    Pasteboard* pasteboard_;
+    bool started_ = false;
+};
+OX_OBJC_DEFINE_CLASS(DragSource, "TestPointerDragSource");
+
+class X11PointerDrag : public test_support::XvfbSuite {};
+
+TEST_F(X11PointerDrag, APersonsDragWithXTestDropsOnTheOtherWindow)
+{
+    objc::AutoreleaseScope pool;
+    ResetInputState();
+    Log().clear();
+    Application::sharedApplication();  // records the person's buttons as events arrive
+    test_support::X11ServerSwap x11;
+    ASSERT_TRUE(x11.Use(Display()));
+    test_support::X11Peer peer;
+    ASSERT_TRUE(peer.Connect(Display()));
+    Pasteboard* pasteboard = Pasteboard::pasteboardWithName("x11 pointer drag test");
+    pasteboard->declareTypes({kStringPboardType});
+    pasteboard->setString("moved words", kStringPboardType);
+    const Rect main = MainScreenFrame();
+    auto open = [&](double x, View* content) {
+        objc::Ref<Window> w = Window::MakeWithContentRect(MakeRect(x, main.size.height - 20 - 100, 200, 100), kTitledWindowMask);
+        w->setContentView(content);
+        w->orderFront(nullptr);
+        w->display();
+        return w;
+    };
+    objc::Ref<Window> source = open(20, objc::Ref<DragSource>::Adopt(new DragSource(MakeRect(0, 0, 200, 100), pasteboard)).get());
+    objc::Ref<Window> target = open(300, objc::Ref<TextTarget>::Adopt(new TextTarget(MakeRect(0, 0, 200, 100))).get());
+    ASSERT_TRUE(test_support::WaitViewable(peer, *x11.Server(), *source));
+    ASSERT_TRUE(test_support::WaitViewable(peer, *x11.Server(), *target));
+    auto at = [](Window* w, double x, double y) {
+        const Point o = w->contentOriginOnScreen();
+        return std::pair<int16_t, int16_t>{int16_t(o.x + x), int16_t(o.y + y)};
+    };
+    auto move = [&](std::pair<int16_t, int16_t> p) { peer.MoveTo(p.first, p.second); };
+    move(at(source.get(), 50, 50));
+    peer.Press();
+    move(at(source.get(), 60, 55));
+    move(at(target.get(), 50, 30));
+    move(at(target.get(), 60, 40));
+    peer.Release();
+    ASSERT_TRUE(test_support::DeliverUntil(*x11.Server(), [] { return !Log().empty() && Log().back() == "drag ended"; }));
+    ASSERT_GE(Log().size(), 4u);
+    EXPECT_EQ(Log().front(), "drag starts");
+    EXPECT_EQ(Log()[1], "entered 50,70");
+    EXPECT_EQ(Log()[Log().size() - 2], "perform moved words");
+    EXPECT_EQ(PressedMouseButtons(), 0u);
+    ResetInputState();
 }
 
 } // namespace
