@@ -94,7 +94,10 @@ private:
         bool measured = false;  // the height is that of the current text
         double width = 0;
         PangoLayout* layout = nullptr;
+        // Byte ranges of the layout in a font without an italic face, drawn slanted.
+        std::vector<std::pair<int, int>> oblique;
     };
+    void DrawParagraph(cairo_t* cr, long paragraph, double y);
 
     void Rebuild();
     void Scan(long from, long to, std::vector<Paragraph>& out) const;
