@@ -28,6 +28,9 @@
 #include "tests/controls/PassiveControlSupport.h"
 #include "textedit/StyledTextClasses.h"
 #include "textedit/editfield/EditFieldClass.h"
+#include "textedit/editfield/EditRouter.h"
+#include "windows/menus/CocoaMenu.h"
+#include "windows/menus/RunMenuItem.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
 
@@ -511,6 +514,47 @@ TEST_F(EditFields, ABoundSourceFillsTheFieldAndTakesItsTextOnFocusLoss)
     EXPECT_EQ(SourceOf(second)->receivers, 0);
     RuntimeUnlockObject(first);
     RuntimeUnlockObject(second);
+}
+
+// The Edit menu's items as the router handles them, by name.
+TEST_F(EditFields, MenuCommandsFollowTheSelectionReadOnlyAndPassword)
+{
+    RuntimeView* form = Form({MultiLine("Notes", {10, 10, 90, 210}, LoggedField(), [](RuntimeObject* o) {
+        editMultiLineSetter(o, 0, true);
+        SetString(editTextSetter, o, "some text");
+    })});
+    RuntimeControl* c = Get(form, "Notes");
+    auto* field = reinterpret_cast<EditControlObject*>(c);
+    EditControl* pane = PaneOf(c);
+    CocoaMenu* menu = new CocoaMenu();
+    RunMenuItem item{};
+    item.mImp = menu;
+    auto handled = [&](const char* name) {
+        menu->SetName(string(name));
+        return field->router->EditControlHandleRuntimeMenuCommand(pane, &item);
+    };
+    appkit::ClearCurrentScrap();
+    EXPECT_FALSE(handled("EditCopy"));  // no selection
+    EXPECT_TRUE(handled("EditSelectAll"));
+    EXPECT_EQ(editSelLengthGetter(&c->header, 0), 9);
+    EXPECT_TRUE(handled("EditCopy"));
+    EXPECT_TRUE(appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode).has_value());
+    EXPECT_FALSE(handled("FileQuit"));
+    // Read-only: no cut, clear or paste; copy still works.
+    editReadOnlySetter(&c->header, 0, true);
+    EXPECT_FALSE(handled("EditCut"));
+    EXPECT_FALSE(handled("EditClear"));
+    EXPECT_FALSE(handled("EditPaste"));
+    EXPECT_TRUE(handled("EditCopy"));
+    // Password: neither cut nor copy; clear stays.
+    editReadOnlySetter(&c->header, 0, false);
+    editPasswordSetter(&c->header, 0, true);
+    EXPECT_FALSE(handled("EditCopy"));
+    EXPECT_FALSE(handled("EditCut"));
+    EXPECT_TRUE(handled("EditClear"));
+    EXPECT_EQ(Take(editTextGetter(&c->header, 0)), "");
+    item.mImp = nullptr;
+    delete menu;
 }
 
 } // namespace
