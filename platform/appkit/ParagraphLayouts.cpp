@@ -115,7 +115,7 @@ void ParagraphLayouts::InvalidateAll()
     built_ = false;
 }
 
-void ParagraphLayouts::Scan(long from, long to, std::vector<Paragraph>& out) const
+void ParagraphLayouts::Scan(long from, long to, std::vector<Paragraph>& out, bool toTheEnd) const
 {
     const std::u16string_view text = storage_.string();
     const long n = long(text.size());
@@ -130,7 +130,7 @@ void ParagraphLayouts::Scan(long from, long to, std::vector<Paragraph>& out) con
         start = i + 1;
     }
     // The last paragraph of the text has no separator (it may be empty).
-    if (to >= n) {
+    if (toTheEnd && to >= n) {
         Paragraph p;
         p.start = start, p.length = n - start;
         out.push_back(p);
@@ -142,7 +142,7 @@ void ParagraphLayouts::Rebuild()
     if (built_) return;
     for (Paragraph& p : paragraphs_) Drop(p);
     paragraphs_.clear();
-    Scan(0, storage_.length(), paragraphs_);
+    Scan(0, storage_.length(), paragraphs_, true);
     topsValid_ = 0;
     built_ = true;
 }
@@ -178,7 +178,8 @@ void ParagraphLayouts::TextEdited(TextRange edited, long delta)
         to = next.separator ? next.start + next.length + next.separator + delta : n;
     }
     std::vector<Paragraph> fresh;
-    Scan(paragraphs_[size_t(a)].start, std::min(to, n), fresh);
+    // The region holds the text's last paragraph only when it reaches past the old last one.
+    Scan(paragraphs_[size_t(a)].start, std::min(to, n), fresh, b + 1 == ParagraphCount());
     // One paragraph for one keeps its height until laid out again: the
     // tops after it stay right unless the height changes.
     const bool oneForOne = fresh.size() == 1 && a == b;

@@ -100,7 +100,8 @@ private:
     void DrawParagraph(cairo_t* cr, long paragraph, double y);
 
     void Rebuild();
-    void Scan(long from, long to, std::vector<Paragraph>& out) const;
+    // The paragraphs of [from, to); with toTheEnd, the text's last one too.
+    void Scan(long from, long to, std::vector<Paragraph>& out, bool toTheEnd) const;
     PangoLayout* LayoutOf(long paragraph);
     void Drop(Paragraph& p);
     // The paragraph whose lines meet y (the first or last beyond the text).

@@ -345,18 +345,23 @@ TEST(ParagraphLayoutsTest, IncrementalEditsMatchAFreshLayout)
         {u"abc", {{{0, 3}, u""}, {{0, 0}, u"\n"}, {{1, 0}, u"q"}}},
         {u"l1\nl2\nl3\nl4", {{{1, 7}, u"X\nY"}}},
         {u"", {{{0, 0}, u"\n"}, {{0, 1}, u""}}},
+        {u"", {{{0, 0}, u"\n"}, {{0, 0}, u"q"}}},  // typed before a separator that ends the text
+        {u"a\n", {{{1, 0}, u"b"}}},
+        {u"a\nb\n", {{{0, 1}, u"x\ny"}}},
     };
     for (const auto& c : cases) {
         objc::Ref<MutableAttributedString> s = MutableAttributedString::Make(c.start, EmptyAttributes());
         ParagraphLayouts kept(*s);
+        kept.SetContainerWidth(300);
         kept.TotalHeight();
         s->setEditedHandler([&](TextRange edited, long delta) { kept.TextEdited(edited, delta); });
         for (const Edit& e : c.edits) s->replaceCharacters(e.range, e.text);
         ParagraphLayouts fresh(*s);
+        fresh.SetContainerWidth(300);
         ASSERT_EQ(kept.ParagraphCount(), fresh.ParagraphCount()) << Utf8FromUtf16(c.start);
         for (long i = 0; i < fresh.ParagraphCount(); ++i) {
             EXPECT_EQ(kept.ParagraphRange(i), fresh.ParagraphRange(i)) << Utf8FromUtf16(c.start) << " #" << i;
-            EXPECT_EQ(kept.TopOf(i), fresh.TopOf(i));
+            EXPECT_EQ(kept.TopOf(i), fresh.TopOf(i)) << Utf8FromUtf16(c.start) << " #" << i;
         }
         EXPECT_EQ(kept.TotalHeight(), fresh.TotalHeight());
     }
