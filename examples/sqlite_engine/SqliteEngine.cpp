@@ -367,6 +367,7 @@ extern "C" RuntimeObject* SqliteEngineOpen(const char* path, unsigned switches)
                                TypeCodeFunction, nullptr, nullptr, nullptr);
     auto* c = new Connection;
     c->db = db;
+    c->switches = switches & (kSqliteScrollingCursor | kSqliteForwardCursor);
     RuntimeObject* database = OMBRdbDatabaseFromDBDatabase(c, SqliteEngineDefinition(switches));
     if (!database) LetGo(c);
     return database;

@@ -35,6 +35,7 @@ struct Connection {
     int32_t errorCode = 0;
     std::string errorText;
     std::vector<IdleStatement> idle;  // latest last; finalized when the connection goes
+    unsigned switches = 0;            // the cursor switches of SqliteEngineOpen
 };
 
 struct Cursor {
@@ -42,6 +43,7 @@ struct Cursor {
     sqlite3_stmt* statement = nullptr;
     bool hasRow = false;
     bool done = false; // stepped past the last row
+    int64_t position = -1; // the 0-based row the statement stands on, -1 before the first
     std::vector<ColumnInfo> columns;
     // The value handed out last, until releaseValue.
     union {

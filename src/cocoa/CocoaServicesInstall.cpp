@@ -20,6 +20,8 @@
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/OXMenuController.h"
 #include "cocoa/controls/CocoaCheckBox.h"
+#include "cocoa/controls/CocoaDataControl.h"
+#include "controls/datacontrol/DataControlPaneServices.h"
 #include "cocoa/controls/CocoaGroupBox.h"
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
@@ -148,6 +150,10 @@ const ServiceInstaller kInstaller([] {
     passive.newOvalControl = [](SubPane* p, int panel, Rect r) -> EditOval* { return new CocoaOvalControl(p, panel, r); };
     passive.newLineControl = [](SubPane* p, int panel, Rect r) -> EditLine* { return new CocoaLineControl(p, panel, r); };
     passive.newStaticText = [](SubPane* p, int panel, Rect r) -> StaticText* { return new CocoaStaticText(p, panel, r); };
+    GetDataControlPaneServices().newDataControl = [](DataControlDelegate* d, SubPane* p, int panel,
+                                                     Rect r) -> DataControl* {
+        return new CocoaDataControl(d, p, panel, r);
+    };
     passive.newCocoaGroupBox = [](GroupBoxControl* c, int panel, Rect r, const string& caption,
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);

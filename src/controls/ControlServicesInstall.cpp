@@ -3,6 +3,7 @@
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
 #include "controls/buttons/ButtonControls.h"
+#include "controls/datacontrol/DataControl.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
@@ -69,6 +70,14 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.dataControlClass = &DataControlClass;
+    classes.dataControlActionClass = &DataControlActionClass;
+
+    DataBindingServices& binding = GetDataBindingServices();
+    binding.asDataControl = &AsDataControl;
+    binding.addBindControl = &AddBindControl;
+    binding.delBindControl = &DelBindControl;
+    binding.repopulateData = &DataControlRepopulate;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };

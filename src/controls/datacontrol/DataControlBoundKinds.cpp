@@ -1,0 +1,154 @@
+// What the data control reads from and writes to each kind of bound
+// control, through the control's own accessors: labels and check boxes
+// here, popup menus and combo boxes through theirs, listboxes and edit
+// fields through the binding services of their subsystems.
+#include <ombrix/buttons.h>
+#include <ombrix/controls.h>
+#include <ombrix/passivecontrols.h>
+
+#include "controls/buttons/ButtonControls.h"
+#include "controls/datacontrol/DataControl.h"
+#include "controls/labels/StaticText.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/util/NumberText.h"
+#include "core/WhileHolding.h"
+
+namespace {
+
+RuntimeObject* ObjectOf(const BoundControlNode& node) { return &node.control->header; }
+
+StaticTextControl* LabelOf(const BoundControlNode& node)
+{
+    RuntimeObject* o = ObjectOf(node);
+    return ObjectIsa(o, StaticTextClass(), false) ? reinterpret_cast<StaticTextControl*>(o) : nullptr;
+}
+
+CheckBoxControl* CheckBoxOf(const BoundControlNode& node) { return AsCheckBox(ObjectOf(node)); }
+
+// Enabled set only when it changes: a change redraws the control.
+void SetEnabled(const BoundControlNode& node, bool enabled)
+{
+    if (controlEnabledGetter(ObjectOf(node), 0) != enabled) controlEnabledSetter(ObjectOf(node), 0, enabled);
+}
+
+// The first row whose text equals the value without regard to case; -1
+// for an empty value or no match.
+template <class RowText>
+int32_t MatchingRow(const string& value, int32_t rows, RowText&& rowText)
+{
+    if (value.Length() == 0) return -1;
+    for (int32_t row = 0; row < rows; ++row)
+        if (rowText(row).Compare(value) == 0) return row;
+    return -1;
+}
+
+} // namespace
+
+bool ColumnChecksBox(const string& value)
+{
+    if (value.Length() == 0) return false;
+    if (value.Compare(string("true")) == 0 || value.Compare(string("t")) == 0) return true;
+    return uatol(value.CString()) != 0;
+}
+
+string BoundDataField(const BoundControlNode& node)
+{
+    const DataBindingServices& services = GetDataBindingServices();
+    switch (node.kind) {
+    case DataAwareKind::kEditField:
+        return services.editFieldDataField ? services.editFieldDataField(node.control) : string();
+    case DataAwareKind::kStaticText:
+        if (StaticTextControl* label = LabelOf(node)) return string(label->dataField);
+        return string();
+    case DataAwareKind::kListbox:
+        return services.listboxDataField ? services.listboxDataField(node.control) : string();
+    case DataAwareKind::kPopupMenu: return string();
+    case DataAwareKind::kCheckBox:
+        if (CheckBoxControl* box = CheckBoxOf(node)) return string(box->dataField);
+        return string();
+    }
+    return string();
+}
+
+void ShowBoundValue(const BoundControlNode& node, const string& value, bool locked, bool readOnly)
+{
+    const DataBindingServices& services = GetDataBindingServices();
+    RuntimeObject* o = ObjectOf(node);
+    switch (node.kind) {
+    case DataAwareKind::kEditField: {
+        const bool wanted = locked || readOnly;
+        if (services.editFieldReadOnly && services.editFieldSetReadOnly &&
+            services.editFieldReadOnly(node.control) != wanted)
+            services.editFieldSetReadOnly(node.control, wanted);
+        if (services.editFieldSetText) services.editFieldSetText(node.control, value);
+        return;
+    }
+    case DataAwareKind::kStaticText:
+        if (LabelOf(node)) staticCaptionSetter(o, 0, value.Storage());
+        return;
+    case DataAwareKind::kListbox: {
+        SetEnabled(node, !(locked || readOnly));
+        if (!services.listboxSetListIndex || !services.listboxRowCount || !services.listboxCell) return;
+        const int32_t row = MatchingRow(value, services.listboxRowCount(node.control),
+                                        [&](int32_t r) { return services.listboxCell(node.control, r, 0); });
+        services.listboxSetListIndex(node.control, row);
+        return;
+    }
+    case DataAwareKind::kPopupMenu: return;
+    case DataAwareKind::kCheckBox:
+        if (!CheckBoxOf(node)) return;
+        SetEnabled(node, !(locked || readOnly));
+        checkBoxValueSetter(o, 0, ColumnChecksBox(value));
+        return;
+    }
+}
+
+bool BoundText(const BoundControlNode& node, string* text)
+{
+    const DataBindingServices& services = GetDataBindingServices();
+    switch (node.kind) {
+    case DataAwareKind::kEditField:
+        if (!services.editFieldText) return false;
+        *text = services.editFieldText(node.control);
+        return true;
+    case DataAwareKind::kStaticText:
+        if (StaticTextControl* label = LabelOf(node)) {
+            *text = string(label->text);
+            return true;
+        }
+        return false;
+    case DataAwareKind::kListbox:
+        if (!services.listboxText) return false;
+        *text = services.listboxText(node.control);
+        return text->Length() > 0;
+    case DataAwareKind::kPopupMenu: return false;
+    case DataAwareKind::kCheckBox: return false;
+    }
+    return false;
+}
+
+bool BoundChecked(const BoundControlNode& node)
+{
+    return node.kind == DataAwareKind::kCheckBox && CheckBoxOf(node) && checkBoxValueGetter(ObjectOf(node), 0);
+}
+
+void ClearBoundValue(const BoundControlNode& node)
+{
+    const DataBindingServices& services = GetDataBindingServices();
+    RuntimeObject* o = ObjectOf(node);
+    switch (node.kind) {
+    case DataAwareKind::kEditField:
+        if (services.editFieldSetText) services.editFieldSetText(node.control, string());
+        return;
+    case DataAwareKind::kStaticText:
+        if (LabelOf(node)) staticCaptionSetter(o, 0, nullptr);
+        return;
+    case DataAwareKind::kListbox:
+        if (services.listboxSetListIndex) services.listboxSetListIndex(node.control, -1);
+        return;
+    case DataAwareKind::kPopupMenu: return;
+    case DataAwareKind::kCheckBox:
+        if (CheckBoxOf(node)) checkBoxValueSetter(o, 0, false);
+        return;
+    }
+}
