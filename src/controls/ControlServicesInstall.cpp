@@ -7,7 +7,9 @@
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
+#include "controls/popups/PopupControls.h"
 #include "controls/shapes/ShapeClasses.h"
+#include "controls/toolbar/ToolbarControls.h"
 #include "controls/values/ProgressBar.h"
 #include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
@@ -70,6 +72,12 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.popupMenuClass = &PopupMenuClass;
+    classes.comboBoxClass = &ComboBoxClass;
+    classes.popupRowTagClass = &PopupRowTagClass;
+    classes.toolbarClass = &ToolbarClass;
+    classes.toolItemClass = &ToolItemClass;
+    classes.toolButtonClass = &ToolButtonClass;
     classes.dataControlClass = &DataControlClass;
     classes.dataControlActionClass = &DataControlActionClass;
 
