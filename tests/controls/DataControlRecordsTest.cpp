@@ -8,8 +8,10 @@
 #include <ombrix/datacontrol.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/passivecontrols.h>
+#include <ombrix/popups.h>
 
 #include "controls/labels/StaticText.h"
+#include "controls/popups/PopupControls.h"
 #include "tests/controls/DataControlTestSupport.h"
 
 namespace datacontrol_test {
@@ -360,6 +362,83 @@ TEST_F(DataControlMembers, NilControlsRaiseAndWithoutAPaneMembersAnswerNothing)
     DataControlMoveNext(loose);
     DataControlRunQuery(loose);
     RuntimeUnlockObject(loose);
+}
+
+} // namespace
+} // namespace datacontrol_test
+
+namespace datacontrol_test {
+namespace {
+
+void SetPopupBinding(RuntimeObject* o)
+{
+    PopupDataSourceSetter(o, 0, Str("Nav").Storage());
+    PopupDataFieldSetter(o, 0, Str("name").Storage());
+}
+
+void ConfigureNavOnly(RuntimeObject* o)
+{
+    DataControlDBSetter(o, 0, NextDatabase());
+    DataControlTableNameSetter(o, 0, Str("people").Storage());
+    DataControlQuerySetter(o, 0, Str("SELECT id, name, member FROM people ORDER BY id").Storage());
+}
+
+class DataControlPopups : public DataControlTest {
+protected:
+    RuntimeView* PopupForm(RuntimeClass* cls)
+    {
+        NextDatabase() = db_;
+        form_ = MakeForm({{.name = "Nav", .bounds = {10, 10, 30, 210}, .cls = Classes().data, .configure = ConfigureNavOnly},
+                          {.name = "Who", .bounds = {40, 10, 60, 200}, .cls = cls, .configure = SetPopupBinding}});
+        nav_ = AsDataControl(Get(form_, "Nav"));
+        return form_;
+    }
+    RuntimeObject* Who() { return &Get(form_, "Who")->header; }
+    int32_t Selected() { return RuntimeComboBoxSelectionGetter(Who(), 0); }
+    void Check(RuntimeClass* cls)
+    {
+        MakeDatabase({"Ada|1", "Bob|0", "Zed|1", "Cy|0"}, kSqliteForwardCursor);
+        PopupForm(cls);
+        ASSERT_NE(AsComboBoxControl(Who())->mPane, nullptr);
+        for (const char* row : {"ada", "Bob", "Cy"}) RuntimeComboBoxAddRow(Who(), Str(row).Storage());
+        RuntimeComboBoxSelectionSetter(Who(), 0, -1);
+        DataControlRepopulateData(Nav());
+        EXPECT_EQ(Selected(), 0);  // "Ada" matches "ada" without regard to case
+        DataControlMoveNext(Nav());
+        EXPECT_EQ(Selected(), 1);
+        DataControlMoveNext(Nav());
+        EXPECT_EQ(Selected(), -1);  // "Zed" is no row
+        // Written back: a popup with no text counts as unchanged, and so does
+        // one whose row matched its column without regard to case ("ada"
+        // stays "Ada"); one whose text differs writes it.
+        DataControlMoveNext(Nav());
+        EXPECT_EQ(Read("SELECT name FROM people WHERE id = 3"), "Zed");
+        RuntimeComboBoxSelectionSetter(Who(), 0, 1);
+        DataControlMoveFirst(Nav());
+        EXPECT_EQ(Names(), "Ada,Bob,Zed,Bob");
+        // Disabled while ReadOnly; cleared to no row.
+        DataControlReadOnlySetter(Nav(), 0, true);
+        EXPECT_FALSE(controlEnabledGetter(Who(), 0));
+        DataControlReadOnlySetter(Nav(), 0, false);
+        EXPECT_TRUE(controlEnabledGetter(Who(), 0));
+        DataControlClearBoundControls(Nav());
+        EXPECT_EQ(Selected(), -1);
+        // Insert takes the popup's text.
+        RuntimeComboBoxSelectionSetter(Who(), 0, 2);
+        DataControlAddNewRecord(Nav());
+        EXPECT_EQ(Read("SELECT name FROM people WHERE id = 5"), "Cy");
+    }
+};
+
+TEST_F(DataControlPopups, APopupSelectsTheRowOfItsColumnAndWritesItsText)
+{
+    Check(control_test::Base(PopupMenuClass()));
+}
+
+TEST_F(DataControlPopups, AComboBoxSelectsTheRowOfItsColumnAndWritesItsText)
+{
+    if (!GetPopupPaneServices().newComboBox) GTEST_SKIP() << "the combo box has no platform pane yet";
+    Check(control_test::Base(ComboBoxClass()));
 }
 
 } // namespace

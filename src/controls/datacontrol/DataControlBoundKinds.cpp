@@ -5,10 +5,12 @@
 #include <ombrix/buttons.h>
 #include <ombrix/controls.h>
 #include <ombrix/passivecontrols.h>
+#include <ombrix/popups.h>
 
 #include "controls/buttons/ButtonControls.h"
 #include "controls/datacontrol/DataControl.h"
 #include "controls/labels/StaticText.h"
+#include "controls/popups/PopupControls.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/util/NumberText.h"
 #include "core/WhileHolding.h"
@@ -24,6 +26,7 @@ StaticTextControl* LabelOf(const BoundControlNode& node)
 }
 
 CheckBoxControl* CheckBoxOf(const BoundControlNode& node) { return AsCheckBox(ObjectOf(node)); }
+ComboBoxControl* PopupOf(const BoundControlNode& node) { return AsComboBoxControl(ObjectOf(node)); }
 
 // Enabled set only when it changes: a change redraws the control.
 void SetEnabled(const BoundControlNode& node, bool enabled)
@@ -62,7 +65,9 @@ string BoundDataField(const BoundControlNode& node)
         return string();
     case DataAwareKind::kListbox:
         return services.listboxDataField ? services.listboxDataField(node.control) : string();
-    case DataAwareKind::kPopupMenu: return string();
+    case DataAwareKind::kPopupMenu:
+        if (ComboBoxControl* popup = PopupOf(node)) return string(popup->mDataField);
+        return string();
     case DataAwareKind::kCheckBox:
         if (CheckBoxControl* box = CheckBoxOf(node)) return string(box->dataField);
         return string();
@@ -94,7 +99,14 @@ void ShowBoundValue(const BoundControlNode& node, const string& value, bool lock
         services.listboxSetListIndex(node.control, row);
         return;
     }
-    case DataAwareKind::kPopupMenu: return;
+    case DataAwareKind::kPopupMenu: {
+        if (!PopupOf(node)) return;
+        SetEnabled(node, !(locked || readOnly));
+        const int32_t row = MatchingRow(value, RuntimeComboBoxCountGetter(o, 0),
+                                        [&](int32_t r) { return string::Adopt(RuntimeComboBoxGetRow(o, r)); });
+        RuntimeComboBoxSelectionSetter(o, 0, row);
+        return;
+    }
     case DataAwareKind::kCheckBox:
         if (!CheckBoxOf(node)) return;
         SetEnabled(node, !(locked || readOnly));
@@ -121,7 +133,10 @@ bool BoundText(const BoundControlNode& node, string* text)
         if (!services.listboxText) return false;
         *text = services.listboxText(node.control);
         return text->Length() > 0;
-    case DataAwareKind::kPopupMenu: return false;
+    case DataAwareKind::kPopupMenu:
+        if (!PopupOf(node)) return false;
+        *text = string::Adopt(RuntimeComboBoxTextGetter(ObjectOf(node), 0));
+        return text->Length() > 0;
     case DataAwareKind::kCheckBox: return false;
     }
     return false;
@@ -146,7 +161,9 @@ void ClearBoundValue(const BoundControlNode& node)
     case DataAwareKind::kListbox:
         if (services.listboxSetListIndex) services.listboxSetListIndex(node.control, -1);
         return;
-    case DataAwareKind::kPopupMenu: return;
+    case DataAwareKind::kPopupMenu:
+        if (PopupOf(node)) RuntimeComboBoxSelectionSetter(o, 0, -1);
+        return;
     case DataAwareKind::kCheckBox:
         if (CheckBoxOf(node)) checkBoxValueSetter(o, 0, false);
         return;

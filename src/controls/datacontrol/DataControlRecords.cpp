@@ -80,6 +80,15 @@ private:
 
 bool Known(DataAwareKind kind) { return int32_t(kind) >= 0 && int32_t(kind) <= 4; }
 
+// Whether a control's text differs from its column. A listbox or popup
+// shows the row that matches its column without regard to case, so only a
+// difference beyond case is an edit there; text elsewhere counts every letter.
+bool Differs(DataAwareKind kind, const string& text, const string& column)
+{
+    if (kind == DataAwareKind::kListbox || kind == DataAwareKind::kPopupMenu) return text.Compare(column) != 0;
+    return text.CompareWithCase(column) != 0;
+}
+
 // The slot of the record set's cursor definition, nil when the engine does not offer it.
 const OMBRdbCursorDefinition* CursorDefinition(RuntimeObject* recordSet)
 {
@@ -360,7 +369,7 @@ bool DataControl::IsRecordModified()
             continue;
         }
         string text;
-        if (BoundText(node, &text) && text.CompareWithCase(column) != 0) return true;
+        if (BoundText(node, &text) && Differs(node.kind, text, column)) return true;
     }
     return false;
 }
@@ -389,7 +398,7 @@ bool DataControl::CheckIfRecordModified()
                 else continue;
             } else {
                 string text;
-                if (!BoundText(node, &text) || text.CompareWithCase(column) == 0) continue;
+                if (!BoundText(node, &text) || !Differs(node.kind, text, column)) continue;
                 value = DatabaseText(text, encoding);
             }
             if (RuntimeObject* field = cursorGetFieldByName(mRecordSet, name.Storage())) {
