@@ -199,11 +199,11 @@ void DataControlTest::MakeDatabase(const std::vector<std::string>& rows, unsigne
     ASSERT_NE(db_, nullptr);
 }
 
-RuntimeView* DataControlTest::Form()
+std::vector<control_test::Layout> DataControlTest::Layout()
 {
     gNextDatabase = db_;
     const DataClasses& c = Classes();
-    form_ = MakeForm({
+    return {
         {.name = "Nav", .bounds = {10, 10, 30, 210}, .cls = c.data, .configure = ConfigureNav},
         {.name = "Name", .bounds = {40, 10, 60, 200}, .cls = c.label,
          .configure = [](RuntimeObject* o) { ConfigureLabel(o, "name"); }},
@@ -217,7 +217,14 @@ RuntimeView* DataControlTest::Form()
              SetString(staticCaptionSetter, o, "as designed");
              ConfigureLabel(o, "nickname");
          }},
-    });
+    };
+}
+
+RuntimeView* DataControlTest::Form() { return Adopt(MakeForm(Layout())); }
+
+RuntimeView* DataControlTest::Adopt(RuntimeView* form)
+{
+    form_ = form;
     nav_ = AsDataControl(Get(form_, "Nav"));
     Events().clear();
     return form_;

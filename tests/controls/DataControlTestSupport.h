@@ -66,6 +66,9 @@ protected:
     // "Member" bound to member, and the label "Missing" bound to a column
     // the query lacks.
     RuntimeView* Form();
+    // That form's controls, and a form of them made elsewhere taken as the test's.
+    std::vector<control_test::Layout> Layout();
+    RuntimeView* Adopt(RuntimeView* form);
     RuntimeObject* Nav() const { return &nav_->control.header; }
     DataControl* Pane() const { return PaneOf(nav_); }
     std::string Caption(const char* label);
