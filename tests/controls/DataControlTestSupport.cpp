@@ -16,6 +16,7 @@
 #include "app/EventFocus.h"
 #include "controls/buttons/ButtonControls.h"
 #include "controls/labels/StaticText.h"
+#include "tests/controls/ButtonTestSupport.h"
 #include "tests/controls/PassiveControlSupport.h"
 #include "tests/db/DatabaseClassesForTests.h"
 #include "text/StringStorage.h"
@@ -137,6 +138,9 @@ const DataClasses& Classes()
 {
     static const DataClasses classes = [] {
         control_test::TestClasses();
+        // The buttons' classes with the binding interfaces they implement,
+        // made before any button class is.
+        button_test::Classes();
         dbtest::MakeDatabaseClasses();
         control_test::Base(TextEncodingClass());
         control_test::Base(DataControlActionClass());

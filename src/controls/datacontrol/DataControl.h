@@ -138,6 +138,11 @@ void ClearBoundValue(const BoundControlNode& node);
 // Whether a column's text reads as a checked box: "true", "t" or a
 // non-zero whole number.
 bool ColumnChecksBox(const string& value);
+// Whether the column's text is the literal ("true", "t" or "false") without regard to case.
+bool ColumnReads(const string& value, const char* literal);
+// Whether the control is of the class its kind stands for (labels, popups
+// and combo boxes, check boxes); controls of the other kinds answer for themselves.
+bool BoundKindFits(RuntimeControl* control, DataAwareKind kind);
 
 // The navigator pane.
 struct DataControl : SubPane {
@@ -182,6 +187,9 @@ struct DataControl : SubPane {
     // The named column of the current row as text; missing when the record
     // set has no such column (the answer is then empty).
     string GetColumnValue(const string& column, bool* missing);
+    // The 0-based column of the name in the open record set, -1 for none;
+    // found once per record set.
+    int32_t ColumnIndex(const string& name);
 
     void MoveFirst();
     void MovePrev();
@@ -242,6 +250,11 @@ struct DataControl : SubPane {
     // The drawn navigator erases its button areas and fills a pressed one;
     // a platform pane's buttons draw their own faces.
     bool mDrawsButtonFaces = true;
+    struct ColumnSlot {
+        string name;
+        int32_t column;
+    };
+    std::vector<ColumnSlot> mColumns;  // of the open record set
     // Set once a record was written back since the query opened: the
     // cursor may no longer stand where the pane thinks.
     bool mWroteBack = false;

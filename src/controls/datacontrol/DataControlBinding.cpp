@@ -8,7 +8,7 @@
 
 void AddBindControl(RuntimeDataControl* dataControl, RuntimeControl* control, DataAwareKind kind)
 {
-    if (!dataControl || !control) return;
+    if (!dataControl || !control || !BoundKindFits(control, kind)) return;
     for (BoundControlNode* node = dataControl->bound; node; node = node->next)
         if (node->control == control && node->kind == kind) return;
     RuntimeLockObject(&control->header);

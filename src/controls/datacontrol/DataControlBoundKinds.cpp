@@ -15,18 +15,23 @@
 #include "core/util/NumberText.h"
 #include "core/WhileHolding.h"
 
+#include <cstring>
+
 namespace {
 
 RuntimeObject* ObjectOf(const BoundControlNode& node) { return &node.control->header; }
 
-StaticTextControl* LabelOf(const BoundControlNode& node)
-{
-    RuntimeObject* o = ObjectOf(node);
-    return ObjectIsa(o, StaticTextClass(), false) ? reinterpret_cast<StaticTextControl*>(o) : nullptr;
-}
+// The list holds a control under kinds 1, 3 and 4 only when it is of the
+// kind's class (BoundKindFits), so these casts hold.
+StaticTextControl* LabelOf(const BoundControlNode& node) { return reinterpret_cast<StaticTextControl*>(ObjectOf(node)); }
+CheckBoxControl* CheckBoxOf(const BoundControlNode& node) { return reinterpret_cast<CheckBoxControl*>(ObjectOf(node)); }
+ComboBoxControl* PopupOf(const BoundControlNode& node) { return reinterpret_cast<ComboBoxControl*>(ObjectOf(node)); }
 
-CheckBoxControl* CheckBoxOf(const BoundControlNode& node) { return AsCheckBox(ObjectOf(node)); }
-ComboBoxControl* PopupOf(const BoundControlNode& node) { return AsComboBoxControl(ObjectOf(node)); }
+const string& Literal(const char* text)
+{
+    static const string kTrue("true"), kT("t"), kFalse("false");
+    return text[0] == 'f' ? kFalse : text[1] ? kTrue : kT;
+}
 
 // Enabled set only when it changes: a change redraws the control.
 void SetEnabled(const BoundControlNode& node, bool enabled)
@@ -47,10 +52,26 @@ int32_t MatchingRow(const string& value, int32_t rows, RowText&& rowText)
 
 } // namespace
 
+bool BoundKindFits(RuntimeControl* control, DataAwareKind kind)
+{
+    RuntimeObject* o = &control->header;
+    switch (kind) {
+    case DataAwareKind::kStaticText: return ObjectIsa(o, StaticTextClass(), false);
+    case DataAwareKind::kPopupMenu: return AsComboBoxControl(o) != nullptr;
+    case DataAwareKind::kCheckBox: return AsCheckBox(o) != nullptr;
+    default: return true;  // the subsystems of the others answer for their own controls
+    }
+}
+
+bool ColumnReads(const string& value, const char* literal)
+{
+    return value.Length() == long(std::strlen(literal)) && value.Compare(Literal(literal)) == 0;
+}
+
 bool ColumnChecksBox(const string& value)
 {
     if (value.Length() == 0) return false;
-    if (value.Compare(string("true")) == 0 || value.Compare(string("t")) == 0) return true;
+    if (ColumnReads(value, "true") || ColumnReads(value, "t")) return true;
     return uatol(value.CString()) != 0;
 }
 

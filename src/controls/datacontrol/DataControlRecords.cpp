@@ -11,6 +11,7 @@
 
 #include "controls/datacontrol/DataControl.h"
 #include "db/DatabaseClasses.h"
+#include "db/FieldValues.h"
 #include "platform/encoding/TextEncodingConverter.h"
 #include "text/TextEncoding.h"
 #include "text/TextEncodingObjects.h"
@@ -32,7 +33,7 @@ uint32_t EncodingOf(const RuntimeDataControl* control)
 // UTF-8, and empty when its bytes are no text of that encoding.
 string ShownText(const string& value)
 {
-    if (value.Length() == 0) return value;
+    if (value.Length() == 0 || (value.Encoding() == kEncodingUTF8 && value.ContainsOnlyASCII())) return value;
     string utf8 = ConvertEncoding(value, kEncodingUTF8);
     if (utf8.Encoding() != kEncodingUTF8) return utf8;
     const char* p = utf8.CString();
@@ -122,6 +123,7 @@ void DataControl::CloseRecordSet()
     UnlockRecord();
     RuntimeObject* rs = mRecordSet;
     mRecordSet = nullptr;
+    mColumns.clear();
     cursorClose(rs);
     RuntimeUnlockObject(rs);
 }
@@ -213,15 +215,27 @@ bool DataControl::IsRecordLocked()
     return mDatabase && databaseErrorCodeGetter(mDatabase, 0) != 0;
 }
 
-string DataControl::GetColumnValue(const string& column, bool* missing)
+int32_t DataControl::ColumnIndex(const string& name)
+{
+    for (const ColumnSlot& slot : mColumns)
+        if (slot.name.Storage() == name.Storage() || slot.name == name) return slot.column;
+    int32_t column = -1;
+    if (RuntimeObject* field = cursorGetFieldByName(mRecordSet, name.Storage())) {
+        column = FieldFields(field)->column;
+        RuntimeUnlockObject(field);
+    }
+    mColumns.push_back({name, column});
+    return column;
+}
+
+string DataControl::GetColumnValue(const string& name, bool* missing)
 {
     *missing = true;
-    if (!mRecordSet || column.Length() == 0) return string();
-    RuntimeObject* field = cursorGetFieldByName(mRecordSet, column.Storage());
-    if (!field) return string();
+    if (!mRecordSet || name.Length() == 0) return string();
+    const int32_t column = ColumnIndex(name);
+    if (column < 0) return string();
     *missing = false;
-    string value = string::Adopt(cursorFieldStringValueGetter(field, 0));
-    RuntimeUnlockObject(field);
+    string value = FieldStringValue(CursorFields(mRecordSet), column);
     if (value.Length() && value.Encoding() == kEncodingUnknown) {
         // A copy: the storage may be the engine's, which others share.
         value = string::FromBytes(value.CString(), size_t(value.Length()), EncodingOf(mDataControl));
@@ -364,8 +378,8 @@ bool DataControl::IsRecordModified()
         if (missing) continue;
         if (node.kind == DataAwareKind::kCheckBox) {
             const bool checked = BoundChecked(node);
-            if (checked && column.Compare(string("false")) == 0) return true;
-            if (!checked && column.Compare(string("true")) == 0) return true;
+            if (checked && ColumnReads(column, "false")) return true;
+            if (!checked && ColumnReads(column, "true")) return true;
             continue;
         }
         string text;
@@ -393,8 +407,8 @@ bool DataControl::CheckIfRecordModified()
             string value;
             if (node.kind == DataAwareKind::kCheckBox) {
                 const bool checked = BoundChecked(node);
-                if (!checked && column.Compare(string("true")) == 0) value = string("false");
-                else if (checked && column.Compare(string("false")) == 0) value = string("true");
+                if (!checked && ColumnReads(column, "true")) value = string("false");
+                else if (checked && ColumnReads(column, "false")) value = string("true");
                 else continue;
             } else {
                 string text;
