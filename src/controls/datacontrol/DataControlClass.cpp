@@ -78,7 +78,9 @@ OMBRIX_API extern const int32_t kDataControlInstanceSize = int32_t(sizeof(Runtim
 OMBRIX_API void DataControlConstructor(RuntimeObject* o)
 {
     RuntimeDataControl* d = Of(o);
-    d->encoding = AsObject(GetEncodingObjectFromCode(kEncodingUTF8));
+    // An application that never made the TextEncoding class has no object
+    // to name it; its text then goes unconverted, as UTF-8 from the engine.
+    if (LookupObjectDefinition(TextEncodingClass())) d->encoding = AsObject(GetEncodingObjectFromCode(kEncodingUTF8));
 }
 
 OMBRIX_API void DataControlDestructor(RuntimeObject* o)
