@@ -443,3 +443,84 @@ TEST_F(DataControlPopups, AComboBoxSelectsTheRowOfItsColumnAndWritesItsText)
 
 } // namespace
 } // namespace datacontrol_test
+
+namespace datacontrol_test {
+namespace {
+
+// Edit fields and listboxes reach the data control through the binding
+// services of their subsystems; stand-ins that keep a text and a selection
+// show what the data control asks of them.
+struct StandIn {
+    std::string editText, listText;
+    bool readOnly = false;
+    int32_t listIndex = -2;
+};
+StandIn gStandIn;
+
+class DataControlServiceKinds : public DataControlTest {
+protected:
+    void SetUp() override
+    {
+        DataControlTest::SetUp();
+        saved_ = GetDataBindingServices();
+        gStandIn = {};
+        DataBindingServices& s = GetDataBindingServices();
+        s.editFieldDataField = [](RuntimeControl*) { return string("name"); };
+        s.editFieldText = [](RuntimeControl*) { return Str(gStandIn.editText); };
+        s.editFieldSetText = [](RuntimeControl*, const string& t) { gStandIn.editText.assign(t.CString(), size_t(t.Length())); };
+        s.editFieldReadOnly = [](RuntimeControl*) { return gStandIn.readOnly; };
+        s.editFieldSetReadOnly = [](RuntimeControl*, bool value) { gStandIn.readOnly = value; };
+        s.listboxDataField = [](RuntimeControl*) { return string("member"); };
+        s.listboxText = [](RuntimeControl*) { return Str(gStandIn.listText); };
+        s.listboxRowCount = [](RuntimeControl*) { return int32_t(3); };
+        s.listboxCell = [](RuntimeControl*, int32_t row, int32_t) { return string(row == 0 ? "yes" : row == 1 ? "NO" : "1"); };
+        s.listboxSetListIndex = [](RuntimeControl*, int32_t row) {
+            gStandIn.listIndex = row;
+            gStandIn.listText = row == 0 ? "yes" : row == 1 ? "NO" : row == 2 ? "1" : "";
+        };
+    }
+    void TearDown() override
+    {
+        GetDataBindingServices() = saved_;
+        DataControlTest::TearDown();
+    }
+    DataBindingServices saved_;
+};
+
+TEST_F(DataControlServiceKinds, EditFieldsAndListboxesAreFilledReadAndWrittenThroughTheirServices)
+{
+    MakeDatabase({"Ada|1", "Bob|no", "Cy|maybe"}, kSqliteScrollingCursor);
+    Form();
+    RuntimeControl* field = Get(form_, "Name");  // any control stands for the edit field
+    RuntimeControl* list = Get(form_, "Missing");  // and for the listbox
+    AddBindControl(nav_, field, DataAwareKind::kEditField);
+    AddBindControl(nav_, list, DataAwareKind::kListbox);
+    DataControlRepopulateData(Nav());
+    EXPECT_EQ(gStandIn.editText, "Ada");
+    EXPECT_EQ(gStandIn.listIndex, 2);  // "1"
+    EXPECT_FALSE(gStandIn.readOnly);
+    DataControlMoveNext(Nav());
+    EXPECT_EQ(gStandIn.editText, "Bob");
+    EXPECT_EQ(gStandIn.listIndex, 1);  // "no" matches "NO" without regard to case
+    DataControlMoveNext(Nav());
+    EXPECT_EQ(gStandIn.listIndex, -1);  // "maybe" is no row
+    // Edited text is written back; a listbox without a selection is no edit.
+    gStandIn.editText = "Cyrus";
+    DataControlMoveFirst(Nav());
+    EXPECT_EQ(Read("SELECT name, member FROM people WHERE id = 3"), "Cyrus|maybe");
+    gStandIn.listText = "yes";
+    DataControlMoveLast(Nav());
+    EXPECT_EQ(Read("SELECT member FROM people WHERE id = 1"), "yes");
+    // ReadOnly makes the edit field read-only; ClearBoundControls empties both.
+    DataControlReadOnlySetter(Nav(), 0, true);
+    EXPECT_TRUE(gStandIn.readOnly);
+    EXPECT_FALSE(controlEnabledGetter(&list->header, 0));
+    DataControlClearBoundControls(Nav());
+    EXPECT_EQ(gStandIn.editText, "");
+    EXPECT_EQ(gStandIn.listIndex, -1);
+    DelBindControl(nav_, field, DataAwareKind::kEditField);
+    DelBindControl(nav_, list, DataAwareKind::kListbox);
+}
+
+} // namespace
+} // namespace datacontrol_test

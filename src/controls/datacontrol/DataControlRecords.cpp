@@ -7,6 +7,7 @@
 #include <ombrix/database.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controls/datacontrol/DataControl.h"
@@ -395,7 +396,9 @@ bool DataControl::CheckIfRecordModified()
     if (mControlDelegate && mControlDelegate->DataControlValidate(control, kValidUpdate)) return true;
     if (!mRecordSet) return true;
     const uint32_t encoding = EncodingOf(control);
-    cursorEdit(mRecordSet);
+    // Every control is compared with its column as the row holds it before
+    // any is set, so that two controls of one column do not undo each other.
+    std::vector<std::pair<string, string>> writes;
     {
         BoundSnapshot bound(control);
         for (const BoundControlNode& node : bound.Nodes()) {
@@ -404,21 +407,23 @@ bool DataControl::CheckIfRecordModified()
             bool missing = true;
             const string column = GetColumnValue(name, &missing);
             if (missing) continue;
-            string value;
             if (node.kind == DataAwareKind::kCheckBox) {
                 const bool checked = BoundChecked(node);
-                if (!checked && ColumnReads(column, "true")) value = string("false");
-                else if (checked && ColumnReads(column, "false")) value = string("true");
-                else continue;
-            } else {
-                string text;
-                if (!BoundText(node, &text) || !Differs(node.kind, text, column)) continue;
-                value = DatabaseText(text, encoding);
+                if (!checked && ColumnReads(column, "true")) writes.push_back({name, string("false")});
+                else if (checked && ColumnReads(column, "false")) writes.push_back({name, string("true")});
+                continue;
             }
-            if (RuntimeObject* field = cursorGetFieldByName(mRecordSet, name.Storage())) {
-                cursorFieldStringValueSetter(field, 0, value.Storage());
-                RuntimeUnlockObject(field);
-            }
+            string text;
+            if (BoundText(node, &text) && Differs(node.kind, text, column))
+                writes.push_back({name, DatabaseText(text, encoding)});
+        }
+    }
+    if (!mRecordSet) return true;
+    cursorEdit(mRecordSet);
+    for (const auto& [name, value] : writes) {
+        if (RuntimeObject* field = cursorGetFieldByName(mRecordSet, name.Storage())) {
+            cursorFieldStringValueSetter(field, 0, value.Storage());
+            RuntimeUnlockObject(field);
         }
     }
     cursorUpdate(mRecordSet);
