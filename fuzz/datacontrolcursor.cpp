@@ -48,7 +48,7 @@ struct Value {
 
 struct FuzzCursor {
     std::vector<std::vector<Value>> rows;
-    int current = 0;
+    int current = -1;  // before the first row until the first nextRow
 };
 
 FuzzCursor* gCursor = nullptr;  // the input's rows; each query runs over them afresh
@@ -77,10 +77,15 @@ void ColumnValue(dbCursor handle, int32_t column, void** data, uint8_t* type, in
 int32_t NextRow(dbCursor handle)
 {
     FuzzCursor* c = Of(handle);
-    if (size_t(c->current) < c->rows.size()) ++c->current;
-    return size_t(c->current) < c->rows.size();
+    const int rows = int(c->rows.size());
+    if (c->current < rows) ++c->current;
+    return c->current < rows;
 }
-uint8_t IsEOF(dbCursor handle) { return size_t(Of(handle)->current) >= Of(handle)->rows.size(); }
+uint8_t IsEOF(dbCursor handle)
+{
+    const FuzzCursor* c = Of(handle);
+    return c->current < 0 || size_t(c->current) >= c->rows.size();
+}
 void Close(dbCursor handle) { delete Of(handle); }
 
 OMBRdbCursorDefinition gCursorDefinition = {.version = 4,
@@ -93,16 +98,16 @@ OMBRdbCursorDefinition gCursorDefinition = {.version = 4,
 
 RuntimeObject* Select(dbDatabase, stringStorage*)
 {
-    auto* copy = new FuzzCursor{gCursor->rows, 0};
+    auto* copy = new FuzzCursor{gCursor->rows, -1};
     return OMBRdbCursorFromDBCursor(copy, &gCursorDefinition);
 }
-void Close(dbDatabase) {}
+void CloseDatabase(dbDatabase) {}
 void AddRecord(dbDatabase, stringStorage*, DatabaseRecordColumn* first)
 {
     for (DatabaseRecordColumn* c = first; c; c = c->next) Check(!c->value || c->value->length < (1u << 20));
 }
 
-OMBRdbEngineDefinition gEngine = {.version = 1, .close = Close, .sqlSelect = Select, .addRecord = AddRecord};
+OMBRdbEngineDefinition gEngine = {.version = 1, .close = CloseDatabase, .sqlSelect = Select, .addRecord = AddRecord};
 
 // Listboxes and edit fields as their subsystems would answer: a text each.
 std::string gEditText, gListText;
