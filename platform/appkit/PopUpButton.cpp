@@ -47,6 +47,8 @@ PopUpButton::~PopUpButton() = default;
 
 void PopUpButton::setMenu(Menu* menu)
 {
+    if (selected_ && ownsMenu_) selected_->setState(0);
+    ownsMenu_ = !menu;
     menu_ = menu ? objc::Ref<Menu>::Retain(menu) : objc::Ref<Menu>::Adopt(new Menu(""));
     selected_ = nullptr;
     if (!pullsDown_ && menu_->numberOfItems() > 0) selectItemAtIndex(0);
@@ -107,9 +109,11 @@ void PopUpButton::selectItemAtIndex(long index)
 void PopUpButton::selectItem(MenuItem* item)
 {
     if (item && menu_->indexOfItem(item) < 0) return;
-    if (selected_) selected_->setState(0);
+    // The check mark shows the selection in a menu of the button's own; a
+    // menu lent to it keeps the states its owner gave.
+    if (selected_ && ownsMenu_) selected_->setState(0);
     selected_ = item ? objc::Ref<MenuItem>::Retain(item) : nullptr;
-    if (selected_ && !pullsDown_) selected_->setState(1);
+    if (selected_ && !pullsDown_ && ownsMenu_) selected_->setState(1);
     setNeedsDisplay(true);
 }
 
@@ -184,7 +188,7 @@ void PopUpButton::drawRect(Rect)
     const double radius = look::GetMetrics().cornerRadius;
     const unsigned state = LookState();
     look::DrawFace(cr, face, radius, state);
-    const double padding = look::GetMetrics().titlePadding;
+    const double padding = std::min(look::GetMetrics().titlePadding, 6.0);
     const Rect titleRect = quartz::MakeRect(face.MinX() + padding, face.MinY(),
                                             std::max(0.0, face.size.width - padding - kArrowWidth), face.size.height);
     const std::string text = pullsDown_ ? std::string(title()) : std::string(titleOfSelectedItem());

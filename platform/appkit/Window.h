@@ -39,6 +39,7 @@
 namespace platform::appkit {
 
 class View;
+class Toolbar;
 class Event;
 class DraggingInfo;
 class Cursor;
@@ -215,6 +216,12 @@ public:
 
     Size contentSize() const { return {double(width_), double(height_)}; }
     View* contentView() const { return contentView_.get(); }
+    // The toolbar: while it is visible its strip takes the top of the
+    // window's area and the content view the rest below it.
+    Toolbar* toolbar() const { return toolbar_.get(); }
+    void setToolbar(Toolbar* toolbar);
+    // The toolbar's visibility or size changed: the strip and the content view are placed again.
+    void ToolbarChanged();
     // Takes the view as the content view, its frame the whole content.
     void setContentView(View* view);
     quartz::Color backgroundColor() const { return background_; }
@@ -323,6 +330,10 @@ protected:
 
 private:
     void ApplyContentRectOnServer(Rect onServer, bool display);
+    // The toolbar's strip while it shows, else nil.
+    View* ShownStrip() const;
+    // The top view (the strip or the content view) under a point of the base space.
+    View* RootAt(Point base) const;
     void MakeBacking();
     void BecomeKey();
     void ResignKey();
@@ -339,6 +350,7 @@ private:
     int height_;
     quartz::Color background_{0.925, 0.925, 0.925, 1};
     objc::Ref<View> contentView_;
+    objc::Ref<Toolbar> toolbar_;
     objc::Ref<View> firstResponder_;
     objc::Ref<View> mouseDownView_;
     objc::Ref<View> dragTarget_;
