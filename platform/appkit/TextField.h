@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "platform/appkit/AttributedString.h"
 #include "platform/appkit/Control.h"
 #include "platform/objc/TypeEncoding.h"
 #include "platform/quartz/Color.h"
@@ -52,6 +53,9 @@ public:
     void setSelectable(bool flag);
     bool isBordered() const { return bordered_; }
     void setBordered(bool flag);
+    // A bezeled field draws the same frame as a bordered one.
+    bool isBezeled() const { return bezeled_; }
+    void setBezeled(bool flag);
     bool drawsBackground() const { return drawsBackground_; }
     void setDrawsBackground(bool flag);
     quartz::Color backgroundColor() const { return background_; }
@@ -66,6 +70,15 @@ public:
     void setDelegate(objc::Object* delegate) { delegate_ = delegate; }
 
     void SetStringValue(const std::string& value) override;
+
+    // ---- The value as an attributed string. A field's attributes cover its
+    // whole text: the font, and whatever else was set (an underline is
+    // drawn); setting one takes its text and the attributes of its first
+    // character. One reference for the caller.
+    objc::Ref<MutableAttributedString> attributedStringValue() const;
+    void setAttributedStringValue(MutableAttributedString* value);
+    // The attributes besides the font.
+    const AttributesRef& TextAttributes() const { return attributes_; }
 
     // ---- Selection, in UTF-16 units of the string value
     Range selectedRange() const;
@@ -93,13 +106,17 @@ protected:
     explicit TextField(Rect frame);
     ~TextField() override;
 
-private:
     // The text laid out for the field now; kept until the text, the font,
     // the alignment, the wrapping or the width changes. Owned by the field.
     PangoLayout* Layout() const;
+    // Where the layout's left edge lies in the bounds, by the alignment.
+    double LayoutOriginX(PangoLayout* layout) const;
+    // The selection in bytes of the shown text.
     void SelectBytes(size_t anchor, size_t end);
 
+private:
     std::string utf8_;
+    AttributesRef attributes_ = EmptyAttributes();
     size_t anchor_ = 0;  // byte offsets of the selection's fixed end and moving end
     size_t end_ = 0;
     objc::Object* delegate_ = nullptr;
@@ -108,6 +125,7 @@ private:
     bool editable_ = true;
     bool selectable_ = true;
     bool bordered_ = true;
+    bool bezeled_ = false;
     bool drawsBackground_ = true;
     bool wraps_ = false;
     bool selecting_ = false;
@@ -116,6 +134,7 @@ private:
     mutable TextAlignment layoutAlignment_ = TextAlignment::Natural;
     mutable double layoutWidth_ = -1;
     mutable bool layoutWraps_ = false;
+    mutable bool layoutUnderline_ = false;
 };
 
 } // namespace platform::appkit

@@ -256,6 +256,16 @@ objc::Object* Window::firstResponder()
     return this;
 }
 
+objc::Object* Window::fieldEditor_forObject(bool createFlag, objc::Object* client)
+{
+    static const objc::SEL kReturn = objc::SelectorFromString("windowWillReturnFieldEditor:toObject:");
+    if (delegate_ && delegate_->respondsToSelector(kReturn))
+        if (objc::Object* editor = objc::Send<objc::Object*>(delegate_, kReturn, static_cast<objc::Object*>(this), client))
+            return editor;
+    (void)createFlag;
+    return nullptr;
+}
+
 bool Window::makeFirstResponder(objc::Object* responder)
 {
     View* view = responder == this ? nullptr : dynamic_cast<View*>(responder);
@@ -1059,6 +1069,7 @@ OX_OBJC_METHOD(Window, "canBecomeMainWindow", &Window::canBecomeMainWindow);
 OX_OBJC_CLASS_METHOD(Window, "keyWindow", &Window::keyWindow);
 OX_OBJC_METHOD(Window, "firstResponder", &Window::firstResponder);
 OX_OBJC_METHOD(Window, "makeFirstResponder:", &Window::makeFirstResponder);
+OX_OBJC_METHOD(Window, "fieldEditor:forObject:", &Window::fieldEditor_forObject);
 OX_OBJC_METHOD(Window, "selectNextKeyView:", &Window::selectNextKeyView);
 OX_OBJC_METHOD(Window, "selectPreviousKeyView:", &Window::selectPreviousKeyView);
 OX_OBJC_METHOD(Window, "sendEvent:", &Window::sendEvent);

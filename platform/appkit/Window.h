@@ -244,6 +244,11 @@ public:
     // Asks the old responder to resign and the new one (nil: the window) to
     // become first responder; false when either refuses.
     bool makeFirstResponder(objc::Object* responder);
+    // The editor that edits a text field's text while the field has the
+    // focus: the delegate's windowWillReturnFieldEditor:toObject: when it
+    // answers one, else the window's own field editor (made on first use
+    // when createFlag is set); nil without either.
+    objc::Object* fieldEditor_forObject(bool createFlag, objc::Object* client);
     void selectNextKeyView(objc::Object* sender);
     void selectPreviousKeyView(objc::Object* sender);
 
