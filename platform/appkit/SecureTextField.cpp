@@ -105,8 +105,10 @@ bool SecureTextField::Ask(Range range, std::string_view replacement)
     if (!isEditable()) return false;
     if (!respondsToSelector(kShould)) return true;
     // The replacement is what is typed or pasted, never the secret itself.
-    const std::string text(replacement);
-    return objc::Send<objc::BOOL>(this, kShould, static_cast<objc::Object*>(editor_.get()), range, text.c_str());
+    objc::Ref<objc::String> text = objc::Ref<objc::String>::Adopt(objc::String::FromUTF8(replacement));
+    const TextRange units{long(range.location), long(range.length)};
+    return objc::Send<objc::BOOL>(this, kShould, static_cast<objc::Object*>(editor_.get()), units, text.get()) !=
+           objc::NO;
 }
 
 void SecureTextField::InsertText(std::string_view utf8)

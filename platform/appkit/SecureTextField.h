@@ -65,6 +65,7 @@ protected:
     explicit SecureTextField(Rect frame);
     ~SecureTextField() override;
 
+    bool UsesFieldEditor() const override { return false; }
     // Types a key the field's owner did not consume: editing, moves and the
     // keys that end editing. Answers whether the field used it.
     bool TypeKey(Event* event);

@@ -7,6 +7,7 @@
 
 #include "platform/appkit/ControlLook.h"
 #include "platform/appkit/Scrap.h"
+#include "platform/appkit/Utf16Text.h"
 #include "platform/appkit/Window.h"
 #include "platform/quartz/GraphicsContext.h"
 #include "platform/text/FontConfiguration.h"
@@ -106,6 +107,7 @@ void TextField::SetStringValue(const std::string& value)
 {
     Control::SetStringValue(value);
     utf8_ = value;
+    if (editor_) editor_->SetText(Utf16FromUtf8(value));
     if (layout_) g_object_unref(layout_);
     layout_ = nullptr;
     anchor_ = end_ = 0;
@@ -226,7 +228,8 @@ void TextField::copy(objc::Object*)
 
 bool TextField::resignFirstResponder()
 {
-    // The selection is not kept past the focus.
+    // The selection is not kept past the focus (a field handing it to its
+    // field editor keeps the editor's).
     anchor_ = end_;
     setNeedsDisplay(true);
     return Control::resignFirstResponder();
@@ -391,6 +394,22 @@ void TextField::drawRect(Rect)
                                 look::GetMetrics().borderWidth);
 
     const Rect r = TextRect();
+    if (!editor_) DrawText(cr, r);
+    cairo_restore(cr);
+    const Window* w = window();
+    if (ShowsFocus() || (editor_ && w && w->FirstResponderView() == editor_.get() && w->isKeyWindow())) {
+        // The ring lies outside the rectangle it surrounds; a view draws only
+        // inside its bounds, so it surrounds the bounds made smaller by it.
+        const double inset = look::GetMetrics().focusRingWidth + look::GetMetrics().focusRingGap;
+        look::DrawFocusRing(cr, quartz::MakeRect(inset, inset, std::max(0.0, b.size.width - 2 * inset),
+                                                 std::max(0.0, b.size.height - 2 * inset)), 0);
+    }
+}
+
+void TextField::DrawText(cairo_t* cr, Rect r) const
+{
+    // The field editor over the text draws it while the field is edited.
+    const look::Palette& palette = look::GetPalette();
     cairo_rectangle(cr, r.MinX() - kTextInset, r.MinY(), r.size.width + 2 * kTextInset, r.size.height);
     cairo_clip(cr);
     PangoLayout* layout = Layout();
@@ -420,14 +439,6 @@ void TextField::drawRect(Rect)
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
     cairo_move_to(cr, x, r.MinY());
     pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
-    if (ShowsFocus()) {
-        // The ring lies outside the rectangle it surrounds; a view draws only
-        // inside its bounds, so it surrounds the bounds made smaller by it.
-        const double inset = look::GetMetrics().focusRingWidth + look::GetMetrics().focusRingGap;
-        look::DrawFocusRing(cr, quartz::MakeRect(inset, inset, std::max(0.0, b.size.width - 2 * inset),
-                                                 std::max(0.0, b.size.height - 2 * inset)), 0);
-    }
 }
 
 } // namespace platform::appkit

@@ -251,6 +251,9 @@ public:
     objc::Object* fieldEditor_forObject(bool createFlag, objc::Object* client);
     void selectNextKeyView(objc::Object* sender);
     void selectPreviousKeyView(objc::Object* sender);
+    // The key view after or before the view (a field editor stands for its field).
+    void selectKeyViewFollowingView(View* view);
+    void selectKeyViewPrecedingView(View* view);
 
     // ---- Events
     virtual void sendEvent(Event* event);
@@ -344,6 +347,7 @@ private:
     int height_;
     quartz::Color background_{0.925, 0.925, 0.925, 1};
     objc::Ref<View> contentView_;
+    objc::Ref<View> fieldEditor_;  // the window's own, made on first use
     objc::Ref<View> firstResponder_;
     objc::Ref<View> mouseDownView_;
     objc::Ref<View> dragTarget_;

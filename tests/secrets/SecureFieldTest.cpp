@@ -67,6 +67,11 @@ protected:
     {
         window->sendEvent(control_test::Key(window.get(), characters, modifiers).get());
     }
+    // The plain field takes the focus in its field editor.
+    bool OtherHasFocus() const
+    {
+        return other->currentEditor() && window->FirstResponderView() == static_cast<View*>(other->currentEditor());
+    }
     void TypeEach(const char* text)
     {
         for (const char* p = text; *p; ++p) {
@@ -111,13 +116,13 @@ TEST_F(SecureFieldTest, EntrySelectsAllAndTabOrBackTabMovesOn)
     window->makeFirstResponder(field.get());
     EXPECT_EQ(field->selectedRange(), (Range{0, 3}));
     Type("\t");
-    EXPECT_EQ(window->FirstResponderView(), other.get());
+    EXPECT_TRUE(OtherHasFocus());
     window->makeFirstResponder(field.get());
     Type("\t", kShiftKeyMask);
-    EXPECT_EQ(window->FirstResponderView(), other.get());
+    EXPECT_TRUE(OtherHasFocus());
     window->makeFirstResponder(field.get());
     Type("\x19", kBackTab);
-    EXPECT_EQ(window->FirstResponderView(), other.get());
+    EXPECT_TRUE(OtherHasFocus());
     EXPECT_EQ(field->SecretView(), "abc") << "Tab types nothing";
 }
 

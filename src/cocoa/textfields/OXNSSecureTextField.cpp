@@ -31,8 +31,8 @@ objc::Object* OXNSSecureTextField::oxController() const
 }
 
 objc::BOOL OXNSSecureTextField::textView_shouldChangeTextInRange_replacementString(Object* textView,
-                                                                                  appkit::Range range,
-                                                                                  const char* replacement)
+                                                                                  appkit::TextRange range,
+                                                                                  objc::String* replacement)
 {
     static const objc::SEL kShould = objc::SelectorFromString("textView:shouldChangeTextInRange:replacementString:");
     objc::Object* controller = oxController();

@@ -7,6 +7,8 @@
 // every change.
 #pragma once
 
+#include "platform/objc/String.h"
+
 #include "platform/appkit/SecureTextField.h"
 
 class OXNSSecureTextField : public platform::appkit::SecureTextField {
@@ -22,8 +24,8 @@ public:
     // As OXNSTextField's: the first pane or window controller along the
     // delegate chain; nil when there is none.
     Object* oxController() const;
-    BOOL textView_shouldChangeTextInRange_replacementString(Object* textView, platform::appkit::Range range,
-                                                            const char* replacement);
+    BOOL textView_shouldChangeTextInRange_replacementString(Object* textView, platform::appkit::TextRange range,
+                                                            platform::objc::String* replacement);
     void textViewDidChangeSelection(Object* notification);
 
     void mouseDown(Event* event) override;
