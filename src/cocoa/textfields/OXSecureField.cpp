@@ -1,5 +1,6 @@
 #include "cocoa/textfields/OXSecureField.h"
 
+#include "cocoa/textfields/NSMutableAttributedStringOXXtra.h"
 #include "platform/appkit/Window.h"
 #include "platform/text/FontManager.h"
 #include "platform/objc/Dictionary.h"
@@ -12,28 +13,15 @@ namespace appkit = platform::appkit;
 
 namespace {
 
-// The shadow of attribute code 2: offset (2, -2), blur 3, black at 0.7.
-const appkit::AttributeName kShadowAttribute{"NSShadow"};
-constexpr const char* kShadowValue = "2.0,-2.0,3.0,0.0,0.7";
-
-// The whole text of a field with one attribute added or removed.
+// The whole text of a field with one attribute added or removed; an empty
+// text has no character to carry it.
 void ChangeAttribute(appkit::TextField* field, int code, bool add)
 {
-    if (code != 1 && code != 2) return;
     objc::Ref<appkit::MutableAttributedString> value = field->attributedStringValue();
+    if (value->length() == 0 || (code != 1 && code != 2)) return;
     const appkit::TextRange all{0, value->length()};
-    const appkit::AttributeName& name = code == 1 ? appkit::NSUnderlineStyleAttributeName : kShadowAttribute;
-    if (add) value->addAttribute(name, code == 1 ? appkit::AttributeValue(int64_t(1)) : appkit::AttributeValue(std::string(kShadowValue)), all);
-    else value->removeAttribute(name, all);
-    if (value->length() == 0) {
-        // An empty text has no character to carry the attribute; the field keeps it for what comes.
-        auto attributes = std::make_shared<appkit::AttributeDictionary>(*field->TextAttributes());
-        if (add) attributes->Set(name, code == 1 ? appkit::AttributeValue(int64_t(1)) : appkit::AttributeValue(std::string(kShadowValue)));
-        else attributes->Remove(name);
-        objc::Ref<appkit::MutableAttributedString> empty = appkit::MutableAttributedString::Make(u"", std::move(attributes));
-        field->setAttributedStringValue(empty.get());
-        return;
-    }
+    if (add) textfields::AddOXAttributeToRange(value.get(), code, all);
+    else textfields::RemoveOXAttributeToRange(value.get(), code, all);
     field->setAttributedStringValue(value.get());
 }
 
