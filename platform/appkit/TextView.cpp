@@ -10,6 +10,8 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Scrap.h"
+#include "platform/appkit/ScrollView.h"
+#include "platform/appkit/Timer.h"
 #include "platform/appkit/TextBoundaries.h"
 #include "platform/appkit/Utf16Text.h"
 #include "platform/appkit/Window.h"
@@ -104,7 +106,24 @@ const char* CommandForKey(char32_t c, unsigned short code, unsigned long flags)
     return nullptr;
 }
 
+double gBlinkInterval = 0.5;
+
 } // namespace
+
+// The blink timer's target: it holds the view without a reference (the
+// timer holds the target), and the view lets go of it when it goes.
+class TextView::BlinkTarget final : public objc::Object {
+    OX_OBJC_CLASS(BlinkTarget, objc::Object)
+public:
+    explicit BlinkTarget(TextView* view) : view_(view) {}
+    void blink(objc::Object* timer)
+    {
+        if (view_) view_->blinkCaret(timer);
+    }
+    TextView* view_;
+};
+
+void TextView::SetCaretBlinkInterval(double seconds) { gBlinkInterval = seconds; }
 
 objc::Ref<TextView> TextView::Make(Rect frame) { return objc::Ref<TextView>::Adopt(new TextView(frame)); }
 
@@ -117,7 +136,36 @@ TextView::TextView(Rect frame)
     typing_ = ViewAttributes();
 }
 
-TextView::~TextView() { storage_->setEditedHandler(nullptr); }
+TextView::~TextView()
+{
+    StopBlinking();
+    storage_->setEditedHandler(nullptr);
+}
+
+void TextView::StartBlinking()
+{
+    StopBlinking();
+    caretOn_ = true;
+    if (gBlinkInterval <= 0) return;
+    objc::Ref<BlinkTarget> target = objc::MakeRef<BlinkTarget>(this);
+    blinkTarget_ = objc::Ref<objc::Object>::Retain(target.get());
+    blinkTimer_ = objc::Ref<objc::Object>::Retain(Timer::scheduledTimerWithTimeInterval(
+        gBlinkInterval, target.get(), objc::SelectorFromString("blink:"), nullptr, true));
+}
+
+void TextView::StopBlinking()
+{
+    if (auto* target = static_cast<BlinkTarget*>(blinkTarget_.get())) target->view_ = nullptr;
+    if (auto* timer = static_cast<Timer*>(blinkTimer_.get())) timer->invalidate();
+    blinkTimer_ = nullptr;
+    blinkTarget_ = nullptr;
+}
+
+void TextView::blinkCaret(objc::Object*)
+{
+    caretOn_ = !caretOn_;
+    if (selectedRange().length == 0) setNeedsDisplay(true);
+}
 
 AttributesRef TextView::ViewAttributes() const
 {
@@ -144,6 +192,7 @@ void TextView::SetText(std::u16string_view text)
 {
     ReplaceCharacters({0, storage_->length()}, text);
     Select(storage_->length(), storage_->length());
+    ClearUndo();
 }
 
 void TextView::replaceCharactersInRange_withString(TextRange range, objc::String* text)
@@ -178,6 +227,7 @@ void TextView::StorageEdited(TextRange edited, long delta)
     const long length = storage_->length();
     anchor_ = std::min(anchor_, length);
     caret_ = std::min(caret_, length);
+    sizeToFit();
     setNeedsDisplay(true);
 }
 
@@ -318,6 +368,7 @@ void TextView::Select(long anchor, long caret)
     const TextRange before = selectedRange();
     anchor_ = anchor, caret_ = caret;
     caretOn_ = true;
+    coalesce_ = false;
     UpdateTypingAttributes();
     KeepCaretVisible();
     setNeedsDisplay(true);
@@ -365,7 +416,7 @@ bool TextView::ShouldChangeText(TextRange range, std::u16string_view text)
 
 void TextView::didChangeText() { Notify(kTextDidChangeNotification, "textDidChange:"); }
 
-bool TextView::UserReplace(TextRange range, std::u16string_view text)
+bool TextView::UserReplace(TextRange range, std::u16string_view text, EditKind kind)
 {
     if (!editable_) {
         NSBeep();
@@ -384,6 +435,12 @@ bool TextView::UserReplace(TextRange range, std::u16string_view text)
     const long length = storage_->length();
     range.location = std::clamp(range.location, 0L, length);
     range.length = std::clamp(range.length, 0L, length - range.location);
+    const TextRange selectionBefore = selectedRange();
+    const bool joins = coalesce_;
+    if (!undoing_ && !bullets_) {
+        coalesce_ = joins;
+        RecordUndo(range, long(text.size()), kind, selectionBefore);
+    }
     const AttributesRef typing = typing_;
     storage_->beginEditing();
     storage_->replaceCharacters(range, text);
@@ -393,8 +450,117 @@ bool TextView::UserReplace(TextRange range, std::u16string_view text)
     goalX_ = -1;
     Select(end, end);
     typing_ = typing;
+    coalesce_ = kind != EditKind::Other && !undoing_;
     didChangeText();
     return true;
+}
+
+objc::Ref<MutableAttributedString> TextView::Substring(TextRange range) const
+{
+    objc::Ref<MutableAttributedString> out = MutableAttributedString::Make();
+    long at = range.location;
+    while (at < range.End()) {
+        TextRange run;
+        const AttributesRef& attributes = storage_->attributesAtIndex(at, &run);
+        const long end = std::min(range.End(), std::max(run.End(), at + 1));
+        objc::Ref<MutableAttributedString> piece = MutableAttributedString::Make(
+            std::u16string_view(storage_->string()).substr(size_t(at), size_t(end - at)), attributes);
+        out->appendAttributedString(*piece);
+        at = end;
+    }
+    return out;
+}
+
+void TextView::RecordUndo(TextRange range, long inserted, EditKind kind, TextRange selectionBefore)
+{
+    redo_.clear();
+    // A typed character after the last typed one, or a deletion just before
+    // (or at) the last deleted place, joins the last step.
+    if (coalesce_ && !undo_.empty() && undo_.back().kind == kind) {
+        UndoStep& last = undo_.back();
+        if (kind == EditKind::Typing && range.length == 0 && range.location == last.range.End()) {
+            last.range.length += inserted;
+            return;
+        }
+        if (kind == EditKind::Deleting && inserted == 0 && last.range.length == 0) {
+            objc::Ref<MutableAttributedString> gone = Substring(range);
+            if (range.End() == last.range.location) {
+                gone->appendAttributedString(*last.replaced);
+                last.replaced = gone;
+                last.range.location = range.location;
+                return;
+            }
+            if (range.location == last.range.location) {
+                last.replaced->appendAttributedString(*gone);
+                return;
+            }
+        }
+    }
+    undo_.push_back({{range.location, inserted}, Substring(range), selectionBefore, kind});
+}
+
+bool TextView::ApplyUndoStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to)
+{
+    if (from.empty() || !editable_) return false;
+    UndoStep step = std::move(from.back());
+    from.pop_back();
+    const TextRange range{step.range.location, std::min(step.range.length, storage_->length() - step.range.location)};
+    const std::u16string replacement = step.replaced->string();
+    if (!ShouldChangeText(range, replacement)) {
+        from.push_back(std::move(step));
+        return false;
+    }
+    objc::Ref<TextView> keep = objc::Ref<TextView>::Retain(this);
+    UndoStep back{{range.location, long(replacement.size())}, Substring(range), selectedRange(), EditKind::Other};
+    storage_->beginEditing();
+    storage_->replaceCharacters(range, *step.replaced);
+    storage_->endEditing();
+    Select(step.selection.location, step.selection.End());
+    to.push_back(std::move(back));
+    coalesce_ = false;
+    didChangeText();
+    return true;
+}
+
+void TextView::undo(objc::Object*)
+{
+    if (!ApplyUndoStep(undo_, redo_)) NSBeep();
+}
+
+void TextView::redo(objc::Object*)
+{
+    if (!ApplyUndoStep(redo_, undo_)) NSBeep();
+}
+
+void TextView::ClearUndo()
+{
+    undo_.clear();
+    redo_.clear();
+    coalesce_ = false;
+}
+
+void TextView::SetShowsBullets(bool flag)
+{
+    bullets_ = flag;
+    layouts_.SetMaskCharacter(flag ? 0x2022 : 0);
+    if (flag) ClearUndo();
+    setNeedsDisplay(true);
+}
+
+void TextView::sizeToFit()
+{
+    if (!dynamic_cast<ClipView*>(superview())) return;
+    const Size visible = superview()->frame().size;
+    Rect f = frame();
+    if (!layouts_.Wraps() && horizontallyResizable_)
+        f.size.width = std::max(visible.width, std::ceil(layouts_.UsedWidth()) + 2 * padding_ + 1);
+    else
+        f.size.width = visible.width;
+    layouts_.SetContainerWidth(std::max(0.0, f.size.width - 2 * padding_));
+    if (verticallyResizable_) f.size.height = std::max(visible.height, std::ceil(layouts_.TotalHeight()));
+    if (f.size.width == frame().size.width && f.size.height == frame().size.height) return;
+    setFrame(f);
+    if (ScrollView* scroll = ScrollView::Enclosing(this)) scroll->reflectScrolledClipView(superview());
 }
 
 void TextView::insertText(objc::String* text)
@@ -402,7 +568,7 @@ void TextView::insertText(objc::String* text)
     if (text) InsertText(Utf16FromUtf8(text->Text()));
 }
 
-void TextView::InsertText(std::u16string_view text) { UserReplace(selectedRange(), text); }
+void TextView::InsertText(std::u16string_view text) { UserReplace(selectedRange(), text, EditKind::Typing); }
 
 void TextView::DeleteTowards(long index)
 {
@@ -412,7 +578,7 @@ void TextView::DeleteTowards(long index)
         range = {from, to - from};
     }
     if (range.length == 0) return;
-    UserReplace(range, u"");
+    UserReplace(range, u"", EditKind::Deleting);
 }
 
 // ---- Commands
@@ -625,6 +791,10 @@ bool TextView::EndEditing(TextMovement movement)
 
 void TextView::copy(objc::Object*)
 {
+    if (bullets_) {
+        NSBeep();
+        return;
+    }
     const std::u16string text = SelectedText();
     if (text.empty()) return;
     ClearCurrentScrap();
@@ -634,7 +804,7 @@ void TextView::copy(objc::Object*)
 void TextView::cut(objc::Object*)
 {
     if (selectedRange().length == 0) return;
-    if (!editable_) {
+    if (!editable_ || bullets_) {
         NSBeep();
         return;
     }
@@ -655,7 +825,7 @@ void TextView::paste(objc::Object*)
     if (fieldEditor_)
         for (char16_t& c : text)
             if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029) c = u' ';
-    InsertText(text);
+    UserReplace(selectedRange(), text);
 }
 
 void TextView::delete_(objc::Object*)
@@ -708,6 +878,12 @@ double TextView::TextHeight()
 
 void TextView::KeepCaretVisible()
 {
+    if (ScrollView* scroll = ScrollView::Enclosing(this)) {
+        Rect caret = CaretRect();
+        caret.size.width = 1;
+        scroll->scrollRectToVisible(caret);
+        return;
+    }
     if (!fieldEditor_ || layouts_.Wraps()) return;
     layouts_.SetContainerWidth(ContainerWidth());
     const double width = ContainerWidth();
@@ -727,7 +903,7 @@ void TextView::KeepCaretVisible()
 bool TextView::becomeFirstResponder()
 {
     firstResponder_ = true;
-    caretOn_ = true;
+    StartBlinking();
     editing_ = false;
     setNeedsDisplay(true);
     return true;
@@ -742,6 +918,7 @@ bool TextView::resignFirstResponder()
         Notify(kTextDidEndEditingNotification, "textDidEndEditing:");
     }
     firstResponder_ = false;
+    StopBlinking();
     setNeedsDisplay(true);
     return true;
 }
@@ -797,6 +974,7 @@ void TextView::mouseDragged(Event* event)
         Select(anchor_, at);
         return;
     }
+    // Select scrolls the moving end into sight inside a scroll view.
     const TextRange unit = granularity_ == Granularity::Word ? WordRangeAt(text, at) : ParagraphRangeAt(text, at);
     if (unit.location < dragOrigin_.location)
         Select(dragOrigin_.End(), unit.location);
@@ -939,3 +1117,14 @@ OX_OBJC_METHOD(TextView, "cut:", &TextView::cut);
 OX_OBJC_METHOD(TextView, "copy:", &TextView::copy);
 OX_OBJC_METHOD(TextView, "paste:", &TextView::paste);
 OX_OBJC_METHOD(TextView, "delete:", &TextView::delete_);
+OX_OBJC_METHOD(TextView, "undo:", &TextView::undo);
+OX_OBJC_METHOD(TextView, "redo:", &TextView::redo);
+OX_OBJC_METHOD(TextView, "sizeToFit", &TextView::sizeToFit);
+OX_OBJC_METHOD(TextView, "isHorizontallyResizable", &TextView::isHorizontallyResizable);
+OX_OBJC_METHOD(TextView, "setHorizontallyResizable:", &TextView::setHorizontallyResizable);
+OX_OBJC_METHOD(TextView, "isVerticallyResizable", &TextView::isVerticallyResizable);
+OX_OBJC_METHOD(TextView, "setVerticallyResizable:", &TextView::setVerticallyResizable);
+OX_OBJC_METHOD(TextView, "blinkCaret:", &TextView::blinkCaret);
+using TextViewBlinkTarget = TextView::BlinkTarget;
+OX_OBJC_DEFINE_CLASS(TextViewBlinkTarget, "OXTextViewBlinkTarget");
+OX_OBJC_METHOD(TextViewBlinkTarget, "blink:", &TextViewBlinkTarget::blink);

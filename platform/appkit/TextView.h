@@ -16,6 +16,15 @@
 // - Cut, copy and paste go through the clipboard (the scrap, so other
 //   programs see the text).
 //
+// Undo: the view keeps its own undo stack (undo: and redo:, the Edit
+// menu's). Typing and deleting in a row coalesce into one step; a move of
+// the selection, a paste or a cut starts a new one. A view showing bullets
+// (SetShowsBullets, password entry) keeps no undo and refuses cut and copy.
+//
+// Inside a scroll view the view grows to its text's height (and, without
+// wrapping, its width) and scrolls the caret into sight after each change;
+// a drag past the visible part scrolls with it.
+//
 // As the window's field editor (isFieldEditor) Return, Tab, back-tab and
 // Escape end editing instead of typing: the delegate hears
 // textShouldEndEditing: and textDidEndEditing:, and TextMovement() says why.
@@ -26,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/appkit/ParagraphLayouts.h"
 #include "platform/appkit/TextStorage.h"
@@ -112,6 +122,24 @@ public:
     objc::Object* delegate() const { return delegate_; }
     void setDelegate(objc::Object* delegate) { delegate_ = delegate; }
     TextMovement LastTextMovement() const { return movement_; }
+    // Whether the view follows its text's size in a scroll view.
+    bool isHorizontallyResizable() const { return horizontallyResizable_; }
+    void setHorizontallyResizable(bool flag) { horizontallyResizable_ = flag; }
+    bool isVerticallyResizable() const { return verticallyResizable_; }
+    void setVerticallyResizable(bool flag) { verticallyResizable_ = flag; }
+    // Inside a scroll view: the frame grows to the text (never below the visible size).
+    void sizeToFit();
+    // One bullet per character in place of the text; no undo, cut or copy.
+    void SetShowsBullets(bool flag);
+    bool ShowsBullets() const { return bullets_; }
+
+    // ---- Undo
+    void undo(objc::Object* sender);
+    void redo(objc::Object* sender);
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    // Forgets every step (a program's setString: does too).
+    void ClearUndo();
 
     // ---- Selection, in UTF-16 units; ends are moved to cluster boundaries.
     TextRange selectedRange() const;
@@ -196,6 +224,12 @@ public:
     void drawRect(Rect dirty) override;
     // Whether the caret shows now (it blinks while the view is first responder).
     bool CaretShown() const { return caretOn_; }
+    // The blink timer's action: the caret shows or hides.
+    void blinkCaret(objc::Object* timer);
+    // The caret's blink period in seconds (0: it does not blink).
+    static void SetCaretBlinkInterval(double seconds);
+    // The blink timer's target.
+    class BlinkTarget;
 
 protected:
     explicit TextView(Rect frame);
@@ -203,6 +237,13 @@ protected:
 
 private:
     enum class Granularity { Character, Word, Paragraph };
+    enum class EditKind { Typing, Deleting, Other };
+    struct UndoStep {
+        TextRange range;  // what the change put in, in the text after it
+        objc::Ref<MutableAttributedString> replaced;  // what it took out
+        TextRange selection;  // the selection before it
+        EditKind kind;
+    };
 
     void StorageEdited(TextRange edited, long delta);
     // Moves the caret (and the anchor unless extending), reporting the change.
@@ -211,7 +252,12 @@ private:
     void SelectionChanged();
     // Replaces the range as the user does: asks, edits with the typing
     // attributes, places the caret after the new text, reports.
-    bool UserReplace(TextRange range, std::u16string_view text);
+    bool UserReplace(TextRange range, std::u16string_view text, EditKind kind = EditKind::Other);
+    void RecordUndo(TextRange range, long insertedLength, EditKind kind, TextRange selectionBefore);
+    bool ApplyUndoStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
+    objc::Ref<MutableAttributedString> Substring(TextRange range) const;
+    void StartBlinking();
+    void StopBlinking();
     // Deletes the selection, or the range from the caret to the index when it is empty.
     void DeleteTowards(long index);
     bool EndEditing(TextMovement movement);
@@ -250,6 +296,15 @@ private:
     bool editing_ = false;  // textDidBeginEditing: was sent since the view became first responder
     bool tracking_ = false;
     bool caretOn_ = true;
+    bool horizontallyResizable_ = false;
+    bool verticallyResizable_ = true;
+    bool bullets_ = false;
+    bool undoing_ = false;
+    bool coalesce_ = false;  // the next typed change may join the last undo step
+    std::vector<UndoStep> undo_;
+    std::vector<UndoStep> redo_;
+    objc::Ref<objc::Object> blinkTarget_;
+    objc::Ref<objc::Object> blinkTimer_;
 };
 
 } // namespace platform::appkit
