@@ -5,6 +5,7 @@
 #include "controls/DataBindingServices.h"
 #include "textedit/StyledTextClasses.h"
 #include "textedit/editfield/EditFieldClass.h"
+#include "textedit/masks/EditFormatting.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ const ServiceInstaller kInstaller([] {
     classes.styledTextPrinterClass = &StyledTextPrinterClass;
     classes.editFieldClass = &EditFieldClass;
     GetDataBindingServices().editBindValue = &editBindValue;
+    InstallEditFormatHooks();
 });
 
 } // namespace
