@@ -21,6 +21,7 @@
 #include "cocoa/OXMenuController.h"
 #include "cocoa/controls/CocoaCheckBox.h"
 #include "cocoa/controls/CocoaGroupBox.h"
+#include "cocoa/controls/CocoaComboBox.h"
 #include "cocoa/controls/CocoaPopupMenu.h"
 #include "cocoa/toolbar/ToolbarImpCocoa.h"
 #include "cocoa/controls/CocoaPushButton.h"
@@ -134,6 +135,10 @@ const ServiceInstaller kInstaller([] {
     GetPopupPaneServices().newPopupMenu = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
                                              SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
         return new CocoaPopupMenu(c, d, font, parent, panel, bounds);
+    };
+    GetPopupPaneServices().newComboBox = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
+                                            SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
+        return new CocoaComboBox(c, d, font, parent, panel, bounds);
     };
     GetToolbarPaneServices().newToolbar = [](ToolbarControl* c, Rect bounds) -> ToolbarImp* {
         return new ToolbarImpCocoa(c, bounds);
