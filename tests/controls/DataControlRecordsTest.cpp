@@ -408,6 +408,8 @@ protected:
         EXPECT_EQ(Selected(), 1);
         DataControlMoveNext(Nav());
         EXPECT_EQ(Selected(), -1);  // "Zed" is no row
+        // A combo box shows it as its text; a popup shows nothing.
+        EXPECT_EQ(Take(RuntimeComboBoxTextGetter(Who(), 0)), IsComboBoxControl(AsComboBoxControl(Who())) ? "Zed" : "");
         // Written back: a popup with no text counts as unchanged, and so does
         // one whose row matched its column without regard to case ("ada"
         // stays "Ada"); one whose text differs writes it.

@@ -126,6 +126,10 @@ void ShowBoundValue(const BoundControlNode& node, const string& value, bool lock
         const int32_t row = MatchingRow(value, RuntimeComboBoxCountGetter(o, 0),
                                         [&](int32_t r) { return string::Adopt(RuntimeComboBoxGetRow(o, r)); });
         RuntimeComboBoxSelectionSetter(o, 0, row);
+        // A combo box's Text is its edit text, which no selection changes:
+        // it shows the column itself, or it would keep the last row's text
+        // and write that back.
+        if (row < 0 && IsComboBoxControl(PopupOf(node))) RuntimeComboBoxTextSetter(o, 0, value.Storage());
         return;
     }
     case DataAwareKind::kCheckBox:
@@ -183,7 +187,8 @@ void ClearBoundValue(const BoundControlNode& node)
         if (services.listboxSetListIndex) services.listboxSetListIndex(node.control, -1);
         return;
     case DataAwareKind::kPopupMenu:
-        if (PopupOf(node)) RuntimeComboBoxSelectionSetter(o, 0, -1);
+        RuntimeComboBoxSelectionSetter(o, 0, -1);
+        if (IsComboBoxControl(PopupOf(node))) RuntimeComboBoxTextSetter(o, 0, nullptr);
         return;
     case DataAwareKind::kCheckBox:
         if (CheckBoxOf(node)) checkBoxValueSetter(o, 0, false);
