@@ -6,6 +6,8 @@
 #include <ombrix/datacontrol.h>
 #include <ombrix/windows.h>
 
+#include <utility>
+
 #include "cocoa/controls/CocoaDataControl.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Window.h"
@@ -74,6 +76,13 @@ TEST_F(DataControlCocoa, FourButtonsLieOverTheButtonAreasAndFollowAResize)
         RuntimeControlMove(Nav(), 10, 10, c.width, c.height);
         EXPECT_EQ(ButtonXs(), c.xs) << c.width << "x" << c.height;
         EXPECT_EQ(Controller()->FarLeft()->frame().size.height, c.height);
+    }
+    // The face at two more sizes, as the window shows it.
+    for (auto [w, h] : {std::pair{100, 30}, std::pair{280, 44}}) {
+        RuntimeControlMove(Nav(), 10, 10, w, h);
+        Native()->displayIfNeeded();
+        control_test::ExpectWindowMatchesGolden(Native(), "datacontrol-window-" + std::to_string(w) + "x" + std::to_string(h),
+                                                24);
     }
     // The controller answers its parts by name, as compiled code asks them.
     OXDataControlController* c = Controller();

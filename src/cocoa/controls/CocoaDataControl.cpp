@@ -83,6 +83,11 @@ void OXDataControlController::recomputeButtonSizes()
 
 void OXDataControlController::setFrame(appkit::Rect frame)
 {
+    // The place the navigator leaves is drawn again by the view it lies in.
+    appkit::View* v = view();
+    if (v && v->superview() && (v->frame().origin.x != frame.origin.x || v->frame().origin.y != frame.origin.y ||
+                                v->frame().size.width != frame.size.width || v->frame().size.height != frame.size.height))
+        v->superview()->setNeedsDisplay(true);
     OXPaneController::setFrame(frame);
     recomputeButtonSizes();
 }
