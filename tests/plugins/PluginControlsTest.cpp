@@ -35,10 +35,12 @@
 #include "graphics/pictures/PictureObject.h"
 #include "platform/appkit/Event.h"
 #include "platform/carbon/Controls.h"
+#include "platform/text/FontConfiguration.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
 #include "plugins/CustomControlPane.h"
 #include "plugins/PluginControls.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/windows/WindowBackends.h"
 #include "windows/controls/RectControl.h"
 #include "windows/cursors/MouseCursorObject.h"
@@ -734,6 +736,30 @@ TEST_P(PluginControls, AViewTheControlSuppliesIsPlacedInTheWindow)
     reinterpret_cast<void (*)(void*)>(PluginSymbol("PlugSetOwnView"))(nullptr);
 }
 
+TEST_P(PluginControls, AViewThePlugInMakesByClassNameIsPlacedInTheWindow)
+{
+    auto* made = static_cast<appkit::View*>(reinterpret_cast<void* (*)()>(PluginSymbol("PlugMakeOwnView"))());
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->className(), "NSView");
+    EXPECT_EQ(made->frame().size.width, 10);
+    RuntimeView* form = Open({{"Own", "PlugOwnView", {20, 30, 80, 130}}});
+    RuntimeControl* control = Get(form, "Own");
+    ASSERT_NE(control->mImp, nullptr);
+    EXPECT_EQ(OMBRGetControlHandle(&control->header), made);
+    EXPECT_EQ(control->mImp->GetCocoaDelegate()->GetView(), made);
+    if (GetParam() == Backend::kCocoa) {
+        auto* content = form->mImp->GetWindowImp()->GetNSWindow()->contentView();
+        EXPECT_TRUE(made->isDescendantOf(content));
+        EXPECT_EQ(made->frame().size.width, 100);
+    }
+    // The window holds the view while it shows it; the plug-in lets its own reference go.
+    const uint32_t held = made->retainCount();
+    reinterpret_cast<void (*)()>(PluginSymbol("PlugReleaseOwnView"))();
+    if (held > 1) {
+        EXPECT_EQ(made->retainCount(), held - 1);
+    }
+}
+
 OMBRIX_WINDOW_BACKENDS(PluginControls);
 
 // ---- Drawing and input on the headless window server
@@ -755,6 +781,8 @@ uint32_t PixelAt(cairo_surface_t* s, int x, int y)
 
 TEST_P(PluginControlWindows, TheControlDrawsThroughGraphicsAndCairoInItsOwnSpace)
 {
+    // The caption's text in the project's fonts, so the stored picture holds on any machine.
+    ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
     RuntimeView* form = Open({{"Dial", "PlugDial", {20, 30, 100, 130}}});
     WindowMove(&form->header, 100, 100, 200, 140);
     appkit::Window* window = form->mImp->GetWindowImp()->GetNSWindow();
@@ -777,6 +805,18 @@ TEST_P(PluginControlWindows, TheControlDrawsThroughGraphicsAndCairoInItsOwnSpace
     EXPECT_LT(ring & 0xFF, 0x60u) << std::hex << ring;
     // Outside the control the window's background.
     EXPECT_NE(at(10, 10), 0xDDE6F0u);
+    // The whole window against its stored picture (written anew with
+    // OMBRIX_UPDATE_GOLDENS set).
+    const std::string golden = std::string(OMBRIX_SOURCE_DIR "/tests/plugins/golden/plugin-dial-") +
+                               (GetParam() == Backend::kCocoa ? "cocoa" : "detached") + ".png";
+    if (std::getenv("OMBRIX_UPDATE_GOLDENS")) {
+        ASSERT_TRUE(window->WritePNG(golden));
+    }
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
+    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << golden;
+    EXPECT_EQ(test_support::DifferingPixels(test_support::SurfacePixels(backing), test_support::SurfacePixels(expected), 8),
+              0);
+    cairo_surface_destroy(expected);
 }
 
 TEST_P(PluginControlWindows, EventsOfTheWindowReachTheCallbacksInWindowCoordinates)
