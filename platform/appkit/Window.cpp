@@ -214,8 +214,16 @@ View* Window::RootAt(Point base) const
 
 void Window::ToolbarChanged()
 {
+    // The window grows by the strip (and shrinks when it goes), so the
+    // content view keeps its size and its views stay where they are.
     View* strip = ShownStrip();
-    const double stripHeight = strip ? std::min<double>(Toolbar::kStripHeight, height_) : 0;
+    const double wanted = strip ? Toolbar::kStripHeight : 0;
+    if (wanted != stripShown_ && server_ != kNoServerWindow) {
+        const double delta = wanted - stripShown_;
+        stripShown_ = wanted;
+        setContentSize({double(width_), std::max(1.0, double(height_) + delta)});
+    }
+    const double stripHeight = std::min<double>(stripShown_, height_);
     if (contentView_) {
         contentView_->setFrame(Rect{{0, 0}, {double(width_), double(height_) - stripHeight}});
         contentView_->setNeedsDisplay(true);
