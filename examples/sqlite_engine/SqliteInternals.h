@@ -36,6 +36,17 @@ struct Connection {
     std::string errorText;
     std::vector<IdleStatement> idle;  // latest last; finalized when the connection goes
     unsigned switches = 0;            // the cursor switches of SqliteEngineOpen
+    // The statements of updateFields, kept prepared: the savepoint around
+    // one Update, its release, and the UPDATE of each table and column met
+    // (latest last, a few at most) with the column's type code.
+    sqlite3_stmt* savepoint = nullptr;
+    sqlite3_stmt* release = nullptr;
+    struct KeptUpdate {
+        std::string sql;
+        sqlite3_stmt* statement;
+        int32_t typeCode;
+    };
+    std::vector<KeptUpdate> updates;
 };
 
 struct Cursor {
