@@ -58,7 +58,12 @@ protected:
         window->contentView()->addSubview(wrapper.get());
         window->contentView()->addSubview(other.get());
     }
-    void TearDown() override { window->close(); }
+    void TearDown() override
+    {
+        // Ending the editing stops the field editor's caret timer.
+        window->makeFirstResponder(nullptr);
+        window->close();
+    }
     void Type(const char* characters)
     {
         window->sendEvent(control_test::Key(window.get(), characters).get());
