@@ -8,8 +8,9 @@
 // buttons that choose their colour, and a styled, multi-line edit field to
 // type notes in (its first word bold, one word red). Below the drawing, in a group box, a
 // label and three shapes (a bevelled rectangle, an oval and a line); along
-// the bottom a slider drives a progress bar, and a scroll bar reports where
-// it stands. A menu bar (File with Clear Dots and Quit, Edit with the
+// the bottom a slider drives a progress bar, a scroll bar reports where
+// it stands, and below them a password field shows bullets and a date
+// field takes digits in the shape its mask gives. A menu bar (File with Clear Dots and Quit, Edit with the
 // standard items) and a contextual menu on the window (Clear Dots, Bigger
 // Dots) act on the dots.
 //
@@ -58,7 +59,7 @@ enum {
     kConstructContextualMenu = 27, kContextualMenuAction = 28
 };
 
-constexpr int32_t kWidth = 540, kHeight = 400;
+constexpr int32_t kWidth = 540, kHeight = 436;
 constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
 // The value controls' strip below the drawing.
 constexpr int32_t kControlsTop = 340;
@@ -339,6 +340,17 @@ void WindowCreateControls(RuntimeObject* self)
     boolSetter(gNote, kEditFieldStyledParam, true);
     editBackColorSetter(gNote, 0, 0xFFFFFF);
     Caption(gNote, editTextSetter, "Styled notes, a red word");
+    // A password field, and a date field that takes the shape its mask gives.
+    RuntimeObject* secret = AddStripControl(self, gNoteClass, "Password", 12, kControlsTop + 64, 250, 22);
+    editPasswordSetter(secret, 0, true);
+    editBackColorSetter(secret, 0, 0xFFFFFF);
+    editBorderSetter(secret, 0, true);
+    Caption(secret, editTextSetter, "hunter2");
+    RuntimeObject* date = AddStripControl(self, gNoteClass, "Date", 278, kControlsTop + 64, 250, 22);
+    Caption(date, EditMaskSetter, "##/##/####");
+    editBackColorSetter(date, 0, 0xFFFFFF);
+    editBorderSetter(date, 0, true);
+    Caption(date, editTextSetter, "28/12/2026");
 }
 
 // ---- Menus: the menu bar and the window's contextual menu ----
