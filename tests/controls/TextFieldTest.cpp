@@ -427,6 +427,8 @@ TEST_F(TextFields, APasswordNeverLeavesTheField)
         return 0;
     });
     AlertRecorder alerts;
+    // The application's own clipboard, whatever another test left as its peer.
+    std::unique_ptr<appkit::ScrapPeer> previousPeer = appkit::SetScrapPeer(nullptr);
     appkit::ClearCurrentScrap();
     appkit::PutScrapFlavor(appkit::kScrapFlavorUnicode, std::string("\0k\0e\0p\0t", 8));
 
@@ -442,7 +444,8 @@ TEST_F(TextFields, APasswordNeverLeavesTheField)
 
     objc::SetLogSink(previousSink);
     appkit::SetAlertDriver(previousDriver);
-    EXPECT_EQ(*appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode), std::string("\0k\0e\0p\0t", 8));
+    EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode).value_or(""), std::string("\0k\0e\0p\0t", 8));
+    appkit::SetScrapPeer(std::move(previousPeer));
     for (const std::string& line : LogLines()) EXPECT_EQ(line.find(kSecret), std::string::npos) << line;
     for (const std::string& text : alertTexts) EXPECT_EQ(text.find(kSecret), std::string::npos) << text;
     for (const std::string& text : alerts.messages) EXPECT_EQ(text.find(kSecret), std::string::npos) << text;
