@@ -126,7 +126,11 @@ OMBRIX_API void RuntimeEditDestructor(RuntimeObject* o)
 {
     if (!o) return;
     EditControlObject* f = Of(o);
-    if (EditControl* pane = EditPaneOf(f)) pane->mOwner = nullptr;
+    // A pane that outlives the object reports to nobody.
+    if (EditControl* pane = EditPaneOf(f)) {
+        pane->mOwner = nullptr;
+        pane->setDelegate(nullptr);
+    }
     for (stringStorage** s : {&f->text, &f->dataSource, &f->dataField, &f->format, &f->formattedText, &f->mask,
                               &f->cueText}) {
         RuntimeUnlockString(*s);
