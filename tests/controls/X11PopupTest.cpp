@@ -10,14 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <ombrix/menus.h>
 #include <ombrix/popups.h>
 #include <ombrix/toolbar.h>
 #include <ombrix/windows.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,9 +33,9 @@
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/WindowServer.h"
-#include "platform/appkit/x11/X11Window.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/PopupTestSupport.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/menus/MenuClasses.h"
 #include "windows/panes/WindowImp.h"
@@ -101,9 +101,7 @@ protected:
         TheClasses();
         InstallEventQueue();
         popup_test::Script() = popup_test::PopupScript{};
-        peer_ = xcb_connect(Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        ASSERT_TRUE(peer_.Connect(Display()));
     }
     void TearDown() override
     {
@@ -112,12 +110,9 @@ protected:
         owned_.clear();
         for (stringStorage* s : strings_) RuntimeUnlockString(s);
         strings_.clear();
-        if (peer_) xcb_disconnect(peer_);
-        if (server_) {
-            appkit::UnwatchWindowServer();
-            appkit::SetWindowServer(std::move(previous_));
-            server_ = nullptr;
-        }
+        peer_.Disconnect();
+        x11_.Restore();
+        server_ = nullptr;
         popup_test::Script() = popup_test::PopupScript{};
         Log().clear();
     }
@@ -128,11 +123,8 @@ protected:
     }
     void UseX11()
     {
-        std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(Display().c_str(), error);
-        ASSERT_TRUE(x11) << error;
-        server_ = x11.get();
-        previous_ = appkit::SetWindowServer(std::move(x11));
+        ASSERT_TRUE(x11_.Use(Display()));
+        server_ = x11_.Server();
     }
     void MakeForm(std::vector<control_test::Layout> layout)
     {
@@ -167,51 +159,23 @@ protected:
         const appkit::Point origin = Native()->contentOriginOnScreen();
         return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
     }
-    void Fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0)
-    {
-        xcb_test_fake_input(peer_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE, x, y, 0);
-        xcb_flush(peer_);
-    }
-    void MoveTo(std::pair<int16_t, int16_t> p) { Fake(XCB_MOTION_NOTIFY, 0, p.first, p.second); }
-    void Press() { Fake(XCB_BUTTON_PRESS, 1); }
-    void Release() { Fake(XCB_BUTTON_RELEASE, 1); }
-    void Type(uint8_t keycode)
-    {
-        Fake(XCB_KEY_PRESS, keycode);
-        Fake(XCB_KEY_RELEASE, keycode);
-    }
+    void MoveTo(std::pair<int16_t, int16_t> p) { peer_.MoveTo(p.first, p.second); }
+    void Press() { peer_.Press(); }
+    void Release() { peer_.Release(); }
+    void Type(uint8_t keycode) { peer_.Type(keycode); }
     // Everything sent so far has reached the display.
-    void Flush() { free(xcb_get_input_focus_reply(peer_, xcb_get_input_focus(peer_), nullptr)); }
+    void Flush() { peer_.RoundTrip(); }
+    // Runs the run loop until the condition holds, printing the log when it never does.
     bool RunUntil(const std::function<bool()>& done)
     {
-        const double watchdog = appkit::MonotonicSeconds() + 20;
-        for (;;) {
-            appkit::DeliverServerEvents();
-            if (done()) return true;
-            if (appkit::MonotonicSeconds() > watchdog) {
-                for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-                return false;
-            }
-            appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode,
-                                                                 appkit::MonotonicSeconds() + 0.1);
-            appkit::Application* application = appkit::Application::sharedApplication();
-            while (appkit::Event* event = application->nextEventMatchingMask(appkit::kAnyEventMask, appkit::kDistantPast,
-                                                                             appkit::kDefaultRunLoopMode, true))
-                application->sendEvent(event);
-        }
+        if (test_support::RunUntil(done)) return true;
+        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
+        return false;
     }
     bool WaitViewable()
     {
         server_->Sync();
-        const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
-        return RunUntil([&] {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(peer_, xcb_get_window_attributes(peer_, xw), nullptr);
-            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-            if (!viewable) server_->Sync();
-            return viewable;
-        });
+        return test_support::WaitViewable(peer_, *server_, *Native());
     }
     bool Logged(const std::string& line) const { return std::find(Log().begin(), Log().end(), line) != Log().end(); }
     RuntimeObject* Button(const char* name, int32_t style, const char* caption)
@@ -238,10 +202,9 @@ protected:
         return base;
     }
 
+    test_support::X11Peer peer_;
+    test_support::X11ServerSwap x11_;
     appkit::WindowServer* server_ = nullptr;
-    std::unique_ptr<appkit::WindowServer> previous_;
-    xcb_connection_t* peer_ = nullptr;
-    xcb_window_t root_ = 0;
     RuntimeView* form_ = nullptr;
     std::vector<RuntimeObject*> owned_;
     std::vector<stringStorage*> strings_;
@@ -369,13 +332,9 @@ TEST_F(X11Popups, TheWindowReadBackEqualsItsHeadlessTwin)
     std::unique_ptr<appkit::WindowServer> saved = appkit::SetWindowServer(std::make_unique<appkit::HeadlessWindowServer>());
     MakeForm(layout());
     fill();
-    cairo_surface_t* surface = Native()->BackingSurface();
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    std::vector<uint32_t> headless(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&headless[size_t(y) * w], cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface),
-                    size_t(w) * 4);
+    const std::vector<uint32_t> headless = test_support::BackingPixels(*Native());
+    const int w = cairo_image_surface_get_width(Native()->BackingSurface());
+    const int h = cairo_image_surface_get_height(Native()->BackingSurface());
     CloseForm();
     appkit::SetWindowServer(std::move(saved));
 
@@ -385,17 +344,9 @@ TEST_F(X11Popups, TheWindowReadBackEqualsItsHeadlessTwin)
     ASSERT_TRUE(WaitViewable());
     Native()->display();
     server_->Sync();
-    const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(xcb_get_image_data_length(image), w * h * 4);
-    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-    long differing = 0;
-    for (size_t i = 0; i < headless.size(); ++i)
-        if ((got[i] & 0xffffff) != (headless[i] & 0xffffff)) ++differing;
-    free(image);
-    EXPECT_EQ(differing, 0);
+    const std::vector<uint32_t> got = peer_.ReadBack(test_support::XWindowOf(*server_, *Native()), w, h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(test_support::DifferingPixels(got, headless), 0);
 }
 
 } // namespace
