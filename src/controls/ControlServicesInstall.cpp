@@ -3,9 +3,11 @@
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
 #include "controls/buttons/ButtonControls.h"
+#include "controls/carbon/CarbonButtons.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
+#include "controls/ole/OLEContainer.h"
 #include "controls/shapes/ShapeClasses.h"
 #include "controls/values/ProgressBar.h"
 #include "controls/values/ScrollerClasses.h"
@@ -57,6 +59,7 @@ const ServiceInstaller kInstaller([] {
     classes.scrollBarClass = &ScrollBarClass;
     classes.sliderClass = &SliderClass;
     classes.progressBarClass = &ProgressBarClass;
+    classes.oleContainerClass = &OLEContainerClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;
@@ -81,6 +84,7 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
     panes.acceleratorKey = &RaiseLabelAccelerator;
+    panes.markPushButton = &MarkCarbonPushButton;
 });
 
 } // namespace
