@@ -5,6 +5,9 @@
 // what the window shows.
 #include <gtest/gtest.h>
 
+#include <ombrix/windows.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -21,9 +24,11 @@
 #include "platform/carbon/Gestalt.h"
 #include "platform/carbon/MouseTracking.h"
 #include "tests/controls/ControlTestSupport.h"
+#include "tests/controls/PassiveControlSupport.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
 #include "windows/views/RuntimeView.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 namespace {
 
@@ -96,6 +101,7 @@ protected:
         platform::appkit::SetWindowServer(std::move(server_));
     }
     Window* Win() { return form_->mImp; }
+
     carbon::WindowRef Ref() { return ControlWindowOf(Win()); }
     void Click(SubPane* container, int x, int y, std::vector<carbon::MouseStep> steps)
     {
@@ -234,8 +240,8 @@ TEST_F(CarbonButtons, PressButtonShowsThePressedLookForSixTicksThenClicks)
     EXPECT_EQ(log_.lines, std::vector<std::string>{"OK:Action"});
     EXPECT_GE(end - start, 6u);
     // The button was pressed while the clock ran, and released by the end.
-    ASSERT_FALSE(FlashClock::Seen().empty());
-    EXPECT_EQ(FlashClock::Seen()[1], carbon::kControlButtonPart);
+    const std::vector<int>& seen = FlashClock::Seen();
+    EXPECT_GE(std::count(seen.begin(), seen.end(), carbon::kControlButtonPart), 6);
     EXPECT_EQ(carbon::GetControlHilite(ok->mWorker->MacControl()), 0);
     // triggerPane presses it too; a disabled button does nothing.
     log_.lines.clear();
@@ -330,11 +336,19 @@ TEST_F(CarbonButtons, WhatTheWindowShows)
     auto* box = new OSCheckBoxContainer(&check_, FontStructure{}, Win(), 0, {90, 20, 110, 160}, string("Mixed"), kMixed);
     auto* off = new OSCheckBoxContainer(&check_, FontStructure{}, Win(), 0, {120, 20, 140, 160}, string("Off"), kUnchecked);
     off->EnablePane(false, true);
-    platform::appkit::Window* window = Win()->GetWindowImp()->GetNSWindow();
-    window->display();
-    std::string dir = std::getenv("OMBRIX_PNG_DIR") ? std::getenv("OMBRIX_PNG_DIR") : testing::TempDir();
-    ASSERT_TRUE(window->WritePNG(dir + "/carbon-buttons.png"));
-    for (SubPane* p : std::vector<SubPane*>{ok, cancel, radio, box, off}) p->Close();
+    control_test::UsePassiveTestFonts();
+    control_test::Canvas canvas(240, 150);
+    const std::vector<SubPane*> panes{ok, cancel, radio, box, off};
+    for (SubPane* p : panes) p->GetWorkerPane()->DrawIntoOffscreen(canvas.g());
+    ASSERT_TRUE(canvas.WritePNG(control_test::ArtifactPath("carbon-buttons.png")));
+    // Each button inked its place; the default one in the accent colour.
+    for (SubPane* p : panes) {
+        const Rect& r = p->mBounds;
+        EXPECT_GT(canvas.Count(0xFFFFFF, r, 0), 0);
+        EXPECT_LT(canvas.Count(0xFFFFFF, r, 0), (r.bottom - r.top) * (r.right - r.left));
+    }
+    EXPECT_NE(canvas.At(30, 31), canvas.At(140, 31));
+    for (SubPane* p : panes) p->Close();
 }
 
 } // namespace

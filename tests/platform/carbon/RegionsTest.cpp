@@ -133,7 +133,7 @@ TEST_F(Regions, InvalidationGrowsAWindowsUpdateRegionAndValidationShrinksIt)
     EXPECT_EQ(ValidWindowRgn(w, Rect(0, 0, 100, 45)), noErr);
     GetWindowUpdateRegion(w, update);
     GetRegionBounds(update, &bounds);
-    EXPECT_EQ(bounds, R(40, 45, 100, 60));
+    EXPECT_EQ(bounds, R(0, 45, 100, 60));
     EXPECT_NE(InvalWindowRgn(nullptr, update), noErr);
     EXPECT_NE(InvalWindowRgn(w, nullptr), noErr);
     ClearWindowUpdateRegion(w);

@@ -5,6 +5,7 @@
 // the window's default and cancel buttons.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
