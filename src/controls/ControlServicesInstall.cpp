@@ -5,6 +5,7 @@
 #include "controls/buttons/ButtonControls.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
+#include "controls/panels/PanelControls.h"
 #include "controls/native/AppearanceSupport.h"
 #include "controls/shapes/ShapeClasses.h"
 #include "controls/values/ProgressBar.h"
@@ -69,6 +70,8 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.pagePanelClass = &PagePanelClass;
+    classes.tabPanelClass = &TabPanelClass;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
@@ -81,6 +84,7 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
     panes.acceleratorKey = &RaiseLabelAccelerator;
+    panes.enforceTabPanels = &EnforceAllRunViewTabPanels;
 });
 
 } // namespace

@@ -16,6 +16,7 @@
 struct RuntimeControl;
 struct DragItemObject;
 struct Window;
+struct RuntimeView;
 
 enum ControlLock : uint32_t { kLockLeft = 1, kLockTop = 2, kLockRight = 4, kLockBottom = 8 };
 
@@ -42,6 +43,8 @@ struct PaneControlServices {
     // on the window's first enabled, visible label whose mnemonic it is;
     // false when there is none.
     bool (*acceleratorKey)(Window* window, unsigned char ch) = nullptr;
+    // Every tab and page panel of a window's view shows its current page.
+    void (*enforceTabPanels)(RuntimeView* view) = nullptr;
 
     // ---- Windows (the Window and ContainerControl classes)
     // The window pane of a window or container view, with (h, v) moved from
