@@ -21,6 +21,9 @@
 #include "cocoa/OXMenuController.h"
 #include "cocoa/controls/CocoaCheckBox.h"
 #include "cocoa/controls/CocoaGroupBox.h"
+#include "cocoa/controls/CocoaPagePanel.h"
+#include "cocoa/controls/CocoaTabPanel.h"
+#include "controls/panels/PanelPaneServices.h"
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
@@ -152,6 +155,10 @@ const ServiceInstaller kInstaller([] {
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);
     };
+    PanelPaneServices& panels = GetPanelPaneServices();
+    panels.newPagePanel = [](PagePanelControl* c, unsigned char flag) -> PagePanel* { return new CocoaPagePanel(c, flag); };
+    panels.newTabPanel = [](TabPanelDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect r,
+                            bool small) -> TabPanel* { return new CocoaTabPanel(d, font, parent, panel, r, small); };
 });
 
 } // namespace

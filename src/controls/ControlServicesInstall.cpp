@@ -6,6 +6,7 @@
 #include "controls/carbon/CarbonButtons.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
+#include "controls/panels/PanelControls.h"
 #include "controls/native/AppearanceSupport.h"
 #include "controls/ole/OLEContainer.h"
 #include "controls/shapes/ShapeClasses.h"
@@ -72,6 +73,8 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.pagePanelClass = &PagePanelClass;
+    classes.tabPanelClass = &TabPanelClass;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
@@ -84,7 +87,11 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
     panes.acceleratorKey = &RaiseLabelAccelerator;
+<<<<<<< HEAD
     panes.markPushButton = &MarkCarbonPushButton;
+=======
+    panes.enforceTabPanels = &EnforceAllRunViewTabPanels;
+>>>>>>> tabs
 });
 
 } // namespace

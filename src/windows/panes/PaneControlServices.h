@@ -17,6 +17,7 @@ struct RuntimeControl;
 struct DragItemObject;
 struct Window;
 struct SubPane;
+struct RuntimeView;
 
 enum ControlLock : uint32_t { kLockLeft = 1, kLockTop = 2, kLockRight = 4, kLockBottom = 8 };
 
@@ -46,6 +47,8 @@ struct PaneControlServices {
     // Shows a push button pane that the window found to be its default
     // (cancel) button with the state the button stores.
     void (*markPushButton)(SubPane* pane, bool cancel) = nullptr;
+    // Every tab and page panel of a window's view shows its current page.
+    void (*enforceTabPanels)(RuntimeView* view) = nullptr;
 
     // ---- Windows (the Window and ContainerControl classes)
     // The window pane of a window or container view, with (h, v) moved from

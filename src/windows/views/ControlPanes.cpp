@@ -202,7 +202,7 @@ OMBRIX_API void EmbedWithinControl(RuntimeObject* container, RuntimeObject* cont
     auto* view = reinterpret_cast<RuntimeView*>(container);
     if (control->mImp && control->mImp->IsPagePanel() && view->mEmbeddedWindowControl &&
         !view->mEmbeddedWindowControl->mPanelIndex)
-        view->mEmbeddedWindowControl->mPanelIndex = int32_t(control->mImp->CurrentPage() + 1);
+        view->mEmbeddedWindowControl->mPanelIndex = int32_t(control->mImp->CurrentPage());
     if (!control->mWindow) {
         RaiseExceptionClass(InvalidParentExceptionClass());
         return;
