@@ -24,6 +24,7 @@
 #include "cocoa/controls/CocoaPagePanel.h"
 #include "cocoa/controls/CocoaTabPanel.h"
 #include "controls/panels/PanelPaneServices.h"
+#include "cocoa/controls/CocoaPopupMenu.h"
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
@@ -132,6 +133,10 @@ const ServiceInstaller kInstaller([] {
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;
     members.systemDrawWindow = &SystemDrawWindow;
+    GetPopupPaneServices().newPopupMenu = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
+                                             SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
+        return new CocoaPopupMenu(c, d, font, parent, panel, bounds);
+    };
     ButtonPaneServices& buttons = GetButtonPaneServices();
     buttons.newPushButton = [](PushButtonDelegate* d, SubPane* parent, int panel, Rect bounds, long style) -> PushButton* {
         return new CocoaPushButton(d, parent, panel, bounds, style);

@@ -9,7 +9,9 @@
 #include "controls/panels/PanelControls.h"
 #include "controls/native/AppearanceSupport.h"
 #include "controls/ole/OLEContainer.h"
+#include "controls/popups/PopupControls.h"
 #include "controls/shapes/ShapeClasses.h"
+#include "controls/toolbar/ToolbarControls.h"
 #include "controls/values/ProgressBar.h"
 #include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
@@ -75,6 +77,12 @@ const ServiceInstaller kInstaller([] {
     classes.lineClass = &LineClass;
     classes.pagePanelClass = &PagePanelClass;
     classes.tabPanelClass = &TabPanelClass;
+    classes.popupMenuClass = &PopupMenuClass;
+    classes.comboBoxClass = &ComboBoxClass;
+    classes.popupRowTagClass = &PopupRowTagClass;
+    classes.toolbarClass = &ToolbarClass;
+    classes.toolItemClass = &ToolItemClass;
+    classes.toolButtonClass = &ToolButtonClass;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
@@ -87,11 +95,8 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
     panes.acceleratorKey = &RaiseLabelAccelerator;
-<<<<<<< HEAD
     panes.markPushButton = &MarkCarbonPushButton;
-=======
     panes.enforceTabPanels = &EnforceAllRunViewTabPanels;
->>>>>>> tabs
 });
 
 } // namespace
