@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "graphics/context/Graphics.h"
+#include "graphics/drawable/OffscreenImage.h"
+#include "windows/panes/WindowPane.h"
 #include "platform/carbon/MouseTracking.h"
 #include "platform/carbon/QuickDrawPort.h"
 #include "controls/native/OSControl.h"
@@ -37,6 +39,18 @@ private:
 };
 
 constexpr int kStripBottom = 21;  // presses here and below are not on the strip
+
+// The pane's graphics; for a pane without a view of its own its window's,
+// and else a small offscreen one that only measures.
+Graphics* ClickGraphics(SubPane* pane)
+{
+    if (Graphics* g = pane->getGraphics()) return g;
+    if (Window* window = GetSubPaneWindow(pane))
+        if (Graphics* g = window->getGraphics()) return g;
+    Graphics* g = (new OffscreenImage(1, 1))->NewGraphics();
+    if (g) g->mOwnsPane = true;  // the image goes with its context
+    return g;
+}
 
 } // namespace
 
@@ -187,7 +201,7 @@ bool ImplementTabPanel::HandleClick(int x, int y, int)
 {
     const int px = x - mBounds.left, py = y - mBounds.top;
     if (py >= kStripBottom) return false;
-    Graphics* g = getGraphics();
+    Graphics* g = ClickGraphics(this);
     if (!g) return true;
     const int before = mCurrentTab;
     {
