@@ -165,8 +165,12 @@ ToolbarImpMac::ToolbarImpMac(ToolbarControl* control, Rect bounds) : ToolbarImp(
 ToolbarImpMac::~ToolbarImpMac()
 {
     ToolbarImpMac* registered = nullptr;
-    if (mToolbar && ToolbarMap().GetEntry(reinterpret_cast<IntMapKey>(mToolbar), registered) && registered == this)
+    if (mToolbar && ToolbarMap().GetEntry(reinterpret_cast<IntMapKey>(mToolbar), registered) && registered == this) {
         ToolbarMap().RemoveEntry(reinterpret_cast<IntMapKey>(mToolbar));
+        // The toolbar this pane made goes from the window with it: nothing
+        // else tells the window stand-in that the window is going away.
+        if (mUsesCarbon) Functions().SetWindowToolbar(reinterpret_cast<platform::carbon::WindowRef>(mWindow), nullptr);
+    }
     if (ToolbarWindowMap().GetEntry(reinterpret_cast<IntMapKey>(mWindow), registered) && registered == this)
         ToolbarWindowMap().RemoveEntry(reinterpret_cast<IntMapKey>(mWindow));
 }
