@@ -16,6 +16,7 @@
 #include "controls/carbon/DrawnTabPanel.h"
 #include "controls/native/AppearanceSupport.h"
 #include "graphics/context/Graphics.h"
+#include "graphics/drawable/OffscreenImage.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/carbon/Controls.h"
 #include "platform/carbon/Gestalt.h"
@@ -314,18 +315,14 @@ TEST_F(DrawnTabs, APanelWithoutTabsDrawsOnlyTheContentFrame)
     panel->Close();
 }
 
-// Clicks draw the pressed tab through the window's graphics: a window of the platform's back end.
-class DrawnTabsShown : public DrawnTabs {
-protected:
-    window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
-};
-
-TEST_F(DrawnTabsShown, ClicksOnTabsGapsAndBelowTheStrip)
+TEST_F(DrawnTabs, ClicksOnTabsGapsAndBelowTheStrip)
 {
     ImplementTabPanel* panel = Drawn({"One", "Two", "Three"}, {40, 30, 160, 330});
-    // The panel has no view: it measures with its window's graphics.
-    Graphics* g = Win()->getGraphics();
-    ASSERT_TRUE(g);
+    // Neither the panel nor (on this back end) its window has graphics: the
+    // panel measures its captions with an offscreen context, as here.
+    ASSERT_EQ(Win()->getGraphics(), nullptr);
+    Graphics* g = (new OffscreenImage(1, 1))->NewGraphics();
+    g->mOwnsPane = true;
     auto [x2, w2] = TabSpan(panel, g, 1);
     auto [x3, w3] = TabSpan(panel, g, 2);
     g->Release();
