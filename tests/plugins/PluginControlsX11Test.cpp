@@ -33,6 +33,8 @@
 #include "windows/controls/RectControl.h"
 #include "windows/panes/WindowImpServices.h"
 #include "windows/panes/WindowPane.h"
+#include "controls/canvas/Canvas.h"
+#include "windows/controls/RectControl.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/RuntimeView.h"
 #include "windows/views/RuntimeViewWindow.h"
@@ -74,6 +76,9 @@ RuntimeClass* FormClass()
             PluginLookupObjectDefinition(d);
         RuntimeClass* window = PluginLookupObjectDefinition(WindowBaseClass());
         PluginLookupObjectDefinition(ContainerControlClass());
+        // A hosting control is a canvas.
+        PluginLookupObjectDefinition(RectControlClass());
+        PluginLookupObjectDefinition(CanvasClass());
         PluginLookupObjectDefinition(EmbeddedWindowControlClass());
         RuntimeClass* cls = RuntimeNewClass(window, window->methods.count, window->interfaceCount,
                                             window->events.count, 0, window->properties.count, 0);
