@@ -21,6 +21,7 @@
 #include "cocoa/OXMenuController.h"
 #include "cocoa/controls/CocoaCheckBox.h"
 #include "cocoa/controls/CocoaGroupBox.h"
+#include "cocoa/controls/CocoaCanvas.h"
 #include "cocoa/controls/CocoaPagePanel.h"
 #include "cocoa/controls/CocoaTabPanel.h"
 #include "controls/panels/PanelPaneServices.h"
@@ -159,6 +160,9 @@ const ServiceInstaller kInstaller([] {
     passive.newCocoaGroupBox = [](GroupBoxControl* c, int panel, Rect r, const string& caption,
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);
+    };
+    GetCanvasPaneServices().newCocoaCanvas = [](CanvasControl* c, Rect r, unsigned char flag) -> RuntimeCanvas* {
+        return new CocoaCanvas(c, r, flag);
     };
     PanelPaneServices& panels = GetPanelPaneServices();
     panels.newPagePanel = [](PagePanelControl* c, unsigned char flag) -> PagePanel* { return new CocoaPagePanel(c, flag); };

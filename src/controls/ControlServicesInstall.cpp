@@ -1,6 +1,7 @@
 // What the controls offer the layers below them: the registration of their
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
+#include "controls/canvas/Canvas.h"
 #include "controls/DataBindClasses.h"
 #include "controls/buttons/ButtonControls.h"
 #include "controls/carbon/CarbonButtons.h"
@@ -16,6 +17,7 @@
 #include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
+#include "core/entrypoints/NeighbourServices.h"
 #include "core/startup/StartupServices.h"
 #include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
@@ -75,6 +77,7 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.canvasClass = &CanvasClass;
     classes.pagePanelClass = &PagePanelClass;
     classes.tabPanelClass = &TabPanelClass;
     classes.popupMenuClass = &PopupMenuClass;
@@ -83,6 +86,8 @@ const ServiceInstaller kInstaller([] {
     classes.toolbarClass = &ToolbarClass;
     classes.toolItemClass = &ToolItemClass;
     classes.toolButtonClass = &ToolButtonClass;
+
+    GetNeighbourServices().isContextualClick = &CanvasContextualClick;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };

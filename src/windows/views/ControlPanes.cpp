@@ -134,7 +134,7 @@ void EmbedWithinInternal(RuntimeView* container, RuntimeView* host, int left, in
     CreateNewControlPane(control);
     control->mWindow = host;
     RuntimeUnlockObject(&control->header);
-    if (!reinterpret_cast<EmbeddedWindowControlObject*>(control)->mAcceptFocus) container->mSharesKeyboard = 1;
+    if (!reinterpret_cast<EmbeddedWindowControlObject*>(control)->canvas.mAcceptFocus) container->mSharesKeyboard = 1;
 
     if (RuntimeCode add = ViewEvent(container, kWindowAddMenuHandlers))
         reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(add)(&container->header, &container->header);
