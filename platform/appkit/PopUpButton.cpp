@@ -19,6 +19,13 @@ constexpr unsigned short kUpArrowKeyCode = 126, kDownArrowKeyCode = 125;
 constexpr double kArrowWidth = 18;
 constexpr double kFaceHeight = 22;
 
+// Saves the context's state for a scope.
+struct Scoped {
+    explicit Scoped(cairo_t* c) : cr(c) { cairo_save(cr); }
+    ~Scoped() { cairo_restore(cr); }
+    cairo_t* cr;
+};
+
 } // namespace
 
 objc::Ref<PopUpButton> PopUpButton::Make(Rect frame, bool pullsDown)
@@ -40,6 +47,8 @@ PopUpButton::~PopUpButton() = default;
 
 void PopUpButton::setMenu(Menu* menu)
 {
+    if (selected_ && ownsMenu_) selected_->setState(0);
+    ownsMenu_ = !menu;
     menu_ = menu ? objc::Ref<Menu>::Retain(menu) : objc::Ref<Menu>::Adopt(new Menu(""));
     selected_ = nullptr;
     if (!pullsDown_ && menu_->numberOfItems() > 0) selectItemAtIndex(0);
@@ -100,9 +109,11 @@ void PopUpButton::selectItemAtIndex(long index)
 void PopUpButton::selectItem(MenuItem* item)
 {
     if (item && menu_->indexOfItem(item) < 0) return;
-    if (selected_) selected_->setState(0);
+    // The check mark shows the selection in a menu of the button's own; a
+    // menu lent to it keeps the states its owner gave.
+    if (selected_ && ownsMenu_) selected_->setState(0);
     selected_ = item ? objc::Ref<MenuItem>::Retain(item) : nullptr;
-    if (selected_ && !pullsDown_) selected_->setState(1);
+    if (selected_ && !pullsDown_ && ownsMenu_) selected_->setState(1);
     setNeedsDisplay(true);
 }
 
@@ -177,24 +188,44 @@ void PopUpButton::drawRect(Rect)
     const double radius = look::GetMetrics().cornerRadius;
     const unsigned state = LookState();
     look::DrawFace(cr, face, radius, state);
-    const double padding = look::GetMetrics().titlePadding;
+    const double padding = std::min(look::GetMetrics().titlePadding, 6.0);
     const Rect titleRect = quartz::MakeRect(face.MinX() + padding, face.MinY(),
                                             std::max(0.0, face.size.width - padding - kArrowWidth), face.size.height);
     const std::string text = pullsDown_ ? std::string(title()) : std::string(titleOfSelectedItem());
-    look::DrawTitle(cr, titleRect, text, font(), TextAlignment::Left, look::TextColor(state));
-    // The arrows: up and down for a list, down for a pull-down menu.
-    const Rect arrows = quartz::MakeRect(face.MaxX() - kArrowWidth, face.MinY(), kArrowWidth - 4, face.size.height);
-    const look::Color mark = look::TextColor(state);
-    if (pullsDown_) {
-        look::DrawArrow(cr, quartz::MakeRect(arrows.MinX(), arrows.MinY() + 6, arrows.size.width, arrows.size.height - 12),
-                        look::Direction::Down, mark);
-    } else {
-        const double half = face.size.height / 2;
-        look::DrawArrow(cr, quartz::MakeRect(arrows.MinX(), face.MinY() + half - 8, arrows.size.width, 7),
-                        look::Direction::Up, mark);
-        look::DrawArrow(cr, quartz::MakeRect(arrows.MinX(), face.MinY() + half + 1, arrows.size.width, 7),
-                        look::Direction::Down, mark);
+    // The selected row's attributed title shows in its traits.
+    const text::Font* shown = font();
+    if (!pullsDown_ && selected_ && selected_->attributedTitleTraits() && shown) {
+        text::FontRequest request = shown->Request();
+        request.bold = (selected_->attributedTitleTraits() & kMenuBoldTrait) != 0;
+        request.italic = (selected_->attributedTitleTraits() & kMenuItalicTrait) != 0;
+        shown = &text::Font::Get(request);
     }
+    look::DrawTitle(cr, titleRect, text, shown, TextAlignment::Left, look::TextColor(state));
+    // The arrows: up and down for a list, down for a pull-down menu, in a
+    // separated column at the right of the face.
+    const look::Color mark = look::TextColor(state);
+    const double cx = face.MaxX() - kArrowWidth / 2, cy = face.MinY() + face.size.height / 2;
+    Scoped s(cr);
+    cairo_set_source_rgba(cr, mark.red, mark.green, mark.blue, mark.alpha);
+    auto triangle = [&](double tipY, double baseY) {
+        cairo_move_to(cr, cx - 3.5, baseY);
+        cairo_line_to(cr, cx + 3.5, baseY);
+        cairo_line_to(cr, cx, tipY);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    };
+    if (pullsDown_) {
+        triangle(cy + 2.5, cy - 1.5);
+    } else {
+        triangle(cy - 6, cy - 2);
+        triangle(cy + 6, cy + 2);
+    }
+    const look::Color line = look::BorderColor(state);
+    cairo_set_source_rgba(cr, line.red, line.green, line.blue, line.alpha);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, std::round(face.MaxX() - kArrowWidth) + 0.5, face.MinY() + 4);
+    cairo_line_to(cr, std::round(face.MaxX() - kArrowWidth) + 0.5, face.MaxY() - 4);
+    cairo_stroke(cr);
     if (state & look::kFocused) look::DrawFocusRing(cr, face, radius);
 }
 

@@ -21,6 +21,7 @@ public:
     static objc::Ref<PopUpButton> Make(Rect frame, bool pullsDown);
 
     Menu* menu() const { return menu_.get(); }
+    // Another's menu is shown as it is: the button marks no selection in it.
     void setMenu(Menu* menu);
     bool pullsDown() const { return pullsDown_; }
     void setPullsDown(bool flag);
@@ -71,6 +72,7 @@ private:
     objc::Ref<Menu> menu_;
     objc::Ref<MenuItem> selected_;
     bool pullsDown_;
+    bool ownsMenu_ = true;
 };
 
 } // namespace platform::appkit

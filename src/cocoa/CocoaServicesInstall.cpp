@@ -26,6 +26,7 @@
 #include "cocoa/controls/CocoaTabPanel.h"
 #include "controls/panels/PanelPaneServices.h"
 #include "cocoa/controls/CocoaPopupMenu.h"
+#include "cocoa/toolbar/ToolbarImpCocoa.h"
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
@@ -137,6 +138,9 @@ const ServiceInstaller kInstaller([] {
     GetPopupPaneServices().newPopupMenu = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
                                              SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
         return new CocoaPopupMenu(c, d, font, parent, panel, bounds);
+    };
+    GetToolbarPaneServices().newToolbar = [](ToolbarControl* c, Rect bounds) -> ToolbarImp* {
+        return new ToolbarImpCocoa(c, bounds);
     };
     ButtonPaneServices& buttons = GetButtonPaneServices();
     buttons.newPushButton = [](PushButtonDelegate* d, SubPane* parent, int panel, Rect bounds, long style) -> PushButton* {

@@ -1,7 +1,11 @@
-// What text editing offers the layers below it: the styled-text classes.
+// What text editing offers the layers below it: the styled-text classes,
+// the EditField class and its string binding.
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
+#include "controls/DataBindingServices.h"
 #include "textedit/StyledTextClasses.h"
+#include "textedit/editfield/EditFieldClass.h"
+#include "textedit/masks/EditFormatting.h"
 
 namespace {
 
@@ -9,6 +13,9 @@ const ServiceInstaller kInstaller([] {
     ClassServices& classes = GetClassServices();
     classes.initStyledTextClass = &InitStyledTextClass;
     classes.styledTextPrinterClass = &StyledTextPrinterClass;
+    classes.editFieldClass = &EditFieldClass;
+    GetDataBindingServices().editBindValue = &editBindValue;
+    InstallEditFormatHooks();
 });
 
 } // namespace

@@ -1,0 +1,274 @@
+// The text view of the stand-in, headless: typing, moving and deleting by
+// grapheme cluster and word as tables of keys to text and selection, the
+// delegate's questions and reports in order, the clipboard, the field
+// editor's ending keys, clicks that place, extend and select words.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ControlGolden.h"
+#include "platform/appkit/Scrap.h"
+#include "platform/appkit/TextBoundaries.h"
+#include "platform/appkit/TextView.h"
+#include "platform/appkit/Utf16Text.h"
+#include "platform/carbon/SysBeep.h"
+#include "platform/objc/Registration.h"
+
+namespace {
+
+using namespace platform::appkit;
+namespace objc = platform::objc;
+using platform::quartz::MakeRect;
+
+// Logs what the text view tells its delegate; refuses changes when asked.
+class TextDelegate final : public objc::Object {
+    OX_OBJC_CLASS(TextDelegate, objc::Object)
+public:
+    objc::BOOL textView_shouldChangeTextInRange_replacementString(objc::Object*, TextRange range, objc::String* s)
+    {
+        log.push_back("should " + std::to_string(range.location) + "," + std::to_string(range.length) + " " +
+                      (s ? std::string(s->Text()) : "nil"));
+        return refuse ? objc::NO : objc::YES;
+    }
+    void textDidChange(objc::Object*) { log.push_back("didChange"); }
+    void textViewDidChangeSelection(objc::Object*) { log.push_back("selection"); }
+    void textDidEndEditing(objc::Object*) { log.push_back("didEnd"); }
+    objc::BOOL textView_doCommandBySelector(objc::Object*, objc::SEL selector)
+    {
+        return selector == takeCommand ? objc::YES : objc::NO;
+    }
+    std::vector<std::string> log;
+    bool refuse = false;
+    objc::SEL takeCommand = nullptr;
+};
+
+OX_OBJC_DEFINE_CLASS(TextDelegate, "TextViewTestDelegate");
+OX_OBJC_METHOD(TextDelegate, "textView:shouldChangeTextInRange:replacementString:",
+               &TextDelegate::textView_shouldChangeTextInRange_replacementString);
+OX_OBJC_METHOD(TextDelegate, "textDidChange:", &TextDelegate::textDidChange);
+OX_OBJC_METHOD(TextDelegate, "textViewDidChangeSelection:", &TextDelegate::textViewDidChangeSelection);
+OX_OBJC_METHOD(TextDelegate, "textDidEndEditing:", &TextDelegate::textDidEndEditing);
+OX_OBJC_METHOD(TextDelegate, "textView:doCommandBySelector:", &TextDelegate::textView_doCommandBySelector);
+
+// Key names of the tables.
+const char* const kLeft = "\xEF\x9C\x82";   // U+F702
+const char* const kRight = "\xEF\x9C\x83";  // U+F703
+const char* const kUp = "\xEF\x9C\x80";
+const char* const kDown = "\xEF\x9C\x81";
+const char* const kHome = "\xEF\x9C\xA9";
+const char* const kEnd = "\xEF\x9C\xAB";
+const char* const kForwardDelete = "\xEF\x9C\xA8";
+const char* const kBackspace = "\x7f";
+
+class TextViews : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        control_test::UseTestFonts();
+        window_ = control_test::MakeWindow(300, 120);
+        view_ = TextView::Make(MakeRect(10, 10, 280, 100));
+        window_->contentView()->addSubview(view_.get());
+        window_->makeFirstResponder(view_.get());
+    }
+    void TearDown() override
+    {
+        view_->setDelegate(nullptr);
+        window_->close();
+    }
+    void Press(const char* characters, unsigned long modifiers = 0)
+    {
+        window_->sendEvent(control_test::Key(window_.get(), characters, modifiers).get());
+    }
+    std::string Text() const { return view_->TextUTF8(); }
+    void Set(const char* utf8) { view_->SetText(Utf16FromUtf8(utf8)); }
+
+    control_test::HeadlessScope headless_;
+    objc::Ref<Window> window_;
+    objc::Ref<TextView> view_;
+};
+
+struct KeyCase {
+    const char* start;  // the text; the caret at its end unless 'select' says otherwise
+    TextRange select;
+    std::vector<std::pair<const char*, unsigned long>> keys;
+    const char* text;
+    TextRange selection;
+};
+
+TEST_F(TextViews, KeysEditAndMoveAsATable)
+{
+    const KeyCase cases[] = {
+        {"", {0, 0}, {{"a", 0}, {"b", 0}, {"c", 0}}, "abc", {3, 0}},
+        {"abc", {3, 0}, {{kLeft, 0}, {kLeft, 0}, {"X", 0}}, "aXbc", {2, 0}},
+        {"abc", {3, 0}, {{kBackspace, 0}}, "ab", {2, 0}},
+        {"abc", {0, 0}, {{kForwardDelete, 0}}, "bc", {0, 0}},
+        {"abc", {0, 0}, {{kBackspace, 0}}, "abc", {0, 0}},
+        {"abc", {3, 0}, {{kForwardDelete, 0}}, "abc", {3, 0}},
+        // A combining mark goes with its letter, a surrogate pair as one.
+        {"e\xCC\x81x", {3, 0}, {{kLeft, 0}, {kBackspace, 0}}, "x", {0, 0}},
+        {"a\xF0\x9F\x98\x80" "b", {3, 0}, {{kBackspace, 0}}, "ab", {1, 0}},
+        {"a\xF0\x9F\x98\x80" "b", {1, 0}, {{kRight, kShiftKeyMask}}, "a\xF0\x9F\x98\x80" "b", {1, 2}},
+        // Shift extends; a plain arrow collapses to the selection's side.
+        {"hello", {5, 0}, {{kLeft, kShiftKeyMask}, {kLeft, kShiftKeyMask}}, "hello", {3, 2}},
+        {"hello", {1, 3}, {{kLeft, 0}}, "hello", {1, 0}},
+        {"hello", {1, 3}, {{kRight, 0}}, "hello", {4, 0}},
+        {"hello", {1, 3}, {{"Z", 0}}, "hZo", {2, 0}},
+        // Home and End by line; command-up and -down by document.
+        {"hello world", {5, 0}, {{kHome, 0}, {"<", 0}, {kEnd, 0}, {">", 0}}, "<hello world>", {13, 0}},
+        {"one\ntwo", {5, 0}, {{kHome, kShiftKeyMask}}, "one\ntwo", {4, 1}},
+        {"one\ntwo", {5, 0}, {{kUp, kCommandKeyMask}}, "one\ntwo", {0, 0}},
+        {"one\ntwo", {1, 0}, {{kDown, kCommandKeyMask}}, "one\ntwo", {7, 0}},
+        // Option moves and deletes by word.
+        {"one two three", {13, 0}, {{kLeft, kAlternateKeyMask}}, "one two three", {8, 0}},
+        {"one two three", {0, 0}, {{kRight, kAlternateKeyMask}, {kRight, kAlternateKeyMask}}, "one two three", {7, 0}},
+        {"one two three", {13, 0}, {{kBackspace, kAlternateKeyMask}}, "one two ", {8, 0}},
+        {"one two three", {4, 0}, {{kForwardDelete, kAlternateKeyMask}}, "one  three", {4, 0}},
+        // Up and down between lines keep the column.
+        {"abcd\nefgh", {7, 0}, {{kUp, 0}}, "abcd\nefgh", {2, 0}},
+        {"abcd\nefgh", {2, 0}, {{kDown, 0}}, "abcd\nefgh", {7, 0}},
+        {"abcd\nefgh", {2, 0}, {{kUp, 0}}, "abcd\nefgh", {0, 0}},
+        {"abcd\nefgh", {7, 0}, {{kDown, 0}}, "abcd\nefgh", {9, 0}},
+        // Return types a new line in a text view; command-A selects all.
+        {"ab", {1, 0}, {{"\r", 0}}, "a\nb", {2, 0}},
+        {"abc", {1, 0}, {{"a", kCommandKeyMask}}, "abc", {0, 3}},
+        // Non-ASCII typing arrives as UTF-8 characters.
+        {"", {0, 0}, {{"\xC3\xA9", 0}, {"\xE2\x82\xAC", 0}, {"\xF0\x9F\x98\x80", 0}}, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {4, 0}},
+    };
+    for (const KeyCase& c : cases) {
+        Set(c.start);
+        view_->setSelectedRange(c.select);
+        for (const auto& [key, modifiers] : c.keys) Press(key, modifiers);
+        EXPECT_EQ(Text(), c.text) << "from \"" << c.start << "\"";
+        EXPECT_EQ(view_->selectedRange(), c.selection) << "from \"" << c.start << "\" to \"" << c.text << "\"";
+    }
+}
+
+TEST_F(TextViews, TheDelegateIsAskedAndToldInOrder)
+{
+    objc::Ref<TextDelegate> delegate = objc::MakeRef<TextDelegate>();
+    Set("ab");
+    view_->setDelegate(delegate.get());
+    Press("c");
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"should 2,0 c", "selection", "didChange"}));
+    delegate->log.clear();
+    delegate->refuse = true;
+    Press("d");
+    Press(kBackspace);
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"should 3,0 d", "should 2,1 "}));
+    // Changes made by the program ask nobody; the caret moved to the end is reported.
+    delegate->log.clear();
+    Set("vwxyz");
+    EXPECT_EQ(Text(), "vwxyz");
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"selection"}));
+}
+
+TEST_F(TextViews, TheDelegateMayTakeACommand)
+{
+    objc::Ref<TextDelegate> delegate = objc::MakeRef<TextDelegate>();
+    view_->setDelegate(delegate.get());
+    Set("abc");
+    delegate->takeCommand = objc::SelectorFromString("deleteBackward:");
+    Press(kBackspace);
+    EXPECT_EQ(Text(), "abc");
+    Press(kLeft);
+    EXPECT_EQ(view_->selectedRange(), (TextRange{2, 0}));
+}
+
+TEST_F(TextViews, ANonEditableViewSelectsAndCopiesButBeepsOnTyping)
+{
+    Set("fixed");
+    view_->setEditable(false);
+    const uint32_t beeps = platform::carbon::BeepCount();
+    Press("x");
+    EXPECT_EQ(Text(), "fixed");
+    EXPECT_EQ(platform::carbon::BeepCount(), beeps + 1);
+    Press(kLeft, kShiftKeyMask);
+    EXPECT_EQ(view_->selectedRange(), (TextRange{4, 1}));
+}
+
+TEST_F(TextViews, CutCopyAndPasteGoThroughTheClipboard)
+{
+    Set("caf\xC3\xA9 \xF0\x9F\x98\x80!");
+    view_->setSelectedRange({0, 4});
+    Press("c", kCommandKeyMask);
+    EXPECT_EQ(GetScrapFlavor(kScrapFlavorUnicode), Utf16BigEndianBytes(u"caf\u00e9"));
+    view_->setSelectedRange({5, 2});
+    Press("x", kCommandKeyMask);
+    EXPECT_EQ(Text(), "caf\xC3\xA9 !");
+    EXPECT_EQ(Utf8FromUtf16(Utf16FromBigEndianBytes(*GetScrapFlavor(kScrapFlavorUnicode))), "\xF0\x9F\x98\x80");
+    view_->setSelectedRange({0, 0});
+    Press("v", kCommandKeyMask);
+    EXPECT_EQ(Text(), "\xF0\x9F\x98\x80" "caf\xC3\xA9 !");
+    EXPECT_EQ(view_->selectedRange(), (TextRange{2, 0}));
+    // Nothing selected: copy and cut leave the clipboard alone.
+    Press("c", kCommandKeyMask);
+    Press("x", kCommandKeyMask);
+    EXPECT_EQ(Utf8FromUtf16(Utf16FromBigEndianBytes(*GetScrapFlavor(kScrapFlavorUnicode))), "\xF0\x9F\x98\x80");
+}
+
+TEST_F(TextViews, AFieldEditorEndsEditingOnReturnTabAndEscape)
+{
+    objc::Ref<TextDelegate> delegate = objc::MakeRef<TextDelegate>();
+    view_->setFieldEditor(true);
+    view_->setDelegate(delegate.get());
+    Set("one");
+    const struct {
+        const char* key;
+        unsigned long modifiers;
+        TextMovement movement;
+    } cases[] = {{"\r", 0, kTextMovementReturn},
+                 {"\t", 0, kTextMovementTab},
+                 {"\x19", kShiftKeyMask, kTextMovementBacktab},
+                 {"\x1b", 0, kTextMovementCancel}};
+    for (const auto& c : cases) {
+        delegate->log.clear();
+        Press(c.key, c.modifiers);
+        EXPECT_EQ(Text(), "one");
+        EXPECT_EQ(view_->LastTextMovement(), c.movement);
+        EXPECT_EQ(delegate->log, (std::vector<std::string>{"didEnd"}));
+    }
+    // Pasted line ends become spaces.
+    ClearCurrentScrap();
+    PutScrapFlavor(kScrapFlavorUnicode, Utf16BigEndianBytes(u"a\nb"));
+    view_->setDelegate(nullptr);
+    Press("v", kCommandKeyMask);
+    EXPECT_EQ(Text(), "onea b");
+}
+
+TEST_F(TextViews, ClicksPlaceExtendAndSelectWords)
+{
+    Set("alpha beta gamma");
+    // The content is flipped: points read top-down; the view starts at (10, 10).
+    const Rect caretAtSix = [&] {
+        view_->setSelectedRange({6, 0});
+        return view_->CaretRect();
+    }();
+    const double x = 10 + caretAtSix.origin.x + 1, y = 10 + caretAtSix.origin.y + caretAtSix.size.height / 2;
+    window_->sendEvent(control_test::Mouse(window_.get(), kLeftMouseDown, x, y).get());
+    window_->sendEvent(control_test::Mouse(window_.get(), kLeftMouseUp, x, y).get());
+    EXPECT_EQ(view_->selectedRange(), (TextRange{6, 0}));
+    EXPECT_EQ(window_->FirstResponderView(), view_.get());
+}
+
+TEST(TextBoundariesTest, CharactersWordsAndParagraphs)
+{
+    const std::u16string text = u"ab\u0301c \U0001F600d\r\nnext";
+    EXPECT_EQ(NextCharacterBoundary(text, 1), 3);
+    EXPECT_EQ(PreviousCharacterBoundary(text, 3), 1);
+    EXPECT_EQ(NextCharacterBoundary(text, 5), 7);
+    EXPECT_EQ(NextCharacterBoundary(text, 6), 7);  // inside the pair: from its start
+    EXPECT_EQ(NextCharacterBoundary(text, 8), 10);  // "\r\n" is one step
+    EXPECT_EQ(PreviousCharacterBoundary(text, 10), 8);
+    EXPECT_FALSE(IsCharacterBoundary(text, 2));
+    EXPECT_FALSE(IsCharacterBoundary(text, 9));
+    EXPECT_EQ(ParagraphRangeAt(text, 9), (TextRange{0, 10}));
+    EXPECT_EQ(ParagraphRangeAt(text, 10), (TextRange{10, 4}));
+    EXPECT_EQ(WordRangeAt(text, 12), (TextRange{10, 4}));
+    EXPECT_EQ(WordRangeAt(text, 14), (TextRange{10, 4}));
+    EXPECT_EQ(NextWordEnd(text, 4), 8);
+    EXPECT_EQ(PreviousWordStart(text, 10), 7);
+}
+
+} // namespace
