@@ -230,7 +230,9 @@ bool Window::WritePNG(const std::string& path) const
 {
     if (context_) {
         context_->Flush();
-        cairo_surface_mark_dirty(TheWindowServer().Backing(server_));
+        // A flush asked for later may come after the server that made the
+        // window went away (tests replace the server): then there is no backing.
+        if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) cairo_surface_mark_dirty(backing);
     }
     return TheWindowServer().WritePNG(server_, path);
 }
@@ -252,7 +254,9 @@ void Window::flushWindow()
     // The server's surface sees what the context drew into the same pixels.
     if (context_) {
         context_->Flush();
-        cairo_surface_mark_dirty(TheWindowServer().Backing(server_));
+        // A flush asked for later may come after the server that made the
+        // window went away (tests replace the server): then there is no backing.
+        if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) cairo_surface_mark_dirty(backing);
     }
     if (damaged_.IsEmpty()) return;
     // Base space (y up) to the server's content coordinates (y down).
