@@ -4,11 +4,13 @@
 #ifndef OMBRIX_OLECONTAINER_H
 #define OMBRIX_OLECONTAINER_H
 
+#include <stdbool.h>
+#include <stdint.h>
+#include <ombrix/export.h>
 #include <ombrix/objects.h>
+#include <ombrix/strings.h>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
+OMBRIX_BEGIN_DECLS
 
 /* CreatePane: the router and the empty pane, then Create(True). */
 OMBRIX_API void OLEContainerCreatePane(RuntimeObject* control);
@@ -28,8 +30,6 @@ OMBRIX_API void OLEContainerUnsubscribe(RuntimeObject* control, stringStorage* n
 /* The finalizer: releases the control's strings. */
 OMBRIX_API void OLEContainerDestructor(RuntimeObject* control);
 
-#ifdef __cplusplus
-}
-#endif
+OMBRIX_END_DECLS
 
 #endif
