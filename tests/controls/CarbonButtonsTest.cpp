@@ -200,8 +200,9 @@ TEST_F(CarbonButtons, DefaultAndCancelButtonsFollowTheWindow)
     EXPECT_EQ(found, nullptr);
 }
 
-// A clock that moves one tick each time it is read, and notes the
-// highlight of the watched button as it is read.
+// A clock that moves three ticks each time it is read (so that no wait
+// sleeps in real time), and notes the highlight of the watched button as
+// it is read.
 struct FlashClock {
     static double& Now()
     {
@@ -221,7 +222,7 @@ struct FlashClock {
     static double Read()
     {
         if (Watched()) Seen().push_back(carbon::GetControlHilite(Watched()));
-        return Now() += 1.0 / 60;
+        return Now() += 3.0 / 60;
     }
 };
 
@@ -241,7 +242,7 @@ TEST_F(CarbonButtons, PressButtonShowsThePressedLookForSixTicksThenClicks)
     EXPECT_GE(end - start, 6u);
     // The button was pressed while the clock ran, and released by the end.
     const std::vector<int>& seen = FlashClock::Seen();
-    EXPECT_GE(std::count(seen.begin(), seen.end(), carbon::kControlButtonPart), 6);
+    EXPECT_GE(std::count(seen.begin(), seen.end(), carbon::kControlButtonPart), 2);
     EXPECT_EQ(carbon::GetControlHilite(ok->mWorker->MacControl()), 0);
     // triggerPane presses it too; a disabled button does nothing.
     log_.lines.clear();
