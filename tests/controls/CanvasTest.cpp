@@ -21,6 +21,8 @@
 #include "graphics/drawable/DrawablePane.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureObject.h"
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Window.h"
 #include "tests/controls/ButtonTestSupport.h"
 #include "tests/controls/PassiveControlSupport.h"
@@ -114,6 +116,10 @@ protected:
     void TearDown() override
     {
         Script() = CanvasScript{};
+        // Drawing outside a display pass asks its window for a flush later:
+        // that runs now, while the window is there, and leaves nothing
+        // queued for the next test.
+        appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode, appkit::kDistantPast);
         ButtonTest::TearDown();
     }
     // A canvas "C" at (20, 30), 100 by 60, a plain control inside it.
