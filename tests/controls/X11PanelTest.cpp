@@ -6,14 +6,13 @@
 // descriptor is polled under a watchdog.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <ombrix/graphics.h>
 #include <ombrix/windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -23,11 +22,10 @@
 #include "app/EventQueue.h"
 #include "controls/canvas/Canvas.h"
 #include "platform/appkit/Clock.h"
-#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/WindowServer.h"
-#include "platform/appkit/x11/X11Window.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/PanelTestSupport.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
@@ -96,19 +94,13 @@ protected:
         FocusCanvas();
         InstallEventQueue();
         panel_test::Script() = panel_test::PanelScript{};
-        peer_ = xcb_connect(Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        ASSERT_TRUE(peer_.Connect(Display()));
     }
     void TearDown() override
     {
         CloseForm();
-        if (peer_) xcb_disconnect(peer_);
-        if (server_) {
-            appkit::UnwatchWindowServer();
-            appkit::SetWindowServer(std::move(previous_));
-            server_ = nullptr;
-        }
+        peer_.Disconnect();
+        x11_.Restore();
         panel_test::Script() = panel_test::PanelScript{};
     }
 
@@ -154,77 +146,33 @@ protected:
         const appkit::Point origin = Native()->contentOriginOnScreen();
         return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
     }
-    void Fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0)
-    {
-        xcb_test_fake_input(peer_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE, x, y, 0);
-    }
-    void ClickAt(std::pair<int16_t, int16_t> at)
-    {
-        Fake(XCB_MOTION_NOTIFY, 0, at.first, at.second);
-        Fake(XCB_BUTTON_PRESS, 1);
-        Fake(XCB_BUTTON_RELEASE, 1);
-        xcb_flush(peer_);
-    }
+    void ClickAt(std::pair<int16_t, int16_t> at) { peer_.ClickAt(at.first, at.second); }
     bool DeliverUntil(const std::function<bool()>& done)
     {
-        const double watchdog = appkit::MonotonicSeconds() + 20;
-        for (;;) {
-            appkit::DeliverServerEvents();
-            if (done()) return true;
-            pollfd p{server_->EventDescriptor(), POLLIN, 0};
-            if (poll(&p, 1, 20000) <= 0 || appkit::MonotonicSeconds() > watchdog) {
-                for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-                return false;
-            }
-        }
+        if (test_support::DeliverUntil(*x11_.Server(), done)) return true;
+        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
+        return false;
     }
-    bool WaitViewable()
-    {
-        const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
-        return DeliverUntil([&] {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(peer_, xcb_get_window_attributes(peer_, xw), nullptr);
-            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-            if (!viewable) server_->Sync();
-            return viewable;
-        });
-    }
+    bool WaitViewable() { return test_support::WaitViewable(peer_, *x11_.Server(), *Native()); }
     static long Count(const std::string& line) { return std::count(Log().begin(), Log().end(), line); }
-    void UseX11()
+    void UseX11() { ASSERT_TRUE(x11_.Use(Display())); }
+    void Shown()
     {
-        std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(Display().c_str(), error);
-        ASSERT_TRUE(x11) << error;
-        server_ = x11.get();
-        previous_ = appkit::SetWindowServer(std::move(x11));
-    }
-    std::vector<uint32_t> Pixels(int& w, int& h)
-    {
-        cairo_surface_t* surface = Native()->BackingSurface();
-        cairo_surface_flush(surface);
-        w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&pixels[size_t(y) * size_t(w)],
-                        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface), size_t(w) * 4);
-        return pixels;
+        UseX11();
+        MakeForm();
+        x11_.Server()->Sync();
+        ASSERT_TRUE(WaitViewable());
+        Log().clear();
     }
 
-    appkit::WindowServer* server_ = nullptr;
-    std::unique_ptr<appkit::WindowServer> previous_;
-    xcb_connection_t* peer_ = nullptr;
-    xcb_window_t root_ = 0;
+    test_support::X11Peer peer_;
+    test_support::X11ServerSwap x11_;
     RuntimeView* form_ = nullptr;
 };
 
 TEST_F(X11Panels, AClickOnATabShowsItsPageAndFiresChange)
 {
-    UseX11();
-    MakeForm();
-    server_->Sync();
-    ASSERT_TRUE(WaitViewable());
-    Log().clear();
+    Shown();
     auto* tabs = dynamic_cast<appkit::TabView*>(Get("P")->mImp->getControlHandle());
     ASSERT_NE(tabs, nullptr);
     const appkit::Rect r = tabs->TabRect(1);
@@ -237,11 +185,7 @@ TEST_F(X11Panels, AClickOnATabShowsItsPageAndFiresChange)
 
 TEST_F(X11Panels, TwoQuickClicksOnACanvasFireDoubleClick)
 {
-    UseX11();
-    MakeForm();
-    server_->Sync();
-    ASSERT_TRUE(WaitViewable());
-    Log().clear();
+    Shown();
     const auto at = OnScreen(Get("C"), {20, 20});
     ClickAt(at);
     ClickAt({int16_t(at.first + 2), at.second});
@@ -251,16 +195,10 @@ TEST_F(X11Panels, TwoQuickClicksOnACanvasFireDoubleClick)
 
 TEST_F(X11Panels, TabMovesTheFocusIntoAnAcceptingCanvas)
 {
-    UseX11();
-    MakeForm();
-    server_->Sync();
-    ASSERT_TRUE(WaitViewable());
-    Log().clear();
+    Shown();
     // Tab (keycode 23) until the canvas has the focus.
     for (int i = 0; i < 6 && Count("C:GotFocus") == 0; ++i) {
-        Fake(XCB_KEY_PRESS, 23);
-        Fake(XCB_KEY_RELEASE, 23);
-        xcb_flush(peer_);
+        peer_.Type(23);
         DeliverUntil([&, before = Log().size()] { return Log().size() > before || Count("C:GotFocus") > 0; });
     }
     EXPECT_EQ(Count("C:GotFocus"), 1);
@@ -273,8 +211,9 @@ TEST_F(X11Panels, TheWindowReadBackEqualsItsHeadlessTwin)
     MakeForm();
     PagePanelValueSetter(&Get("P")->header, 0, 1);
     Native()->display();
-    int w = 0, h = 0;
-    const std::vector<uint32_t> headless = Pixels(w, h);
+    const std::vector<uint32_t> headless = test_support::BackingPixels(*Native());
+    const int w = cairo_image_surface_get_width(Native()->BackingSurface());
+    const int h = cairo_image_surface_get_height(Native()->BackingSurface());
     CloseForm();
     appkit::SetWindowServer(std::move(saved));
 
@@ -282,19 +221,12 @@ TEST_F(X11Panels, TheWindowReadBackEqualsItsHeadlessTwin)
     MakeForm();
     PagePanelValueSetter(&Get("P")->header, 0, 1);
     Native()->display();
-    server_->Sync();
-    const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
+    x11_.Server()->Sync();
+    const xcb_window_t xw = test_support::XWindowOf(*x11_.Server(), *Native());
     ASSERT_NE(xw, 0u);
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(xcb_get_image_data_length(image), w * h * 4);
-    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-    long differing = 0;
-    for (size_t i = 0; i < headless.size(); ++i)
-        if ((got[i] & 0xffffff) != (headless[i] & 0xffffff)) ++differing;
-    EXPECT_EQ(differing, 0);
-    free(image);
+    const std::vector<uint32_t> got = peer_.ReadBack(xw, w, h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(test_support::DifferingPixels(got, headless), 0);
 }
 
 } // namespace
