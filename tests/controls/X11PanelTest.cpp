@@ -22,6 +22,7 @@
 #include "app/EventQueue.h"
 #include "controls/canvas/Canvas.h"
 #include "platform/appkit/Clock.h"
+#include "platform/appkit/InputState.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/PanelTestSupport.h"
@@ -186,10 +187,15 @@ TEST_F(X11Panels, AClickOnATabShowsItsPageAndFiresChange)
 TEST_F(X11Panels, TwoQuickClicksOnACanvasFireDoubleClick)
 {
     Shown();
+    // A loaded machine must not stretch the two clicks past the interval: the person's setting is generous.
+    appkit::SetDoubleClickInterval(10);
     const auto at = OnScreen(Get("C"), {20, 20});
     ClickAt(at);
+    const bool first = DeliverUntil([] { return Count("C:MouseDown") == 1; });
     ClickAt({int16_t(at.first + 2), at.second});
-    ASSERT_TRUE(DeliverUntil([] { return Count("C:DoubleClick") == 1; }));
+    const bool second = first && DeliverUntil([] { return Count("C:DoubleClick") == 1; });
+    appkit::SetDoubleClickInterval(0.5);
+    ASSERT_TRUE(second);
     EXPECT_EQ(Count("C:MouseDown"), 2);
 }
 
