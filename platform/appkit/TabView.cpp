@@ -33,7 +33,7 @@ objc::Ref<TabViewItem> TabViewItem::Make(const char* identifier)
 void TabViewItem::setLabel(const char* label)
 {
     label_ = label ? label : "";
-    if (tabView_) tabView_->setNeedsDisplay(true);
+    if (tabView_) tabView_->LayoutChanged();
 }
 
 void TabViewItem::setView(View* view)
@@ -77,8 +77,8 @@ void TabView::insertTabViewItem(TabViewItem* item, long index)
     index = std::clamp(index, 0L, numberOfTabViewItems());
     items_.insert(items_.begin() + index, objc::Ref<TabViewItem>::Retain(item));
     item->tabView_ = this;
+    LayoutChanged();
     if (!selected_) selectTabViewItem(item);
-    setNeedsDisplay(true);
 }
 
 void TabView::removeTabViewItem(TabViewItem* item)
@@ -90,6 +90,7 @@ void TabView::removeTabViewItem(TabViewItem* item)
     if (wasSelected && item->view()) item->view()->removeFromSuperview();
     items_.erase(items_.begin() + index);
     item->tabView_ = nullptr;
+    LayoutChanged();
     if (wasSelected) {
         selected_ = nullptr;
         if (!items_.empty()) selectTabViewItemAtIndex(std::min(index, numberOfTabViewItems() - 1));
@@ -137,15 +138,31 @@ TabViewItem* TabView::tabViewItemAtPoint(Point point) const
 void TabView::setControlSize(unsigned long size)
 {
     controlSize_ = size;
+    LayoutChanged();
     ShowSelectedPage();
-    setNeedsDisplay(true);
 }
 
 void TabView::setFont(const text::Font* font)
 {
     font_ = font;
+    LayoutChanged();
     ShowSelectedPage();
+}
+
+void TabView::LayoutChanged()
+{
+    measured_ = false;
     setNeedsDisplay(true);
+}
+
+void TabView::Measure() const
+{
+    if (measured_) return;
+    const text::Font* font = TabFont();
+    widths_.clear();
+    for (const auto& item : items_) widths_.push_back(look::MeasureTitle(item->label_, font).width + 2 * kTabPadding);
+    height_ = std::ceil(look::MeasureTitle("Xg", font).height + (controlSize_ == kRegularControlSize ? 8 : 4));
+    measured_ = true;
 }
 
 const text::Font* TabView::TabFont() const
@@ -156,8 +173,8 @@ const text::Font* TabView::TabFont() const
 
 double TabView::TabHeight() const
 {
-    const double text = look::MeasureTitle("Xg", TabFont()).height;
-    return std::ceil(text + (controlSize_ == kRegularControlSize ? 8 : 4));
+    Measure();
+    return height_;
 }
 
 Rect TabView::contentRect() const
@@ -171,16 +188,14 @@ Rect TabView::contentRect() const
 Rect TabView::TabRect(long index) const
 {
     if (index < 0 || index >= numberOfTabViewItems()) return Rect{};
-    const text::Font* font = TabFont();
+    Measure();
     double total = 0, left = 0;
-    for (long i = 0; i < numberOfTabViewItems(); ++i) {
-        const double w = look::MeasureTitle(items_[size_t(i)]->label_, font).width + 2 * kTabPadding;
-        if (i < index) left += w;
-        total += w;
+    for (size_t i = 0; i < widths_.size(); ++i) {
+        if (long(i) < index) left += widths_[i];
+        total += widths_[i];
     }
     const double start = std::floor((bounds().size.width - total) / 2);
-    const double w = look::MeasureTitle(items_[size_t(index)]->label_, font).width + 2 * kTabPadding;
-    return quartz::MakeRect(start + left, 0, w, TabHeight());
+    return quartz::MakeRect(start + left, 0, widths_[size_t(index)], height_);
 }
 
 void TabView::setFrame(Rect frame)

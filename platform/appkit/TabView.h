@@ -94,7 +94,12 @@ protected:
     ~TabView() override;
 
 private:
+    friend class TabViewItem;
     const text::Font* TabFont() const;
+    // The tabs' widths and height, measured once per change of the labels,
+    // the font or the size.
+    void Measure() const;
+    void LayoutChanged();
     // Puts the selected page into the view tree, in the content area.
     void ShowSelectedPage();
 
@@ -103,6 +108,9 @@ private:
     objc::Object* delegate_ = nullptr;
     unsigned long controlSize_ = kRegularControlSize;
     const text::Font* font_ = nullptr;
+    mutable std::vector<double> widths_;
+    mutable double height_ = 0;
+    mutable bool measured_ = false;
 };
 
 } // namespace platform::appkit

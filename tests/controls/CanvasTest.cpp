@@ -21,6 +21,9 @@
 #include "graphics/drawable/DrawablePane.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureObject.h"
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/InputState.h"
+#include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Window.h"
 #include "tests/controls/ButtonTestSupport.h"
 #include "tests/controls/PassiveControlSupport.h"
@@ -114,6 +117,10 @@ protected:
     void TearDown() override
     {
         Script() = CanvasScript{};
+        // Drawing outside a display pass asks its window for a flush later:
+        // that runs now, while the window is there, and leaves nothing
+        // queued for the next test.
+        appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode, appkit::kDistantPast);
         ButtonTest::TearDown();
     }
     // A canvas "C" at (20, 30), 100 by 60, a plain control inside it.
@@ -125,8 +132,13 @@ protected:
     RuntimeCanvas* Pane(RuntimeView* form) { return dynamic_cast<RuntimeCanvas*>(Get(form, "C")->mImp); }
     uint32_t PixelAt(RuntimeView* form, int x, int y)
     {
+        NativeWindow(form)->display();
+        return PixelNow(form, x, y);
+    }
+    // What the window holds now, without drawing it again.
+    uint32_t PixelNow(RuntimeView* form, int x, int y)
+    {
         appkit::Window* window = NativeWindow(form);
-        window->display();
         cairo_surface_t* s = window->BackingSurface();
         cairo_surface_flush(s);
         // The backing store holds the content, top down.
@@ -230,6 +242,8 @@ TEST_F(Canvases, GraphicsPropertyDrawsOnlyWhileVisible)
     Pane(form)->EstablishDrawingSurface();
     graphicsForeColorSetter(g, 0, kGreen);
     RuntimeGraphicsFillRect(g, 40, 10, 20, 20);
+    appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode, appkit::kDistantPast);
+    EXPECT_EQ(PixelNow(form, 20 + 45, 30 + 15), kGreen);
     Pane(form)->ResetDrawingSurface();
     RuntimeUnlockObject(g);
     // The hidden canvas's context is clipped to nothing.
@@ -241,6 +255,9 @@ TEST_F(Canvases, GraphicsPropertyDrawsOnlyWhileVisible)
     ASSERT_NE(context, nullptr);
     graphicsForeColorSetter(g, 0, kBlue);
     RuntimeGraphicsFillRect(g, 0, 0, 100, 60);
+    appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode, appkit::kDistantPast);
+    EXPECT_NE(PixelNow(form, 20 + 45, 30 + 15), kBlue);
+    EXPECT_NE(PixelNow(form, 25, 35), kBlue);
     Pane(form)->ResetDrawingSurface();
     RuntimeUnlockObject(g);
     // Without a pane there is no Graphics.
@@ -320,6 +337,7 @@ TEST_F(Canvases, DoubleClicksByDistanceTimeModifiersAndKind)
         {"other keys", {0, 0, 5, 0x0200, false}, false},
         {"contextual", {0, 0, 5, 0, true}, false},
     };
+    ASSERT_EQ(GetDblTime(), 30u);
     for (const Case& c : cases) {
         RuntimeView* form = One();
         RuntimeCanvas* pane = Pane(form);
@@ -338,6 +356,16 @@ TEST_F(Canvases, DoubleClicksByDistanceTimeModifiersAndKind)
         EXPECT_EQ(downs, 2) << c.name;
         EXPECT_EQ(doubles, c.doubleClick ? 1 : 0) << c.name;
     }
+    // The interval is the person's setting: two seconds make the late click a double one.
+    platform::appkit::SetDoubleClickInterval(2);
+    RuntimeView* form = One();
+    RuntimeCanvas* pane = Pane(form);
+    Log().clear();
+    pane->HandleClick(pane->mBounds.left + 1, pane->mBounds.top + 1, 0);
+    clock.AdvanceTicks(100);
+    pane->HandleClick(pane->mBounds.left + 1, pane->mBounds.top + 1, 0);
+    platform::appkit::SetDoubleClickInterval(0.5);
+    EXPECT_EQ(Log().back().rfind("C:DoubleClick", 0), 0u);
 }
 
 TEST_F(Canvases, DisabledCanvasTakesNoClickAndMouseDownCaptures)

@@ -15,6 +15,7 @@
 #include "cocoa/controls/CocoaTabPanel.h"
 #include "controls/panels/TabDefinition.h"
 #include "tests/controls/PanelTestSupport.h"
+#include "tests/controls/PassiveControlSupport.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -424,6 +425,69 @@ TEST_F(Panels, FontSettersReachThePane)
     tabPanelBoldSetter(p, 0, true);
     EXPECT_EQ(tabPanelTextSizeGetter(p, 0), 20);
     EXPECT_GT(tabs->TabRect(0).size.width, before);
+}
+
+} // namespace
+
+namespace {
+
+void Caption(RuntimeObject* o, const char* caption)
+{
+    auto* b = reinterpret_cast<PushButtonControl*>(o);
+    RuntimeUnlockString(b->caption);
+    b->caption = StringFromCString(caption);
+}
+void FirstButton(RuntimeObject* o)
+{
+    OnPage1(o);
+    Caption(o, "First");
+}
+void SecondButton(RuntimeObject* o)
+{
+    OnPage2(o);
+    Caption(o, "Second");
+}
+
+class PanelLooks : public Panels {
+protected:
+    void SetUp() override
+    {
+        control_test::UsePassiveTestFonts();
+        Panels::SetUp();
+    }
+    RuntimeView* WithButtons(RuntimeClass* cls)
+    {
+        return Form({
+            {.name = "P", .bounds = {10, 10, 170, 280}, .cls = cls},
+            {.name = "First", .bounds = {60, 30, 82, 130}, .parent = "P", .cls = button_test::Classes().push,
+             .configure = &FirstButton},
+            {.name = "Second", .bounds = {100, 150, 122, 250}, .parent = "P", .cls = button_test::Classes().push,
+             .configure = &SecondButton},
+        });
+    }
+};
+
+TEST_F(PanelLooks, TabPanelsNormalAndSmall)
+{
+    Script().tabDefinition = "General\rAdvanced\rAbout";
+    RuntimeView* form = WithButtons(Classes().tabs);
+    NativeWindow(form)->display();
+    control_test::ExpectWindowMatchesGolden(NativeWindow(form), "tabpanel", 24);
+    PagePanelValueSetter(Object(form, "P"), 0, 1);
+    NativeWindow(form)->display();
+    control_test::ExpectWindowMatchesGolden(NativeWindow(form), "tabpanel-second", 24);
+    Script().smallTabs = true;
+    form = WithButtons(Classes().tabs);
+    NativeWindow(form)->display();
+    control_test::ExpectWindowMatchesGolden(NativeWindow(form), "tabpanel-small", 24);
+}
+
+TEST_F(PanelLooks, PagePanelShowsOnePage)
+{
+    Script().value = 1;
+    RuntimeView* form = WithButtons(Classes().pages);
+    NativeWindow(form)->display();
+    control_test::ExpectWindowMatchesGolden(NativeWindow(form), "pagepanel", 24);
 }
 
 } // namespace

@@ -252,7 +252,10 @@ void OXTabViewController::setOXFontStructure(const FontStructure* font)
 {
     OXNSTabView* tabs = tabview();
     if (!tabs || !font) return;
-    tabs->setFont(&FontWithOXFontStructure(*font, 1.0f));
+    // The plain system font is the tab view's own, which follows its control size.
+    const bool plain = font->size <= 0 && !font->bold && !font->italic && !font->underline &&
+                       (font->name.Length() == 0 || font->name == string("System"));
+    tabs->setFont(plain ? nullptr : &FontWithOXFontStructure(*font, 1.0f));
 }
 
 void OXTabViewController::addDropType(const char* type)

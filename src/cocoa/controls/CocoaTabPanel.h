@@ -38,6 +38,8 @@ public:
     string GetCaption(int index) override;
     int GetCount() override;
     long TabClickedOn(long x, long y) override;
+    // The tabs are the tab view's own, not a child pane.
+    bool EmbedsNativeTabControl() override { return false; }
     void DeletePanels();
 };
 

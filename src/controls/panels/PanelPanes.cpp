@@ -216,12 +216,13 @@ void TabPanel::RemovePanel(long index)
 void TabPanel::SetTabPanelVisible(bool visible)
 {
     const int current = getValue();
-    platform::objc::Object* own = getControlHandle();
+    platform::objc::Object* own = EmbedsNativeTabControl() ? getControlHandle() : nullptr;
     const std::vector<SubPane*> children = Children();
     for (SubPane* child : children) {
+        const bool onPage = visible && child->mTabPanelIndex == current;
         // The native tab control an implementation embeds in itself follows the panel.
-        if (own && child->getControlHandle() == own) child->SetTabPanelVisible(visible);
-        else child->SetTabPanelVisible(visible && child->mTabPanelIndex == current);
+        if (!onPage && visible && own && child->getControlHandle() == own) child->SetTabPanelVisible(true);
+        else child->SetTabPanelVisible(onPage);
     }
     FollowTabVisibility(this, visible);
 }

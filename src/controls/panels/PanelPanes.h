@@ -98,6 +98,11 @@ public:
     virtual int GetCount();
     // The 0-based tab at (x, y) of the panel's own coordinates; -1 for none.
     virtual long TabClickedOn(long x, long y) { return -1; }
+    // Whether the implementation embeds its native tab control in itself as
+    // a child sharing the panel's control handle (that child follows the
+    // panel, whatever its page). An implementation without one answers
+    // false and spares the visibility rule a handle lookup per child.
+    virtual bool EmbedsNativeTabControl() { return true; }
 
     void SetTabPanelVisible(bool visible) override;
     void VisibilityChanged(bool visible) override;
