@@ -13,6 +13,17 @@
 extern "C" {
 #endif
 
+/* The ToolStyle constants of ToolButton (its Style property). */
+typedef enum ToolStyle {
+    kToolStylePushButton = 0,
+    kToolStyleSeparator = 1,
+    kToolStyleToggleButton = 2,
+    kToolStyleDropDown = 3,
+    kToolStyleSeparateDropDown = 4,
+    kToolStyleSpace = 5,
+    kToolStyleFlexibleSpace = 6
+} ToolStyle;
+
 /* The instance sizes of the three classes, for compiled code that declares their subclasses. */
 OMBRIX_API extern const int32_t kToolbarInstanceSize;
 OMBRIX_API extern const int32_t kToolItemInstanceSize;

@@ -50,7 +50,11 @@ public:
     // Everything is laid out again when next asked.
     void InvalidateAll();
 
-    long ParagraphCount() const { return long(paragraphs_.size()); }
+    long ParagraphCount() const
+    {
+        const_cast<ParagraphLayouts*>(this)->Rebuild();
+        return long(paragraphs_.size());
+    }
     // The paragraph holding the index (the last one for the text's end).
     long ParagraphIndexOf(long index) const;
     // Its characters without the separator, and with it.

@@ -130,6 +130,7 @@ objc::Ref<TextView> TextView::Make(Rect frame) { return objc::Ref<TextView>::Ado
 TextView::TextView(Rect frame)
     : View(frame), storage_(TextStorage::Make()), layouts_(*storage_), font_(&look::DefaultControlFont())
 {
+    setFlipped(true);
     layouts_.SetDefaultFont(font_);
     layouts_.SetContainerWidth(ContainerWidth());
     storage_->setEditedHandler([this](TextRange edited, long delta) { StorageEdited(edited, delta); });
@@ -164,7 +165,7 @@ void TextView::StopBlinking()
 void TextView::blinkCaret(objc::Object*)
 {
     caretOn_ = !caretOn_;
-    if (selectedRange().length == 0) setNeedsDisplay(true);
+    if (selectedRange().length == 0) Redisplay();
 }
 
 AttributesRef TextView::ViewAttributes() const
@@ -228,7 +229,7 @@ void TextView::StorageEdited(TextRange edited, long delta)
     anchor_ = std::min(anchor_, length);
     caret_ = std::min(caret_, length);
     sizeToFit();
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 // ---- Appearance
@@ -240,7 +241,7 @@ void TextView::setFont(const text::Font* font)
     layouts_.SetDefaultFont(font);
     if (storage_->length()) storage_->addAttribute(NSFontAttributeName, font, {0, storage_->length()});
     UpdateTypingAttributes();
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setFont_range(const text::Font* font, TextRange range)
@@ -255,7 +256,7 @@ void TextView::setTextColor(quartz::Color color)
     textColor_ = color;
     if (storage_->length()) storage_->addAttribute(NSForegroundColorAttributeName, color, {0, storage_->length()});
     UpdateTypingAttributes();
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setTextColor_range(quartz::Color color, TextRange range)
@@ -267,13 +268,13 @@ void TextView::setTextColor_range(quartz::Color color, TextRange range)
 void TextView::setBackgroundColor(quartz::Color color)
 {
     background_ = color;
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setDrawsBackground(bool flag)
 {
     drawsBackground_ = flag;
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setAlignment(TextAlignment alignment)
@@ -281,7 +282,7 @@ void TextView::setAlignment(TextAlignment alignment)
     alignment_ = alignment;
     layouts_.SetDefaultAlignment(alignment);
     if (storage_->length()) storage_->setAlignment(alignment, {0, storage_->length()});
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setAlignment_range(TextAlignment alignment, TextRange range)
@@ -297,21 +298,21 @@ void TextView::setLineFragmentPadding(double padding)
 {
     padding_ = std::max(0.0, padding);
     layouts_.SetContainerWidth(ContainerWidth());
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setEditable(bool flag)
 {
     editable_ = flag;
     if (flag) selectable_ = true;
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setSelectable(bool flag)
 {
     selectable_ = flag;
     if (!flag) editable_ = false;
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::setFieldEditor(bool flag)
@@ -325,7 +326,7 @@ void TextView::SetWrapsLines(bool flag)
 {
     layouts_.SetWraps(flag);
     if (flag) scrollX_ = 0;
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::UpdateTypingAttributes()
@@ -371,7 +372,7 @@ void TextView::Select(long anchor, long caret)
     coalesce_ = false;
     UpdateTypingAttributes();
     KeepCaretVisible();
-    setNeedsDisplay(true);
+    Redisplay();
     if (!(selectedRange() == before)) SelectionChanged();
 }
 
@@ -544,7 +545,7 @@ void TextView::SetShowsBullets(bool flag)
     bullets_ = flag;
     layouts_.SetMaskCharacter(flag ? 0x2022 : 0);
     if (flag) ClearUndo();
-    setNeedsDisplay(true);
+    Redisplay();
 }
 
 void TextView::sizeToFit()
@@ -905,7 +906,7 @@ bool TextView::becomeFirstResponder()
     firstResponder_ = true;
     StartBlinking();
     editing_ = false;
-    setNeedsDisplay(true);
+    Redisplay();
     return true;
 }
 
@@ -919,7 +920,7 @@ bool TextView::resignFirstResponder()
     }
     firstResponder_ = false;
     StopBlinking();
-    setNeedsDisplay(true);
+    Redisplay();
     return true;
 }
 
@@ -1027,6 +1028,14 @@ void TextView::drawRect(Rect dirty)
         cairo_fill(cr);
     }
     cairo_restore(cr);
+}
+
+void TextView::Redisplay()
+{
+    // Noted with the window again even when the flag is still set from
+    // before the view was in a window.
+    setNeedsDisplay(false);
+    setNeedsDisplay(true);
 }
 
 void TextView::Notify(const char* name, const char* delegateSelector)

@@ -268,6 +268,7 @@ private:
     Point TextOrigin() const;
     std::u16string SelectedText() const;
     void Notify(const char* name, const char* delegateSelector);
+    void Redisplay();
 
     objc::Ref<TextStorage> storage_;
     ParagraphLayouts layouts_;

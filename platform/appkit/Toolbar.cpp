@@ -153,7 +153,14 @@ void ToolbarItem::Changed()
 void ToolbarItem::setLabel(const char* label)
 {
     label_ = label ? label : "";
+    labelWidth_ = -1;
     Changed();
+}
+
+double ToolbarItem::LabelWidth() const
+{
+    if (labelWidth_ < 0) labelWidth_ = look::MeasureTitle(label_, &LabelFont()).width;
+    return labelWidth_;
 }
 
 void ToolbarItem::setImage(Image* image)
@@ -334,9 +341,9 @@ std::vector<Rect> Toolbar::LayoutItems(double width) const
         else if (item->IsFlexibleSpace())
             ++flexible;
         else if (item->view()) {
-            w = std::max(ViewWidth(item.get()), look::MeasureTitle(item->label(), &LabelFont()).width) + 4;
+            w = std::max(ViewWidth(item.get()), item->LabelWidth()) + 4;
         } else {
-            w = std::max(kIconSide, look::MeasureTitle(item->label(), &LabelFont()).width) + kItemPadding;
+            w = std::max(kIconSide, item->LabelWidth()) + kItemPadding;
         }
         widths.push_back(w);
         fixed += w;

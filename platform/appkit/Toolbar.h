@@ -77,6 +77,8 @@ public:
     bool IsSpace() const { return identifier_ == kToolbarSpaceItemIdentifier; }
     bool IsFlexibleSpace() const { return identifier_ == kToolbarFlexibleSpaceItemIdentifier; }
     bool IsStandard() const { return IsSeparator() || IsSpace() || IsFlexibleSpace(); }
+    // The label's width in the toolbar's label font, measured once per label.
+    double LabelWidth() const;
 
     // "validate": the target's validateToolbarItem: when it answers it,
     // else whether the item is enabled; the answer becomes its enabling.
@@ -100,6 +102,7 @@ private:
     Size minSize_{0, 0};
     Size maxSize_{0, 0};
     Toolbar* toolbar_ = nullptr;
+    mutable double labelWidth_ = -1;
     bool enabled_ = true;
 };
 

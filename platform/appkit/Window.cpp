@@ -214,8 +214,16 @@ View* Window::RootAt(Point base) const
 
 void Window::ToolbarChanged()
 {
+    // The window grows by the strip (and shrinks when it goes), so the
+    // content view keeps its size and its views stay where they are.
     View* strip = ShownStrip();
-    const double stripHeight = strip ? std::min<double>(Toolbar::kStripHeight, height_) : 0;
+    const double wanted = strip ? Toolbar::kStripHeight : 0;
+    if (wanted != stripShown_ && server_ != kNoServerWindow) {
+        const double delta = wanted - stripShown_;
+        stripShown_ = wanted;
+        setContentSize({double(width_), std::max(1.0, double(height_) + delta)});
+    }
+    const double stripHeight = std::min<double>(stripShown_, height_);
     if (contentView_) {
         contentView_->setFrame(Rect{{0, 0}, {double(width_), double(height_) - stripHeight}});
         contentView_->setNeedsDisplay(true);
@@ -230,9 +238,7 @@ bool Window::WritePNG(const std::string& path) const
 {
     if (context_) {
         context_->Flush();
-        // A flush asked for later may come after the server that made the
-        // window went away (tests replace the server): then there is no backing.
-        if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) cairo_surface_mark_dirty(backing);
+        cairo_surface_mark_dirty(TheWindowServer().Backing(server_));
     }
     return TheWindowServer().WritePNG(server_, path);
 }
@@ -256,9 +262,7 @@ void Window::flushWindow()
     // The server's surface sees what the context drew into the same pixels.
     if (context_) {
         context_->Flush();
-        // A flush asked for later may come after the server that made the
-        // window went away (tests replace the server): then there is no backing.
-        if (cairo_surface_t* backing = TheWindowServer().Backing(server_)) cairo_surface_mark_dirty(backing);
+        cairo_surface_mark_dirty(TheWindowServer().Backing(server_));
     }
     if (damaged_.IsEmpty()) return;
     // Base space (y up) to the server's content coordinates (y down).

@@ -217,8 +217,9 @@ public:
 
     Size contentSize() const { return {double(width_), double(height_)}; }
     View* contentView() const { return contentView_.get(); }
-    // The toolbar: while it is visible its strip takes the top of the
-    // window's area and the content view the rest below it.
+    // The toolbar: while it is visible its strip lies above the content
+    // view, the window's area grown by the strip's height (the content
+    // view keeps its size).
     Toolbar* toolbar() const { return toolbar_.get(); }
     void setToolbar(Toolbar* toolbar);
     // The toolbar's visibility or size changed: the strip and the content view are placed again.
@@ -360,6 +361,7 @@ private:
     quartz::Color background_{0.925, 0.925, 0.925, 1};
     objc::Ref<View> contentView_;
     objc::Ref<Toolbar> toolbar_;
+    double stripShown_ = 0;  // the height the toolbar's strip added to the window
     objc::Ref<View> fieldEditor_;  // the window's own, made on first use
     objc::Ref<View> firstResponder_;
     objc::Ref<View> mouseDownView_;

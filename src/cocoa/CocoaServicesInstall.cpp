@@ -14,6 +14,7 @@
 #include "app/PlatformLayer.h"
 #include "app/startup/MemberServices.h"
 #include "app/PlatformTimerDelegate.h"
+#include "cocoa/textedit/CocoaEditControl.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
 #include "cocoa/CocoaServices.h"
@@ -25,6 +26,7 @@
 #include "cocoa/controls/CocoaPagePanel.h"
 #include "cocoa/controls/CocoaTabPanel.h"
 #include "controls/panels/PanelPaneServices.h"
+#include "cocoa/controls/CocoaComboBox.h"
 #include "cocoa/controls/CocoaPopupMenu.h"
 #include "cocoa/toolbar/ToolbarImpCocoa.h"
 #include "cocoa/controls/CocoaPushButton.h"
@@ -42,6 +44,7 @@
 #include "core/Services.h"
 #include "core/startup/Startup.h"
 #include "controls/buttons/ButtonPaneServices.h"
+#include "textedit/editfield/EditPaneServices.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
@@ -139,6 +142,10 @@ const ServiceInstaller kInstaller([] {
                                              SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
         return new CocoaPopupMenu(c, d, font, parent, panel, bounds);
     };
+    GetPopupPaneServices().newComboBox = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
+                                            SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
+        return new CocoaComboBox(c, d, font, parent, panel, bounds);
+    };
     GetToolbarPaneServices().newToolbar = [](ToolbarControl* c, Rect bounds) -> ToolbarImp* {
         return new ToolbarImpCocoa(c, bounds);
     };
@@ -153,6 +160,9 @@ const ServiceInstaller kInstaller([] {
                                 const string& caption, int value) -> RadioButton* {
         return new CocoaRadioButton(d, font, parent, panel, bounds, caption, value);
     };
+    EditPaneServices& edits = GetEditPaneServices();
+    edits.newCocoaTextField = &newCocoaTextField;
+    edits.newCocoaEditControl = &newCocoaEditControl;
     PassivePaneServices& passive = GetPassivePaneServices();
     passive.newRectControl = [](SubPane* p, int panel, Rect r) -> EditRect* { return new CocoaRectControl(p, panel, r); };
     passive.newRoundRectControl = [](SubPane* p, int panel, Rect r) -> EditRoundRect* {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cocoa/controls/CocoaPopupMenu.h"
+#include "controls/DataBindingServices.h"
 #include "core/classes/ClassDefinition.h"
 #include "platform/appkit/WindowServer.h"
 #include "tests/controls/PassiveControlSupport.h"
@@ -332,6 +333,69 @@ TEST_F(PopupMenuTest, NilControlsRaiseNilObjectException)
     EXPECT_EQ(RaisedBy([] { RuntimeComboBoxAddRow(nullptr, nullptr); }), "NilObjectException");
     EXPECT_EQ(RaisedBy([] { RuntimeComboBoxSelectionSetter(nullptr, 0, 1); }), "NilObjectException");
     EXPECT_EQ(RaisedBy([] { popupBindList(nullptr, nullptr); }), "NilObjectException");
+}
+
+// A stand-in data control that logs what the popup's binding asks of it.
+std::vector<std::string> gBindCalls;
+RuntimeClass* DataStandIn()
+{
+    static RuntimeClass* cls = control_test::Subclass("PopupDataStandIn", control_test::TestClasses().rect,
+                                                      {{"CreatePane", RuntimeCode(&control_test::PlainCreatePane)}});
+    return cls;
+}
+std::string KeyOf(RuntimeControl* c) { return StringToCString(c->mName); }
+
+// The stand-in stays installed until the form has closed (its pane unbinds then).
+class PopupBindingTest : public PopupMenuTest {
+protected:
+    void SetUp() override
+    {
+        PopupMenuTest::SetUp();
+        saved_ = GetDataBindingServices();
+    }
+    void TearDown() override
+    {
+        PopupMenuTest::TearDown();
+        GetDataBindingServices() = saved_;
+    }
+    DataBindingServices saved_;
+};
+
+TEST_F(PopupBindingTest, DataSourceBindsOnlyToADataControlLeavingTheOldBindingFirst)
+{
+    DataBindingServices& services = GetDataBindingServices();
+    services.asDataControl = [](RuntimeControl* c) {
+        return c->header.classPtr == DataStandIn() ? reinterpret_cast<RuntimeDataControl*>(c) : nullptr;
+    };
+    services.addBindControl = [](RuntimeDataControl* d, RuntimeControl* c, DataAwareKind kind) {
+        gBindCalls.push_back("add " + KeyOf(reinterpret_cast<RuntimeControl*>(d)) + " " + KeyOf(c) + " " +
+                             std::to_string(int(kind)));
+    };
+    services.delBindControl = [](RuntimeDataControl* d, RuntimeControl* c, DataAwareKind kind) {
+        gBindCalls.push_back("del " + KeyOf(reinterpret_cast<RuntimeControl*>(d)) + " " + KeyOf(c) + " " +
+                             std::to_string(int(kind)));
+    };
+    services.repopulateData = [](RuntimeDataControl* d) {
+        gBindCalls.push_back("fill " + KeyOf(reinterpret_cast<RuntimeControl*>(d)));
+    };
+    gBindCalls.clear();
+    RuntimeView* form = Form({{.name = "P", .bounds = {20, 20, 40, 180}, .cls = Classes().popup},
+                              {.name = "Data", .cls = DataStandIn()},
+                              {.name = "Other", .cls = DataStandIn()},
+                              {.name = "Plain"}});
+    RuntimeObject* p = Object(form, "P");
+    PopupDataSourceSetter(p, 0, S("data"));
+    EXPECT_EQ(gBindCalls, (Strings{"add Data P 3", "fill Data"}));
+    gBindCalls.clear();
+    // A control that is no data control binds nothing; the old binding goes first.
+    PopupDataSourceSetter(p, 0, S("Plain"));
+    EXPECT_EQ(gBindCalls, (Strings{"del Data P 3"}));
+    PopupDataSourceSetter(p, 0, S("Other"));
+    gBindCalls.clear();
+    // DataField binds again, leaving the binding first.
+    PopupDataFieldSetter(p, 0, S("Name"));
+    EXPECT_EQ(gBindCalls, (Strings{"del Other P 3", "add Other P 3", "fill Other"}));
+    EXPECT_EQ(Take(PopupDataSourceGetter(p, 0)), "Other");
 }
 
 TEST_F(PopupMenuTest, WhatTheWindowAndTheOpenMenuShow)

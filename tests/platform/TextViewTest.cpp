@@ -9,6 +9,7 @@
 
 #include "ControlGolden.h"
 #include "platform/appkit/Scrap.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TextBoundaries.h"
 #include "platform/appkit/TextView.h"
 #include "platform/appkit/Utf16Text.h"
@@ -269,6 +270,193 @@ TEST(TextBoundariesTest, CharactersWordsAndParagraphs)
     EXPECT_EQ(WordRangeAt(text, 14), (TextRange{10, 4}));
     EXPECT_EQ(NextWordEnd(text, 4), 8);
     EXPECT_EQ(PreviousWordStart(text, 10), 7);
+}
+
+TEST_F(TextViews, TypingCoalescesIntoOneUndoStepUntilTheCaretMoves)
+{
+    Press("a");
+    Press("b");
+    Press(" ");
+    Press("c");
+    Press(kLeft);
+    Press("X");  // a new step after the move
+    EXPECT_EQ(Text(), "ab Xc");
+    Press("z", kCommandKeyMask);
+    EXPECT_EQ(Text(), "ab c");
+    EXPECT_EQ(view_->selectedRange(), (TextRange{3, 0}));
+    Press("z", kCommandKeyMask);
+    EXPECT_EQ(Text(), "");
+    const uint32_t beeps = platform::carbon::BeepCount();
+    Press("z", kCommandKeyMask);  // nothing left: a beep
+    EXPECT_EQ(platform::carbon::BeepCount(), beeps + 1);
+    Press("z", kCommandKeyMask | kShiftKeyMask);
+    EXPECT_EQ(Text(), "ab c");
+    Press("z", kCommandKeyMask | kShiftKeyMask);
+    EXPECT_EQ(Text(), "ab Xc");
+    // Backspaces in a row are one step too; a paste is a step of its own.
+    Press(kEnd);
+    Press(kBackspace);
+    Press(kBackspace);
+    EXPECT_EQ(Text(), "ab ");
+    Press("z", kCommandKeyMask);
+    EXPECT_EQ(Text(), "ab Xc");
+    // A new change forgets what could be redone.
+    Press("!");
+    EXPECT_FALSE(view_->CanRedo());
+}
+
+TEST_F(TextViews, BulletsHideTheTextAndRefuseCopyAndUndo)
+{
+    Set("secret");
+    view_->SetShowsBullets(true);
+    view_->selectAll(nullptr);
+    ClearCurrentScrap();
+    Press("c", kCommandKeyMask);
+    Press("x", kCommandKeyMask);
+    EXPECT_FALSE(GetScrapFlavor(kScrapFlavorUnicode).has_value());
+    EXPECT_EQ(Text(), "secret");
+    Press("q");
+    EXPECT_EQ(Text(), "q");
+    EXPECT_FALSE(view_->CanUndo());
+    // Each character shows as one bullet, a surrogate pair too.
+    Set("a\xF0\x9F\x98\x80");
+    EXPECT_EQ(view_->Layouts().RangeRects({0, 3}).size(), 1u);
+}
+
+// Edits as a table: the paragraphs kept up edit by edit equal a fresh layout's.
+TEST(ParagraphLayoutsTest, IncrementalEditsMatchAFreshLayout)
+{
+    control_test::UseTestFonts();
+    struct Edit {
+        TextRange range;
+        const char16_t* text;
+    };
+    const struct {
+        const char16_t* start;
+        std::vector<Edit> edits;
+    } cases[] = {
+        {u"one\ntwo\nthree", {{{3, 1}, u""}}},            // a separator removed joins two
+        {u"one\ntwo", {{{2, 0}, u"\n\n"}}},               // separators added split one
+        {u"a\rb", {{{2, 0}, u"\n"}}},                     // "\r" then "\n": one separator
+        {u"a\r\nb", {{{2, 1}, u""}}},                     // the "\n" of "\r\n" removed
+        {u"x\u2029y\u2028z", {{{1, 1}, u"-"}}},
+        {u"abc", {{{0, 3}, u""}, {{0, 0}, u"\n"}, {{1, 0}, u"q"}}},
+        {u"l1\nl2\nl3\nl4", {{{1, 7}, u"X\nY"}}},
+        {u"", {{{0, 0}, u"\n"}, {{0, 1}, u""}}},
+    };
+    for (const auto& c : cases) {
+        objc::Ref<MutableAttributedString> s = MutableAttributedString::Make(c.start, EmptyAttributes());
+        ParagraphLayouts kept(*s);
+        kept.TotalHeight();
+        s->setEditedHandler([&](TextRange edited, long delta) { kept.TextEdited(edited, delta); });
+        for (const Edit& e : c.edits) s->replaceCharacters(e.range, e.text);
+        ParagraphLayouts fresh(*s);
+        ASSERT_EQ(kept.ParagraphCount(), fresh.ParagraphCount()) << Utf8FromUtf16(c.start);
+        for (long i = 0; i < fresh.ParagraphCount(); ++i) {
+            EXPECT_EQ(kept.ParagraphRange(i), fresh.ParagraphRange(i)) << Utf8FromUtf16(c.start) << " #" << i;
+            EXPECT_EQ(kept.TopOf(i), fresh.TopOf(i));
+        }
+        EXPECT_EQ(kept.TotalHeight(), fresh.TotalHeight());
+    }
+}
+
+class ScrollingTextViews : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        control_test::UseTestFonts();
+        window_ = control_test::MakeWindow(220, 120);
+        scroll_ = ScrollView::Make(MakeRect(10, 10, 200, 60));
+        view_ = TextView::Make(MakeRect(0, 0, 200, 60));
+        scroll_->setDocumentView(view_.get());
+        window_->contentView()->addSubview(scroll_.get());
+        window_->makeFirstResponder(view_.get());
+    }
+    void TearDown() override { window_->close(); }
+    void Press(const char* characters, unsigned long modifiers = 0)
+    {
+        window_->sendEvent(control_test::Key(window_.get(), characters, modifiers).get());
+    }
+    control_test::HeadlessScope headless_;
+    objc::Ref<Window> window_;
+    objc::Ref<ScrollView> scroll_;
+    objc::Ref<TextView> view_;
+};
+
+TEST_F(ScrollingTextViews, TheViewGrowsWithItsTextAndTheCaretStaysInSight)
+{
+    scroll_->setHasVerticalScroller(true);
+    for (int i = 0; i < 12; ++i) {
+        Press("l");
+        Press("\r");
+    }
+    const double lineHeight = view_->CaretRect().size.height;
+    EXPECT_GE(view_->frame().size.height, 12 * lineHeight);
+    // The caret's line is inside the visible part.
+    const Rect visible = scroll_->contentView()->documentVisibleRect();
+    const Rect caret = view_->CaretRect();
+    EXPECT_GE(caret.origin.y, visible.origin.y);
+    EXPECT_LE(caret.origin.y + caret.size.height, visible.origin.y + visible.size.height + 0.5);
+    EXPECT_GT(scroll_->verticalScroller()->doubleValue(), 0.9);
+    // Going to the top scrolls back.
+    Press(kUp, kCommandKeyMask);
+    EXPECT_EQ(scroll_->contentView()->documentVisibleRect().origin.y, 0);
+}
+
+TEST_F(ScrollingTextViews, WrappingFollowsTheWidthAndAHorizontalScrollerStopsIt)
+{
+    const std::u16string line = u"a long line of words that is wider than the two hundred points of the view";
+    view_->SetText(line);
+    EXPECT_GT(view_->Layouts().HeightOf(0), 2 * view_->CaretRect().size.height - 1);  // wrapped
+    EXPECT_EQ(view_->frame().size.width, scroll_->contentSize().width);
+    // Unwrapped, with the view growing sideways: one line, a wider view.
+    scroll_->setHasHorizontalScroller(true);
+    view_->SetWrapsLines(false);
+    view_->setHorizontallyResizable(true);
+    view_->sizeToFit();
+    EXPECT_LT(view_->Layouts().HeightOf(0), 1.5 * view_->CaretRect().size.height);
+    EXPECT_GT(view_->frame().size.width, scroll_->contentSize().width);
+    // The caret at the end is scrolled into sight.
+    view_->setSelectedRange({0, 0});
+    view_->setSelectedRange({long(line.size()), 0});
+    EXPECT_GT(scroll_->contentView()->documentVisibleRect().origin.x, 0);
+}
+
+TEST_F(TextViews, DragsExtendByWordAndParagraphAfterMultipleClicks)
+{
+    Set("one two three\nfour five");
+    auto point = [&](long index) {
+        view_->setSelectedRange({index, 0});
+        const Rect r = view_->CaretRect();
+        return std::pair<double, double>{10 + r.origin.x + 1, 10 + r.origin.y + r.size.height / 2};
+    };
+    const auto [x1, y1] = point(5);   // inside "two"
+    const auto [x2, y2] = point(9);   // inside "three"
+    const auto [x3, y3] = point(16);  // inside "four"
+    auto send = [&](unsigned type, double x, double y, long clicks) {
+        objc::Ref<Event> e = control_test::Mouse(window_.get(), type, x, y);
+        EventRecord r = e->Record();
+        r.clickCount = clicks;
+        window_->sendEvent(Event::Make(r).get());
+    };
+    send(kLeftMouseDown, x1, y1, 2);
+    send(kLeftMouseDragged, x2, y2, 2);
+    send(kLeftMouseUp, x2, y2, 2);
+    EXPECT_EQ(view_->selectedRange(), (TextRange{4, 9}));  // "two three"
+    send(kLeftMouseDown, x1, y1, 3);
+    send(kLeftMouseDragged, x3, y3, 3);
+    send(kLeftMouseUp, x3, y3, 3);
+    EXPECT_EQ(view_->selectedRange(), (TextRange{0, 23}));
+    // Shift-click extends from the anchor.
+    send(kLeftMouseDown, x1, y1, 1);
+    send(kLeftMouseUp, x1, y1, 1);
+    objc::Ref<Event> e = control_test::Mouse(window_.get(), kLeftMouseDown, x2, y2);
+    EventRecord r = e->Record();
+    r.modifierFlags = kShiftKeyMask;
+    r.clickCount = 1;
+    window_->sendEvent(Event::Make(r).get());
+    send(kLeftMouseUp, x2, y2, 1);
+    EXPECT_EQ(view_->selectedRange(), (TextRange{5, 4}));
 }
 
 } // namespace

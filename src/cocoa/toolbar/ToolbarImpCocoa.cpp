@@ -8,6 +8,7 @@
 #include "cocoa/OXMenuController.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "graphics/pictures/PictureImages.h"
+#include "platform/appkit/Control.h"
 #include "platform/appkit/ControlLook.h"
 #include "platform/appkit/MenuTracking.h"
 #include "platform/appkit/PopUpButton.h"
@@ -168,6 +169,12 @@ void OXToolbarController::Detach()
     mOXToolbar = nullptr;
     if (!mToolbar) return;
     mToolbar->setDelegate(nullptr);
+    // Nothing the toolbar keeps reaches this controller or the tool items any more.
+    for (const auto& item : mToolbar->items()) {
+        if (item->target() == this) item->setTarget(nullptr);
+        if (auto* control = dynamic_cast<appkit::Control*>(item->view()); control && control->target() == this)
+            control->setTarget(nullptr);
+    }
     for (auto& [identifier, item] : mItems) item->setOXToolbarItem(nullptr);
     if (mWindow && mWindow->toolbar() == mToolbar) mWindow->setToolbar(nullptr);
     mToolbar = nullptr;

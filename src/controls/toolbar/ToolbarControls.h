@@ -31,22 +31,11 @@ struct ToolItemObject {
     int32_t mUnused[2];
 };
 
-// ToolStyle constants.
-enum ToolStyle : int32_t {
-    kToolStylePushButton = 0,
-    kToolStyleSeparator = 1,
-    kToolStyleToggleButton = 2,
-    kToolStyleDropDown = 3,
-    kToolStyleSeparateDropDown = 4,
-    kToolStyleSpace = 5,
-    kToolStyleFlexibleSpace = 6,
-};
-
 struct ToolButtonObject {
     ToolItemObject item;
     stringStorage* mCaption;   // held
     RuntimeObject* mIcon;      // a Picture, held
-    int32_t mStyle;            // ToolStyle
+    int32_t mStyle;            // ToolStyle (include/ombrix/toolbar.h)
     int32_t mNativeItem;       // the Carbon toolbar's item number
     uint8_t mPushed;
     RunMenuItem* mDropDownMenu;  // held

@@ -16,7 +16,7 @@
 #include "core/util/FontStructure.h"
 #include "text/String.h"
 #include "textedit/StyledTextDelegate.h"
-#include "values/numbers/Colors.h"
+#include "graphics/context/QuickDrawTypes.h"
 #include "windows/panes/SubPane.h"
 
 struct EditControl;
