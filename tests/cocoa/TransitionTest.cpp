@@ -50,7 +50,11 @@ public:
 
 private:
     TransitionHost() = default;
-    ~TransitionHost() override = default;
+    // A pane would cut the controller's cycle with its view when it closes; the host does.
+    ~TransitionHost() override
+    {
+        if (controller_) controller_->removeRefs();
+    }
     test_support::ManualClock* clock_ = nullptr;
     objc::Ref<OXPagePanelController> controller_;
 };

@@ -8,6 +8,7 @@
 #include <ombrix/canvas.h>
 #include <ombrix/graphics.h>
 #include <ombrix/pictures.h>
+#include <ombrix/windows.h>
 
 #include <string>
 #include <vector>
@@ -118,8 +119,14 @@ protected:
     {
         Script() = CanvasScript{};
         // Drawing outside a display pass asks its window for a flush later:
-        // that runs now, while the window is there, and leaves nothing
-        // queued for the next test.
+        // the forms close and those requests run now, while this test's
+        // window server is there, so that no window of this test outlives
+        // it in a request and takes a later test's window with it.
+        for (RuntimeView* view : forms_) {
+            RuntimeCloseWindow(&view->header);
+            RuntimeUnlockObject(&view->header);
+        }
+        forms_.clear();
         appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode, appkit::kDistantPast);
         ButtonTest::TearDown();
     }
