@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t shown = textedit::DecodeMaskText(out.shown).size();
         Check(out.selStart <= shown && out.selLength <= shown - out.selStart);
         if (out.result == Result::Failed) Check(out.failPosition >= 1 && out.failPosition <= shown + 1);
-        else Check(out.failPosition == 0);
+        else Check(out.failPosition == 0 && out.proposed.empty());
         Check(out.changed || out.shown.size() == text.size());
     }
     std::free(bytes);

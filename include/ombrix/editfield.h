@@ -15,6 +15,11 @@ extern "C" {
 
 /* The instance size compiled code gives its subclasses of EditField. */
 OMBRIX_API extern const int32_t kEditFieldInstanceSize;
+/* The params of the flag rows that boolGetter and boolSetter serve: Styled, AcceptTabs, LiveUpdate, UseFocusRing. */
+OMBRIX_API extern const intptr_t kEditFieldStyledParam;
+OMBRIX_API extern const intptr_t kEditFieldAcceptTabsParam;
+OMBRIX_API extern const intptr_t kEditFieldLiveUpdateParam;
+OMBRIX_API extern const intptr_t kEditFieldUseFocusRingParam;
 
 /* EditField's CreatePane: the router, then the pane of the field's kind with its stored values. */
 OMBRIX_API void EditCreatePane(RuntimeObject* control);

@@ -115,7 +115,7 @@ void ParagraphLayouts::InvalidateAll()
     built_ = false;
 }
 
-void ParagraphLayouts::Scan(long from, long to, std::vector<Paragraph>& out) const
+void ParagraphLayouts::Scan(long from, long to, std::vector<Paragraph>& out, bool toTheEnd) const
 {
     const std::u16string_view text = storage_.string();
     const long n = long(text.size());
@@ -130,7 +130,7 @@ void ParagraphLayouts::Scan(long from, long to, std::vector<Paragraph>& out) con
         start = i + 1;
     }
     // The last paragraph of the text has no separator (it may be empty).
-    if (to >= n) {
+    if (toTheEnd && to >= n) {
         Paragraph p;
         p.start = start, p.length = n - start;
         out.push_back(p);
@@ -142,7 +142,7 @@ void ParagraphLayouts::Rebuild()
     if (built_) return;
     for (Paragraph& p : paragraphs_) Drop(p);
     paragraphs_.clear();
-    Scan(0, storage_.length(), paragraphs_);
+    Scan(0, storage_.length(), paragraphs_, true);
     topsValid_ = 0;
     built_ = true;
 }
@@ -178,7 +178,8 @@ void ParagraphLayouts::TextEdited(TextRange edited, long delta)
         to = next.separator ? next.start + next.length + next.separator + delta : n;
     }
     std::vector<Paragraph> fresh;
-    Scan(paragraphs_[size_t(a)].start, std::min(to, n), fresh);
+    // The region holds the text's last paragraph only when it reaches past the old last one.
+    Scan(paragraphs_[size_t(a)].start, std::min(to, n), fresh, b + 1 == ParagraphCount());
     // One paragraph for one keeps its height until laid out again: the
     // tops after it stay right unless the height changes.
     const bool oneForOne = fresh.size() == 1 && a == b;
@@ -262,6 +263,7 @@ PangoLayout* ParagraphLayouts::LayoutOf(long paragraph)
     // The text as UTF-8, and the attributes of its runs at their byte offsets.
     std::string utf8;
     utf8.reserve(size_t(p.length) + 8);
+    p.oblique.clear();
     PangoAttrList* list = pango_attr_list_new();
     const long end = p.start + p.length;
     long index = p.start;
@@ -289,8 +291,10 @@ PangoLayout* ParagraphLayouts::LayoutOf(long paragraph)
             attribute->end_index = to;
             pango_attr_list_insert(list, attribute);
         };
-        if (const auto* font = attrs->GetAs<const text::Font*>(NSFontAttributeName); font && *font)
+        if (const auto* font = attrs->GetAs<const text::Font*>(NSFontAttributeName); font && *font) {
             add(pango_attr_font_desc_new((*font)->Description()));
+            if ((*font)->SyntheticOblique() && to > from) p.oblique.emplace_back(int(from), int(to));
+        }
         double underline = 0;
         if (attrs->GetNumber(NSUnderlineStyleAttributeName, &underline) && underline != 0)
             add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -530,12 +534,69 @@ void ParagraphLayouts::Draw(cairo_t* cr, double top, double bottom, const quartz
         const double y = TopOf(i);
         if (y >= bottom && i > first) break;
         last = i;
-        PangoLayout* layout = LayoutOf(i);
         cairo_set_source_rgba(cr, textColor.red, textColor.green, textColor.blue, textColor.alpha);
-        cairo_move_to(cr, OffsetX(i), y);
-        pango_cairo_show_layout(cr, layout);
+        DrawParagraph(cr, i, y);
     }
     Trim(first - kKeptAround, last + kKeptAround);
+}
+
+void ParagraphLayouts::DrawParagraph(cairo_t* cr, long paragraph, double y)
+{
+    PangoLayout* layout = LayoutOf(paragraph);
+    const Paragraph& p = paragraphs_[size_t(paragraph)];
+    const double dx = OffsetX(paragraph);
+    if (p.oblique.empty() && !(font_ && font_->SyntheticOblique())) {
+        cairo_move_to(cr, dx, y);
+        pango_cairo_show_layout(cr, layout);
+        return;
+    }
+    // Runs in a font without an italic face are drawn slanted about the
+    // baseline: each line once upright outside them, once sheared inside.
+    const bool allOblique = font_ && font_->SyntheticOblique() && p.oblique.empty();
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const double baseline = y + pango_layout_iter_get_baseline(iter) / double(PANGO_SCALE);
+        const double top = y + logical.y / double(PANGO_SCALE), height = logical.height / double(PANGO_SCALE);
+        const double lineX = dx + logical.x / double(PANGO_SCALE);
+        // The x ranges of the slanted parts of this line.
+        std::vector<std::pair<double, double>> slanted;
+        if (allOblique) {
+            slanted.emplace_back(-1e6, 1e6);
+        } else {
+            for (const auto& [from, to] : p.oblique) {
+                int* ranges = nullptr;
+                int count = 0;
+                pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
+                for (int k = 0; k < count; ++k)
+                    slanted.emplace_back(dx + ranges[2 * k] / double(PANGO_SCALE), dx + ranges[2 * k + 1] / double(PANGO_SCALE));
+                g_free(ranges);
+            }
+        }
+        cairo_save(cr);
+        cairo_rectangle(cr, -1e6, top, 2e6, height);
+        for (const auto& [x0, x1] : slanted) cairo_rectangle(cr, x1, top, x0 - x1, height);  // holes
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        cairo_move_to(cr, lineX, baseline);
+        pango_cairo_show_layout_line(cr, line);
+        cairo_restore(cr);
+        for (const auto& [x0, x1] : slanted) {
+            cairo_save(cr);
+            cairo_rectangle(cr, x0, top, x1 - x0, height);
+            cairo_clip(cr);
+            cairo_translate(cr, lineX, baseline);
+            cairo_matrix_t shear;
+            cairo_matrix_init(&shear, 1, 0, -text::kSyntheticObliqueShear, 1, 0, 0);
+            cairo_transform(cr, &shear);
+            cairo_move_to(cr, 0, 0);
+            pango_cairo_show_layout_line(cr, line);
+            cairo_restore(cr);
+        }
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
 }
 
 void ParagraphLayouts::Trim(long keepFrom, long keepTo)

@@ -94,10 +94,14 @@ private:
         bool measured = false;  // the height is that of the current text
         double width = 0;
         PangoLayout* layout = nullptr;
+        // Byte ranges of the layout in a font without an italic face, drawn slanted.
+        std::vector<std::pair<int, int>> oblique;
     };
+    void DrawParagraph(cairo_t* cr, long paragraph, double y);
 
     void Rebuild();
-    void Scan(long from, long to, std::vector<Paragraph>& out) const;
+    // The paragraphs of [from, to); with toTheEnd, the text's last one too.
+    void Scan(long from, long to, std::vector<Paragraph>& out, bool toTheEnd) const;
     PangoLayout* LayoutOf(long paragraph);
     void Drop(Paragraph& p);
     // The paragraph whose lines meet y (the first or last beyond the text).

@@ -29,7 +29,7 @@ void SecretText::Reserve(size_t needed)
     if (size_) std::memcpy(grown, data_, size_);
     if (data_) {
         Wipe(data_, capacity_);
-        ::operator delete(data_, capacity_);
+        ::operator delete(data_);
     }
     data_ = grown;
     capacity_ = capacity;
@@ -72,7 +72,7 @@ void SecretText::Release()
 {
     if (!data_) return;
     Wipe(data_, capacity_);
-    ::operator delete(data_, capacity_);
+    ::operator delete(data_);
     data_ = nullptr;
     size_ = capacity_ = 0;
 }

@@ -84,6 +84,14 @@ bool SecureTextField::IsEditing() const
     return w && w->FirstResponderView() == this;
 }
 
+void SecureTextField::ReplaceCharacters(Range range, std::string_view utf8)
+{
+    WipeStringValueCache();
+    editor_->setSelectedRange(range);
+    editor_->InsertText(utf8);
+    ShowSecret();
+}
+
 void SecureTextField::setSelectedRange(Range range)
 {
     editor_->setSelectedRange(range);

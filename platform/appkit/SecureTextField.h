@@ -40,6 +40,11 @@ public:
     // Replaces the secret without a copy in between.
     void SetSecret(std::string_view utf8);
 
+    // Replaces the characters (UTF-16 units, limited to the text) without
+    // asking and without the change notification, as a program's edit; the
+    // caret goes after the new text.
+    void ReplaceCharacters(Range range, std::string_view utf8);
+
     Range selectedRange() const { return editor_->selectedRange(); }
     void setSelectedRange(Range range);
     void selectAll(objc::Object* sender);

@@ -311,7 +311,17 @@ void TextField::mouseDown(Event* event)
 {
     // A label neither highlights nor sends its action.
     if (!event || !selectable_ || !isEnabled()) return;
+    // A field being edited passes the click to its field editor.
+    if (editor_) {
+        editor_->TextView::mouseDown(event);  // its own handling: the click was reported already
+        return;
+    }
     if (Window* w = window(); w && w->FirstResponderView() != this) w->makeFirstResponder(this);
+    // The focus may have started editing: the editor places the caret.
+    if (editor_) {
+        editor_->TextView::mouseDown(event);  // its own handling: the click was reported already
+        return;
+    }
     const size_t at = OffsetAtPoint(convertPointFromView(event->locationInWindow(), nullptr));
     // A drag extends a selection begun by a single click; a word or the
     // whole text stays as chosen.
@@ -339,12 +349,20 @@ void TextField::mouseDown(Event* event)
 
 void TextField::mouseDragged(Event* event)
 {
+    if (editor_) {
+        editor_->TextView::mouseDragged(event);
+        return;
+    }
     if (!event || !selecting_) return;
     SelectBytes(anchor_, OffsetAtPoint(convertPointFromView(event->locationInWindow(), nullptr)));
 }
 
 void TextField::mouseUp(Event* event)
 {
+    if (editor_) {
+        editor_->TextView::mouseUp(event);
+        return;
+    }
     if (selecting_ && event) mouseDragged(event);
     selecting_ = false;
 }

@@ -167,6 +167,7 @@ private:
     bool selecting_ = false;
     objc::Ref<TextView> editor_;  // the field editor while editing
     long focusRingType_ = 0;
+    bool movingOn_ = false;        // Tab or back-tab is moving the focus on
     mutable PangoLayout* layout_ = nullptr;
     mutable const text::Font* layoutFont_ = nullptr;
     mutable TextAlignment layoutAlignment_ = TextAlignment::Natural;

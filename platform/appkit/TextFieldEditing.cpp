@@ -90,14 +90,17 @@ void TextField::textDidEndEditing(objc::Object*)
         return;
     case kTextMovementTab:
     case kTextMovementBacktab: {
-        const bool back = editor->LastTextMovement() == kTextMovementBacktab;
-        EndEditing();
-        if (!w) return;
-        if (back) w->selectKeyViewPrecedingView(this);
+        if (!w || movingOn_) return;
+        // The focus moves on while the editor still works for this field, so
+        // its loss of focus is told as any other; the next field then takes
+        // the editor over, which ends this field's editing.
+        movingOn_ = true;
+        if (editor->LastTextMovement() == kTextMovementBacktab) w->selectKeyViewPrecedingView(this);
         else w->selectKeyViewFollowingView(this);
-        // Without another key view the field takes the focus back (the
-        // editor, shared by the window's fields, then works for none).
-        if (w->FirstResponderView() == editor && !editor->delegate()) w->makeFirstResponder(this);
+        movingOn_ = false;
+        // Without another key view the field keeps editing, all selected again.
+        if (editor_ && w->FirstResponderView() == editor) editor->selectAll(nullptr);
+        else EndEditing();
         return;
     }
     default:

@@ -108,6 +108,19 @@ const char* CommandForKey(char32_t c, unsigned short code, unsigned long flags)
 
 double gBlinkInterval = 0.5;
 
+// The styled text last copied in this process, and the clipboard bytes it
+// went out as: a paste of those same bytes into a rich-text view gets the
+// styles back.
+struct RichClip {
+    objc::Ref<MutableAttributedString> text;
+    std::string bytes;
+};
+RichClip& LastRichClip()
+{
+    static RichClip clip;
+    return clip;
+}
+
 } // namespace
 
 // The blink timer's target: it holds the view without a reference (the
@@ -799,7 +812,9 @@ void TextView::copy(objc::Object*)
     const std::u16string text = SelectedText();
     if (text.empty()) return;
     ClearCurrentScrap();
-    PutScrapFlavor(kScrapFlavorUnicode, Utf16BigEndianBytes(text));
+    std::string bytes = Utf16BigEndianBytes(text);
+    PutScrapFlavor(kScrapFlavorUnicode, bytes);
+    LastRichClip() = {Substring(selectedRange()), std::move(bytes)};
 }
 
 void TextView::cut(objc::Object*)
@@ -816,8 +831,12 @@ void TextView::cut(objc::Object*)
 void TextView::paste(objc::Object*)
 {
     std::u16string text;
-    if (const std::optional<std::string> utxt = GetScrapFlavor(kScrapFlavorUnicode))
+    objc::Ref<MutableAttributedString> styled;
+    if (const std::optional<std::string> utxt = GetScrapFlavor(kScrapFlavorUnicode)) {
         text = Utf16FromBigEndianBytes(*utxt);
+        const RichClip& clip = LastRichClip();
+        if (richText_ && !fieldEditor_ && clip.text && clip.bytes == *utxt) styled = clip.text;
+    }
     else if (const std::optional<std::string> plain = Pasteboard::generalPasteboard()->stringForType(kStringPboardType))
         text = Utf16FromUtf8(*plain);
     else
@@ -826,7 +845,17 @@ void TextView::paste(objc::Object*)
     if (fieldEditor_)
         for (char16_t& c : text)
             if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029) c = u' ';
-    UserReplace(selectedRange(), text);
+    const long at = selectedRange().location;
+    if (!UserReplace(selectedRange(), text) || !styled) return;
+    // The styles the text was copied with, run by run.
+    storage_->beginEditing();
+    for (long i = 0; i < styled->runCount(); ++i) {
+        TextRange run;
+        if (const AttributesRef* attributes = styled->runAt(i, &run))
+            storage_->setAttributes(*attributes, {at + run.location, run.length});
+    }
+    storage_->endEditing();
+    UpdateTypingAttributes();
 }
 
 void TextView::delete_(objc::Object*)

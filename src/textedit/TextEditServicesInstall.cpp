@@ -2,8 +2,10 @@
 // the EditField class and its string binding.
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
+#include "core/startup/StartupServices.h"
 #include "controls/DataBindingServices.h"
 #include "textedit/StyledTextClasses.h"
+#include "textedit/editfield/EditControl.h"
 #include "textedit/editfield/EditFieldClass.h"
 #include "textedit/masks/EditFormatting.h"
 
@@ -15,6 +17,7 @@ const ServiceInstaller kInstaller([] {
     classes.styledTextPrinterClass = &StyledTextPrinterClass;
     classes.editFieldClass = &EditFieldClass;
     GetDataBindingServices().editBindValue = &editBindValue;
+    GetStartupServices().editControlShellShutdown = &editControlShellShutdown;
     InstallEditFormatHooks();
 });
 

@@ -23,9 +23,14 @@
 #include "platform/appkit/Utf16Text.h"
 #include "platform/appkit/Window.h"
 #include "platform/carbon/SysBeep.h"
+#include "controls/DataBindClasses.h"
+#include "tests/controls/LanguageClassBuilder.h"
 #include "tests/controls/PassiveControlSupport.h"
 #include "textedit/StyledTextClasses.h"
 #include "textedit/editfield/EditFieldClass.h"
+#include "textedit/editfield/EditRouter.h"
+#include "windows/menus/CocoaMenu.h"
+#include "windows/menus/RunMenuItem.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
 
@@ -434,6 +439,122 @@ TEST_F(EditFields, UndoAndRedoThroughTheEditMenuActions)
     EXPECT_EQ(Take(editTextGetter(&c->header, 0)), "");  // one run of typing, one step
     Key(form, "z", appkit::kCommandKeyMask | appkit::kShiftKeyMask);
     EXPECT_EQ(Take(editTextGetter(&c->header, 0)), "abc d");
+}
+
+// A source that gives and takes a string and lists its data receivers.
+struct BoundSource {
+    RuntimeObject header;
+    std::string* text;
+    int receivers;
+    bool available;
+};
+BoundSource* SourceOf(RuntimeObject* o) { return reinterpret_cast<BoundSource*>(o); }
+void SourceInit(RuntimeObject* o)
+{
+    SourceOf(o)->text = new std::string("from the source");
+    SourceOf(o)->receivers = 0;
+    SourceOf(o)->available = true;
+}
+void SourceFinal(RuntimeObject* o) { delete SourceOf(o)->text; }
+stringStorage* SourceGetString(RuntimeObject* o) { return StringFromCString(SourceOf(o)->text->c_str()); }
+void SourceSetString(RuntimeObject* o, stringStorage* s) { *SourceOf(o)->text = s ? StringToCString(s) : ""; }
+bool SourceAvailable(RuntimeObject* o) { return SourceOf(o)->available; }
+void SourceAdd(RuntimeObject* o, RuntimeObject*) { ++SourceOf(o)->receivers; }
+void SourceRemove(RuntimeObject* o, RuntimeObject*) { --SourceOf(o)->receivers; }
+
+RuntimeClass* SourceClass()
+{
+    using binding_test::ClassOf;
+    using binding_test::Code;
+    static RuntimeClass* cls = binding_test::MakeClass(
+        {.name = "EditBindingSource",
+         .instanceSize = sizeof(BoundSource),
+         .initializer = &SourceInit,
+         .finalizer = &SourceFinal,
+         .methods = {{"getString", Code(&SourceGetString)},
+                     {"setString", Code(&SourceSetString)},
+                     {"DataAvailable", Code(&SourceAvailable)},
+                     {"addDataNotificationReceiver", Code(&SourceAdd)},
+                     {"removeDataNotificationReceiver", Code(&SourceRemove)}},
+         .interfaces = {ClassOf(StringProviderClass()), ClassOf(StringInterfaceClass()),
+                        ClassOf(DataAvailableProviderClass()), ClassOf(DataNotifierClass())}});
+    return cls;
+}
+
+TEST_F(EditFields, ABoundSourceFillsTheFieldAndTakesItsTextOnFocusLoss)
+{
+    RuntimeView* form = Form({MultiLine("Bound", {10, 10, 60, 210}, LoggedField(), &MakeMultiLine),
+                              MultiLine("Other", {70, 10, 110, 210}, LoggedField(), &MakeMultiLine)});
+    RuntimeObject* field = &Get(form, "Bound")->header;
+    RuntimeObject* first = RuntimeNewObject(SourceClass());
+    RuntimeObject* second = RuntimeNewObject(SourceClass());
+    editBindValue(field, first);
+    EXPECT_EQ(Take(editTextGetter(field, 0)), "from the source");
+    EXPECT_EQ(SourceOf(first)->receivers, 1);
+    // Bound again elsewhere: the first source is left, the second fills it.
+    *SourceOf(second)->text = "second";
+    SourceOf(second)->available = false;
+    editBindValue(field, second);
+    EXPECT_EQ(SourceOf(first)->receivers, 0);
+    EXPECT_EQ(SourceOf(second)->receivers, 1);
+    EXPECT_EQ(Take(editTextGetter(field, 0)), "second");
+    EXPECT_FALSE(controlEnabledGetter(field, 0));  // DataAvailable answered False
+    // Typing, then the focus moving on, commits the text to the source.
+    controlEnabledSetter(field, 0, true);
+    OXNSTextView* tv = TextViewOf(Get(form, "Bound"));
+    Native(form)->makeFirstResponder(tv);
+    tv->InsertText(u"!");
+    Native(form)->makeFirstResponder(TextViewOf(Get(form, "Other")));
+    EXPECT_EQ(*SourceOf(second)->text, "second!");
+    // LiveUpdate commits on every change.
+    boolSetter(field, kEditFieldLiveUpdateParam, true);
+    tv->InsertText(u"?");
+    EXPECT_EQ(*SourceOf(second)->text, "second!?");
+    editBindValue(field, nullptr);
+    EXPECT_EQ(SourceOf(second)->receivers, 0);
+    RuntimeUnlockObject(first);
+    RuntimeUnlockObject(second);
+}
+
+// The Edit menu's items as the router handles them, by name.
+TEST_F(EditFields, MenuCommandsFollowTheSelectionReadOnlyAndPassword)
+{
+    RuntimeView* form = Form({MultiLine("Notes", {10, 10, 90, 210}, LoggedField(), [](RuntimeObject* o) {
+        editMultiLineSetter(o, 0, true);
+        SetString(editTextSetter, o, "some text");
+    })});
+    RuntimeControl* c = Get(form, "Notes");
+    auto* field = reinterpret_cast<EditControlObject*>(c);
+    EditControl* pane = PaneOf(c);
+    CocoaMenu* menu = new CocoaMenu();
+    RunMenuItem item{};
+    item.mImp = menu;
+    auto handled = [&](const char* name) {
+        menu->SetName(string(name));
+        return field->router->EditControlHandleRuntimeMenuCommand(pane, &item);
+    };
+    appkit::ClearCurrentScrap();
+    EXPECT_FALSE(handled("EditCopy"));  // no selection
+    EXPECT_TRUE(handled("EditSelectAll"));
+    EXPECT_EQ(editSelLengthGetter(&c->header, 0), 9);
+    EXPECT_TRUE(handled("EditCopy"));
+    EXPECT_TRUE(appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode).has_value());
+    EXPECT_FALSE(handled("FileQuit"));
+    // Read-only: no cut, clear or paste; copy still works.
+    editReadOnlySetter(&c->header, 0, true);
+    EXPECT_FALSE(handled("EditCut"));
+    EXPECT_FALSE(handled("EditClear"));
+    EXPECT_FALSE(handled("EditPaste"));
+    EXPECT_TRUE(handled("EditCopy"));
+    // Password: neither cut nor copy; clear stays.
+    editReadOnlySetter(&c->header, 0, false);
+    editPasswordSetter(&c->header, 0, true);
+    EXPECT_FALSE(handled("EditCopy"));
+    EXPECT_FALSE(handled("EditCut"));
+    EXPECT_TRUE(handled("EditClear"));
+    EXPECT_EQ(Take(editTextGetter(&c->header, 0)), "");
+    item.mImp = nullptr;
+    delete menu;
 }
 
 } // namespace

@@ -74,9 +74,9 @@ protected:
     EditControlObject* field() const { return reinterpret_cast<EditControlObject*>(object); }
     void SetMask(const char* mask)
     {
-        stringStorage* s = StringFromCString(mask);
-        EditMaskSetter(object, 0, s);
-        RuntimeUnlockString(s);
+        // Held by a C++ object: a raise from the setter unwinds through here.
+        const string s(mask);
+        EditMaskSetter(object, 0, s.Storage());
     }
     void SetFormat(const char* format)
     {

@@ -57,7 +57,12 @@ protected:
         first->setTarget(target.get());
         first->setAction(objc::SelectorFromString("fired:"));
     }
-    void TearDown() override { window->close(); }
+    void TearDown() override
+    {
+        // Ending the editing stops the field editor's caret timer.
+        window->makeFirstResponder(nullptr);
+        window->close();
+    }
     void Type(const char* characters, unsigned long modifiers = 0)
     {
         window->sendEvent(control_test::Key(window.get(), characters, modifiers).get());

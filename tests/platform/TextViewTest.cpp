@@ -14,6 +14,7 @@
 #include "platform/appkit/TextView.h"
 #include "platform/appkit/Utf16Text.h"
 #include "platform/carbon/SysBeep.h"
+#include "platform/text/Font.h"
 #include "platform/objc/Registration.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 using namespace platform::appkit;
 namespace objc = platform::objc;
 using platform::quartz::MakeRect;
+namespace text = platform::text;
 
 // Logs what the text view tells its delegate; refuses changes when asked.
 class TextDelegate final : public objc::Object {
@@ -343,18 +345,23 @@ TEST(ParagraphLayoutsTest, IncrementalEditsMatchAFreshLayout)
         {u"abc", {{{0, 3}, u""}, {{0, 0}, u"\n"}, {{1, 0}, u"q"}}},
         {u"l1\nl2\nl3\nl4", {{{1, 7}, u"X\nY"}}},
         {u"", {{{0, 0}, u"\n"}, {{0, 1}, u""}}},
+        {u"", {{{0, 0}, u"\n"}, {{0, 0}, u"q"}}},  // typed before a separator that ends the text
+        {u"a\n", {{{1, 0}, u"b"}}},
+        {u"a\nb\n", {{{0, 1}, u"x\ny"}}},
     };
     for (const auto& c : cases) {
         objc::Ref<MutableAttributedString> s = MutableAttributedString::Make(c.start, EmptyAttributes());
         ParagraphLayouts kept(*s);
+        kept.SetContainerWidth(300);
         kept.TotalHeight();
         s->setEditedHandler([&](TextRange edited, long delta) { kept.TextEdited(edited, delta); });
         for (const Edit& e : c.edits) s->replaceCharacters(e.range, e.text);
         ParagraphLayouts fresh(*s);
+        fresh.SetContainerWidth(300);
         ASSERT_EQ(kept.ParagraphCount(), fresh.ParagraphCount()) << Utf8FromUtf16(c.start);
         for (long i = 0; i < fresh.ParagraphCount(); ++i) {
             EXPECT_EQ(kept.ParagraphRange(i), fresh.ParagraphRange(i)) << Utf8FromUtf16(c.start) << " #" << i;
-            EXPECT_EQ(kept.TopOf(i), fresh.TopOf(i));
+            EXPECT_EQ(kept.TopOf(i), fresh.TopOf(i)) << Utf8FromUtf16(c.start) << " #" << i;
         }
         EXPECT_EQ(kept.TotalHeight(), fresh.TotalHeight());
     }
@@ -457,6 +464,37 @@ TEST_F(TextViews, DragsExtendByWordAndParagraphAfterMultipleClicks)
     window_->sendEvent(Event::Make(r).get());
     send(kLeftMouseUp, x2, y2, 1);
     EXPECT_EQ(view_->selectedRange(), (TextRange{5, 4}));
+}
+
+TEST_F(TextViews, RichTextCopiedInTheApplicationPastesWithItsStyles)
+{
+    Set("plain bold");
+    const text::Font* bold = &text::Font::Get({.family = "DejaVu Sans", .size = 13, .bold = true});
+    view_->setFont_range(bold, {6, 4});
+    view_->setSelectedRange({4, 4});  // "n bo"
+    Press("c", kCommandKeyMask);
+    view_->setSelectedRange({0, 0});
+    Press("v", kCommandKeyMask);
+    EXPECT_EQ(Text(), "n boplain bold");
+    TextRange run;
+    EXPECT_EQ(view_->textStorage()->attributesAtIndex(3, &run)->GetAs<const text::Font*>(NSFontAttributeName)[0], bold);
+    EXPECT_NE(view_->textStorage()->attributesAtIndex(0, &run)->GetAs<const text::Font*>(NSFontAttributeName)[0], bold);
+    // Text another program put there pastes plain.
+    ClearCurrentScrap();
+    PutScrapFlavor(kScrapFlavorUnicode, Utf16BigEndianBytes(u"xy"));
+    view_->setSelectedRange({0, 0});
+    Press("v", kCommandKeyMask);
+    EXPECT_NE(view_->textStorage()->attributesAtIndex(0, &run)->GetAs<const text::Font*>(NSFontAttributeName)[0], bold);
+    // A plain view takes the text alone.
+    view_->setRichText(false);
+    Set("z");
+    view_->setSelectedRange({0, 1});
+    view_->setFont_range(bold, {0, 1});
+    Press("c", kCommandKeyMask);
+    view_->setFont(&text::Font::Get({.family = "DejaVu Sans", .size = 13}));
+    view_->setSelectedRange({1, 0});
+    Press("v", kCommandKeyMask);
+    EXPECT_NE(view_->textStorage()->attributesAtIndex(1, &run)->GetAs<const text::Font*>(NSFontAttributeName)[0], bold);
 }
 
 } // namespace

@@ -93,7 +93,10 @@ protected:
     }
     void TearDown() override
     {
-        if (window_) window_->close();
+        if (window_) {
+            window_->makeFirstResponder(nullptr);  // ends the editing and its caret timer
+            window_->close();
+        }
         window_ = nullptr;
         if (peer_) xcb_disconnect(peer_);
         if (server_) SetWindowServer(std::move(previous_));

@@ -61,7 +61,10 @@ protected:
     }
     void TearDown() override
     {
-        if (window) window->close();
+        if (window) {
+            window->makeFirstResponder(nullptr);  // ends the editing and its caret timer
+            window->close();
+        }
     }
     void Type(const char* characters, unsigned long modifiers = 0)
     {

@@ -138,7 +138,9 @@ TEST(EditMask, EditTable)
                       c.selectInserted};
         const MaskOutcome out = CheckMask(c.mask, edit, kPlain);
         EXPECT_EQ(out.result, c.result);
-        EXPECT_EQ(out.proposed, c.proposed);
+        if (c.result == Result::Failed) {
+            EXPECT_EQ(out.proposed, c.proposed);
+        }
         EXPECT_EQ(out.shown, c.shown);
         EXPECT_EQ(out.selStart, c.selStart);
         EXPECT_EQ(out.selLength, c.selLength);

@@ -339,9 +339,9 @@ void CocoaEditControl::setSelectionPlain(bool flag)
     objc::AutoreleaseScope pool;
     OXTextControlController* c = controller();
     if (!c) return;
-    // The font of the selection as getFont last read it (read it now when
-    // it never was), so the plain text keeps its family and size.
-    if (mFont.name.Length() == 0 && mFont.size == 0) c->oxFontStructure_range(&mFont, c->selectedRange());
+    // The selection's own font is read first, so the plain text keeps its
+    // family and size (not those getFont last read, or none).
+    c->oxFontStructure_range(&mFont, c->selectedRange());
     FontStructure plain = mFont;
     plain.bold = plain.italic = plain.underline = 0;
     c->setFont_range(&FontWithOXFontStructure(plain, 1.0f), c->selectedRange());

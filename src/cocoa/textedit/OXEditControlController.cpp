@@ -64,6 +64,24 @@ objc::Ref<OXEditControlController> OXEditControlController::Make(appkit::Rect fr
     return c;
 }
 
+OXNSTextView* OXEditControlController::TextViewIfAny() const
+{
+    auto* scroll = dynamic_cast<OXNSScrollView*>(view());
+    return scroll ? dynamic_cast<OXNSTextView*>(scroll->documentView()) : nullptr;
+}
+
+void OXEditControlController::removeRefs()
+{
+    if (OXNSTextView* tv = TextViewIfAny()) tv->setDelegate(nullptr);
+    OXTextControlController::removeRefs();
+}
+
+OXEditControlController::~OXEditControlController()
+{
+    // The views may outlive the controller (a window still drawing them).
+    if (OXNSTextView* tv = TextViewIfAny()) tv->setDelegate(nullptr);
+}
+
 OXNSTextView* OXEditControlController::oxTextView() const
 {
     OXNSScrollView* scroll = oxScrollView();

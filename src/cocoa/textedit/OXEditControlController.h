@@ -17,6 +17,8 @@ public:
     static platform::objc::Ref<OXEditControlController> Make(platform::appkit::Rect frame, SubPane* owner,
                                                              EditControlDelegate* delegate);
 
+    // The text view stops naming the controller as its delegate.
+    void removeRefs() override;
     OXNSTextView* oxTextView() const;
     OXNSScrollView* oxScrollView() const;
     platform::appkit::TextView* fieldEditor() override { return nullptr; }
@@ -81,6 +83,9 @@ public:
 
 private:
     OXEditControlController() = default;
+    ~OXEditControlController() override;
+    // The text view without the class assertions (nil when there is none).
+    OXNSTextView* TextViewIfAny() const;
     // Calls f(run range, font) for each font run of the range, in order.
     template <class F>
     void ForEachFontRun(TextRange range, F f);

@@ -1,14 +1,11 @@
 #include "cocoa/textfields/NSMutableAttributedStringOXXtra.h"
 
 #include "cocoa/panes/CocoaFonts.h"
+#include "cocoa/textedit/OXTextControlController.h"
 
 namespace appkit = platform::appkit;
 
 namespace textfields {
-
-const appkit::AttributeName kShadowAttributeName{"NSShadow"};
-
-const char* ShadowAttributeValue() { return "2.0,-2.0,3.0,0.0,0.7"; }
 
 void SetOXFontStructure(MutableAttributedString* string, const FontStructure* font)
 {
@@ -34,16 +31,14 @@ void SetOXFontStructureToRange(MutableAttributedString* string, const FontStruct
 
 void AddOXAttributeToRange(MutableAttributedString* string, int code, TextRange range)
 {
-    if (!string) return;
-    if (code == 1) string->addAttribute(appkit::NSUnderlineStyleAttributeName, int64_t(1), range);
-    else if (code == 2) string->addAttribute(kShadowAttributeName, std::string(ShadowAttributeValue()), range);
+    const appkit::AttributeName* name = AttributeNameOfCode(code);
+    if (string && name) string->addAttribute(*name, AttributeValueOfCode(code), range);
 }
 
 void RemoveOXAttributeToRange(MutableAttributedString* string, int code, TextRange range)
 {
-    if (!string) return;
-    if (code == 1) string->removeAttribute(appkit::NSUnderlineStyleAttributeName, range);
-    else if (code == 2) string->removeAttribute(kShadowAttributeName, range);
+    const appkit::AttributeName* name = AttributeNameOfCode(code);
+    if (string && name) string->removeAttribute(*name, range);
 }
 
 } // namespace textfields

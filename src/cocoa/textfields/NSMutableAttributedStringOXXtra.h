@@ -1,7 +1,8 @@
 // The attributed-string category that applies the library's font records:
 // a FontStructure's font and underline over a range, and the two attribute
 // codes (1 underline, 2 shadow) added or removed over a range. The popup
-// button controller styles its menu items' titles with it.
+// button controller styles its menu items' titles with it. The codes and
+// their attributes are the edit controllers' (AttributeNameOfCode).
 #pragma once
 
 #include "core/util/FontStructure.h"
@@ -11,11 +12,6 @@ namespace textfields {
 
 using platform::appkit::MutableAttributedString;
 using platform::appkit::TextRange;
-
-// The shadow that attribute code 2 stands for, as the attribute's value:
-// offset (2, -2), blur 3, black at alpha 0.7.
-extern const platform::appkit::AttributeName kShadowAttributeName;
-const char* ShadowAttributeValue();
 
 // "setOXFontStructure:": over the whole string.
 void SetOXFontStructure(MutableAttributedString* string, const FontStructure* font);

@@ -73,10 +73,10 @@ void OXNSSecureTextField::scrollWheel(Event* event)
 
 void OXNSSecureTextField::keyDown(Event* event)
 {
-    // The controller's key report and Tab handling, without its masking
-    // path: "secureKeyDownToDelegate:" is keyDownToDelegate: short of the
-    // bullets. What it leaves is typed into the secret here.
-    static const objc::SEL kKey = objc::SelectorFromString("secureKeyDownToDelegate:");
+    // The controller's key report and Tab handling. Its bullet-masking path
+    // belongs to the controllers that mask by themselves and never runs for
+    // the text field's controller; what it leaves is typed into the secret here.
+    static const objc::SEL kKey = objc::SelectorFromString("keyDownToDelegate:");
     static const objc::SEL kNext = objc::SelectorFromString("keyDown:");
     objc::Object* c = oxController();
     if (c && objc::Send<BOOL>(c, kKey, event)) return;

@@ -2,8 +2,8 @@
 // its pane controller along its delegate chain and lets it see keys, mouse,
 // wheel, focus and selection first, as the plain field does. Keys the
 // controller does not consume are typed by the field's own secure editor;
-// they never take the controller's bullet-masking path, since this field
-// hides its text itself. The controller's length limit is asked before
+// they never take a controller's bullet-masking path (the text field's
+// controller has none in use), since this field hides its text itself. The controller's length limit is asked before
 // every change.
 #pragma once
 

@@ -1,6 +1,9 @@
 #include "cocoa/textfields/OXSecureField.h"
 
+#include <algorithm>
+
 #include "cocoa/textfields/NSMutableAttributedStringOXXtra.h"
+#include "platform/appkit/TextView.h"
 #include "platform/appkit/Window.h"
 #include "platform/text/FontManager.h"
 #include "platform/objc/Dictionary.h"
@@ -141,8 +144,10 @@ objc::Object* OXSecureField::fieldEditor() const
 appkit::Range OXSecureField::selectedRange() const
 {
     if (mCurrentField == mSecureField.get()) return mSecureField->selectedRange();
-    static const objc::SEL kSelected = objc::SelectorFromString("selectedRange");
-    if (Object* editor = fieldEditor(); editor && isFirstResponder()) return objc::Send<Range>(editor, kSelected);
+    if (auto* editor = dynamic_cast<appkit::TextView*>(fieldEditor()); editor && isFirstResponder()) {
+        const appkit::TextRange r = editor->selectedRange();
+        return {static_cast<unsigned long>(r.location), static_cast<unsigned long>(r.length)};
+    }
     return mTextField->selectedRange();
 }
 
@@ -153,8 +158,13 @@ void OXSecureField::setSelectedRange(Range range)
         mSecureField->setSelectedRange(range);  // limited to the text there
         return;
     }
-    static const objc::SEL kSet = objc::SelectorFromString("setSelectedRange:");
-    if (Object* editor = fieldEditor()) objc::Send<void>(editor, kSet, range);
+    // The field editor limits the range to its text.
+    if (auto* editor = dynamic_cast<appkit::TextView*>(fieldEditor())) {
+        const long length = long(editor->Text().size());
+        const long location = long(std::min<unsigned long>(range.location, static_cast<unsigned long>(length)));
+        const long span = long(std::min<unsigned long>(range.length, static_cast<unsigned long>(length - location)));
+        editor->setSelectedRange({location, span});
+    }
 }
 
 // ---- Both fields

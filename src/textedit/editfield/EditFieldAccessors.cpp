@@ -55,7 +55,10 @@ using Style = ControlTextStyle<EditControlObject, &EditControlObject::style, &Se
 // The field's StyledText made afresh over the pane (nil without one) as its run store.
 StyledTextObject* NewStyledTextOverPane(EditControl* pane)
 {
-    RuntimeObject* object = CreateInstance(StyledTextClass());
+    // Without StyledText among the run-time classes the field has no object
+    // (its pane still keeps its styles).
+    RuntimeClass* cls = LookupObjectDefinition(StyledTextClass());
+    RuntimeObject* object = cls ? RuntimeNewObject(cls) : nullptr;
     if (!object) return nullptr;
     auto* styled = reinterpret_cast<StyledTextObject*>(object);
     if (styled->ownsStore) delete styled->store;
@@ -123,7 +126,11 @@ OMBRIX_API void RuntimeEditDestructor(RuntimeObject* o)
 {
     if (!o) return;
     EditControlObject* f = Of(o);
-    if (EditControl* pane = EditPaneOf(f)) pane->mOwner = nullptr;
+    // A pane that outlives the object reports to nobody.
+    if (EditControl* pane = EditPaneOf(f)) {
+        pane->mOwner = nullptr;
+        pane->setDelegate(nullptr);
+    }
     for (stringStorage** s : {&f->text, &f->dataSource, &f->dataField, &f->format, &f->formattedText, &f->mask,
                               &f->cueText}) {
         RuntimeUnlockString(*s);

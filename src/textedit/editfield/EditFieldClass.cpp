@@ -151,6 +151,10 @@ void PrepareEditRows()
 } // namespace
 
 extern "C" OMBRIX_API const int32_t kEditFieldInstanceSize = int32_t(sizeof(EditControlObject));
+extern "C" OMBRIX_API const intptr_t kEditFieldStyledParam = offsetof(EditControlObject, styled);
+extern "C" OMBRIX_API const intptr_t kEditFieldAcceptTabsParam = offsetof(EditControlObject, acceptTabs);
+extern "C" OMBRIX_API const intptr_t kEditFieldLiveUpdateParam = offsetof(EditControlObject, liveUpdate);
+extern "C" OMBRIX_API const intptr_t kEditFieldUseFocusRingParam = offsetof(EditControlObject, useFocusRing);
 
 ObjectDefinition* EditFieldClass()
 {

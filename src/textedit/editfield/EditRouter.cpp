@@ -8,7 +8,7 @@
 #include "text/TextEncoding.h"
 #include "textedit/editfield/EditFieldClass.h"
 #include "windows/controls/RectControl.h"
-#include "windows/menus/Menu.h"
+#include "windows/menus/CocoaMenu.h"
 #include "windows/menus/RunMenuItem.h"
 #include "windows/panes/WindowPane.h"
 
@@ -70,7 +70,7 @@ void EnableItem(const char* name)
 
 string ItemName(RunMenuItem* item)
 {
-    return item && item->mImp ? reinterpret_cast<Menu*>(item->mImp)->mName : string();
+    return item && item->mImp ? static_cast<Menu*>(item->mImp)->mName : string();
 }
 
 } // namespace

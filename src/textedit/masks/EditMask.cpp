@@ -58,11 +58,10 @@ std::u32string_view Tail(std::u32string_view text, size_t n) { return n >= text.
 MaskOutcome CheckMask(std::string_view maskUTF8, const MaskEdit& edit, const MaskSeparators& separatorsUTF8)
 {
     MaskOutcome outcome;
-    const std::u32string now = DecodeMaskText(edit.text);
     const std::u32string inserted = DecodeMaskText(edit.inserted);
 
     // The proposed text: the deletion, then the insertion.
-    std::u32string proposed = now;
+    std::u32string proposed = DecodeMaskText(edit.text);
     size_t p = edit.insertPosition;
     if (edit.deleteLength != 0) {
         std::u32string rest(Head(proposed, edit.start));
@@ -77,7 +76,6 @@ MaskOutcome CheckMask(std::string_view maskUTF8, const MaskEdit& edit, const Mas
         joined += Tail(proposed, p);
         proposed = std::move(joined);
     }
-    outcome.proposed = EncodeMaskText(proposed);
 
     const std::u32string mask = DecodeMaskText(maskUTF8);
     const Separators separators(separatorsUTF8);
@@ -186,13 +184,15 @@ MaskOutcome CheckMask(std::string_view maskUTF8, const MaskEdit& edit, const Mas
 
     outcome.shown = EncodeMaskText(shown);
     outcome.changed = outcome.shown.size() != edit.text.size() ||
-                      UTF8StringCompare(outcome.shown.data(), long(outcome.shown.size()), edit.text.data(),
-                                        long(edit.text.size()), true) != 0;
+                      (outcome.shown != edit.text &&
+                       UTF8StringCompare(outcome.shown.data(), long(outcome.shown.size()), edit.text.data(),
+                                         long(edit.text.size()), true) != 0);
     outcome.selStart = q;
     outcome.selLength = n;
     if (failed) {
         outcome.result = MaskOutcome::Result::Failed;
         outcome.failPosition = taken + 1;
+        outcome.proposed = EncodeMaskText(proposed);
     }
     return outcome;
 }

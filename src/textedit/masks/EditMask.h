@@ -51,7 +51,7 @@ struct MaskOutcome {
         Reserved,  // the walk met the reserved "~": raise, change nothing
     };
     Result result = Result::Passed;
-    std::string proposed;   // the text the change would give, before the mask
+    std::string proposed;   // after a failure: the text the change would have given
     std::string shown;      // what the field shows afterwards
     bool changed = false;   // false when `shown` equals the text now, ignoring case
     size_t selStart = 0;    // the field's selection afterwards
