@@ -24,6 +24,10 @@
 #include "cocoa/controls/CocoaDataControl.h"
 #include "controls/datacontrol/DataControlPaneServices.h"
 #include "cocoa/controls/CocoaGroupBox.h"
+#include "cocoa/controls/CocoaCanvas.h"
+#include "cocoa/controls/CocoaPagePanel.h"
+#include "cocoa/controls/CocoaTabPanel.h"
+#include "controls/panels/PanelPaneServices.h"
 #include "cocoa/controls/CocoaComboBox.h"
 #include "cocoa/controls/CocoaPopupMenu.h"
 #include "cocoa/toolbar/ToolbarImpCocoa.h"
@@ -177,6 +181,13 @@ const ServiceInstaller kInstaller([] {
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);
     };
+    GetCanvasPaneServices().newCocoaCanvas = [](CanvasControl* c, Rect r, unsigned char flag) -> RuntimeCanvas* {
+        return new CocoaCanvas(c, r, flag);
+    };
+    PanelPaneServices& panels = GetPanelPaneServices();
+    panels.newPagePanel = [](PagePanelControl* c, unsigned char flag) -> PagePanel* { return new CocoaPagePanel(c, flag); };
+    panels.newTabPanel = [](TabPanelDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect r,
+                            bool small) -> TabPanel* { return new CocoaTabPanel(d, font, parent, panel, r, small); };
 });
 
 } // namespace

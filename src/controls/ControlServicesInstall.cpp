@@ -1,12 +1,16 @@
 // What the controls offer the layers below them: the registration of their
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
+#include "controls/canvas/Canvas.h"
 #include "controls/DataBindClasses.h"
 #include "controls/buttons/ButtonControls.h"
 #include "controls/datacontrol/DataControl.h"
+#include "controls/carbon/CarbonButtons.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
+#include "controls/panels/PanelControls.h"
 #include "controls/native/AppearanceSupport.h"
+#include "controls/ole/OLEContainer.h"
 #include "controls/popups/PopupControls.h"
 #include "controls/shapes/ShapeClasses.h"
 #include "controls/toolbar/ToolbarControls.h"
@@ -14,6 +18,7 @@
 #include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
+#include "core/entrypoints/NeighbourServices.h"
 #include "core/startup/StartupServices.h"
 #include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
@@ -60,6 +65,7 @@ const ServiceInstaller kInstaller([] {
     classes.scrollBarClass = &ScrollBarClass;
     classes.sliderClass = &SliderClass;
     classes.progressBarClass = &ProgressBarClass;
+    classes.oleContainerClass = &OLEContainerClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;
@@ -72,6 +78,9 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.canvasClass = &CanvasClass;
+    classes.pagePanelClass = &PagePanelClass;
+    classes.tabPanelClass = &TabPanelClass;
     classes.popupMenuClass = &PopupMenuClass;
     classes.comboBoxClass = &ComboBoxClass;
     classes.popupRowTagClass = &PopupRowTagClass;
@@ -87,6 +96,8 @@ const ServiceInstaller kInstaller([] {
     binding.delBindControl = &DelBindControl;
     binding.repopulateData = &DataControlRepopulate;
 
+    GetNeighbourServices().isContextualClick = &CanvasContextualClick;
+
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
     panes.lockFlags = &LockFlags;
@@ -98,6 +109,8 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
     panes.acceleratorKey = &RaiseLabelAccelerator;
+    panes.markPushButton = &MarkCarbonPushButton;
+    panes.enforceTabPanels = &EnforceAllRunViewTabPanels;
 });
 
 } // namespace
