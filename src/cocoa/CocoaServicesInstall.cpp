@@ -24,6 +24,8 @@
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
+#include "cocoa/listbox/CocoaListbox.h"
+#include "listbox/ListboxPaneServices.h"
 #include "controls/PassivePaneServices.h"
 #include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/controls/CocoaProgressBar.h"
@@ -151,6 +153,10 @@ const ServiceInstaller kInstaller([] {
     passive.newCocoaGroupBox = [](GroupBoxControl* c, int panel, Rect r, const string& caption,
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);
+    };
+    GetListboxPaneServices().newCocoaListbox = [](ListboxControl* c, SubPane* parent, int panel,
+                                                  Rect r) -> RuntimeListbox* {
+        return new CocoaListbox(c, parent, panel, r);
     };
 });
 

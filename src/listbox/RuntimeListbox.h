@@ -158,6 +158,9 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     void ListboxResort(int column) override;
     void ListboxHeaderPress(int column) override;
     virtual void RepositionEditField() {}
+    // Gives each column's header button a right resize edge when that
+    // column's own resizable flag is set, and none otherwise.
+    virtual void UpdateHeaderResizeEdges() {}
     // Whether the pane is one of the header buttons.
     virtual bool IsHeaderPane(SubPane*) { return false; }
     virtual void HandleCellAction(long row, long column);
