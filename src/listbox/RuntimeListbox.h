@@ -226,6 +226,7 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     RuntimeObject* mCellEditorObject = nullptr;  // its TextField, held
     int32_t mEditRow = -1, mEditColumn = -1;
     uint8_t mClosed = 0;
+    uint8_t mSorting = 0;  // a sort of this list is under way
 
     // The event handler, nil when the owner has none.
     RuntimeCode Event(ListboxEventRow row) const { return mEvents[row]; }

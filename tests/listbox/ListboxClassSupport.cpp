@@ -94,6 +94,9 @@ void ListboxTest::SetUp()
 {
     ControlTest::SetUp();
     LoggingListbox();
+    for (ObjectDefinition* defn : {ListColumnClass(), ListboxActionClass(), ListSelectionProviderClass(),
+                                   ListColumnValueProviderClass()})
+        control_test::Base(defn);
     On() = Handlers{};
     Events().clear();
 }
@@ -104,10 +107,25 @@ void ListboxTest::TearDown()
     On() = Handlers{};
 }
 
+namespace {
+
+void (*gConfigure)(RuntimeObject*) = nullptr;
+
+// As the designer leaves a new list: no sorted column; then the test's settings.
+void Configure(RuntimeObject* o)
+{
+    listHeadingIndexSetter(o, 0, -1);
+    if (gConfigure) gConfigure(o);
+}
+
+} // namespace
+
 RuntimeObject* ListboxTest::MakeList(void (*configure)(RuntimeObject*), bool logging, Rect bounds)
 {
+    gConfigure = configure;
     RuntimeView* form = MakeForm({{.name = "List", .bounds = bounds, .cls = logging ? LoggingListbox() : ListboxBase(),
-                                   .configure = configure}});
+                                   .configure = &Configure}});
+    gConfigure = nullptr;
     return &Get(form, "List")->header;
 }
 
