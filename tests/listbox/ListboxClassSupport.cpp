@@ -13,9 +13,8 @@ stringStorage* Text::StringFromBytesUTF8(const std::string& s)
 
 std::string Take(stringStorage* s)
 {
-    std::string out = s ? std::string(reinterpret_cast<const char*>(s->buffer + 1), s->length) : "";
-    RuntimeUnlockString(s);
-    return out;
+    const string utf8 = string::Adopt(s).GetUTF8String();
+    return std::string(utf8.CString(), size_t(utf8.Length()));
 }
 
 Handlers& On()
