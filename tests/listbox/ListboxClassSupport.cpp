@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "listbox/ListboxControl.h"
+#include "tests/controls/LanguageClassBuilder.h"
 
 namespace listbox_test {
 
@@ -95,7 +96,7 @@ void ListboxTest::SetUp()
     LoggingListbox();
     for (ObjectDefinition* defn : {ListColumnClass(), ListboxActionClass(), ListSelectionProviderClass(),
                                    ListColumnValueProviderClass()})
-        control_test::Base(defn);
+        binding_test::ClassOf(defn);
     On() = Handlers{};
     Events().clear();
 }
