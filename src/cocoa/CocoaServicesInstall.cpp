@@ -34,6 +34,8 @@
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
+#include "cocoa/listbox/CocoaListbox.h"
+#include "listbox/ListboxPaneServices.h"
 #include "controls/PassivePaneServices.h"
 #include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/controls/CocoaProgressBar.h"
@@ -188,6 +190,10 @@ const ServiceInstaller kInstaller([] {
     panels.newPagePanel = [](PagePanelControl* c, unsigned char flag) -> PagePanel* { return new CocoaPagePanel(c, flag); };
     panels.newTabPanel = [](TabPanelDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect r,
                             bool small) -> TabPanel* { return new CocoaTabPanel(d, font, parent, panel, r, small); };
+    GetListboxPaneServices().newCocoaListbox = [](ListboxControl* c, SubPane* parent, int panel,
+                                                  Rect r) -> RuntimeListbox* {
+        return new CocoaListbox(c, parent, panel, r);
+    };
 });
 
 } // namespace
