@@ -177,14 +177,14 @@ protected:
         Tap(code);
         Key(XCB_KEY_RELEASE, modifier);
     }
-    bool DeliverUntil(const std::function<bool()>& done)
+    bool DeliverUntil(const std::function<bool()>& done, int timeoutMs = 5000)
     {
         xcb_flush(peer_);
         for (int rounds = 0; rounds < 200; ++rounds) {
             appkit::DeliverServerEvents();
             if (done()) return true;
             pollfd p{server_->EventDescriptor(), POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0) return false;
+            if (poll(&p, 1, timeoutMs) <= 0) return false;
         }
         return false;
     }
@@ -242,12 +242,19 @@ TEST_F(EditFieldX11, ClicksTypingShiftArrowsCopyAndUndo)
     std::unique_ptr<appkit::ScrapPeer> previous = appkit::SetScrapPeer(std::move(peer));
     appkit::ClearCurrentScrap();
 
-    // A click far right of the text puts the caret at its end.
-    Move(form, 200, 18);
-    Button(XCB_BUTTON_PRESS);
-    Button(XCB_BUTTON_RELEASE);
-    ASSERT_TRUE(DeliverUntil([&] { return editSelStartGetter(&note->header, 0) == 3; }))
-        << Text(note) << " at " << editSelStartGetter(&note->header, 0) << " pane " << (void*)note->mImp;
+    // A click far right of the text puts the caret at its end. The window's
+    // place on the server may still be settling: the click is made again
+    // (at most a few times) until it lands.
+    editSelStartSetter(&note->header, 0, 0);
+    bool placed = false;
+    for (int attempt = 0; attempt < 5 && !placed; ++attempt) {
+        DeliverUntil([] { return true; });
+        Move(form, 200, 18);
+        Button(XCB_BUTTON_PRESS);
+        Button(XCB_BUTTON_RELEASE);
+        placed = DeliverUntil([&] { return editSelStartGetter(&note->header, 0) == 3; }, 1000);
+    }
+    ASSERT_TRUE(placed) << Text(note) << " at " << editSelStartGetter(&note->header, 0);
 
     // The spare keycode mapped to é types it, then x (53) as the layout gives it.
     Tap(kSpareKey);

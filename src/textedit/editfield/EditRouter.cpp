@@ -47,6 +47,15 @@ bool FireMouse(EditControlObject* field, EditHookRow row, int x, int y)
     return handled;
 }
 
+// MouseUp answers nothing.
+void FireMouseUp(EditControlObject* field, int x, int y)
+{
+    RuntimeCode code = FindObjectCode(ObjectOf(field), EditFieldHook(kEditMouseUp));
+    if (!code) return;
+    using UpHandler = void (*)(RuntimeObject*, int32_t, int32_t);
+    WhileHolding(ObjectOf(field), [&] { reinterpret_cast<UpHandler>(code)(ObjectOf(field), x, y); });
+}
+
 // Sets a guard byte for a scope and clears it whatever happens.
 class Guard {
 public:
@@ -215,6 +224,6 @@ bool RuntimeEditRouter::EditControlHandleMouseDown(EditControl*, int x, int y)
 
 bool RuntimeEditRouter::EditControlHandleMouseUp(EditControl*, int x, int y)
 {
-    FireMouse(mControl, kEditMouseUp, x, y);
+    FireMouseUp(mControl, x, y);
     return false;
 }
