@@ -10,7 +10,10 @@
 // label and three shapes (a bevelled rectangle, an oval and a line); along
 // the bottom a slider drives a progress bar, a scroll bar reports where
 // it stands, and below them a password field shows bullets and a date
-// field takes digits in the shape its mask gives. A menu bar (File with Clear Dots and Quit, Edit with the
+// field takes digits in the shape its mask gives. Under them a tab panel
+// shows a push button on its first page and a check box on its second,
+// and a canvas paints a row of squares (a double click on it darkens
+// them). A menu bar (File with Clear Dots and Quit, Edit with the
 // standard items) and a contextual menu on the window (Clear Dots, Bigger
 // Dots) act on the dots. A toolbar above it all (Clear, a Dots toggle, a
 // Size drop-down, Close), a popup menu of dot sizes and a combo box that
@@ -24,6 +27,7 @@
 // the program (through DrawInto), and quits.
 #include <ombrix/application.h>
 #include <ombrix/buttons.h>
+#include <ombrix/canvas.h>
 #include <ombrix/classes.h>
 #include <ombrix/controls.h>
 #include <ombrix/editfield.h>
@@ -32,6 +36,7 @@
 #include <ombrix/graphics.h>
 #include <ombrix/menus.h>
 #include <ombrix/objects.h>
+#include <ombrix/panels.h>
 #include <ombrix/passivecontrols.h>
 #include <ombrix/popups.h>
 #include <ombrix/strings.h>
@@ -64,10 +69,12 @@ enum {
     kConstructContextualMenu = 27, kContextualMenuAction = 28
 };
 
-constexpr int32_t kWidth = 540, kHeight = 436;
+constexpr int32_t kWidth = 540, kHeight = 542;
 constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
 // The value controls' strip below the drawing.
 constexpr int32_t kControlsTop = 340;
+// The tab panel and the canvas below them.
+constexpr int32_t kPagesTop = 436;
 constexpr int32_t kPanelLeft = 420;  // the controls' column
 
 struct Dot {
@@ -102,6 +109,14 @@ RuntimeClass *gLabelClass = nullptr, *gGroupClass = nullptr, *gRectClass = nullp
              *gLineClass = nullptr;
 RuntimeClass *gSliderClass = nullptr, *gProgressClass = nullptr, *gScrollBarClass = nullptr;
 RuntimeObject *gSlider = nullptr, *gProgress = nullptr;  // held by the window
+// The tab panel (PagePanel's Change after RectControl's events, then
+// TabPanel's five) and the canvas (its ten events after RectControl's).
+constexpr const char* kTabPanelEvents[] = {"Change", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
+constexpr const char* kCanvasEvents[] = {"Paint",           "GotFocus",    "LostFocus", "MouseDown",  "MouseDrag",
+                                         "MouseUp",         "EnableMenuItems", "DoubleClick", "Activate", "Deactivate"};
+RuntimeClass *gPagesClass = nullptr, *gSketchClass = nullptr, *gPageButton = nullptr, *gPageBox = nullptr;
+RuntimeObject* gPages = nullptr;  // held by the window
+int gSketchShade = 0;
 
 RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
@@ -138,7 +153,10 @@ void WindowLayout(RuntimeObject* self)
     WindowVisibleSetter(self, 0, 1);
 }
 
-void WindowOpen(RuntimeObject*)
+// A control made now, on a page of the tab panel.
+void AddToPage(RuntimeObject* self, RuntimeClass* cls, const char* name, int32_t page, int32_t left, int32_t top);
+
+void WindowOpen(RuntimeObject* self)
 {
     // The note's styles, once its pane exists: the first word bold, one word red.
     if (gNote) {
@@ -150,6 +168,14 @@ void WindowOpen(RuntimeObject*)
         editSelTextColorSetter(gNote, 0, 0xC8553D);
         editSelStartSetter(gNote, 0, 24);
     }
+    // The tabs, then a control on each of the first two pages.
+    for (const char* tab : {"&Buttons", "&Options"}) {
+        stringStorage* s = StringFromCString(tab);
+        TabPanelAppendTab(gPages, s);
+        RuntimeUnlockString(s);
+    }
+    AddToPage(self, gPageButton, "Hello", 1, 30, kPagesTop + 40);
+    AddToPage(self, gPageBox, "Bold", 2, 30, kPagesTop + 42);
     std::printf("the window is open: click, drag and type in it, then close it\n");
 }
 
@@ -325,6 +351,38 @@ void AddPassiveControls(RuntimeObject* self)
     linePosSetter(stroke, kLineY2Param, kStripTop + 60);
 }
 
+void PagesChange(RuntimeObject* panel) { std::printf("the tab panel shows tab %d\n", PagePanelValueGetter(panel, 0)); }
+void HelloAction(RuntimeObject*) { std::printf("hello from the first page\n"); }
+void BoldAction(RuntimeObject* box) { std::printf("the second page's box is %s\n", checkBoxValueGetter(box, 0) ? "on" : "off"); }
+
+void SketchPaint(RuntimeObject*, RuntimeObject* g)
+{
+    static const uint32_t kShades[][4] = {{0xC8553D, 0xE09F3E, 0x2F855A, 0x2B6CB0}, {0x6A2A1D, 0x7A5220, 0x1B4D34, 0x183C63}};
+    graphicsForeColorSetter(g, 0, 0xFFFFFF);
+    RuntimeGraphicsFillRect(g, 0, 0, 204, 100);
+    for (int i = 0; i < 4; ++i) {
+        graphicsForeColorSetter(g, 0, kShades[gSketchShade][i]);
+        RuntimeGraphicsFillRect(g, 12 + 48 * i, 30, 36, 36);
+    }
+    graphicsForeColorSetter(g, 0, 0x202020);
+    Text(g, "A canvas: double-click it", 12, 20);
+}
+
+void SketchDoubleClick(RuntimeObject*, int32_t, int32_t)
+{
+    gSketchShade = 1 - gSketchShade;
+    formRefresh(gWindow, false);
+    std::printf("the canvas was double-clicked\n");
+}
+
+void AddToPage(RuntimeObject* self, RuntimeClass* cls, const char* name, int32_t page, int32_t left, int32_t top)
+{
+    RuntimeObject* o = AddStripControl(self, cls, name, left, top, 120, 22);
+    Caption(o, cls == gPageButton ? pushButtonTitleSetter : checkBoxTitleSetter, cls == gPageButton ? "Hello" : "Bold");
+    ControlParentSetter(o, 0, gPages);
+    ControlTabPanelIndexSetter(o, 0, page);
+}
+
 // ---- The popup menu, the combo box and the toolbar
 
 RuntimeClass *gSizePopupClass = nullptr, *gColourComboClass = nullptr, *gToolbarClass = nullptr;
@@ -418,6 +476,8 @@ void AddChoiceControls(RuntimeObject* self)
 
 void WindowCreateControls(RuntimeObject* self)
 {
+    gPages = AddStripControl(self, gPagesClass, "Pages", 12, kPagesTop, 300, 96);
+    AddStripControl(self, gSketchClass, "Sketch", 324, kPagesTop, 204, 96);
     AddPassiveControls(self);
     AddChoiceControls(self);
     AddValueControls(self);
@@ -577,8 +637,11 @@ void PlayScript()
     checkBoxValueSetter(gDotsBoxControl, 0, true);
     pushButtonPush(gClear);
     WriteWindow(5);
-    // The slider moved: the progress bar follows.
+    // The slider moved: the progress bar follows; the tab panel shows its
+    // second page and the canvas darkens.
     scrollerPropSetter(gSlider, 1, 80);
+    PagePanelValueSetter(gPages, 0, 1);
+    SketchDoubleClick(nullptr, 0, 0);
     WriteWindow(6);
     // A right click whose menu the person answers with Bigger Dots (the
     // window's handlers, as the platform's menu runs them), then File >
@@ -785,6 +848,25 @@ void MakeClasses()
     gNoteClass = MakeClass("EditField", rect, kEditFieldInstanceSize, 0, 15 + 8);
     gNoteClass->events.entries[0].vector = Code(&EditCreatePane);
     gNoteClass->finalizer = RuntimeEditDestructor;
+    // The tab panel: PagePanel, then TabPanel with its own events.
+    RuntimeClass* pagePanel = MakeClass("PagePanel", rect, kPagePanelInstanceSize, 0, 16);
+    pagePanel->events.entries[15].name = StringFromCString(kTabPanelEvents[0]);
+    pagePanel->events.entries[0].vector = Code(&PagePanelCreatePane);
+    RuntimeClass* tabPanel = MakeClass("TabPanel", pagePanel, kTabPanelInstanceSize, 0, 21);
+    for (i = 1; i < 6; ++i) tabPanel->events.entries[15 + i].name = StringFromCString(kTabPanelEvents[i]);
+    tabPanel->finalizer = tabPanelDestructor;
+    gPagesClass = MakeClass("Pages", tabPanel, kTabPanelInstanceSize, 0, 21);
+    gPagesClass->events.entries[15].vector = Code(&PagesChange);
+    gPageButton = subclass("HelloButton", push, kPushButtonInstanceSize, Code(&HelloAction));
+    gPageBox = subclass("BoldBox", check, kCheckBoxInstanceSize, Code(&BoldAction));
+    // The canvas and its subclass.
+    RuntimeClass* canvas = MakeClass("Canvas", rect, kCanvasInstanceSize, 0, 25);
+    for (i = 0; i < 10; ++i) canvas->events.entries[15 + i].name = StringFromCString(kCanvasEvents[i]);
+    canvas->events.entries[0].vector = Code(&CanvasCreatePane);
+    canvas->finalizer = RuntimeCanvasDestructor;
+    gSketchClass = MakeClass("Sketchpad", canvas, kCanvasInstanceSize, 0, 25);
+    gSketchClass->events.entries[15].vector = Code(&SketchPaint);
+    gSketchClass->events.entries[22].vector = Code(&SketchDoubleClick);
 }
 
 } // namespace

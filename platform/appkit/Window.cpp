@@ -257,6 +257,8 @@ std::vector<Window*> Window::AllWindows() { return Windows(); }
 void Window::flushWindow()
 {
     ++flushCount_;
+    // A flush asked for before the window went has nothing left to flush.
+    if (!TheWindowServer().Exists(server_)) return;
     // The server's surface sees what the context drew into the same pixels.
     if (context_) {
         context_->Flush();
