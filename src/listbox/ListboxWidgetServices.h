@@ -1,0 +1,27 @@
+// The platform panes the listbox draws with, which the Cocoa layer above
+// builds: the header buttons and the disclosure triangle of folder rows.
+// Each entry is null until the Cocoa layer installs it; the listbox then
+// uses the portable BevelButton and the drawn triangle.
+#pragma once
+
+#include "core/util/FontStructure.h"
+#include "core/util/Rect.h"
+#include "text/String.h"
+
+struct SubPane;
+struct DisclosureTriangle;
+class BevelButton;
+class BevelButtonDelegate;
+
+struct ListboxWidgetServices {
+    // ---- Cocoa platform layer (15)
+    // A column header ("CocoaListHeaderButton") under the listbox.
+    BevelButton* (*newListHeaderButton)(BevelButtonDelegate* delegate, const FontStructure& font, SubPane* parent,
+                                        int panelIndex, const Rect& bounds, const string& caption,
+                                        int32_t type) = nullptr;
+    // The triangle of folder rows ("newDisclosureTriangle").
+    DisclosureTriangle* (*newDisclosureTriangle)(unsigned char state, SubPane* parent, int panelIndex,
+                                                 Rect bounds) = nullptr;
+};
+
+ListboxWidgetServices& GetListboxWidgetServices();
