@@ -5,6 +5,7 @@
 #include "cocoa/drawing/ShadingHelpers.h"
 #include "cocoa/listbox/NSAttributedStringOXXtra.h"
 #include "cocoa/panes/OXEventAssistant.h"
+#include "platform/appkit/ControlLook.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Window.h"
 #include "platform/objc/Send.h"
