@@ -41,6 +41,9 @@ objc::Ref<OXListHeaderButtonController> OXListHeaderButtonController::Make(appki
     view->setTarget(c.get());
     c->addSubView(view.get());
     c->setView(view.get());
+    // The header sits inside the listbox's view: placed from its window
+    // rectangle, through the listbox view's coordinates.
+    if (owner) c->setOXFrame(&owner->mBounds);
     return c;
 }
 
@@ -50,8 +53,8 @@ objc::Object* OXListHeaderButtonController::listboxController() const
     static const objc::SEL kDelegate = objc::SelectorFromString("delegate");
     if (!superview || !superview->respondsToSelector(kDelegate)) return nullptr;
     objc::Object* delegate = objc::Send<objc::Object*>(superview, kDelegate);
-    objc::Class* listbox = objc::ClassFromString("OXListboxController");
-    return delegate && listbox && delegate->objcClass()->IsSubclassOf(listbox) ? delegate : nullptr;
+    // The listbox's controller is a pane controller (OXListboxController).
+    return delegate && delegate->objcClass()->IsSubclassOf(OXPaneController::StaticClass()) ? delegate : nullptr;
 }
 
 void OXListHeaderButtonController::setOXFont(const FontStructure* font)

@@ -21,7 +21,7 @@ public:
     OXHeaderButton* button() const { return dynamic_cast<OXHeaderButton*>(view()); }
     BevelButton* oxButton() const { return static_cast<BevelButton*>(owner()); }
     BevelButtonDelegate* OXDelegate() const { return mOXDelegate; }
-    // The superview's delegate when it is a listbox controller; nil otherwise.
+    // The superview's delegate when it is a pane controller (the listbox's); nil otherwise.
     platform::objc::Object* listboxController() const;
     void setOXFont(const FontStructure* font);
     void setCanSort(BOOL flag);

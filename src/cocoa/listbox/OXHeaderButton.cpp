@@ -169,9 +169,17 @@ void OXHeaderButton::drawRect(Rect r)
     if (mSortImage) {
         const double sw = mSortImage->width(), sh = mSortImage->height();
         indicatorWidth = sw;
-        if (mCanSort)
-            cg->DrawImage(platform::quartz::MakeRect(width - sw - 2, std::floor((height - sh) / 2), sw, sh),
-                          *mSortImage->CGImage());
+        if (mCanSort) {
+            // Upright in the flipped view, as the image would be drawn respecting the flip.
+            const double top = std::floor((height - sh) / 2);
+            cg->SaveGState();
+            if (isFlipped()) {
+                cg->TranslateCTM(0, 2 * top + sh);
+                cg->ScaleCTM(1, -1);
+            }
+            cg->DrawImage(platform::quartz::MakeRect(width - sw - 2, top, sw, sh), *mSortImage->CGImage());
+            cg->RestoreGState();
+        }
     }
 
     if (mHasTitle) {
