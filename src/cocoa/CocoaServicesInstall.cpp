@@ -33,6 +33,7 @@
 #include "cocoa/cursors/CocoaMouseCursor.h"
 #include "cocoa/listbox/CocoaListHeaderButton.h"
 #include "cocoa/listbox/CocoaListboxTriangle.h"
+#include "cocoa/listbox/ListboxTooltipImp.h"
 #include "listbox/ListboxWidgetServices.h"
 #include "cocoa/windows/NativeWindowOrder.h"
 #include "cocoa/windows/WindowImpCocoa.h"
@@ -163,6 +164,7 @@ const ServiceInstaller kInstaller([] {
     listbox.newDisclosureTriangle = [](unsigned char state, SubPane* parent, int panel, Rect r) -> DisclosureTriangle* {
         return new CocoaListboxTriangle(state, parent, panel, r);
     };
+    listbox.newTooltip = [](SubPane* pane) -> ListboxTooltip* { return new ListboxTooltipImp(pane); };
 });
 
 } // namespace

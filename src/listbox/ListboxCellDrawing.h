@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/util/Rect.h"
+#include "listbox/ListboxRows.h"
 #include "platform/quartz/Image.h"
 #include "text/String.h"
 
@@ -26,17 +27,8 @@ constexpr int kTextRightInset = 5;        // the text ends this far from the rig
 constexpr int kWidgetSide = 12;           // the folder widget
 constexpr int kMinimumTextOffset = -4;
 
-// Border styles of a cell edge.
-enum BorderStyle : int32_t {
-    kBorderDefault = 0,
-    kBorderNone = 1,
-    kBorderThinDotted = 2,
-    kBorderThinSolid = 3,
-    kBorderThickSolid = 4,
-    kBorderDoubleThinSolid = 5,
-};
-
-// Pixels of a style: thick 2, double 3, thin 1, none and others 0.
+// Pixels of a border style (ListboxBorderStyle): thick 2, double 3, thin 1,
+// none and others 0.
 int BorderThickness(int32_t style);
 // How far a line of the thickness lies up or left of its edge: 1 for a
 // thickness up to 2, 2 for 3.

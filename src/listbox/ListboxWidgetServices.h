@@ -1,5 +1,6 @@
 // The platform panes the listbox draws with, which the Cocoa layer above
-// builds: the header buttons and the disclosure triangle of folder rows.
+// builds: the header buttons, the disclosure triangle of folder rows and
+// the tooltip of the cells' help tags.
 // Each entry is null until the Cocoa layer installs it; the listbox then
 // uses the portable BevelButton and the drawn triangle.
 #pragma once
@@ -13,6 +14,13 @@ struct DisclosureTriangle;
 class BevelButton;
 class BevelButtonDelegate;
 
+// A help tag window: one text shown at a point of its pane (pane-relative).
+struct ListboxTooltip {
+    virtual ~ListboxTooltip() = default;
+    virtual void Show(const string& text, int x, int y) = 0;
+    virtual void Hide() = 0;
+};
+
 struct ListboxWidgetServices {
     // ---- Cocoa platform layer (15)
     // A column header ("CocoaListHeaderButton") under the listbox.
@@ -22,6 +30,8 @@ struct ListboxWidgetServices {
     // The triangle of folder rows ("newDisclosureTriangle").
     DisclosureTriangle* (*newDisclosureTriangle)(unsigned char state, SubPane* parent, int panelIndex,
                                                  Rect bounds) = nullptr;
+    // The tooltip of a pane's help tags (the caller owns it).
+    ListboxTooltip* (*newTooltip)(SubPane* pane) = nullptr;
 };
 
 ListboxWidgetServices& GetListboxWidgetServices();
