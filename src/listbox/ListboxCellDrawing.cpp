@@ -93,6 +93,48 @@ void PrepareForBorderDraw(Graphics* g, bool vertical, int32_t style)
         g->PenSize(1, thickness);
 }
 
+namespace {
+
+// One border line of the style from (x0, y0) to (x1, y1), as the pen that
+// PrepareForBorderDraw sets up draws it: the pen hangs right of and below
+// the line. Solid lines go through the context's lines; the patterned ones
+// (dotted: every other pixel; double: the stripes of a 3-pixel pen) are
+// laid pixel by pixel, so that they show on every context.
+void BorderLine(Graphics* g, bool vertical, int32_t style, int x0, int y0, int x1, int y1)
+{
+    PrepareForBorderDraw(g, vertical, style);
+    g->SetPatternAlign(vertical ? (x0 & 1) : 0, vertical ? 0 : (y0 & 1));
+    if (style != kBorderThinDotted && style != kBorderDoubleThinSolid) {
+        Line(g, x0, y0, x1, y1);
+        return;
+    }
+    auto dot = [&](int x, int y) {
+        const Rect r{int16_t(y), int16_t(x), int16_t(y + 1), int16_t(x + 1)};
+        g->PaintRect(&r);
+    };
+    if (style == kBorderThinDotted) {
+        if (vertical)
+            for (int y = y0; y <= y1; ++y) {
+                if (((x0 + y) & 1) == 0) dot(x0, y);
+            }
+        else
+            for (int x = x0; x <= x1; ++x) {
+                if (((x + y0) & 1) == 0) dot(x, y0);
+            }
+        return;
+    }
+    // Double: the first and third stripe of the 3-pixel pen.
+    g->PenSize(1, 1);
+    for (int k : {0, 2}) {
+        if (vertical)
+            Line(g, x0 + k, y0, x1 + k, y1);
+        else
+            Line(g, x0, y0 + k, x1, y1 + k);
+    }
+}
+
+} // namespace
+
 void DrawCellBorder(Graphics* g, const Rect& cell, const CellEdges& edges, bool drawLeft, bool drawTop)
 {
     const RGBColor fore = g->mForeColor, back = g->mBackColor;
@@ -102,27 +144,19 @@ void DrawCellBorder(Graphics* g, const Rect& cell, const CellEdges& edges, bool 
     const int left = cell.left, right = cell.right - 1;
     if (drawLeft && edges.left > kBorderNone) {
         const int x = cell.left - shift(edges.left);
-        PrepareForBorderDraw(g, true, edges.left);
-        g->SetPatternAlign(x & 1, 0);
-        Line(g, x, top, x, bottom);
+        BorderLine(g, true, edges.left, x, top, x, bottom);
     }
     if (edges.right > kBorderNone) {
         const int x = cell.right - shift(edges.right);
-        PrepareForBorderDraw(g, true, edges.right);
-        g->SetPatternAlign(x & 1, 0);
-        Line(g, x, top, x, bottom);
+        BorderLine(g, true, edges.right, x, top, x, bottom);
     }
     if (drawTop && edges.top > kBorderNone) {
         const int y = cell.top - shift(edges.top);
-        PrepareForBorderDraw(g, false, edges.top);
-        g->SetPatternAlign(0, y & 1);
-        Line(g, left, y, right, y);
+        BorderLine(g, false, edges.top, left, y, right, y);
     }
     if (edges.bottom > kBorderNone) {
         const int y = cell.bottom - shift(edges.bottom);
-        PrepareForBorderDraw(g, false, edges.bottom);
-        g->SetPatternAlign(0, y & 1);
-        Line(g, left, y, right, y);
+        BorderLine(g, false, edges.bottom, left, y, right, y);
     }
     g->SetPatternAlign(0, 0);
     g->RGBForeColor(&fore);
@@ -240,7 +274,7 @@ void DrawListBorder(Graphics* g, const Rect& bounds, const Rect* corner)
 void FillHighlight(Graphics* g, const Rect& r, bool focused)
 {
     const RGBColor fore = g->mForeColor;
-    const RGBColor colour = focused ? FromLook(appkit::look::GetPalette().selection) : RGBColor{0xD4D4, 0xD4D4, 0xD4D4};
+    const RGBColor colour = focused ? FromLook(appkit::look::GetPalette().accent) : RGBColor{0xD4D4, 0xD4D4, 0xD4D4};
     g->RGBForeColor(&colour);
     g->PaintRect(&r);
     g->RGBForeColor(&fore);

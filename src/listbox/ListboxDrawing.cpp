@@ -62,8 +62,13 @@ string DecimalSeparator()
 // keeps it draws nothing later.
 class UserPaint {
 public:
-    UserPaint(Graphics* g, const Rect& cell, int originX, int originY)
+    // The cell in the context's coordinates; the object adds the context's
+    // pane's top-left to what the handler draws, so the clip is taken from it.
+    UserPaint(Graphics* g, const Rect& cell)
     {
+        const int originX = g->mPane ? g->mPane->mBounds.left : 0;
+        const int originY = g->mPane ? g->mPane->mBounds.top : 0;
+        target_ = g;
         base_ = NewGraphicsObject(g);
         if (!base_) return;
         clipped_ = RuntimeGraphicsClip(&base_->header, cell.left - originX, cell.top - originY,
@@ -71,6 +76,16 @@ public:
     }
     ~UserPaint()
     {
+        // What the handler left in its Graphics goes on in the list's context.
+        if (Graphics* used = Object() ? GraphicsObject(Object())->mImp : nullptr; used && used != target_) {
+            target_->TextFont(used->mFontName);
+            target_->TextSize(used->mTextSize);
+            target_->TextFace(uint8_t(used->mTextFace));
+            target_->TextUnit(used->mTextUnit);
+            target_->RGBForeColor(&used->mForeColor);
+            target_->PenMode(used->mPenMode);
+            target_->PenSize(used->mPenWidth, used->mPenHeight);
+        }
         for (RuntimeObject* o : {clipped_, base_ ? &base_->header : nullptr}) {
             if (!o) continue;
             RuntimeGraphics* graphics = GraphicsObject(o);
@@ -83,6 +98,7 @@ public:
     RuntimeObject* Object() const { return clipped_ ? clipped_ : base_ ? &base_->header : nullptr; }
 
 private:
+    Graphics* target_ = nullptr;
     RuntimeGraphics* base_ = nullptr;
     RuntimeObject* clipped_ = nullptr;
 };
@@ -366,8 +382,7 @@ bool RuntimeListbox::DrawCellBackground(Graphics* g, const Rect& r, long row, lo
     if (!code || !mOwner) return false;
     bool answer = false;
     {
-        const bool offscreen = mContentContext && g == mContentContext;
-        UserPaint paint(g, r, offscreen ? 0 : mBounds.left, offscreen ? 0 : mBounds.top);
+        UserPaint paint(g, r);
         RuntimeObject* owner = &mOwner->control.header;
         if (paint.Object())
             RunLocked(this, [&] {
@@ -397,8 +412,7 @@ void RuntimeListbox::DrawCellText(Graphics* g, const Rect& r, CellEntry* cell, l
     if (RuntimeCode code = Event(kListCellTextPaint); code && mOwner) {
         bool answer = false;
         {
-            const bool offscreen = mContentContext && g == mContentContext;
-            UserPaint paint(g, r, offscreen ? 0 : mBounds.left, offscreen ? 0 : mBounds.top);
+            UserPaint paint(g, r);
             RuntimeObject* owner = &mOwner->control.header;
             if (paint.Object())
                 RunLocked(this, [&] {
