@@ -176,9 +176,8 @@ bool RuntimeListbox::HandleCellClick(long row, long column, int x, int y, const 
     if (type == kCellTypeEditable || type == kCellTypeTextArea) {
         const uint32_t now = GetCurrentEventTimeInTicks();
         if (row == Selection() && now - gLastClickTick > GetDblTime()) {
-            gLastClickTick = now;
-            if (HandleEditableCellClick(row, column)) return true;
-            return false;
+            HandleEditableCellClick(row, column);
+            return true;
         }
         gLastClickTick = now;
         return false;
