@@ -161,6 +161,8 @@ OMBRIX_API void SelectGraphics(RuntimeObject* graphics);
 OMBRIX_API int32_t getFontCount(void);
 /* Font(index): the name of the installed family at the 0-based index; OutOfBoundsException outside. */
 OMBRIX_API stringStorage* getFontName(int32_t index);
+/* Takes the font list without the names that begin with "." (when no list was taken yet); the library never calls it. */
+OMBRIX_API void buildFontList(void);
 
 /* ---- An offscreen image of this library, for programs without a window ---- */
 

@@ -1,7 +1,13 @@
 #include "platform/appkit/Dragging.h"
 
+#include <poll.h>
+
+#include "platform/appkit/InputState.h"
+#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
+#include "platform/appkit/WindowServer.h"
+#include "platform/objc/Send.h"
 
 namespace platform::appkit {
 
@@ -42,6 +48,68 @@ bool ScriptedDrag::Drop(Window* window, Point location)
     over_ = nullptr;
     objc::Ref<Window> keep = objc::Ref<Window>::Retain(window);
     return window->PerformDrag(info_.get());
+}
+
+namespace {
+
+constexpr unsigned short kEscapeKeyCode = 53;
+
+// The application's window whose content holds the global point, frontmost
+// first, with the point in that window's base space (y up).
+Window* ContentUnder(Point global, Point& base)
+{
+    Window* window = Window::ForServerWindow(TheWindowServer().WindowAt(global));
+    if (!window) return nullptr;
+    const Rect content = window->ContentOnServer();
+    const double x = global.x - content.origin.x, y = global.y - content.origin.y;
+    if (x < 0 || y < 0 || x >= content.size.width || y >= content.size.height) return nullptr;
+    base = {x, content.size.height - y};
+    return window;
+}
+
+} // namespace
+
+bool TrackPointerDrag(Pasteboard* pasteboard, objc::Object* source)
+{
+    static const objc::SEL kMask = objc::SelectorFromString("draggingSourceOperationMaskForLocal:");
+    const unsigned long mask = source && source->respondsToSelector(kMask)
+                                   ? objc::Send<unsigned long, objc::BOOL>(source, kMask, objc::YES)
+                                   : kDragOperationEvery;
+    ScriptedDrag drag(pasteboard, mask);
+    WindowServer& server = TheWindowServer();
+    for (;;) {
+        ServerEvent event;
+        if (!server.NextEvent(event)) {
+            const int fd = server.EventDescriptor();
+            if (fd < 0) return false;  // nothing more can arrive
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 1000);
+            continue;
+        }
+        // The input state follows the person's hands through the drag.
+        if (objc::Ref<Event> input = EventForServerEvent(event)) RecordInputEvent(*input.get());
+        switch (event.kind) {
+        case ServerEventKind::Expose:
+            server.Present(event.window, event.frame);
+            break;
+        case ServerEventKind::KeyDown:
+            if (event.keyCode == kEscapeKeyCode) return false;  // the drag's destructor leaves the window
+            break;
+        case ServerEventKind::MouseMoved: {
+            Point base;
+            if (Window* over = ContentUnder(event.global, base)) drag.MoveTo(over, base);
+            else drag.Leave();
+            break;
+        }
+        case ServerEventKind::MouseUp: {
+            if (event.button != 0) break;
+            Point base;
+            if (Window* over = ContentUnder(event.global, base)) return drag.Drop(over, base);
+            return false;
+        }
+        default: break;
+        }
+    }
 }
 
 OX_OBJC_DEFINE_CLASS(DraggingInfo, "NSDraggingInfo");

@@ -1,7 +1,8 @@
-// Dragging sessions as a destination sees them ("NSDraggingInfo"), and a
-// scripted drag that tests and the window server drive: it enters a window,
+// Dragging sessions as a destination sees them ("NSDraggingInfo"), a
+// scripted drag that tests and the window server drive (it enters a window,
 // moves over it, leaves it or drops on it, each step delivered before the
-// call returns.
+// call returns), and the drag a person makes with the mouse, tracked over
+// the application's own windows.
 #pragma once
 
 #include "platform/appkit/Geometry.h"
@@ -68,5 +69,16 @@ private:
     Window* over_ = nullptr;
     unsigned long lastOperation_ = 0;
 };
+
+// A drag a person makes with the mouse button held: the window server's
+// pointer events until the button comes up, each delivered over the
+// application's window under the pointer (its content only); the drop is
+// performed where the button is released. Escape ends the drag without a
+// drop; exposed windows are presented meanwhile. The operations offered
+// are the source's draggingSourceOperationMaskForLocal: answer (every
+// operation when it has none). Answers whether a destination took the
+// drop; ends at once when nothing more can arrive (headless, once the
+// queued events are taken).
+bool TrackPointerDrag(Pasteboard* pasteboard, objc::Object* source);
 
 } // namespace platform::appkit

@@ -442,6 +442,8 @@ OX_OBJC_METHOD(View, "unlockFocus", &View::unlockFocus);
 OX_OBJC_CLASS_METHOD(View, "focusView", &View::focusView);
 OX_OBJC_METHOD(View, "frame", &View::frame);
 OX_OBJC_METHOD(View, "setFrame:", &View::setFrame);
+OX_OBJC_ALLOC(View, View::Make(Rect{}).leak());
+OX_OBJC_METHOD(View, "initWithFrame:", &View::initWithFrame);
 OX_OBJC_METHOD(View, "bounds", &View::bounds);
 OX_OBJC_METHOD(View, "nextResponder", &View::nextResponder);
 OX_OBJC_METHOD(View, "acceptsFirstResponder", &View::acceptsFirstResponder);

@@ -54,6 +54,12 @@ public:
 
     Rect frame() const { return frame_; }
     void setFrame(Rect frame);
+    // "initWithFrame:" of a view made by alloc: takes the frame, answers itself.
+    View* initWithFrame(Rect frame)
+    {
+        setFrame(frame);
+        return this;
+    }
     Rect bounds() const { return Rect{{0, 0}, frame_.size}; }
     virtual bool isFlipped() const { return flipped_; }
     void setFlipped(bool flipped) { flipped_ = flipped; }

@@ -8,6 +8,7 @@
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/InputState.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
@@ -906,6 +907,8 @@ void Window::dragImage(const quartz::ImageRef& image, Point at, Size offset, Eve
     d = DragStart{image, at, offset, objc::Ref<objc::Object>::Retain(pasteboard), source, slideBack};
     objc::Ref<Window> keep = objc::Ref<Window>::Retain(this);
     if (gDragDriver) gDragDriver(this, d);
+    // A person holding the button drags it over the application's windows.
+    else if (PressedMouseButtons() & 1) TrackPointerDrag(pasteboard, source);
 }
 
 Window::DragDriver Window::SetDragDriver(DragDriver driver) { return std::exchange(gDragDriver, driver); }

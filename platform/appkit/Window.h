@@ -191,10 +191,11 @@ public:
     int FindWindowPart(Point global) const;
 
     // ---- Drags started from the window ("dragImage:at:offset:event:
-    // pasteboard:source:slideBack:"). Headless, the drag is recorded and
-    // handed to the drag driver when one is set (tests run the drag over
-    // the application's windows with a ScriptedDrag); without one it ends
-    // at once, sliding back.
+    // pasteboard:source:slideBack:"). The drag is recorded and handed to
+    // the drag driver when one is set (tests run the drag over the
+    // application's windows with a ScriptedDrag); without one, while the
+    // left button is held, the pointer drags it (TrackPointerDrag), else it
+    // ends at once, sliding back.
     struct DragStart {
         quartz::ImageRef image;
         Point at;  // the image's bottom left in the window's base space

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/appleevents/AEDescriptors.h"
+
 
 namespace platform::carbon {
 
@@ -25,6 +27,9 @@ struct DragRecord {
     };
     std::vector<Item> items;
     int16_t modifiers = 0;
+    bool hasDropLocation = false;
+    uint32_t dropLocationType = 0;
+    std::string dropLocation;
 
     Item* Find(DragItemRef reference)
     {
@@ -122,6 +127,27 @@ OSErr GetFlavorType(DragRef drag, DragItemRef item, uint16_t index, FlavorType* 
     if (index < 1 || index > found->flavors.size()) return kBadDragFlavorErr;
     *type = found->flavors[index - 1].type;
     return kDragNoErr;
+}
+
+OSErr SetDropLocation(DragRef drag, const appleevents::AEDesc* dropLocation)
+{
+    if (!drag || !dropLocation) return kBadDragRefErr;
+    std::string bytes(size_t(std::max<appleevents::Size>(appleevents::AEGetDescDataSize(dropLocation), 0)), '\0');
+    if (!bytes.empty() && appleevents::AEGetDescData(dropLocation, bytes.data(), appleevents::Size(bytes.size())) != 0)
+        return kBadDragFlavorErr;
+    drag->hasDropLocation = true;
+    drag->dropLocationType = dropLocation->descriptorType;
+    drag->dropLocation = std::move(bytes);
+    return kDragNoErr;
+}
+
+OSErr GetDropLocation(DragRef drag, appleevents::AEDesc* dropLocation)
+{
+    if (!drag || !dropLocation) return kBadDragRefErr;
+    *dropLocation = {appleevents::typeNull, nullptr};
+    if (!drag->hasDropLocation) return kDragNoErr;
+    return appleevents::AECreateDesc(drag->dropLocationType, drag->dropLocation.data(),
+                                     appleevents::Size(drag->dropLocation.size()), dropLocation);
 }
 
 DragRef NewDrag() { return new DragRecord; }

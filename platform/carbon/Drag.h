@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/appleevents/AEDataModel.h"
+
 namespace platform::carbon {
 
 using DragRef = struct DragRecord*;
@@ -37,6 +39,11 @@ OSErr SetDragItemBounds(DragRef drag, DragItemRef item, const int16_t bounds[4])
 // The modifier keys of the drag (Carbon bits) now, at its start and at the drop.
 OSErr GetDragModifiers(DragRef drag, int16_t* modifiers, int16_t* mouseDownModifiers, int16_t* mouseUpModifiers);
 void SetDragModifiers(DragRef drag, int16_t modifiers);
+// Where the receiver wants promised files made (an alias descriptor, say):
+// the drag keeps a copy; Get hands out a copy the caller disposes of (a
+// null descriptor when none was set).
+OSErr SetDropLocation(DragRef drag, const appleevents::AEDesc* dropLocation);
+OSErr GetDropLocation(DragRef drag, appleevents::AEDesc* dropLocation);
 
 // Making drags.
 DragRef NewDrag();

@@ -1,6 +1,7 @@
 #include "platform/objc/Class.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace platform::objc {
 
@@ -9,6 +10,7 @@ namespace {
 struct Registry {
     std::vector<std::unique_ptr<Class>> classes;
     std::unordered_map<std::string_view, Class*> byName;
+    std::unordered_set<const void*> addresses;
 };
 
 Registry& TheRegistry()
@@ -89,6 +91,7 @@ Class* RegisterClass(std::string_view name, Class* superclass)
     registry.classes.push_back(std::make_unique<Class>(std::string(name), superclass));
     Class* cls = registry.classes.back().get();
     registry.byName.emplace(std::string_view(cls->Name()), cls);
+    registry.addresses.insert(cls);
     return cls;
 }
 
@@ -98,6 +101,8 @@ Class* ClassFromString(std::string_view name)
     auto it = registry.byName.find(name);
     return it == registry.byName.end() ? nullptr : it->second;
 }
+
+bool IsRegisteredClass(const void* address) { return address && TheRegistry().addresses.count(address); }
 
 std::vector<Class*> RegisteredClasses()
 {

@@ -74,5 +74,8 @@ Class* ClassFromString(std::string_view name);
 
 // Every registered class, in order of registration.
 std::vector<Class*> RegisteredClasses();
+// Whether the address is that of a registered class (a message's receiver
+// can be a class or an object).
+bool IsRegisteredClass(const void* address);
 
 } // namespace platform::objc

@@ -91,19 +91,38 @@ bool Invocation::GetReturnValue(void* value) const
 bool SendAction(Object* target, SEL action, Object* sender)
 {
     if (!target) return false;
-    const Method* method = target->objcClass()->FindInstanceMethod(action);
-    if (!method) return false;
-    // The result of an action is ignored; one returned in memory would need
-    // a hidden argument, so such methods are not actions.
-    const MethodSignature& signature = *method->signature;
-    auto isObject = [](const std::string& encoding) { return encoding.size() == 1 && encoding[0] == '@'; };
-    if (signature.ReturnType()[0] == '{' || !isObject(signature.ArgumentType(0))) return false;
-    if (signature.ArgumentCount() == 2) {
-        reinterpret_cast<void (*)(Object*, SEL)>(method->imp)(target, action);
+    // What the last class and action of this thread resolved to (an action
+    // sent again and again, as the event loop's are, skips the lookup and
+    // the signature test; methods are registered once, as Send's cache
+    // also assumes).
+    struct Cache {
+        const Class* cls = nullptr;
+        SEL action = nullptr;
+        IMP imp = nullptr;
+        unsigned arguments = 0;  // 2 or 3 for an action method, 0 for none
+    };
+    static thread_local Cache cache;
+    const Class* cls = target->objcClass();
+    if (cache.cls != cls || cache.action != action) {
+        cache = {cls, action, nullptr, 0};
+        if (const Method* method = cls->FindInstanceMethod(action)) {
+            // The result of an action is ignored; one returned in memory would
+            // need a hidden argument, so such methods are not actions.
+            const MethodSignature& signature = *method->signature;
+            auto isObject = [](const std::string& encoding) { return encoding.size() == 1 && encoding[0] == '@'; };
+            if (signature.ReturnType()[0] != '{' && isObject(signature.ArgumentType(0))) {
+                if (signature.ArgumentCount() == 2) cache.arguments = 2;
+                else if (signature.ArgumentCount() == 3 && isObject(signature.ArgumentType(2))) cache.arguments = 3;
+            }
+            if (cache.arguments) cache.imp = method->imp;
+        }
+    }
+    if (cache.arguments == 2) {
+        reinterpret_cast<void (*)(Object*, SEL)>(cache.imp)(target, action);
         return true;
     }
-    if (signature.ArgumentCount() == 3 && isObject(signature.ArgumentType(2))) {
-        reinterpret_cast<void (*)(Object*, SEL, Object*)>(method->imp)(target, action, sender);
+    if (cache.arguments == 3) {
+        reinterpret_cast<void (*)(Object*, SEL, Object*)>(cache.imp)(target, action, sender);
         return true;
     }
     return false;

@@ -101,6 +101,17 @@ bool AddClassMethod(Class* cls, const char* selector)
     return true;
 }
 
+// "alloc" of one class: answers a new instance only when sent to that very
+// class, so a subclass without an alloc of its own never gets an instance
+// of its superclass in place of its own.
+inline bool AddAlloc(Class* cls, Object* (*make)(Class*, SEL))
+{
+    const std::string types = MethodTypes<Object*>("#");
+    if (!cls->AddClassMethod(SelectorFromString("alloc"), types, reinterpret_cast<IMP>(make)))
+        BadRegistration(cls, "alloc", types);
+    return true;
+}
+
 } // namespace detail
 
 } // namespace platform::objc
@@ -139,6 +150,15 @@ public:                                                                         
 #define OX_OBJC_CATEGORY_METHOD(Type, selector, function)                                  \
     [[maybe_unused]] static const bool OX_OBJC_CONCAT(oxObjcCategoryMethod_, __LINE__) =   \
         ::platform::objc::detail::AddCategoryMethod<function>(Type::StaticClass(), selector)
+
+// The class's "alloc": the expression makes a new instance (one reference).
+#define OX_OBJC_ALLOC(Type, make)                                                               \
+    [[maybe_unused]] static const bool OX_OBJC_CONCAT(oxObjcAlloc_, __LINE__) =                 \
+        ::platform::objc::detail::AddAlloc(Type::StaticClass(),                                  \
+                                           [](::platform::objc::Class* cls, ::platform::objc::SEL) \
+                                               -> ::platform::objc::Object* {                    \
+                                               return cls == Type::StaticClass() ? (make) : nullptr; \
+                                           })
 
 // A class method: the selector and the static function that implements it.
 #define OX_OBJC_CLASS_METHOD(Type, selector, function)                                      \

@@ -24,6 +24,8 @@
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
+#include "cocoa/listbox/CocoaListbox.h"
+#include "listbox/ListboxPaneServices.h"
 #include "controls/PassivePaneServices.h"
 #include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/controls/CocoaProgressBar.h"
@@ -165,6 +167,13 @@ const ServiceInstaller kInstaller([] {
         return new CocoaListboxTriangle(state, parent, panel, r);
     };
     listbox.newTooltip = [](SubPane* pane) -> ListboxTooltip* { return new ListboxTooltipImp(pane); };
+    listbox.setHeaderResizeZones = [](BevelButton* header, bool left, bool right) {
+        if (auto* h = dynamic_cast<CocoaListHeaderButton*>(header)) h->setResizeHeader(left, right);
+    };
+    GetListboxPaneServices().newCocoaListbox = [](ListboxControl* c, SubPane* parent, int panel,
+                                                  Rect r) -> RuntimeListbox* {
+        return new CocoaListbox(c, parent, panel, r);
+    };
 });
 
 } // namespace

@@ -102,7 +102,8 @@ OMBRIX_API bool listColUserResizableGetter(RuntimeObject* o, intptr_t)
     if (!o) return false;
     ListColumnObject* c = Col(o);
     RuntimeListbox* pane = ListboxPaneOf(c->listbox);
-    if (!pane) return c->userResizable;
+    // The column of all columns reads what it holds, pane or not.
+    if (!pane || c->column == -1) return c->userResizable;
     if (!CheckColumnThroughCount(c->column, 0, pane->mColumnCount)) return false;
     return pane->GetColUserResizableProp(c->column);
 }
@@ -124,7 +125,7 @@ OMBRIX_API stringStorage* listColWidthExpressionGetter(RuntimeObject* o, intptr_
     if (!o) return nullptr;
     ListColumnObject* c = Col(o);
     RuntimeListbox* pane = ListboxPaneOf(c->listbox);
-    if (!pane) {
+    if (!pane || c->column == -1) {
         RuntimeLockString(ExpressionField(c, selector));
         return ExpressionField(c, selector);
     }
@@ -158,7 +159,7 @@ OMBRIX_API int32_t listColWidthActualGetter(RuntimeObject* o, intptr_t selector)
     if (!o) return 0;
     ListColumnObject* c = Col(o);
     RuntimeListbox* pane = ListboxPaneOf(c->listbox);
-    if (!pane) return ActualField(c, selector);
+    if (!pane || c->column == -1) return ActualField(c, selector);
     if (!CheckColumnThroughCount(c->column, 0, pane->mColumnCount)) return 0;
     return int32_t(selector == 1   ? pane->GetMinColWidthActual(c->column)
                    : selector == 2 ? pane->GetMaxColWidthActual(c->column)

@@ -534,6 +534,29 @@ void RuntimeListbox::setHeadingFont()
     mHeaderDrawn = 0;
 }
 
+void RuntimeListbox::UpdateHeaderResizeEdges()
+{
+    auto zones = GetListboxWidgetServices().setHeaderResizeZones;
+    if (!zones) return;
+    long column = 0;
+    for (CommonListboxHeader* h = mHeaders; h; h = h->mNext) {
+        if (!h->mButton) continue;
+        if (h->mFiller) {
+            zones(h->mButton, false, false);
+            continue;
+        }
+        zones(h->mButton, false, GetColUserResizableProp(column) != 0);
+        ++column;
+    }
+}
+
+bool RuntimeListbox::IsHeaderPane(SubPane* pane)
+{
+    for (CommonListboxHeader* h = mHeaders; h; h = h->mNext)
+        if (pane && h->mButton == pane) return true;
+    return false;
+}
+
 // ---- Offscreen mode
 
 void RuntimeListbox::SetOffscreenDrawing(bool on)

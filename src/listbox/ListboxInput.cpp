@@ -182,8 +182,7 @@ bool RuntimeListbox::HandleCellClick(long row, long column, int x, int y, const 
         gLastClickTick = now;
         return false;
     }
-    if (type == kCellTypeCheckbox)
-        return HandleCheckboxCellClick(row, column, cell.left + x, cell.top + y, cell);
+    if (type == kCellTypeCheckbox) return HandleCheckboxCellClick(row, column, x, y, cell);
     return false;
 }
 
@@ -191,12 +190,13 @@ bool RuntimeListbox::HandleEditableCellClick(long, long) { return false; }
 
 bool RuntimeListbox::HandleRowDrag(long) { return false; }
 
-bool RuntimeListbox::HandleCheckboxCellClick(long row, long column, long x, long y, Rect)
+// The portable pane's: the point is relative to the cell.
+bool RuntimeListbox::HandleCheckboxCellClick(long row, long column, long x, long y, Rect cellRect)
 {
     Rect box = GetCellCheckBoxBounds(row, column);
     box.top = int16_t(box.top + 2);
     box.bottom = int16_t(box.bottom + 2);
-    if (!Inside(box, int(x), int(y))) return false;
+    if (!Inside(box, int(cellRect.left + x), int(cellRect.top + y))) return false;
     CellEntry* cell = GetItemCell(row, column, true);
     if (!cell) return false;
     cell->checkState = cell->checkState == 1 ? 0 : 1;

@@ -30,6 +30,8 @@ struct ListboxWidgetServices {
     // The triangle of folder rows ("newDisclosureTriangle").
     DisclosureTriangle* (*newDisclosureTriangle)(unsigned char state, SubPane* parent, int panelIndex,
                                                  Rect bounds) = nullptr;
+    // Turns a header's left and right resize zones on or off.
+    void (*setHeaderResizeZones)(BevelButton* header, bool left, bool right) = nullptr;
     // The tooltip of a pane's help tags (the caller owns it).
     ListboxTooltip* (*newTooltip)(SubPane* pane) = nullptr;
 };

@@ -160,8 +160,11 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     void ListboxResort(int column) override;
     void ListboxHeaderPress(int column) override;
     virtual void RepositionEditField() {}
+    // Gives each column's header button a right resize edge when that
+    // column's own resizable flag is set, and none otherwise.
+    virtual void UpdateHeaderResizeEdges();
     // Whether the pane is one of the header buttons.
-    virtual bool IsHeaderPane(SubPane*) { return false; }
+    virtual bool IsHeaderPane(SubPane* pane);
     virtual void HandleCellAction(long row, long column);
     virtual void GetProperCellTextColor(RGBColor& color, int row, unsigned char selected);
     virtual unsigned char GetUserHandledMouse() { return mUserHandledMouse; }
@@ -290,6 +293,7 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     RuntimeObject* mCellEditorObject = nullptr;  // its TextField, held
     int32_t mEditRow = -1, mEditColumn = -1;
     uint8_t mClosed = 0;
+    uint8_t mSorting = 0;  // a sort of this list is under way
 
     // The event handler, nil when the owner has none.
     RuntimeCode Event(ListboxEventRow row) const { return mEvents[row]; }

@@ -5,9 +5,7 @@
 #include <ombrix/passivecontrols.h>
 #include <ombrix/windows.h>
 
-#include <poll.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cairo.h>
 
@@ -19,12 +17,12 @@
 
 #include "app/EventFocus.h"
 #include "platform/appkit/Scrap.h"
-#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Clipboard.h"
 #include "platform/appkit/x11/X11Window.h"
 #include "tests/controls/PassiveControlSupport.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
@@ -54,14 +52,9 @@ protected:
         PassiveClassesOf();
         UsePassiveTestFonts();
         MouseDownAnswer() = true;
-        std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(xvfb_->Display().c_str(), error);
-        ASSERT_TRUE(x11) << error;
-        server_ = x11.get();
-        headless_ = appkit::SetWindowServer(std::move(x11));
-        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        ASSERT_TRUE(x11_.Use(xvfb_->Display()));
+        server_ = x11_.Server();
+        ASSERT_TRUE(peer_.Connect(xvfb_->Display()));
         started_ = true;
     }
     void TearDown() override
@@ -73,8 +66,8 @@ protected:
             RuntimeUnlockObject(&view->header);
         }
         forms_.clear();
-        if (peer_) xcb_disconnect(peer_);
-        appkit::SetWindowServer(std::move(headless_));
+        peer_.Disconnect();
+        x11_.Restore();
         ControlTest::TearDown();
     }
     // The form sized by its Layout event, as a designed window is, so the
@@ -114,20 +107,11 @@ protected:
     void Move(RuntimeView* form, int x, int y)
     {
         auto [sx, sy] = Screen(form, x, y);
-        xcb_test_fake_input(peer_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, sx, sy, 0);
+        peer_.MoveTo(sx, sy);
     }
-    void Button(uint8_t type) { xcb_test_fake_input(peer_, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0); }
-    void Key(uint8_t type, uint8_t code) { xcb_test_fake_input(peer_, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0); }
-    bool DeliverUntil(const std::function<bool()>& done)
-    {
-        xcb_flush(peer_);
-        for (;;) {
-            appkit::DeliverServerEvents();
-            if (done()) return true;
-            pollfd p{server_->EventDescriptor(), POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0) return false;
-        }
-    }
+    void Button(uint8_t type) { peer_.Fake(type, 1); }
+    void Key(uint8_t type, uint8_t code) { peer_.Fake(type, code); }
+    bool DeliverUntil(const std::function<bool()>& done) { return test_support::DeliverUntil(*server_, done, 5); }
     bool Logged(const std::string& line) const
     {
         for (const std::string& l : Log())
@@ -136,10 +120,9 @@ protected:
     }
 
     static inline test_support::Xvfb* xvfb_ = nullptr;
+    test_support::X11ServerSwap x11_;
+    test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;
-    std::unique_ptr<appkit::WindowServer> headless_;
-    xcb_connection_t* peer_ = nullptr;
-    xcb_window_t root_ = 0;
     bool started_ = false;
 };
 
@@ -197,7 +180,6 @@ TEST_F(PassiveX11, ADragAcrossASelectableLabelAndCtrlCReachXclip)
     Key(XCB_KEY_PRESS, 54);
     Key(XCB_KEY_RELEASE, 54);
     Key(XCB_KEY_RELEASE, 37);
-    xcb_flush(peer_);
     bool copied = false;
     DeliverUntil([&] {
         copied = appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode).has_value();
@@ -226,22 +208,9 @@ TEST_F(PassiveX11, TheWindowReadBackEqualsTheHeadlessRender)
     cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
     ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
     const int w = cairo_image_surface_get_width(expected), h = cairo_image_surface_get_height(expected);
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(xcb_get_image_data_length(image), w * h * 4);
-    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-    const unsigned char* want = cairo_image_surface_get_data(expected);
-    const int stride = cairo_image_surface_get_stride(expected);
-    int differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t p;
-            std::memcpy(&p, want + y * stride + 4 * x, 4);
-            differing += !Near(got[y * w + x] & 0xFFFFFF, p & 0xFFFFFF, 24);
-        }
-    EXPECT_EQ(differing, 0);
-    free(image);
+    const std::vector<uint32_t> got = peer_.ReadBack(xw, w, h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(test_support::DifferingPixels(got, test_support::SurfacePixels(expected), 24), 0);
     cairo_surface_destroy(expected);
 }
 

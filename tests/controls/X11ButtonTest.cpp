@@ -6,9 +6,7 @@
 // sleeps: the display's descriptor is polled under a watchdog.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <ombrix/buttons.h>
 #include <ombrix/windows.h>
@@ -22,11 +20,10 @@
 
 #include "app/EventQueue.h"
 #include "platform/appkit/Clock.h"
-#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/WindowServer.h"
-#include "platform/appkit/x11/X11Window.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/ButtonTestSupport.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
@@ -64,19 +61,13 @@ protected:
         Classes();
         InstallEventQueue();
         Script() = HandlerScript{};
-        peer_ = xcb_connect(Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        ASSERT_TRUE(peer_.Connect(Display()));
     }
     void TearDown() override
     {
         CloseForm();
-        if (peer_) xcb_disconnect(peer_);
-        if (server_) {
-            appkit::UnwatchWindowServer();
-            appkit::SetWindowServer(std::move(previous_));
-            server_ = nullptr;
-        }
+        peer_.Disconnect();
+        x11_.Restore();
     }
 
     // The form: a default OK, a Cancel, a check box and two radio buttons.
@@ -125,66 +116,25 @@ protected:
         const appkit::Point origin = Native()->contentOriginOnScreen();
         return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
     }
-    void Fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0)
-    {
-        xcb_test_fake_input(peer_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE, x, y, 0);
-    }
     void ClickOn(RuntimeControl* c)
     {
         const auto [x, y] = OnScreen(c);
-        Fake(XCB_MOTION_NOTIFY, 0, x, y);
-        Fake(XCB_BUTTON_PRESS, 1);
-        Fake(XCB_BUTTON_RELEASE, 1);
-        xcb_flush(peer_);
+        peer_.ClickAt(x, y);
     }
-    void Type(uint8_t keycode)
-    {
-        Fake(XCB_KEY_PRESS, keycode);
-        Fake(XCB_KEY_RELEASE, keycode);
-        xcb_flush(peer_);
-    }
-    // Delivers what the display sends until the condition holds; false when
-    // nothing arrives within the watchdog's 20 s.
+    // Delivers what the display sends until the condition holds, printing
+    // the log when it never does.
     bool DeliverUntil(const std::function<bool()>& done)
     {
-        const double watchdog = appkit::MonotonicSeconds() + 20;
-        for (;;) {
-            appkit::DeliverServerEvents();
-            if (done()) return true;
-            pollfd p{server_->EventDescriptor(), POLLIN, 0};
-            if (poll(&p, 1, 20000) <= 0 || appkit::MonotonicSeconds() > watchdog) {
-                for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-                return false;
-            }
-        }
+        if (test_support::DeliverUntil(*x11_.Server(), done)) return true;
+        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
+        return false;
     }
-    // Delivers until the display shows the form's window (map state viewable).
-    bool WaitViewable()
-    {
-        const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
-        return DeliverUntil([&] {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(peer_, xcb_get_window_attributes(peer_, xw), nullptr);
-            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-            if (!viewable) server_->Sync();
-            return viewable;
-        });
-    }
+    bool WaitViewable() { return test_support::WaitViewable(peer_, *x11_.Server(), *Native()); }
     static long Count(const char* line) { return std::count(Log().begin(), Log().end(), std::string(line)); }
-    void UseX11()
-    {
-        std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(Display().c_str(), error);
-        ASSERT_TRUE(x11) << error;
-        server_ = x11.get();
-        previous_ = appkit::SetWindowServer(std::move(x11));
-    }
+    void UseX11() { ASSERT_TRUE(x11_.Use(Display())); }
 
-    appkit::WindowServer* server_ = nullptr;
-    std::unique_ptr<appkit::WindowServer> previous_;
-    xcb_connection_t* peer_ = nullptr;
-    xcb_window_t root_ = 0;
+    test_support::X11Peer peer_;
+    test_support::X11ServerSwap x11_;
     RuntimeView* form_ = nullptr;
 };
 
@@ -192,16 +142,16 @@ TEST_F(X11Buttons, ClicksAndKeysReachTheHandlersOnce)
 {
     UseX11();
     MakeForm();
-    server_->Sync();
+    x11_.Server()->Sync();
     ASSERT_TRUE(WaitViewable());
     Log().clear();
 
     ClickOn(Get("OK"));
     ASSERT_TRUE(DeliverUntil([] { return Count("OK:Action") == 1; }));
     // Return (keycode 36) and Escape (9) with the pointer over the window.
-    Type(36);
+    peer_.Type(36);
     ASSERT_TRUE(DeliverUntil([] { return Count("OK:Action") == 2; }));
-    Type(9);
+    peer_.Type(9);
     ASSERT_TRUE(DeliverUntil([] { return Count("Cancel:Action") == 1; }));
 
     // The check box cycles; the radio group's choice moves.
@@ -230,13 +180,9 @@ TEST_F(X11Buttons, TheWindowReadBackEqualsItsHeadlessTwin)
     checkBoxValueSetter(&Get("Box")->header, 0, true);
     radioValueSetter(&Get("B")->header, 0, true);
     Native()->display();
-    cairo_surface_t* surface = Native()->BackingSurface();
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    std::vector<uint32_t> headless(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&headless[size_t(y) * w], cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface),
-                    size_t(w) * 4);
+    const std::vector<uint32_t> headless = test_support::BackingPixels(*Native());
+    const int w = cairo_image_surface_get_width(Native()->BackingSurface());
+    const int h = cairo_image_surface_get_height(Native()->BackingSurface());
     if (const char* keep = std::getenv("OMBRIX_KEEP_PNG")) Native()->WritePNG(std::string(keep) + "/buttons-headless.png");
     CloseForm();
     appkit::SetWindowServer(std::move(saved));
@@ -246,19 +192,12 @@ TEST_F(X11Buttons, TheWindowReadBackEqualsItsHeadlessTwin)
     checkBoxValueSetter(&Get("Box")->header, 0, true);
     radioValueSetter(&Get("B")->header, 0, true);
     Native()->display();
-    server_->Sync();
-    const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
+    x11_.Server()->Sync();
+    const xcb_window_t xw = test_support::XWindowOf(*x11_.Server(), *Native());
     ASSERT_NE(xw, 0u);
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(xcb_get_image_data_length(image), w * h * 4);
-    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-    long differing = 0;
-    for (size_t i = 0; i < headless.size(); ++i)
-        if ((got[i] & 0xffffff) != (headless[i] & 0xffffff)) ++differing;
-    EXPECT_EQ(differing, 0);
-    free(image);
+    const std::vector<uint32_t> got = peer_.ReadBack(xw, w, h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(test_support::DifferingPixels(got, headless), 0);
 }
 
 } // namespace

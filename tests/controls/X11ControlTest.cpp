@@ -6,7 +6,6 @@
 // trips, map notifications and a watchdog.
 #include <poll.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <ombrix/controls.h>
 #include <ombrix/menus.h>
@@ -21,7 +20,8 @@
 #include <vector>
 
 #include "core/classes/BuiltinRuntimeClasses.h"
-#include "platform/Xvfb.h"
+#include "tests/platform/X11Peer.h"
+#include "tests/platform/Xvfb.h"
 #include "platform/appkit/Dragging.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuDrawing.h"
@@ -114,26 +114,20 @@ protected:
         if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
         ControlTest::SetUp();
         ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
-        std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(xvfb_->Display().c_str(), error);
-        ASSERT_TRUE(x11) << error;
-        server_ = x11.get();
-        previous_ = appkit::SetWindowServer(std::move(x11));
-        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        ASSERT_TRUE(x11_.Use(xvfb_->Display()));
+        server_ = x11_.Server();
+        ASSERT_TRUE(peer_.Connect(xvfb_->Display()));
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(peer_, root_, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(peer_);
+        xcb_change_window_attributes(peer_.Connection(), peer_.Root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(peer_.Connection());
     }
 
     void TearDown() override
     {
         if (!server_) return;
         ControlTest::TearDown();  // the forms close on the X11 server
-        if (peer_) xcb_disconnect(peer_);
-        appkit::UnwatchWindowServer();
-        appkit::SetWindowServer(std::move(previous_));
+        peer_.Disconnect();
+        x11_.Restore();
     }
 
     // A form with the layout, its content 300 by 200 at (100, 100) on the
@@ -150,23 +144,12 @@ protected:
     }
     appkit::Window* NSWindow(RuntimeView* form) { return form->mImp->GetWindowImp()->GetNSWindow(); }
 
-    void Fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0)
-    {
-        xcb_test_fake_input(peer_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE, x, y,
-                            0);
-    }
-    void Click(int16_t x, int16_t y, uint8_t button)
-    {
-        Fake(XCB_MOTION_NOTIFY, 0, x, y);
-        Fake(XCB_BUTTON_PRESS, button);
-        Fake(XCB_BUTTON_RELEASE, button);
-        xcb_flush(peer_);
-    }
+    void Click(int16_t x, int16_t y, uint8_t button) { peer_.ClickAt(x, y, button); }
     // Blocks until a window other than the ones given is mapped; 0 when the
     // connection failed.
     xcb_window_t WaitForMapOtherThan(xcb_window_t known)
     {
-        while (xcb_generic_event_t* e = xcb_wait_for_event(peer_)) {
+        while (xcb_generic_event_t* e = xcb_wait_for_event(peer_.Connection())) {
             const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
             const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : 0;
             free(e);
@@ -178,23 +161,13 @@ protected:
     std::vector<uint32_t> ReadBack(RuntimeView* form)
     {
         server_->Sync();
-        const xcb_window_t xw = appkit::X11WindowOf(*server_, NSWindow(form)->ServerWindow());
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, 300, 200, ~0u), nullptr);
-        std::vector<uint32_t> pixels;
-        if (image && xcb_get_image_data_length(image) == 300 * 200 * 4) {
-            const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-            for (int i = 0; i < 300 * 200; ++i) pixels.push_back(data[i] & 0xFFFFFFu);
-        }
-        free(image);
-        return pixels;
+        return peer_.ReadBack(test_support::XWindowOf(*server_, *NSWindow(form)), 300, 200);
     }
 
     static inline test_support::Xvfb* xvfb_ = nullptr;
+    test_support::X11ServerSwap x11_;
+    test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;
-    std::unique_ptr<appkit::WindowServer> previous_;
-    xcb_connection_t* peer_ = nullptr;
-    xcb_window_t root_ = 0;
 };
 
 TEST_F(X11Controls, ARightClickOnANestedControlShowsTheChainedMenuAndItsItemReachesTheChain)
@@ -232,7 +205,7 @@ TEST_F(X11Controls, ARightClickOnANestedControlShowsTheChainedMenuAndItsItemReac
     std::thread person([&] {
         const xcb_window_t menu = WaitForMapOtherThan(xform);
         if (!menu) return;
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(peer_, xcb_get_geometry(peer_, menu), nullptr);
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(peer_.Connection(), xcb_get_geometry(peer_.Connection(), menu), nullptr);
         if (!g) return;
         const appkit::Rect row = layout.rows[2];
         Click(int16_t(g->x + 20), int16_t(g->y + row.origin.y + row.size.height / 2), 1);

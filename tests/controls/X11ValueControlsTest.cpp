@@ -7,9 +7,7 @@
 // watchdog.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <ombrix/valuecontrols.h>
 #include <ombrix/windows.h>
@@ -29,14 +27,12 @@
 #include "controls/native/AppearanceSupport.h"
 #include "controls/values/Scroller.h"
 #include "controls/values/ScrollerClasses.h"
-#include "platform/appkit/Application.h"
 #include "platform/appkit/Clock.h"
-#include "platform/appkit/RunLoop.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/WindowServer.h"
-#include "platform/appkit/x11/X11Window.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/ButtonTestSupport.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
@@ -103,27 +99,19 @@ protected:
         TheClasses();
         InstallEventQueue();
         gLive = true;
-        peer_ = xcb_connect(Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        ASSERT_TRUE(peer_.Connect(Display()));
     }
     void TearDown() override
     {
         CloseForm();
-        if (peer_) xcb_disconnect(peer_);
-        if (server_) {
-            appkit::UnwatchWindowServer();
-            appkit::SetWindowServer(std::move(previous_));
-            server_ = nullptr;
-        }
+        peer_.Disconnect();
+        x11_.Restore();
+        server_ = nullptr;
     }
     void UseX11()
     {
-        std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(Display().c_str(), error);
-        ASSERT_TRUE(x11) << error;
-        server_ = x11.get();
-        previous_ = appkit::SetWindowServer(std::move(x11));
+        ASSERT_TRUE(x11_.Use(Display()));
+        server_ = x11_.Server();
     }
     void MakeForm(bool progress = false)
     {
@@ -161,59 +149,27 @@ protected:
         const appkit::Point origin = Native()->contentOriginOnScreen();
         return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
     }
-    void Fake(uint8_t type, uint8_t detail, int16_t x = 0, int16_t y = 0)
-    {
-        xcb_test_fake_input(peer_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE, x, y, 0);
-        xcb_flush(peer_);
-    }
-    void MoveTo(std::pair<int16_t, int16_t> p) { Fake(XCB_MOTION_NOTIFY, 0, p.first, p.second); }
-    // Runs the run loop (its timers, the display's input) until the
-    // condition holds; false after the watchdog's 20 s.
+    void Fake(uint8_t type, uint8_t detail) { peer_.Fake(type, detail); }
+    void MoveTo(std::pair<int16_t, int16_t> p) { peer_.MoveTo(p.first, p.second); }
+    // Runs the run loop until the condition holds, printing the log when it never does.
     bool RunUntil(const std::function<bool()>& done)
     {
-        const double watchdog = appkit::MonotonicSeconds() + 20;
-        for (;;) {
-            appkit::DeliverServerEvents();
-            if (done()) return true;
-            if (appkit::MonotonicSeconds() > watchdog) {
-                for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-                return false;
-            }
-            // Waits for input or the next timer, at most a tenth of a
-            // second, then dispatches what the wait queued.
-            appkit::RunLoop::currentRunLoop()->runMode_beforeDate(appkit::kDefaultRunLoopMode,
-                                                                 appkit::MonotonicSeconds() + 0.1);
-            appkit::Application* application = appkit::Application::sharedApplication();
-            while (appkit::Event* event = application->nextEventMatchingMask(appkit::kAnyEventMask, appkit::kDistantPast,
-                                                                             appkit::kDefaultRunLoopMode, true))
-                application->sendEvent(event);
-        }
+        if (test_support::RunUntil(done)) return true;
+        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
+        return false;
     }
-    // A round trip: everything sent so far has reached the display and come back.
     void RoundTrip()
     {
-        free(xcb_get_input_focus_reply(peer_, xcb_get_input_focus(peer_), nullptr));
+        peer_.RoundTrip();
         server_->Sync();
         appkit::DeliverServerEvents();
     }
-    bool WaitViewable()
-    {
-        const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
-        return RunUntil([&] {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(peer_, xcb_get_window_attributes(peer_, xw), nullptr);
-            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-            if (!viewable) server_->Sync();
-            return viewable;
-        });
-    }
+    bool WaitViewable() { return test_support::WaitViewable(peer_, *server_, *Native()); }
     int32_t Value(const char* name) { return scrollerPropGetter(&Get(name)->header, 1); }
 
+    test_support::X11Peer peer_;
+    test_support::X11ServerSwap x11_;
     appkit::WindowServer* server_ = nullptr;
-    std::unique_ptr<appkit::WindowServer> previous_;
-    xcb_connection_t* peer_ = nullptr;
-    xcb_window_t root_ = 0;
     RuntimeView* form_ = nullptr;
 };
 
@@ -341,7 +297,7 @@ TEST_F(X11ValueControls, TheNativeSliderFollowsTheDisplaysPointerUntilRelease)
     MoveTo(screen(28 + 92, 121));
     Fake(XCB_BUTTON_RELEASE, 1);
     // The input has reached the display, and is read by the loop itself.
-    free(xcb_get_input_focus_reply(peer_, xcb_get_input_focus(peer_), nullptr));
+    peer_.RoundTrip();
     slider->HandleClick(28, 121, 0);
     EXPECT_EQ(slider->GetValue(), 50);
     ASSERT_FALSE(reports.values.empty());
@@ -360,13 +316,9 @@ TEST_F(X11ValueControls, TheWindowReadBackEqualsItsHeadlessTwin)
     MakeForm();
     values();
     Native()->display();
-    cairo_surface_t* surface = Native()->BackingSurface();
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    std::vector<uint32_t> headless(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&headless[size_t(y) * w], cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface),
-                    size_t(w) * 4);
+    const std::vector<uint32_t> headless = test_support::BackingPixels(*Native());
+    const int w = cairo_image_surface_get_width(Native()->BackingSurface());
+    const int h = cairo_image_surface_get_height(Native()->BackingSurface());
     CloseForm();
     appkit::SetWindowServer(std::move(saved));
 
@@ -378,17 +330,9 @@ TEST_F(X11ValueControls, TheWindowReadBackEqualsItsHeadlessTwin)
     ASSERT_TRUE(WaitViewable());
     Native()->display();
     server_->Sync();
-    const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(xcb_get_image_data_length(image), w * h * 4);
-    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-    long differing = 0;
-    for (size_t i = 0; i < headless.size(); ++i)
-        if ((got[i] & 0xffffff) != (headless[i] & 0xffffff)) ++differing;
-    free(image);
-    EXPECT_EQ(differing, 0);
+    const std::vector<uint32_t> got = peer_.ReadBack(test_support::XWindowOf(*server_, *Native()), w, h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(test_support::DifferingPixels(got, headless), 0);
 }
 
 } // namespace

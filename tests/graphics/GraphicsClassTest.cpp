@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "GraphicsTestSupport.h"
+#include "common/FreshProcess.h"
+#include "platform/text/FontConfiguration.h"
 #include "core/classes/ObjectDefinition.h"
 #include "graphics/language/GraphicsHooks.h"
 #include "graphics/language/RuntimeGraphics.h"
@@ -370,6 +375,71 @@ TEST(GraphicsFonts, FontCountAndFontListTheFamilies)
         EXPECT_EQ(RaisedBy([index] { RuntimeUnlockString(getFontName(index)); }), "");
         EXPECT_EQ(getFontName(index), nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A font configuration of the test fonts in which DejaVu Serif is scanned
+// under a name that begins with ".", with a cache of its own so the
+// renamed family never reaches the shared one. It lives in the build tree:
+// the fresh processes that read it make it again as they start.
+std::string HiddenFamilyConfig()
+{
+    const std::filesystem::path dir = std::filesystem::path(OMBRIX_TEST_SUPPORT_DIR) / "hidden-font-family";
+    std::filesystem::create_directories(dir / "cache");
+    const std::string path = (dir / "fonts.conf").string();
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f,
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+                 "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n  <cachedir>%s</cachedir>\n"
+                 "  <selectfont><rejectfont><glob>/usr/share/fonts/truetype/dejavu/*</glob></rejectfont>\n"
+                 "    <acceptfont><glob>/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf</glob>\n"
+                 "      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf</glob></acceptfont></selectfont>\n"
+                 "  <match target=\"scan\"><test name=\"family\"><string>DejaVu Serif</string></test>\n"
+                 "    <edit name=\"family\" mode=\"assign\"><string>.Hidden Serif</string></edit></match>\n"
+                 "</fontconfig>\n",
+                 (dir / "cache").c_str());
+    std::fclose(f);
+    return path;
+}
+
+std::vector<std::string> FontNames()
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < getFontCount(); ++i) {
+        stringStorage* name = getFontName(i);
+        names.emplace_back(name ? StringToCString(name) : "");
+        RuntimeUnlockString(name);
+    }
+    return names;
+}
+
+TEST(GraphicsFonts, BuildFontListLeavesOutHiddenNamesOnlyWhenItTakesTheListFirst)
+{
+    const std::string config = HiddenFamilyConfig();
+    // The list is taken once per process: each story runs in a process
+    // started anew, not a fork that inherits this one's list.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Taken by FontCount first: the hidden name is listed, and a later
+    // buildFontList changes nothing.
+    test_support::InFreshProcess([&] {
+        ASSERT_TRUE(platform::text::UseFontConfigFile(config));
+        EXPECT_EQ(FontNames(), (std::vector<std::string>{".Hidden Serif", "DejaVu Sans"}));
+        buildFontList();
+        EXPECT_EQ(FontNames(), (std::vector<std::string>{".Hidden Serif", "DejaVu Sans"}));
+    });
+    // Taken by buildFontList first: the list is filtered for good.
+    test_support::InFreshProcess([&] {
+        ASSERT_TRUE(platform::text::UseFontConfigFile(config));
+        buildFontList();
+        EXPECT_EQ(FontNames(), (std::vector<std::string>{"DejaVu Sans"}));
+        stringStorage* outside = getFontName(1);
+        EXPECT_EQ(outside, nullptr);
+    });
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "listbox/ListboxControl.h"
+#include "tests/controls/LanguageClassBuilder.h"
 
 namespace listbox_test {
 
@@ -13,9 +14,8 @@ stringStorage* Text::StringFromBytesUTF8(const std::string& s)
 
 std::string Take(stringStorage* s)
 {
-    std::string out = s ? std::string(reinterpret_cast<const char*>(s->buffer + 1), s->length) : "";
-    RuntimeUnlockString(s);
-    return out;
+    const string utf8 = string::Adopt(s).GetUTF8String();
+    return std::string(utf8.CString(), size_t(utf8.Length()));
 }
 
 Handlers& On()
@@ -94,6 +94,9 @@ void ListboxTest::SetUp()
 {
     ControlTest::SetUp();
     LoggingListbox();
+    for (ObjectDefinition* defn : {ListColumnClass(), ListboxActionClass(), ListSelectionProviderClass(),
+                                   ListColumnValueProviderClass()})
+        binding_test::ClassOf(defn);
     On() = Handlers{};
     Events().clear();
 }
@@ -104,10 +107,25 @@ void ListboxTest::TearDown()
     On() = Handlers{};
 }
 
+namespace {
+
+void (*gConfigure)(RuntimeObject*) = nullptr;
+
+// As the designer leaves a new list: no sorted column; then the test's settings.
+void Configure(RuntimeObject* o)
+{
+    listHeadingIndexSetter(o, 0, -1);
+    if (gConfigure) gConfigure(o);
+}
+
+} // namespace
+
 RuntimeObject* ListboxTest::MakeList(void (*configure)(RuntimeObject*), bool logging, Rect bounds)
 {
+    gConfigure = configure;
     RuntimeView* form = MakeForm({{.name = "List", .bounds = bounds, .cls = logging ? LoggingListbox() : ListboxBase(),
-                                   .configure = configure}});
+                                   .configure = &Configure}});
+    gConfigure = nullptr;
     return &Get(form, "List")->header;
 }
 

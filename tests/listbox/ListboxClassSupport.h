@@ -53,6 +53,8 @@ protected:
     // sets properties before the pane exists.
     RuntimeObject* MakeList(void (*configure)(RuntimeObject*) = nullptr, bool logging = true,
                             Rect bounds = {10, 10, 210, 310});
+
+public:
     static RuntimeListbox* Pane(RuntimeObject* list) { return ListboxPaneOf(list); }
     // Cell(row, column) as text.
     static std::string Cell(RuntimeObject* list, int32_t row, int32_t column)

@@ -275,3 +275,79 @@ TEST_F(X11WindowServerTest, ScreensAndTitles)
 }
 
 } // namespace
+
+namespace {
+
+// Frames set one after another before the display answers: each answer
+// that comes back is the echo of an older request, not a person's move,
+// so none of them takes the window back or reaches the application.
+TEST_F(X11WindowServerTest, EchoesOfOurOwnFrameRequestsNeitherMoveTheWindowBackNorArriveAsEvents)
+{
+    const ServerWindowId w = OpenShown(MakeRect(10, 10, 100, 80));
+    ServerEvent e;
+    while (server_->NextEvent(e)) {
+    }
+    server_->SetFrame(w, MakeRect(40, 30, 160, 120));
+    server_->SetFrame(w, MakeRect(70, 50, 200, 150));
+    server_->Sync();
+    // Everything the display sent for both requests has arrived: drain it.
+    std::vector<ServerEventKind> kinds;
+    while (server_->NextEvent(e))
+        if (e.window == w) kinds.push_back(e.kind);
+    for (ServerEventKind kind : kinds) {
+        EXPECT_NE(kind, ServerEventKind::Moved);
+        EXPECT_NE(kind, ServerEventKind::Resized);
+    }
+    const Rect frame = server_->State(w)->description.frame;
+    EXPECT_EQ(frame.origin.x, 70);
+    EXPECT_EQ(frame.origin.y, 50);
+    EXPECT_EQ(frame.size.width, 200);
+    EXPECT_EQ(frame.size.height, 150);
+    // A move by someone else after them still arrives.
+    const uint32_t position[] = {150, 90};
+    xcb_configure_window(peer_, X11WindowOf(*server_, w), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(peer_);
+    ASSERT_TRUE(WaitFor(ServerEventKind::Moved, w, e));
+    EXPECT_EQ(e.frame.origin.x, 150);
+    EXPECT_EQ(server_->State(w)->description.frame.size.width, 200);
+}
+
+} // namespace
+
+namespace {
+
+// Two screens joined by Xinerama, as a display with two monitors and no
+// RandR monitor list of them gives: RandR names only the first, so the
+// screens come from Xinerama (Xvfb lays both at the origin of the root).
+class X11TwoScreens : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        xvfb_ = new test_support::Xvfb({"+xinerama", "-screen", "0", "800x600x24", "-screen", "1", "640x480x24"});
+    }
+    static void TearDownTestSuite()
+    {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    static inline test_support::Xvfb* xvfb_ = nullptr;
+};
+
+TEST_F(X11TwoScreens, BothScreensAreListedInXineramaOrder)
+{
+    if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    std::string error;
+    std::unique_ptr<WindowServer> server = MakeX11WindowServer(xvfb_->Display().c_str(), error);
+    ASSERT_TRUE(server) << error;
+    const std::vector<ServerScreen> screens = server->Screens();
+    ASSERT_EQ(screens.size(), 2u);
+    const Rect expected[] = {MakeRect(0, 0, 800, 600), MakeRect(0, 0, 640, 480)};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(screens[i].frame.origin.x, expected[i].origin.x) << i;
+        EXPECT_EQ(screens[i].frame.origin.y, expected[i].origin.y) << i;
+        EXPECT_EQ(screens[i].frame.size.width, expected[i].size.width) << i;
+        EXPECT_EQ(screens[i].frame.size.height, expected[i].size.height) << i;
+    }
+}
+
+} // namespace

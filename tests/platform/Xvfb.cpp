@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace test_support {
 
-Xvfb::Xvfb()
+Xvfb::Xvfb(std::vector<std::string> layout)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
@@ -25,8 +25,8 @@ Xvfb::Xvfb()
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
-                                     "-noreset"};
+    std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset"};
+    args.insert(args.end(), layout.begin(), layout.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,11 @@ namespace test_support {
 
 class Xvfb {
 public:
-    // Starts the server and waits (at most a watchdog's 30 s) until it
-    // names its display; Display() is empty when it could not start.
-    Xvfb();
+    // Starts the server with the screen layout given as Xvfb's arguments
+    // (one 640 by 480 screen by default) and waits (at most a watchdog's
+    // 30 s) until it names its display; Display() is empty when it could
+    // not start.
+    explicit Xvfb(std::vector<std::string> layout = {"-screen", "0", "640x480x24"});
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;

@@ -734,6 +734,30 @@ TEST_P(PluginControls, AViewTheControlSuppliesIsPlacedInTheWindow)
     reinterpret_cast<void (*)(void*)>(PluginSymbol("PlugSetOwnView"))(nullptr);
 }
 
+TEST_P(PluginControls, AViewThePlugInMakesByClassNameIsPlacedInTheWindow)
+{
+    auto* made = static_cast<appkit::View*>(reinterpret_cast<void* (*)()>(PluginSymbol("PlugMakeOwnView"))());
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->className(), "NSView");
+    EXPECT_EQ(made->frame().size.width, 10);
+    RuntimeView* form = Open({{"Own", "PlugOwnView", {20, 30, 80, 130}}});
+    RuntimeControl* control = Get(form, "Own");
+    ASSERT_NE(control->mImp, nullptr);
+    EXPECT_EQ(OMBRGetControlHandle(&control->header), made);
+    EXPECT_EQ(control->mImp->GetCocoaDelegate()->GetView(), made);
+    if (GetParam() == Backend::kCocoa) {
+        auto* content = form->mImp->GetWindowImp()->GetNSWindow()->contentView();
+        EXPECT_TRUE(made->isDescendantOf(content));
+        EXPECT_EQ(made->frame().size.width, 100);
+    }
+    // The window holds the view while it shows it; the plug-in lets its own reference go.
+    const uint32_t held = made->retainCount();
+    reinterpret_cast<void (*)()>(PluginSymbol("PlugReleaseOwnView"))();
+    if (held > 1) {
+        EXPECT_EQ(made->retainCount(), held - 1);
+    }
+}
+
 OMBRIX_WINDOW_BACKENDS(PluginControls);
 
 // ---- Drawing and input on the headless window server

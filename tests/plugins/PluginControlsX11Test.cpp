@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <poll.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cstring>
 #include <functional>
@@ -24,11 +22,11 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "core/classes/ClassDefinition.h"
 #include "graphics/language/RuntimeGraphics.h"
-#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Window.h"
 #include "platform/text/FontConfiguration.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/controls/RectControl.h"
 #include "windows/panes/WindowImpServices.h"
@@ -102,12 +100,11 @@ protected:
         SetFocusPane(nullptr);
         services_ = GetWindowImpServices();
         headless_ = appkit::SetWindowServer(std::make_unique<appkit::HeadlessWindowServer>());
-        peer_ = xcb_connect(Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
+        ASSERT_TRUE(peer_.Connect(Display()));
     }
     void TearDown() override
     {
-        if (peer_) xcb_disconnect(peer_);
+        peer_.Disconnect();
         if (headless_) appkit::SetWindowServer(std::move(headless_));
         SetFocusPane(nullptr);
         GetWindowImpServices() = services_;
@@ -129,19 +126,9 @@ protected:
         RuntimeCloseWindow(&view->header);
         RuntimeUnlockObject(&view->header);
     }
-    bool DeliverUntil(appkit::WindowServer& server, const std::function<bool()>& done)
-    {
-        for (;;) {
-            appkit::DeliverServerEvents();
-            if (done()) return true;
-            pollfd p{server.EventDescriptor(), POLLIN, 0};
-            if (poll(&p, 1, 20000) <= 0) return false;
-        }
-    }
-
     WindowImpServices services_;
     std::unique_ptr<appkit::WindowServer> headless_;
-    xcb_connection_t* peer_ = nullptr;
+    test_support::X11Peer peer_;
 };
 
 TEST_F(PluginControlsX11, TheControlReadsBackAsItsHeadlessRenderAndTakesXTestInput)
@@ -150,48 +137,30 @@ TEST_F(PluginControlsX11, TheControlReadsBackAsItsHeadlessRenderAndTakesXTestInp
     std::vector<uint32_t> expected;
     {
         RuntimeView* twin = Open();
-        cairo_surface_t* s = Native(twin)->BackingSurface();
-        cairo_surface_flush(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int y = 0; y < 140; ++y)
-            for (int x = 0; x < 200; ++x) {
-                uint32_t p;
-                std::memcpy(&p, cairo_image_surface_get_data(s) + y * stride + 4 * x, 4);
-                expected.push_back(p & 0xFFFFFF);
-            }
+        expected = test_support::BackingPixels(*Native(twin));
         Close(twin);
     }
-    std::string error;
-    std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(Display().c_str(), error);
-    ASSERT_TRUE(x11) << error;
-    appkit::WindowServer& server = *x11;
-    std::unique_ptr<appkit::WindowServer> headless = appkit::SetWindowServer(std::move(x11));
+    test_support::X11ServerSwap x11;
+    ASSERT_TRUE(x11.Use(Display()));
+    appkit::WindowServer& server = *x11.Server();
 
     RuntimeView* form = Open();
     server.Sync();
     const xcb_window_t xw = appkit::X11WindowOf(server, Native(form)->ServerWindow());
     ASSERT_NE(xw, 0u);
-    xcb_get_image_reply_t* image =
-        xcb_get_image_reply(peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, 200, 140, ~0u), nullptr);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(xcb_get_image_data_length(image), 200 * 140 * 4);
-    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-    int differing = 0;
-    for (size_t i = 0; i < expected.size(); ++i) differing += (got[i] & 0xFFFFFF) != expected[i];
-    EXPECT_EQ(differing, 0);
-    free(image);
+    const std::vector<uint32_t> got = peer_.ReadBack(xw, 200, 140);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(test_support::DifferingPixels(got, expected), 0);
 
     // Clicks, drags, keys and the wheel, at global points over the dial.
     ClearLog();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
-    xcb_test_fake_input(peer_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, 100 + 50, 100 + 40, 0);
-    xcb_test_fake_input(peer_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(peer_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, 100 + 60, 100 + 45, 0);
-    xcb_test_fake_input(peer_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(peer_, XCB_BUTTON_PRESS, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);  // wheel down
-    xcb_test_fake_input(peer_, XCB_BUTTON_RELEASE, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(peer_);
-    EXPECT_TRUE(DeliverUntil(server, [] { return Log().find("wheel") != std::string::npos; })) << Log();
+    peer_.MoveTo(100 + 50, 100 + 40);
+    peer_.Press();
+    peer_.MoveTo(100 + 60, 100 + 45);
+    peer_.Release();
+    peer_.Press(5);  // wheel down
+    peer_.Release(5);
+    EXPECT_TRUE(test_support::DeliverUntil(server, [] { return Log().find("wheel") != std::string::npos; })) << Log();
     EXPECT_NE(Log().find("Dial mouseDown 50,40 0\n"), std::string::npos) << Log();
     EXPECT_NE(Log().find("Dial mouseDrag 60,45\n"), std::string::npos) << Log();
     EXPECT_NE(Log().find("Dial mouseUp 60,45\n"), std::string::npos) << Log();
@@ -201,14 +170,11 @@ TEST_F(PluginControlsX11, TheControlReadsBackAsItsHeadlessRenderAndTakesXTestInp
     form->mControls->GetEntry(string("Dial"), dial);
     OMBRSetControlFocus(dial, true);
     ClearLog();
-    xcb_test_fake_input(peer_, XCB_KEY_PRESS, 38, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);  // a
-    xcb_test_fake_input(peer_, XCB_KEY_RELEASE, 38, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(peer_);
-    EXPECT_TRUE(DeliverUntil(server, [] { return Log().find("keyUp") != std::string::npos; })) << Log();
+    peer_.Type(38);  // a
+    EXPECT_TRUE(test_support::DeliverUntil(server, [] { return Log().find("keyUp") != std::string::npos; })) << Log();
     EXPECT_NE(Log().find("Dial keyDown 97 "), std::string::npos) << Log();
 
     Close(form);
-    appkit::SetWindowServer(std::move(headless));
 }
 
 } // namespace

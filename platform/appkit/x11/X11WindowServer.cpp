@@ -50,6 +50,10 @@ struct XWin {
     xcb_window_t window = 0;
     cairo_surface_t* surface = nullptr;
     FrameExtents extents;
+    // The sequence number of our last request for a new frame: the display's
+    // configure notices from before it echo older requests of ours.
+    uint32_t frameRequest = 0;
+    bool frameRequested = false;
 };
 
 class X11WindowServer final : public WindowServer {
@@ -186,10 +190,12 @@ protected:
         const Rect& f = e.state.description.frame;
         const uint32_t values[] = {uint32_t(int32_t(f.origin.x)), uint32_t(int32_t(f.origin.y)),
                                    uint32_t(f.size.width), uint32_t(f.size.height)};
-        xcb_configure_window(c_, w->window,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                 XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        w->frameRequest = xcb_configure_window(c_, w->window,
+                                               XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                                   XCB_CONFIG_WINDOW_HEIGHT,
+                                               values)
+                              .sequence;
+        w->frameRequested = true;
         cairo_xcb_surface_set_size(w->surface, int(f.size.width), int(f.size.height));
         xcb_flush(c_);
     }
@@ -315,7 +321,9 @@ protected:
                 free(r);
             }
         }
-        if (out.empty()) out = XineramaScreens();
+        // Screens joined by Xinerama are not all RandR monitors (RandR then
+        // knows only the first): the longer list describes the desktop.
+        if (std::vector<ServerScreen> joined = XineramaScreens(); joined.size() > out.size()) out = std::move(joined);
         if (out.empty()) {
             const Rect root = quartz::MakeRect(0, 0, screen_->width_in_pixels, screen_->height_in_pixels);
             out.push_back({root, root, double(screen_->height_in_millimeters)});
@@ -353,6 +361,10 @@ protected:
         std::vector<ServerScreen> out;
         const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_xinerama_id);
         if (!ext || !ext->present) return out;
+        xcb_xinerama_is_active_reply_t* active = xcb_xinerama_is_active_reply(c_, xcb_xinerama_is_active(c_), nullptr);
+        const bool on = active && active->state;
+        free(active);
+        if (!on) return out;
         xcb_xinerama_query_screens_reply_t* r =
             xcb_xinerama_query_screens_reply(c_, xcb_xinerama_query_screens(c_), nullptr);
         if (!r) return out;
@@ -533,6 +545,9 @@ private:
             const ServerWindowId id = IdOf(e->window);
             const ServerWindowState* s = State(id);
             if (!s) return;
+            // Sent before the display took our latest frame: it shows an
+            // older one of ours, and taking it would move the window back.
+            if (const XWin* w = Win(id); w && w->frameRequested && int32_t(ev->full_sequence - w->frameRequest) < 0) return;
             // Positions against the root, whoever the parent is.
             int x = e->x, y = e->y;
             if (!(ev->response_type & 0x80)) {

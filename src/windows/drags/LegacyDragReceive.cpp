@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/entrypoints/NeighbourServices.h"
+#include "platform/appleevents/AEDescriptors.h"
+#include "platform/carbon/Aliases.h"
+#include "platform/carbon/Folders.h"
 #include "files/folderitems/FileTypes.h"
 #include "windows/panes/SubPane.h"
 
@@ -48,6 +51,22 @@ bool ParseHFS(const std::string& data, HFSFlavor& flavor)
     flavor.fdFlags = uint16_t(p[8] << 8 | p[9]);
     std::memcpy(flavor.fileSpec, p + 10, 70);
     return true;
+}
+
+// Promised files are to be made in the start-up disk's temporary-items
+// folder (made when missing): the drag is told so by an alias of it.
+void SetPromiseDropLocation(carbon::DragRef drag)
+{
+    std::string folder;
+    if (carbon::FindFolderPath(carbon::kOnSystemDisk, carbon::kTemporaryFolderType, true, folder) != 0) return;
+    carbon::AliasRecord alias;
+    if (carbon::NewAliasForPath(nullptr, folder, alias) != 0) return;
+    platform::appleevents::AEDesc desc{platform::appleevents::typeNull, nullptr};
+    if (platform::appleevents::AECreateDesc(platform::appleevents::typeAlias, alias.data(),
+                                            platform::appleevents::Size(alias.size()), &desc) != 0)
+        return;
+    carbon::SetDropLocation(drag, &desc);
+    platform::appleevents::AEDisposeDesc(&desc);
 }
 
 bool MatchesFile(SubPane* pane, const HFSFlavor& flavor)
@@ -114,6 +133,7 @@ DragItemObject* BuildDragReceived(SubPane* pane, carbon::DragRef drag)
             }
             const string typeText = TypeText(type);
             if (!pane->SupportsDropType(typeText)) continue;
+            if (type == kFlavorTypePromiseHFS) SetPromiseDropLocation(drag);
             if (!ReadFlavor(drag, ref, type, data)) {
                 failed = true;
                 break;

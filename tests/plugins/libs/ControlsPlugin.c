@@ -7,6 +7,7 @@
    a line to a log the tests read through PlugLog; PlugSet turns the
    answers of the callbacks. */
 #include <cairo.h>
+#include <dlfcn.h>
 #include <ombrix/plugin.h>
 
 #include <stdarg.h>
@@ -68,6 +69,48 @@ EXPORT void PlugSet(const char* knob, int value)
 EXPORT void PlugSetOwnView(void* view)
 {
     sOwnView = view;
+}
+
+/* The object runtime, found by name in the application as a plug-in on
+   the desktop finds it: a view made by class name, and messages to it. */
+typedef struct ViewFrame {
+    double x, y, width, height;
+} ViewFrame;
+
+static struct {
+    void* (*getClass)(const char*);
+    const void* (*sel)(const char*);
+    void (*send)(void);
+} R;
+
+static int BindRuntime(void)
+{
+    if (!R.send) {
+        R.getClass = (void* (*)(const char*))dlsym(RTLD_DEFAULT, "objc_getClass");
+        R.sel = (const void* (*)(const char*))dlsym(RTLD_DEFAULT, "sel_registerName");
+        R.send = (void (*)(void))dlsym(RTLD_DEFAULT, "objc_msgSend");
+    }
+    return R.getClass && R.sel && R.send;
+}
+
+/* Makes the view PlugOwnView hands back: an NSView of 10 by 10, allocated
+   and initialised by name; the plug-in holds its one reference. */
+EXPORT void* PlugMakeOwnView(void)
+{
+    if (!BindRuntime()) return NULL;
+    void* cls = R.getClass("NSView");
+    void* view = ((void* (*)(void*, const void*))R.send)(cls, R.sel("alloc"));
+    ViewFrame frame = {0, 0, 10, 10};
+    view = ((void* (*)(void*, const void*, ViewFrame))R.send)(view, R.sel("initWithFrame:"), frame);
+    sOwnView = view;
+    return view;
+}
+
+/* Lets the view go: its reference is released with a message. */
+EXPORT void PlugReleaseOwnView(void)
+{
+    if (sOwnView && BindRuntime()) ((void (*)(void*, const void*))R.send)(sOwnView, R.sel("release"));
+    sOwnView = NULL;
 }
 
 /* The library functions this plug-in calls, resolved at start-up. */
