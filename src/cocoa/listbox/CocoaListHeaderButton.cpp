@@ -146,9 +146,11 @@ OXHeaderButton* CocoaListHeaderButton::view()
     return c ? c->button() : nullptr;
 }
 
-void CocoaListHeaderButton::DrawIntoOffscreen(Graphics*)
+// An offscreen drawing of the header (a window or list drawn into a
+// picture) gets the view's own picture at the header's place.
+void CocoaListHeaderButton::DrawIntoOffscreen(Graphics* g)
 {
-    DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, kSource, 151, "false", "Who is calling this");
+    if (g && mCocoaDelegate) mCocoaDelegate->DrawIntoOffscreen(g);
 }
 
 void CocoaListHeaderButton::DrawHeaders(Graphics*) { objc::NSLog("DrawHeaders - Who is calling this"); }

@@ -43,6 +43,7 @@ struct CocoaListHeaderButton final : BevelButton {
 
     void EstablishDrawingSurface() override { SubPane::EstablishDrawingSurface(); }
     void ResetDrawingSurface() override { SubPane::ResetDrawingSurface(); }
+    // Draws the header's view into the context at the header's bounds.
     void DrawIntoOffscreen(Graphics* g) override;
     void setTitle(const string& caption) override;
     void setValue(long value) override;

@@ -13,6 +13,8 @@
 #include "cocoa/listbox/NSAttributedStringOXXtra.h"
 #include "cocoa/listbox/OXHeaderButton.h"
 #include "cocoa/panes/PaneBridgeSupport.h"
+#include "graphics/context/Graphics.h"
+#include "graphics/drawable/OffscreenImage.h"
 #include "ListboxGolden.h"
 #include "platform/appkit/ControlLook.h"
 #include "platform/appkit/Window.h"
@@ -287,6 +289,18 @@ TEST_F(HeaderPane, ARowOfHeadersLooksRight)
     e->setValue(1);
     host_->displayIfNeeded();
     listbox_golden::ExpectMatchesGolden(*host_->BackingContext(), "listbox-headers", 40);
+    // Drawn into an offscreen picture, a header shows itself there (and the
+    // application goes on).
+    {
+        OffscreenImage picture(300, 200);
+        Graphics* g = picture.NewGraphics();
+        a->DrawIntoOffscreen(g);
+        g->Release();
+        int blue = 0;
+        for (int x = 10; x < 80; ++x) blue += (picture.PixelAt(x, 21) & 0xFF) > 0xA0 && (picture.PixelAt(x, 21) >> 16) < 0xD0;
+        EXPECT_GT(blue, 30);
+        EXPECT_EQ(picture.PixelAt(150, 150), 0xFFFFFFu);
+    }
     // In a window that is not key the sorted header turns white-grey-white, its frame stays blue.
     objc::Ref<appkit::Window> other = appkit::Window::Make({10, 10});
     other->makeKeyWindow();
