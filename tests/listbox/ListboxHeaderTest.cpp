@@ -77,9 +77,17 @@ protected:
     void TearDown() override
     {
         ReleaseMouse();
+        for (HeaderList* list : lists_) list->Close();  // with its header buttons
         GetListboxWidgetServices() = saved_;
     }
+    // A list that the test's end closes.
+    HeaderList& Make(int16_t width)
+    {
+        lists_.push_back(new HeaderList(width));
+        return *lists_.back();
+    }
     ListboxWidgetServices saved_;
+    std::vector<HeaderList*> lists_;
 };
 
 std::string RectText(const Rect& r)
@@ -90,7 +98,7 @@ std::string RectText(const Rect& r)
 
 TEST_F(ListboxHeader, FillersFrameTheColumnHeadersAndUnnamedColumnsShowTheirPositionPlusThree)
 {
-    HeaderList list(300);
+    HeaderList& list = Make(300);
     list.Columns({"100", "100", "50"}, {"Name", "", "Size"});
     const std::vector<CommonListboxHeader*> headers = list.Headers();
     ASSERT_EQ(headers.size(), 5u);
@@ -126,7 +134,7 @@ TEST_F(ListboxHeader, FillersFrameTheColumnHeadersAndUnnamedColumnsShowTheirPosi
 
 TEST_F(ListboxHeader, TheSortClickPressesOneHeaderAndFlipsItsDirectionOnTheNextClick)
 {
-    HeaderList list(300);
+    HeaderList& list = Make(300);
     list.Columns({"50", "50", "50"}, {"A", "B", "C"});
     const std::vector<CommonListboxHeader*> headers = list.Headers();
     EXPECT_TRUE(list.Click(75, 5));
@@ -155,7 +163,7 @@ TEST_F(ListboxHeader, TheSortClickPressesOneHeaderAndFlipsItsDirectionOnTheNextC
 
 TEST_F(ListboxHeader, TheEdgeZoneReachesThreePixelsIntoTheNextHeader)
 {
-    HeaderList list(300);
+    HeaderList& list = Make(300);
     list.Columns({"100", "100", "50"}, {"A", "B", "C"});
     list.SetUserResizable(1);
     // Column 0's button ends at 101, column 1's starts at 100: the zone is 98..102.
@@ -200,7 +208,7 @@ TEST_F(ListboxHeader, TheEdgeZoneReachesThreePixelsIntoTheNextHeader)
 
 TEST_F(ListboxHeader, AColumnDraggedToNothingOpensAgainFromItsEdge)
 {
-    HeaderList list(300);
+    HeaderList& list = Make(300);
     list.Columns({"100", "0", "100"}, {"A", "B", "C"});
     list.SetUserResizable(1);
     CommonListboxHeader* found = nullptr;
@@ -220,7 +228,7 @@ TEST_F(ListboxHeader, AColumnDraggedToNothingOpensAgainFromItsEdge)
 
 TEST_F(ListboxHeader, WithStarColumnsTheLastEdgeShowsNoResizeCursorAndDoesNotMove)
 {
-    HeaderList list(300);
+    HeaderList& list = Make(300);
     list.Columns({"100", "*", "*"}, {"A", "B", "C"});
     list.SetUserResizable(1);
     const long lastWidth = list.GetColWidthActual(2);
@@ -245,7 +253,7 @@ TEST_F(ListboxHeader, WithStarColumnsTheLastEdgeShowsNoResizeCursorAndDoesNotMov
 
 TEST_F(ListboxHeader, HoverFollowsThePointerAndLeavesOnEdgesAndOnExit)
 {
-    HeaderList list(300);
+    HeaderList& list = Make(300);
     list.Columns({"100", "100"}, {"A", "B"});
     const std::vector<CommonListboxHeader*> headers = list.Headers();
     headers[1]->BevelMouseOver(headers[1]->mButton, 5, 5);
