@@ -121,11 +121,10 @@ void* CocoaListboxTriangle::GetMacHandle()
     return c ? c->view() : nullptr;
 }
 
-void CocoaListboxTriangle::ShowButton(bool shown)
-{
-    OXListboxTriangleController* c = controller();
-    if (OXNSButton* b = c ? c->button() : nullptr) b->setHidden(!shown);
-}
+// The button is only an image source, and its snapshot is taken hidden or
+// not: it stays hidden, so that tracking and animating change nothing in
+// the window's view tree.
+void CocoaListboxTriangle::ShowButton(bool) {}
 
 void CocoaListboxTriangle::drawTriangle(Graphics* g, Rect r, int state)
 {

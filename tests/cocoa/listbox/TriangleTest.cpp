@@ -48,6 +48,12 @@ protected:
         PaneBridge::SetUp();
         listbox_golden::UseTestFonts();
     }
+    void TearDown() override
+    {
+        // Showing and hiding the button marked the window for display.
+        host_->displayIfNeeded();
+        PaneBridge::TearDown();
+    }
     LoggingTriangle* Make(Rect r = Rect{20, 20, 32, 32})
     {
         return new LoggingTriangle(1, windowPane_, -1, r);
@@ -74,6 +80,7 @@ TEST_F(Triangle, TheValueIsTheButtonsStateAndReadsClosedAtFirst)
     EXPECT_EQ(c->button()->frame().size.width, 17);
     EXPECT_EQ(c->button()->frame().size.height, 17);
     EXPECT_EQ(c->button()->frame().origin.x, 0);
+    c->removeRefs();  // the button lets go of its controller
 }
 
 TEST_F(Triangle, AClickTrackedInsideChangesOutsideDoesNot)
