@@ -10,7 +10,7 @@
 // it to quit. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless), or with
 // the argument "script", it plays a few steps (a selection, a folder opened,
 // a box ticked, a scroll to the middle of the million rows), writes what the
-// window shows after each as listbox-1.png ... listbox-4.png beside the
+// window shows after each as listtree-1.png ... listtree-4.png beside the
 // program, and quits.
 #include <ombrix/application.h>
 #include <ombrix/classes.h>
@@ -169,7 +169,7 @@ std::string BesideTheProgram(const std::string& name)
 {
     char path[4096];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string dir = n > 0 ? std::string(path, size_t(n)) : std::string("./listbox");
+    std::string dir = n > 0 ? std::string(path, size_t(n)) : std::string("./listtree");
     return dir.substr(0, dir.rfind('/') + 1) + name;
 }
 
@@ -177,7 +177,7 @@ void WriteWindow(int step)
 {
     RuntimeObject* g = RuntimeGraphicsNewOffscreen(kWidth, kHeight);
     formDrawInto(gWindow, g, 0, 0, true);
-    const std::string path = BesideTheProgram("listbox-" + std::to_string(step) + ".png");
+    const std::string path = BesideTheProgram("listtree-" + std::to_string(step) + ".png");
     std::printf("  %s %s\n", RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()) ? "wrote" : "could not write",
                 path.c_str());
     RuntimeUnlockObject(g);
