@@ -74,6 +74,7 @@ OMBRIX_API void ListboxCreatePane(RuntimeObject* o)
     pane->mFontName = font.name;
     pane->SetFontSize(font.size);
     pane->mTextStyle = font.getMacStyle();
+    pane->SetFontUnit(font.textUnit);
     pane->mHierarchical = list->hierarchical == 1;
     pane->InvalidateRowHeight();
     pane->mHasHeading = list->hasHeading;

@@ -5,6 +5,7 @@
 #include <ombrix/classes.h>
 
 #include "controls/DataBindClasses.h"
+#include "controls/DataBindingServices.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "listbox/ListboxControl.h"
 #include "tests/controls/LanguageClassBuilder.h"
@@ -280,6 +281,74 @@ TEST_F(BindingTest, ADataSourceNamingNoControlLeavesTheListUnbound)
     EXPECT_EQ(Pane(list)->BoundDataControl(), nullptr);
     AddRow(list, "still mine");
     EXPECT_EQ(listCountGetter(list, 0), 1);
+}
+
+// ---- A data control by name, through the bound-control entries (a stand-in
+// that logs what it is asked, as the data control answers them).
+
+std::vector<std::string> gData;
+
+RuntimeClass* DataStandIn()
+{
+    static RuntimeClass* cls = control_test::Subclass("ListDataStandIn", control_test::TestClasses().rect,
+                                                      {{"CreatePane", RuntimeCode(&control_test::PlainCreatePane)}});
+    return cls;
+}
+
+std::string NameOf(const void* control)
+{
+    return StringToCString(reinterpret_cast<const RuntimeControl*>(control)->mName);
+}
+
+class DataControlBindingTest : public ListboxTest {
+protected:
+    void SetUp() override
+    {
+        ListboxTest::SetUp();
+        saved_ = GetDataBindingServices();
+        DataBindingServices& services = GetDataBindingServices();
+        services.asDataControl = [](RuntimeControl* c) {
+            return c->header.classPtr == DataStandIn() ? reinterpret_cast<RuntimeDataControl*>(c) : nullptr;
+        };
+        services.addBindControl = [](RuntimeDataControl* d, RuntimeControl* c, DataAwareKind kind) {
+            RuntimeLockObject(&c->header);
+            gData.push_back("add " + NameOf(d) + " " + NameOf(c) + " " + std::to_string(int(kind)));
+        };
+        services.delBindControl = [](RuntimeDataControl* d, RuntimeControl* c, DataAwareKind kind) {
+            gData.push_back("del " + NameOf(d) + " " + NameOf(c) + " " + std::to_string(int(kind)));
+            RuntimeUnlockObject(&c->header);
+        };
+        services.repopulateData = [](RuntimeDataControl* d) { gData.push_back("fill " + NameOf(d)); };
+        gData.clear();
+    }
+    void TearDown() override
+    {
+        ListboxTest::TearDown();
+        GetDataBindingServices() = saved_;
+    }
+    DataBindingServices saved_;
+};
+
+TEST_F(DataControlBindingTest, DataSourceBindsAsAListboxAndBindsAgainAfterLeaving)
+{
+    RuntimeView* form = MakeForm({{.name = "People", .cls = DataStandIn()},
+                                  {.name = "Other", .cls = DataStandIn()},
+                                  {.name = "List", .bounds = {10, 10, 210, 310}, .cls = LoggingListbox(),
+                                   .configure = [](RuntimeObject* o) {
+                                       listHeadingIndexSetter(o, 0, -1);
+                                       ListboxDataSourceSetter(o, 0, Text("people"));
+                                   }}});
+    RuntimeObject* list = &Get(form, "List")->header;
+    EXPECT_EQ(gData, (std::vector<std::string>{"add People List 2", "fill People"}));
+    gData.clear();
+    ListboxDataFieldSetter(list, 0, Text("name"));
+    EXPECT_EQ(gData, (std::vector<std::string>{"del People List 2", "add People List 2", "fill People"}));
+    gData.clear();
+    ListboxDataSourceSetter(list, 0, Text("Other"));
+    EXPECT_EQ(gData, (std::vector<std::string>{"del People List 2", "add Other List 2", "fill Other"}));
+    gData.clear();
+    ListboxDataSourceSetter(list, 0, Text(""));
+    EXPECT_EQ(gData, (std::vector<std::string>{"del Other List 2"}));
 }
 
 } // namespace

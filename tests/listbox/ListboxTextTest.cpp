@@ -2,7 +2,13 @@
 // and writes, the initial value with its heading line, Copy and Select All.
 #include <ombrix/menus.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "platform/appkit/Scrap.h"
+#include "platform/appkit/x11/X11Clipboard.h"
+#include "tests/platform/Xvfb.h"
 #include "windows/clipboard/ClipboardObject.h"
 #include "listbox/ListboxControl.h"
 #include <ombrix/clipboard.h>
@@ -164,6 +170,49 @@ TEST_F(TextTest, CopyPutsTheSelectedRowsOnTheClipboardAndSelectAllSelectsEveryRo
     RuntimeListEmpty(list);
     EXPECT_FALSE(pane->HandleRuntimeMenuCommand(reinterpret_cast<RunMenuItem*>(copy)));
     for (RuntimeObject* item : {copy, selectAll, other}) RuntimeUnlockObject(item);
+}
+
+// Copy on a private X server: the rows reach xclip through the clipboard.
+class TextX11Test : public TextTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TextTest::SetUpTestSuite();
+        xvfb_ = new test_support::Xvfb;
+    }
+    static void TearDownTestSuite()
+    {
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    static inline test_support::Xvfb* xvfb_ = nullptr;
+};
+
+TEST_F(TextX11Test, CopiedRowsReachXclip)
+{
+    if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    std::string error;
+    std::unique_ptr<platform::appkit::ScrapPeer> peer = platform::appkit::MakeX11ScrapPeer(xvfb_->Display().c_str(), error);
+    ASSERT_TRUE(peer) << error;
+    std::unique_ptr<platform::appkit::ScrapPeer> previous = platform::appkit::SetScrapPeer(std::move(peer));
+    platform::appkit::ClearCurrentScrap();
+    RuntimeObject* list = MakeList([](RuntimeObject* o) { listSelectionTypeSetter(o, 0, 1); });
+    SetCell(list, -1, -1, "Ann\t31\rBob\t42\rCyd\t27");
+    listSetSelected(list, 0, true);
+    listSetSelected(list, 2, true);
+    RuntimeObject* copy = MenuItemNamed("EditCopy");
+    EXPECT_TRUE(Pane(list)->HandleRuntimeMenuCommand(reinterpret_cast<RunMenuItem*>(copy)));
+    RuntimeUnlockObject(copy);
+    const std::string command = "DISPLAY=" + xvfb_->Display() + " timeout 10 xclip -o -selection clipboard 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string text;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+    platform::appkit::SetScrapPeer(std::move(previous));
+    // The platform line ending between the rows, unconverted.
+    EXPECT_EQ(text, "Ann\t31\rCyd\t27");
 }
 
 } // namespace
