@@ -3,10 +3,13 @@
 #include "controls/ControlClassRegistration.h"
 #include "controls/DataBindClasses.h"
 #include "controls/buttons/ButtonControls.h"
+#include "controls/datacontrol/DataControl.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
 #include "controls/native/AppearanceSupport.h"
+#include "controls/popups/PopupControls.h"
 #include "controls/shapes/ShapeClasses.h"
+#include "controls/toolbar/ToolbarControls.h"
 #include "controls/values/ProgressBar.h"
 #include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
@@ -69,6 +72,20 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.popupMenuClass = &PopupMenuClass;
+    classes.comboBoxClass = &ComboBoxClass;
+    classes.popupRowTagClass = &PopupRowTagClass;
+    classes.toolbarClass = &ToolbarClass;
+    classes.toolItemClass = &ToolItemClass;
+    classes.toolButtonClass = &ToolButtonClass;
+    classes.dataControlClass = &DataControlClass;
+    classes.dataControlActionClass = &DataControlActionClass;
+
+    DataBindingServices& binding = GetDataBindingServices();
+    binding.asDataControl = &AsDataControl;
+    binding.addBindControl = &AddBindControl;
+    binding.delBindControl = &DelBindControl;
+    binding.repopulateData = &DataControlRepopulate;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
