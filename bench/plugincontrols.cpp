@@ -196,8 +196,8 @@ void BM_PluginStateRead_Ref(benchmark::State& state)
 
 BENCHMARK(BM_PluginClick_Ours);
 BENCHMARK(BM_PluginClick_Ref);
-BENCHMARK(BM_PluginWindowDraw_Ours)->Arg(1000);
-BENCHMARK(BM_PluginWindowDraw_Ref)->Arg(1000);
+BENCHMARK(BM_PluginWindowDraw_Ours)->Arg(10)->Arg(1000);
+BENCHMARK(BM_PluginWindowDraw_Ref)->Arg(10)->Arg(1000);
 BENCHMARK(BM_PluginStateRead_Ours);
 BENCHMARK(BM_PluginStateRead_Ref);
 BENCHMARK_MAIN();

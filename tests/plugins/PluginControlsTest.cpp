@@ -35,10 +35,12 @@
 #include "graphics/pictures/PictureObject.h"
 #include "platform/appkit/Event.h"
 #include "platform/carbon/Controls.h"
+#include "platform/text/FontConfiguration.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
 #include "plugins/CustomControlPane.h"
 #include "plugins/PluginControls.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/windows/WindowBackends.h"
 #include "windows/controls/RectControl.h"
 #include "windows/cursors/MouseCursorObject.h"
@@ -781,6 +783,8 @@ uint32_t PixelAt(cairo_surface_t* s, int x, int y)
 
 TEST_P(PluginControlWindows, TheControlDrawsThroughGraphicsAndCairoInItsOwnSpace)
 {
+    // The caption's text in the project's fonts, so the stored picture holds on any machine.
+    ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
     RuntimeView* form = Open({{"Dial", "PlugDial", {20, 30, 100, 130}}});
     WindowMove(&form->header, 100, 100, 200, 140);
     appkit::Window* window = form->mImp->GetWindowImp()->GetNSWindow();
@@ -803,6 +807,18 @@ TEST_P(PluginControlWindows, TheControlDrawsThroughGraphicsAndCairoInItsOwnSpace
     EXPECT_LT(ring & 0xFF, 0x60u) << std::hex << ring;
     // Outside the control the window's background.
     EXPECT_NE(at(10, 10), 0xDDE6F0u);
+    // The whole window against its stored picture (written anew with
+    // OMBRIX_UPDATE_GOLDENS set).
+    const std::string golden = std::string(OMBRIX_SOURCE_DIR "/tests/plugins/golden/plugin-dial-") +
+                               (GetParam() == Backend::kCocoa ? "cocoa" : "detached") + ".png";
+    if (std::getenv("OMBRIX_UPDATE_GOLDENS")) {
+        ASSERT_TRUE(window->WritePNG(golden));
+    }
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
+    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << golden;
+    EXPECT_EQ(test_support::DifferingPixels(test_support::SurfacePixels(backing), test_support::SurfacePixels(expected), 8),
+              0);
+    cairo_surface_destroy(expected);
 }
 
 TEST_P(PluginControlWindows, EventsOfTheWindowReachTheCallbacksInWindowCoordinates)

@@ -50,7 +50,7 @@ public:
     {
         if (!OXEventAssistant::keyUp(event, mDelegate.get())) Base::keyUp(event);
     }
-    Object* menuForEvent(Event* event) { return OXEventAssistant::menuForEvent(event, mDelegate.get(), nullptr); }
+    Object* menuForEvent(Event* event) override { return OXEventAssistant::menuForEvent(event, mDelegate.get(), nullptr); }
     bool becomeFirstResponder() override
     {
         if (OXEventAssistant::becomeFirstResponder(mDelegate.get())) return false;

@@ -31,7 +31,7 @@ public:
     void mouseUp(Event* event) override;
     void scrollWheel(Event* event) override;
     void keyDown(Event* event) override;
-    Object* menuForEvent(Event* event);
+    Object* menuForEvent(Event* event) override;
     bool becomeFirstResponder() override;
     bool acceptsFirstResponder() override { return true; }
     bool needsPanelToBecomeKey() const { return false; }
