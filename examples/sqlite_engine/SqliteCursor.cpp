@@ -369,7 +369,6 @@ OMBRdbCursorDefinition MakeCursorDefinition(unsigned switches)
     } else if (switches & kSqliteForwardCursor) {
         d.firstRow = nullptr;
     }
-    PluginRegisterDBCursor(&d);
     return d;
 }
 
@@ -405,7 +404,11 @@ namespace {
 
 OMBRdbCursorDefinition* DefinitionFor(unsigned switches)
 {
-    static const bool registered = (PluginRegisterDBCursor(&sCursorDefinition), true);
+    // Registered at first use, each at the address the library keeps: in a
+    // plug-in the library's functions are bound only once it has loaded.
+    static const bool registered = (PluginRegisterDBCursor(&sCursorDefinition),
+                                    PluginRegisterDBCursor(&sScrollingDefinition),
+                                    PluginRegisterDBCursor(&sForwardDefinition), true);
     (void)registered;
     if (switches & kSqliteScrollingCursor) return &sScrollingDefinition;
     if (switches & kSqliteForwardCursor) return &sForwardDefinition;
