@@ -52,6 +52,9 @@ OMBRIX_API bool pushButtonItalicGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void pushButtonItalicSetter(RuntimeObject* control, intptr_t param, bool value);
 OMBRIX_API bool pushButtonUnderlineGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void pushButtonUnderlineSetter(RuntimeObject* control, intptr_t param, bool value);
+/* The text unit (no class row uses it; for compiled code). */
+OMBRIX_API int32_t PushButtonTextUnitGetter(RuntimeObject* control, intptr_t param);
+OMBRIX_API void PushButtonTextUnitSetter(RuntimeObject* control, intptr_t param, int32_t unit);
 /* PushButton.addActionNotificationReceiver: at the front of the receivers, held. */
 OMBRIX_API void pbAddActionNotificationReceiver(RuntimeObject* control, RuntimeObject* receiver);
 /* PushButton.removeActionNotificationReceiver: its first registration removed and released. */
@@ -82,6 +85,9 @@ OMBRIX_API bool radioItalicGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void radioItalicSetter(RuntimeObject* control, intptr_t param, bool value);
 OMBRIX_API bool radioUnderlineGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void radioUnderlineSetter(RuntimeObject* control, intptr_t param, bool value);
+/* The text unit (no class row uses it; for compiled code). */
+OMBRIX_API int32_t RadioTextUnitGetter(RuntimeObject* control, intptr_t param);
+OMBRIX_API void RadioTextUnitSetter(RuntimeObject* control, intptr_t param, int32_t unit);
 /* RadioButton.getBoundPart: "getCheckedAction" or "getUncheckedAction" (any case) as a new action object; else nil. */
 OMBRIX_API RuntimeObject* radioGetBoundPart(RuntimeObject* control, stringStorage* name);
 /* Sys$RadioButtonAction: adds to or removes from the button's checked or unchecked actions. */
@@ -121,6 +127,9 @@ OMBRIX_API bool checkBoxItalicGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void checkBoxItalicSetter(RuntimeObject* control, intptr_t param, bool value);
 OMBRIX_API bool checkBoxUnderlineGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void checkBoxUnderlineSetter(RuntimeObject* control, intptr_t param, bool value);
+/* The text unit (no class row uses it; for compiled code). */
+OMBRIX_API int32_t CheckBoxTextUnitGetter(RuntimeObject* control, intptr_t param);
+OMBRIX_API void CheckBoxTextUnitSetter(RuntimeObject* control, intptr_t param, int32_t unit);
 /* DataSource: the name of the data control the box is bound to, with a reference. */
 OMBRIX_API stringStorage* CheckBoxDataSourceGetter(RuntimeObject* control, intptr_t param);
 /* DataSource: stored; the pane leaves its binding and binds by the new name. */

@@ -62,6 +62,9 @@ OMBRIX_API bool editItalicGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void editItalicSetter(RuntimeObject* control, intptr_t param, bool value);
 OMBRIX_API bool editUnderlineGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void editUnderlineSetter(RuntimeObject* control, intptr_t param, bool value);
+/* The text unit (no class row uses it; for compiled code). */
+OMBRIX_API int32_t EditTextUnitGetter(RuntimeObject* control, intptr_t param);
+OMBRIX_API void EditTextUnitSetter(RuntimeObject* control, intptr_t param, int32_t unit);
 /* SelStart, SelLength: the pane's selection; 0 without a pane. */
 OMBRIX_API int32_t editSelStartGetter(RuntimeObject* control, intptr_t param);
 OMBRIX_API void editSelStartSetter(RuntimeObject* control, intptr_t param, int32_t start);

@@ -50,6 +50,9 @@ OMBRIX_API void tabPanelBoldSetter(RuntimeObject* control, intptr_t param, bool 
 OMBRIX_API void tabPanelItalicSetter(RuntimeObject* control, intptr_t param, bool value);
 /* Underline: stored, and the style handed to the pane. */
 OMBRIX_API void tabPanelUnderlineSetter(RuntimeObject* control, intptr_t param, bool value);
+/* The text unit (no class row uses it; for compiled code). */
+OMBRIX_API int32_t TabPanelTextUnitGetter(RuntimeObject* control, intptr_t param);
+OMBRIX_API void TabPanelTextUnitSetter(RuntimeObject* control, intptr_t param, int32_t unit);
 /* SmallTabs: stored, and a live pane's tabs change size. */
 OMBRIX_API void tabPanelSmallTabsSetter(RuntimeObject* control, intptr_t param, bool value);
 /* TabPanel.Caption(index): the tab's caption without '&' markers; "" without a pane or while it closes. */

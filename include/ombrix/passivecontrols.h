@@ -120,6 +120,9 @@ OMBRIX_API void groupItalicSetter(RuntimeObject* control, intptr_t param, bool v
 OMBRIX_API bool groupUnderlineGetter(RuntimeObject* control, intptr_t param);
 /* Stores Underline; the pane gets the whole font. */
 OMBRIX_API void groupUnderlineSetter(RuntimeObject* control, intptr_t param, bool value);
+/* The text unit (no class row uses it; for compiled code). */
+OMBRIX_API int32_t GroupTextUnitGetter(RuntimeObject* control, intptr_t param);
+OMBRIX_API void GroupTextUnitSetter(RuntimeObject* control, intptr_t param, int32_t unit);
 /* GroupBox's CreatePane. */
 OMBRIX_API void GroupBoxCreatePane(RuntimeObject* control);
 /* GroupBox's finalizer: lets go of the font name and the caption. */

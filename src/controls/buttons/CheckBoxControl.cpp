@@ -143,6 +143,9 @@ OMBRIX_API void checkBoxItalicSetter(RuntimeObject* o, intptr_t p, bool v) { Sty
 OMBRIX_API bool checkBoxUnderlineGetter(RuntimeObject* o, intptr_t p) { return Style::FlagGetter<&ObjFontStructure::underline>(o, p); }
 OMBRIX_API void checkBoxUnderlineSetter(RuntimeObject* o, intptr_t p, bool v) { Style::FlagSetter<&ObjFontStructure::underline>(o, p, v); }
 
+OMBRIX_API int32_t CheckBoxTextUnitGetter(RuntimeObject* o, intptr_t p) { return Style::UnitGetter(o, p); }
+OMBRIX_API void CheckBoxTextUnitSetter(RuntimeObject* o, intptr_t p, int32_t unit) { Style::UnitSetter(o, p, unit); }
+
 OMBRIX_API stringStorage* CheckBoxDataSourceGetter(RuntimeObject* o, intptr_t)
 {
     if (!o || !Of(o)->dataSource) return nullptr;

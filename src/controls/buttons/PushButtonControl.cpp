@@ -118,6 +118,9 @@ OMBRIX_API void pushButtonItalicSetter(RuntimeObject* o, intptr_t p, bool v) { S
 OMBRIX_API bool pushButtonUnderlineGetter(RuntimeObject* o, intptr_t p) { return Style::FlagGetter<&ObjFontStructure::underline>(o, p); }
 OMBRIX_API void pushButtonUnderlineSetter(RuntimeObject* o, intptr_t p, bool v) { Style::FlagSetter<&ObjFontStructure::underline>(o, p, v); }
 
+OMBRIX_API int32_t PushButtonTextUnitGetter(RuntimeObject* o, intptr_t p) { return Style::UnitGetter(o, p); }
+OMBRIX_API void PushButtonTextUnitSetter(RuntimeObject* o, intptr_t p, int32_t unit) { Style::UnitSetter(o, p, unit); }
+
 OMBRIX_API void pbAddActionNotificationReceiver(RuntimeObject* o, RuntimeObject* receiver)
 {
     if (!o) return RaiseNilObjectException();

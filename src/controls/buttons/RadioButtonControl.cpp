@@ -100,6 +100,9 @@ OMBRIX_API void radioItalicSetter(RuntimeObject* o, intptr_t p, bool v) { Style:
 OMBRIX_API bool radioUnderlineGetter(RuntimeObject* o, intptr_t p) { return Style::FlagGetter<&ObjFontStructure::underline>(o, p); }
 OMBRIX_API void radioUnderlineSetter(RuntimeObject* o, intptr_t p, bool v) { Style::FlagSetter<&ObjFontStructure::underline>(o, p, v); }
 
+OMBRIX_API int32_t RadioTextUnitGetter(RuntimeObject* o, intptr_t p) { return Style::UnitGetter(o, p); }
+OMBRIX_API void RadioTextUnitSetter(RuntimeObject* o, intptr_t p, int32_t unit) { Style::UnitSetter(o, p, unit); }
+
 OMBRIX_API RuntimeObject* radioGetBoundPart(RuntimeObject* o, stringStorage* name)
 {
     if (!o) return RaiseNilObjectException(), nullptr;

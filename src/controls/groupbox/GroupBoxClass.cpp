@@ -72,6 +72,9 @@ OMBRIX_API void groupUnderlineSetter(RuntimeObject* o, intptr_t p, bool v)
     Style::FlagSetter<&ObjFontStructure::underline>(o, p, v);
 }
 
+OMBRIX_API int32_t GroupTextUnitGetter(RuntimeObject* o, intptr_t p) { return Style::UnitGetter(o, p); }
+OMBRIX_API void GroupTextUnitSetter(RuntimeObject* o, intptr_t p, int32_t unit) { Style::UnitSetter(o, p, unit); }
+
 OMBRIX_API void GroupBoxCreatePane(RuntimeObject* o)
 {
     GroupBoxControl* box = Box(o);

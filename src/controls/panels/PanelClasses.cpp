@@ -314,6 +314,12 @@ OMBRIX_API void tabPanelUnderlineSetter(RuntimeObject* o, intptr_t p, bool v)
     if (Present(o)) Style::FlagSetter<&ObjFontStructure::underline>(o, p, v);
 }
 
+OMBRIX_API int32_t TabPanelTextUnitGetter(RuntimeObject* o, intptr_t p) { return Style::UnitGetter(o, p); }
+OMBRIX_API void TabPanelTextUnitSetter(RuntimeObject* o, intptr_t p, int32_t unit)
+{
+    if (Present(o)) Style::UnitSetter(o, p, unit);
+}
+
 OMBRIX_API void tabPanelSmallTabsSetter(RuntimeObject* o, intptr_t, bool v)
 {
     if (!Present(o)) return;

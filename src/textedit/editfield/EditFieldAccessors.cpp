@@ -225,6 +225,9 @@ OMBRIX_API void editItalicSetter(RuntimeObject* o, intptr_t p, bool v) { Style::
 OMBRIX_API bool editUnderlineGetter(RuntimeObject* o, intptr_t p) { return Style::FlagGetter<&ObjFontStructure::underline>(o, p); }
 OMBRIX_API void editUnderlineSetter(RuntimeObject* o, intptr_t p, bool v) { Style::FlagSetter<&ObjFontStructure::underline>(o, p, v); }
 
+OMBRIX_API int32_t EditTextUnitGetter(RuntimeObject* o, intptr_t p) { return Style::UnitGetter(o, p); }
+OMBRIX_API void EditTextUnitSetter(RuntimeObject* o, intptr_t p, int32_t unit) { Style::UnitSetter(o, p, unit); }
+
 OMBRIX_API int32_t editSelStartGetter(RuntimeObject* o, intptr_t)
 {
     EditControl* pane = PaneOf(o);
