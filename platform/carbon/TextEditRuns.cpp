@@ -44,6 +44,12 @@ void Normalize(std::vector<TEStyleRun>& runs, int32_t length)
 void InsertRun(std::vector<TEStyleRun>& runs, int32_t at, int32_t length, const TextStyle& style, int32_t oldLength)
 {
     if (length <= 0) return;
+    if (!runs.empty() && style == StyleAt(runs, at > 0 ? at - 1 : 0)) {
+        // The bytes join the run before them (the first run at 0): typing's usual case, no split.
+        for (TEStyleRun& r : runs)
+            if (r.start >= at && r.start > 0) r.start += length;
+        return;
+    }
     const TextStyle after = StyleAt(runs, at);
     for (TEStyleRun& r : runs)
         if (r.start >= at && !(r.start == 0 && at == 0 && oldLength == 0)) r.start += length;
