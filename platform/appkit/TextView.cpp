@@ -941,7 +941,8 @@ bool TextView::becomeFirstResponder()
 
 bool TextView::resignFirstResponder()
 {
-    if (editing_) {
+    // A field editor's session ends with its focus, typed into or not.
+    if (editing_ || fieldEditor_) {
         movement_ = kTextMovementOther;
         editing_ = false;
         Notify(kTextDidEndEditingNotification, "textDidEndEditing:");

@@ -1,5 +1,7 @@
 #include "platform/appkit/Window.h"
 
+#include "platform/appkit/Toolbar.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
+#include "platform/appkit/TextView.h"
 #include "platform/appkit/ToolTipRest.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/WindowFrame.h"
@@ -118,6 +121,10 @@ Window::~Window()
     if (drawerParent_) std::erase(drawerParent_->drawers_, this);
     for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
+    if (toolbar_) {
+        toolbar_->SetWindow(nullptr);
+        toolbar_->StripView()->window_ = nullptr;
+    }
     context_ = nullptr;
     if (backingSurface_) cairo_surface_destroy(backingSurface_);
     backingSurface_ = nullptr;
@@ -176,6 +183,55 @@ void Window::setContentView(View* view)
         view->needsDisplay_ = false;
         view->setNeedsDisplay(true);
     }
+    ToolbarChanged();
+}
+
+void Window::setToolbar(Toolbar* toolbar)
+{
+    if (toolbar_.get() == toolbar) return;
+    if (toolbar_) {
+        ViewLeaving(toolbar_->StripView());
+        toolbar_->StripView()->window_ = nullptr;
+        toolbar_->SetWindow(nullptr);
+    }
+    toolbar_ = objc::Ref<Toolbar>::Retain(toolbar);
+    if (toolbar_) {
+        toolbar_->StripView()->removeFromSuperview();
+        toolbar_->SetWindow(this);
+        toolbar_->StripView()->window_ = this;
+    }
+    ToolbarChanged();
+}
+
+View* Window::ShownStrip() const { return toolbar_ && toolbar_->isVisible() ? toolbar_->StripView() : nullptr; }
+
+View* Window::RootAt(Point base) const
+{
+    View* strip = ShownStrip();
+    if (strip && base.y >= strip->frame().MinY()) return strip;
+    return contentView_.get();
+}
+
+void Window::ToolbarChanged()
+{
+    // The window grows by the strip (and shrinks when it goes), so the
+    // content view keeps its size and its views stay where they are.
+    View* strip = ShownStrip();
+    const double wanted = strip ? Toolbar::kStripHeight : 0;
+    if (wanted != stripShown_ && server_ != kNoServerWindow) {
+        const double delta = wanted - stripShown_;
+        stripShown_ = wanted;
+        setContentSize({double(width_), std::max(1.0, double(height_) + delta)});
+    }
+    const double stripHeight = std::min<double>(stripShown_, height_);
+    if (contentView_) {
+        contentView_->setFrame(Rect{{0, 0}, {double(width_), double(height_) - stripHeight}});
+        contentView_->setNeedsDisplay(true);
+    }
+    if (toolbar_) {
+        toolbar_->StripView()->setFrame(Rect{{0, double(height_) - stripHeight}, {double(width_), stripHeight}});
+        toolbar_->Relayout();
+    }
 }
 
 bool Window::WritePNG(const std::string& path) const
@@ -201,6 +257,8 @@ std::vector<Window*> Window::AllWindows() { return Windows(); }
 void Window::flushWindow()
 {
     ++flushCount_;
+    // A flush asked for before the window went has nothing left to flush.
+    if (!TheWindowServer().Exists(server_)) return;
     // The server's surface sees what the context drew into the same pixels.
     if (context_) {
         context_->Flush();
@@ -257,6 +315,20 @@ objc::Object* Window::firstResponder()
     return this;
 }
 
+objc::Object* Window::fieldEditor_forObject(bool createFlag, objc::Object* client)
+{
+    static const objc::SEL kReturn = objc::SelectorFromString("windowWillReturnFieldEditor:toObject:");
+    if (delegate_ && delegate_->respondsToSelector(kReturn))
+        if (objc::Object* editor = objc::Send<objc::Object*>(delegate_, kReturn, static_cast<objc::Object*>(this), client))
+            return editor;
+    if (!fieldEditor_ && createFlag) {
+        objc::Ref<TextView> editor = TextView::Make(Rect{});
+        editor->setFieldEditor(true);
+        fieldEditor_ = objc::Ref<View>::Retain(editor.get());
+    }
+    return fieldEditor_.get();
+}
+
 bool Window::makeFirstResponder(objc::Object* responder)
 {
     View* view = responder == this ? nullptr : dynamic_cast<View*>(responder);
@@ -268,13 +340,36 @@ bool Window::makeFirstResponder(objc::Object* responder)
     if (view->window() != this || !view->acceptsFirstResponder()) return false;
     objc::Ref<View> keep = objc::Ref<View>::Retain(view);
     if (!view->becomeFirstResponder()) return false;
-    firstResponder_ = std::move(keep);
+    // A view may hand the focus on as it takes it (a text field to its
+    // field editor): that one keeps it.
+    if (!firstResponder_) firstResponder_ = std::move(keep);
     return true;
 }
 
-void Window::selectNextKeyView(objc::Object*)
+namespace {
+
+// A field editor stands for the field it edits.
+View* KeyViewOf(View* view)
 {
-    View* current = firstResponder_.get();
+    if (auto* editor = dynamic_cast<TextView*>(view); editor && editor->isFieldEditor())
+        if (auto* field = dynamic_cast<View*>(editor->delegate())) return field;
+    return view;
+}
+
+bool IsFieldEditor(View* view)
+{
+    auto* editor = dynamic_cast<TextView*>(view);
+    return editor && editor->isFieldEditor();
+}
+
+} // namespace
+
+void Window::selectNextKeyView(objc::Object*) { selectKeyViewFollowingView(KeyViewOf(firstResponder_.get())); }
+
+void Window::selectPreviousKeyView(objc::Object*) { selectKeyViewPrecedingView(KeyViewOf(firstResponder_.get())); }
+
+void Window::selectKeyViewFollowingView(View* current)
+{
     // An explicit loop first.
     if (current && current->nextKeyView()) {
         for (View* v = current->nextKeyView(); v && v != current; v = v->nextKeyView())
@@ -285,19 +380,18 @@ void Window::selectNextKeyView(objc::Object*)
     }
     std::vector<View*> views;
     CollectViews(contentView_.get(), views);
-    std::erase_if(views, [current](View* v) { return v != current && !v->canBecomeKeyView(); });
+    std::erase_if(views, [current](View* v) { return v != current && (!v->canBecomeKeyView() || IsFieldEditor(v)); });
     if (views.empty()) return;
     auto at = std::find(views.begin(), views.end(), current);
     View* next = at == views.end() || at + 1 == views.end() ? views.front() : *(at + 1);
     if (next != current) makeFirstResponder(next);
 }
 
-void Window::selectPreviousKeyView(objc::Object*)
+void Window::selectKeyViewPrecedingView(View* current)
 {
-    View* current = firstResponder_.get();
     std::vector<View*> views;
     CollectViews(contentView_.get(), views);
-    std::erase_if(views, [current](View* v) { return v != current && !v->canBecomeKeyView(); });
+    std::erase_if(views, [current](View* v) { return v != current && (!v->canBecomeKeyView() || IsFieldEditor(v)); });
     if (views.empty()) return;
     auto at = std::find(views.begin(), views.end(), current);
     View* previous = at == views.end() || at == views.begin() ? views.back() : *(at - 1);
@@ -352,7 +446,7 @@ void Window::sendEvent(Event* event)
     case kRightMouseDown: {
         HideToolTip();
         UpdateMouse(event);
-        objc::Ref<View> hit = objc::Ref<View>::Retain(content->hitTest(mouse_));
+        objc::Ref<View> hit = objc::Ref<View>::Retain(RootAt(mouse_)->hitTest(mouse_));
         if (!hit) return;
         if (hit.get() != firstResponder_.get() && hit->acceptsFirstResponder()) makeFirstResponder(hit.get());
         if (event->type() == kRightMouseDown) {
@@ -378,7 +472,8 @@ void Window::sendEvent(Event* event)
         if (acceptsMouseMoved_) mouseMoved(event);
         return;
     case kScrollWheel: {
-        if (objc::Ref<View> hit = objc::Ref<View>::Retain(content->hitTest(event->locationInWindow())))
+        if (objc::Ref<View> hit =
+                objc::Ref<View>::Retain(RootAt(event->locationInWindow())->hitTest(event->locationInWindow())))
             hit->scrollWheel(event);
         return;
     }
@@ -498,6 +593,7 @@ void Window::displayIfNeeded()
     context_->FillRect(dirty);
     objc::Ref<View> content = contentView_;
     content->DrawTree(dirty);
+    if (View* strip = ShownStrip()) objc::Ref<View>::Retain(strip)->DrawTree(dirty);
     context_->RestoreGState();
     damaged_ = UnionRect(damaged_, dirty);
     flushWindow();
@@ -506,6 +602,7 @@ void Window::displayIfNeeded()
 void Window::display()
 {
     if (contentView_) contentView_->setNeedsDisplay(true);
+    if (View* strip = ShownStrip()) strip->setNeedsDisplay(true);
     displayIfNeeded();
 }
 
@@ -984,6 +1081,7 @@ void Window::ServerResized(Size size)
         contentView_->setFrame(Rect{{0, 0}, {double(width_), double(height_)}});
         contentView_->setNeedsDisplay(true);
     }
+    ToolbarChanged();
 }
 
 void Window::ServerMinimized(bool minimized)
@@ -1054,6 +1152,8 @@ bool Window::WriteFramePNG(const std::string& path) const
 OX_OBJC_DEFINE_CLASS(Window, "NSWindow");
 OX_OBJC_METHOD(Window, "contentView", &Window::contentView);
 OX_OBJC_METHOD(Window, "setContentView:", &Window::setContentView);
+OX_OBJC_METHOD(Window, "toolbar", &Window::toolbar);
+OX_OBJC_METHOD(Window, "setToolbar:", &Window::setToolbar);
 OX_OBJC_METHOD(Window, "flushWindow", &Window::flushWindow);
 OX_OBJC_METHOD(Window, "isKeyWindow", &Window::isKeyWindow);
 OX_OBJC_METHOD(Window, "performKeyEquivalent:", &Window::performKeyEquivalent);
@@ -1062,6 +1162,7 @@ OX_OBJC_METHOD(Window, "canBecomeMainWindow", &Window::canBecomeMainWindow);
 OX_OBJC_CLASS_METHOD(Window, "keyWindow", &Window::keyWindow);
 OX_OBJC_METHOD(Window, "firstResponder", &Window::firstResponder);
 OX_OBJC_METHOD(Window, "makeFirstResponder:", &Window::makeFirstResponder);
+OX_OBJC_METHOD(Window, "fieldEditor:forObject:", &Window::fieldEditor_forObject);
 OX_OBJC_METHOD(Window, "selectNextKeyView:", &Window::selectNextKeyView);
 OX_OBJC_METHOD(Window, "selectPreviousKeyView:", &Window::selectPreviousKeyView);
 OX_OBJC_METHOD(Window, "sendEvent:", &Window::sendEvent);

@@ -39,6 +39,7 @@
 namespace platform::appkit {
 
 class View;
+class Toolbar;
 class Event;
 class DraggingInfo;
 class Cursor;
@@ -216,6 +217,13 @@ public:
 
     Size contentSize() const { return {double(width_), double(height_)}; }
     View* contentView() const { return contentView_.get(); }
+    // The toolbar: while it is visible its strip lies above the content
+    // view, the window's area grown by the strip's height (the content
+    // view keeps its size).
+    Toolbar* toolbar() const { return toolbar_.get(); }
+    void setToolbar(Toolbar* toolbar);
+    // The toolbar's visibility or size changed: the strip and the content view are placed again.
+    void ToolbarChanged();
     // Takes the view as the content view, its frame the whole content.
     void setContentView(View* view);
     quartz::Color backgroundColor() const { return background_; }
@@ -245,8 +253,16 @@ public:
     // Asks the old responder to resign and the new one (nil: the window) to
     // become first responder; false when either refuses.
     bool makeFirstResponder(objc::Object* responder);
+    // The editor that edits a text field's text while the field has the
+    // focus: the delegate's windowWillReturnFieldEditor:toObject: when it
+    // answers one, else the window's own field editor (made on first use
+    // when createFlag is set); nil without either.
+    objc::Object* fieldEditor_forObject(bool createFlag, objc::Object* client);
     void selectNextKeyView(objc::Object* sender);
     void selectPreviousKeyView(objc::Object* sender);
+    // The key view after or before the view (a field editor stands for its field).
+    void selectKeyViewFollowingView(View* view);
+    void selectKeyViewPrecedingView(View* view);
 
     // ---- Events
     virtual void sendEvent(Event* event);
@@ -324,6 +340,10 @@ protected:
 
 private:
     void ApplyContentRectOnServer(Rect onServer, bool display);
+    // The toolbar's strip while it shows, else nil.
+    View* ShownStrip() const;
+    // The top view (the strip or the content view) under a point of the base space.
+    View* RootAt(Point base) const;
     void MakeBacking();
     void BecomeKey();
     void ResignKey();
@@ -340,6 +360,9 @@ private:
     int height_;
     quartz::Color background_{0.925, 0.925, 0.925, 1};
     objc::Ref<View> contentView_;
+    objc::Ref<Toolbar> toolbar_;
+    double stripShown_ = 0;  // the height the toolbar's strip added to the window
+    objc::Ref<View> fieldEditor_;  // the window's own, made on first use
     objc::Ref<View> firstResponder_;
     objc::Ref<View> mouseDownView_;
     objc::Ref<View> dragTarget_;

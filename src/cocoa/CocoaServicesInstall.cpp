@@ -21,10 +21,21 @@
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/OXMenuController.h"
 #include "cocoa/controls/CocoaCheckBox.h"
+#include "cocoa/controls/CocoaDataControl.h"
+#include "controls/datacontrol/DataControlPaneServices.h"
 #include "cocoa/controls/CocoaGroupBox.h"
+#include "cocoa/controls/CocoaCanvas.h"
+#include "cocoa/controls/CocoaPagePanel.h"
+#include "cocoa/controls/CocoaTabPanel.h"
+#include "controls/panels/PanelPaneServices.h"
+#include "cocoa/controls/CocoaComboBox.h"
+#include "cocoa/controls/CocoaPopupMenu.h"
+#include "cocoa/toolbar/ToolbarImpCocoa.h"
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
+#include "cocoa/listbox/CocoaListbox.h"
+#include "listbox/ListboxPaneServices.h"
 #include "controls/PassivePaneServices.h"
 #include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/controls/CocoaProgressBar.h"
@@ -131,6 +142,17 @@ const ServiceInstaller kInstaller([] {
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;
     members.systemDrawWindow = &SystemDrawWindow;
+    GetPopupPaneServices().newPopupMenu = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
+                                             SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
+        return new CocoaPopupMenu(c, d, font, parent, panel, bounds);
+    };
+    GetPopupPaneServices().newComboBox = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
+                                            SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
+        return new CocoaComboBox(c, d, font, parent, panel, bounds);
+    };
+    GetToolbarPaneServices().newToolbar = [](ToolbarControl* c, Rect bounds) -> ToolbarImp* {
+        return new ToolbarImpCocoa(c, bounds);
+    };
     ButtonPaneServices& buttons = GetButtonPaneServices();
     buttons.newPushButton = [](PushButtonDelegate* d, SubPane* parent, int panel, Rect bounds, long style) -> PushButton* {
         return new CocoaPushButton(d, parent, panel, bounds, style);
@@ -153,9 +175,24 @@ const ServiceInstaller kInstaller([] {
     passive.newOvalControl = [](SubPane* p, int panel, Rect r) -> EditOval* { return new CocoaOvalControl(p, panel, r); };
     passive.newLineControl = [](SubPane* p, int panel, Rect r) -> EditLine* { return new CocoaLineControl(p, panel, r); };
     passive.newStaticText = [](SubPane* p, int panel, Rect r) -> StaticText* { return new CocoaStaticText(p, panel, r); };
+    GetDataControlPaneServices().newDataControl = [](DataControlDelegate* d, SubPane* p, int panel,
+                                                     Rect r) -> DataControl* {
+        return new CocoaDataControl(d, p, panel, r);
+    };
     passive.newCocoaGroupBox = [](GroupBoxControl* c, int panel, Rect r, const string& caption,
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);
+    };
+    GetCanvasPaneServices().newCocoaCanvas = [](CanvasControl* c, Rect r, unsigned char flag) -> RuntimeCanvas* {
+        return new CocoaCanvas(c, r, flag);
+    };
+    PanelPaneServices& panels = GetPanelPaneServices();
+    panels.newPagePanel = [](PagePanelControl* c, unsigned char flag) -> PagePanel* { return new CocoaPagePanel(c, flag); };
+    panels.newTabPanel = [](TabPanelDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect r,
+                            bool small) -> TabPanel* { return new CocoaTabPanel(d, font, parent, panel, r, small); };
+    GetListboxPaneServices().newCocoaListbox = [](ListboxControl* c, SubPane* parent, int panel,
+                                                  Rect r) -> RuntimeListbox* {
+        return new CocoaListbox(c, parent, panel, r);
     };
 });
 

@@ -7,6 +7,7 @@
 #include "textedit/StyledTextClasses.h"
 #include "textedit/editfield/EditControl.h"
 #include "textedit/editfield/EditFieldClass.h"
+#include "textedit/masks/EditFormatting.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ const ServiceInstaller kInstaller([] {
     classes.editFieldClass = &EditFieldClass;
     GetDataBindingServices().editBindValue = &editBindValue;
     GetStartupServices().editControlShellShutdown = &editControlShellShutdown;
+    InstallEditFormatHooks();
 });
 
 } // namespace

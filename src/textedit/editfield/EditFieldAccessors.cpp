@@ -354,7 +354,12 @@ OMBRIX_API void EditSelAlignmentSetter(RuntimeObject* o, intptr_t, int32_t align
 OMBRIX_API void EditMaskSetter(RuntimeObject* o, intptr_t, stringStorage* mask)
 {
     if (!o) return RaiseNilObjectException();
-    Store(Of(o)->mask, mask);
+    EditControlObject* f = Of(o);
+    Store(f->mask, mask);
+    // The text is checked against the new mask at once, as if nothing were
+    // typed at the caret.
+    if (EditControl* pane = EditPaneOf(f); pane && f->router)
+        f->router->EditControlTextChanging(pane, 0, 0, pane->GetSelStart(), string(), false);
 }
 
 OMBRIX_API RuntimeObject* StyledTextObjectGetter(RuntimeObject* o, intptr_t)
