@@ -11,6 +11,7 @@
 
 #include "platform/appkit/ControlLook.h"
 #include "platform/carbon/MouseTracking.h"
+#include "platform/carbon/Regions.h"
 #include "platform/carbon/TextEdit.h"
 #include "platform/carbon/TextEditRuns.h"
 #include "platform/encoding/TextEncodingConverter.h"
@@ -290,11 +291,7 @@ void TEUpdate(const QDRect& rect, TEHandle te)
     const int16_t right = std::min(v.right, rect.right), bottom = std::min(v.bottom, rect.bottom);
     cairo_rectangle(cr, left, top, std::max(0, right - left), std::max(0, bottom - top));
     cairo_clip(cr);
-    if (port->hasClip) {
-        cairo_rectangle(cr, port->clip.left, port->clip.top, std::max(0, port->clip.right - port->clip.left),
-                        std::max(0, port->clip.bottom - port->clip.top));
-        cairo_clip(cr);
-    }
+    ClipCairoToPort(cr, port);
     TECalText(te);
     const auto& palette = appkit::look::GetPalette();
     int32_t y = te->destRect.top;
