@@ -490,26 +490,20 @@ OMBRIX_API void listRecalculateColumns(RuntimeObject* o)
     if (RuntimeListbox* pane = ListboxPaneOf(o)) pane->ReCalculateColumnWidths();
 }
 
+// Both from the pane's hit test (ListboxInput.cpp): -1 when it finds no row;
+// right of the last column the column is ColumnCount.
 OMBRIX_API int32_t listRowFromXY(RuntimeObject* o, int32_t x, int32_t y)
 {
     RuntimeListbox* pane = ListboxPaneOf(o);
-    if (!pane) return -1;
-    int row = -1, xIn = 0, yIn = 0;
-    if (!pane->RowFromPoint(x + pane->mBounds.left, y + pane->mBounds.top, row, xIn, yIn)) return -1;
-    return row;
+    long row = -1, column = -1;
+    return pane && pane->GetRowColFromXY(x, y, row, column) ? int32_t(row) : -1;
 }
 
 OMBRIX_API int32_t listColFromXY(RuntimeObject* o, int32_t x, int32_t y)
 {
     RuntimeListbox* pane = ListboxPaneOf(o);
-    if (!pane) return -1;
-    const Rect content = pane->GetContentRect();
-    const long px = x + pane->mBounds.left, py = y + pane->mBounds.top;
-    if (px < content.left || px >= content.right || py < content.top || py >= content.bottom) return -1;
-    const long at = px - content.left + pane->mScrollPositionX;
-    for (long c = 0; c < pane->mColumnCount; ++c)
-        if (at >= pane->GetColLeft(c) && at < pane->GetColRight(c)) return int32_t(c);
-    return -1;
+    long row = -1, column = -1;
+    return pane && pane->GetRowColFromXY(x, y, row, column) ? int32_t(column) : -1;
 }
 
 // ---- The debugger

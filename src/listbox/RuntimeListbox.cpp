@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "listbox/ListboxWidgetServices.h"
 #include "windows/controls/RectControl.h"
 #include "windows/panes/WindowPane.h"
 
@@ -42,6 +43,8 @@ RuntimeListbox::~RuntimeListbox()
     RemoveBinding();
     mRows.DestroyAll();
     delete mDraggedRows;
+    delete mHelpTip;
+    ReleaseOffscreen();
     if (mOwner) RuntimeUnlockObject(&std::exchange(mOwner, nullptr)->control.header);
 }
 

@@ -26,6 +26,8 @@
 #include "windows/Pane.h"
 
 class Graphics;
+struct DisclosureTriangle;
+struct ListboxTooltip;
 struct RGBColor;
 struct RunMenuItem;
 
@@ -149,7 +151,7 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     SubPane* PublicFocusPane() override { return this; }
     void Close() override;
     // The owner's font to the header buttons (drawn by the header part).
-    virtual void setHeadingFont() {}
+    virtual void setHeadingFont();
     // Accepts drops of the reorder drag type, or no longer (the platform's).
     virtual void enableDragReordering(bool) {}
 
@@ -160,9 +162,9 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     virtual void RepositionEditField() {}
     // Gives each column's header button a right resize edge when that
     // column's own resizable flag is set, and none otherwise.
-    virtual void UpdateHeaderResizeEdges() {}
+    virtual void UpdateHeaderResizeEdges();
     // Whether the pane is one of the header buttons.
-    virtual bool IsHeaderPane(SubPane*) { return false; }
+    virtual bool IsHeaderPane(SubPane* pane);
     virtual void HandleCellAction(long row, long column);
     virtual void GetProperCellTextColor(RGBColor& color, int row, unsigned char selected);
     virtual unsigned char GetUserHandledMouse() { return mUserHandledMouse; }
@@ -193,6 +195,71 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     void SetScrollPositionX(long x) override;
     bool PaneEstablishDrawingSurface() override { return false; }
     bool PaneResetDrawingSurface() override { return false; }
+
+    // ---- Drawing (ListboxDrawing.cpp): rows, cells, virtual rows, the
+    // paint events, the header and frame, and the offscreen mode.
+    void RedrawWithContent(Graphics* g, bool full) override;
+    void RedrawCore(Graphics* g);
+    bool RedrawScrolledContent(Graphics* g, const Rect& content);
+    void PrepareToRedrawNonScrolledContent(Graphics* g, const Rect& content);
+    void HandleDrawVirtualRow(Graphics* g, int row, const Rect& r);
+    void DrawCell(Graphics* g, const Rect& r, RowEntry* record, CellEntry* cell, long row, long column,
+                  bool highlighted);
+    // Whether the application painted (CellBackgroundPaint answered True).
+    bool DrawCellBackground(Graphics* g, const Rect& r, long row, long column, bool highlighted);
+    void DrawCellText(Graphics* g, const Rect& r, CellEntry* cell, long row, long column, bool highlighted,
+                      bool selectedColours);
+    void DrawVirtualCell(Graphics* g, const Rect& r, long row, long column, bool highlighted);
+    void DrawCellBorder(Graphics* g, const Rect& r, long row, long column);
+    void DrawCellPicture(Graphics* g, const Rect& r, CellEntry* cell, int x);
+    void DrawHierarchicalWidget(Graphics* g, const Rect& r, bool open);
+    Rect GetCellBounds(long row, long column);
+    Rect GetHierarchicalWidgetBounds(long row);
+    long GetIndentedX(long indent);
+    int CalculateCellTextXOffset(Graphics* g, const Rect& r, const string& text, long row, long column,
+                                 bool* keepEllipsis);
+    // The one disclosure triangle, made on first use over the rectangle.
+    DisclosureTriangle* Triangle(const Rect& r);
+    // Offscreen drawing: switched on by tests and benchmarks only.
+    void SetOffscreenDrawing(bool on);
+    // The offscreen context of the area (made when missing); g when the
+    // mode is off or no drawable can be made.
+    Graphics* GetContext(Graphics* g, const Rect& area);
+    // Lets go of the offscreen drawable and its context.
+    void ReleaseOffscreen();
+
+    // ---- Mouse, keys and focus (ListboxInput.cpp)
+    bool HandleClick(int x, int y, int modifiers) override;
+    void HandleMouseDrag(int x, int y) override;
+    void HandleMouseUp(int x, int y) override;
+    bool HandleCellClick(long row, long column, int x, int y, const Rect& cell);
+    // Starts editing the cell (the cell-editing part); false here.
+    virtual bool HandleEditableCellClick(long row, long column);
+    bool HandleHierarchicalRowClick(RowEntry* record, long row, int x, int y);
+    // Starts a row drag (the drag part); false here, the click selects.
+    virtual bool HandleRowDrag(long row);
+    bool HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
+    bool HandleUnicodeInput(long character, long keyCode, short modifiers) override;
+    bool HandleCmdKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
+    void GainedFocus() override;
+    void LostFocus() override;
+    bool ChangeCursor(int x, int y) override;
+    void HandleMouseMove(int x, int y) override;
+    void HandleMouseExit() override;
+    void ShowCellHelpTag(int x, int y);
+    void HideCellHelpTag();
+    bool GetRowColFromXY(int x, int y, long& row, long& column);
+    void MakeSureRowVisible(long row);
+    void MakeSureColumnVisible(long column);
+    void MakeSureCellVisible(long row, long column);
+    // The tooltip of the help tags, made on first use; nil when the
+    // platform has none.
+    ListboxTooltip* HelpTip();
+    ListboxTooltip* mHelpTip = nullptr;  // owned
+    // The offscreen mode's drawable (a ListDrawablePane) and its context.
+    Pane* mContentDrawable = nullptr;
+    Graphics* mContentContext = nullptr;
+    uint8_t mInRedraw = 0;
 
     // ---- Fields
     ListboxControl* mOwner;               // held

@@ -409,6 +409,26 @@ std::vector<uint32_t> Pixels(appkit::Window* window, appkit::View* view)
     return out;
 }
 
+TEST_F(TextFields, CharPosAtXYAsksTheFieldsOwnLayout)
+{
+    RuntimeView* form = TwoFields([](RuntimeObject* o) { SetString(editTextSetter, o, "hello"); },
+                                  [](RuntimeObject* o) { SetString(editTextSetter, o, "another text"); });
+    RuntimeControl* first = Get(form, "First");
+    Click(form, 50, 60);  // the field editor works for Second
+    const appkit::Rect content = Native(form)->ContentOnServer();
+    const int top = int(content.origin.y) + 20;
+    const int left = int(content.origin.x) + 10;
+    EXPECT_EQ(editCharPosAtXY(&first->header, left + 1, top), 0);
+    EXPECT_EQ(editCharPosAtXY(&first->header, left + 190, top), 5) << "past the end of its own text, not Second's";
+    // Without a window there is nothing to ask.
+    OXSecureField* wrapper = ControllerOf(first)->oxSecureField();
+    objc::Ref<OXSecureField> keep = objc::Ref<OXSecureField>::Retain(wrapper);
+    appkit::View* parent = wrapper->superview();
+    wrapper->removeFromSuperview();
+    EXPECT_EQ(editCharPosAtXY(&first->header, left + 1, top), 0x7FFFFFFF);
+    parent->addSubview(wrapper);
+}
+
 std::vector<std::string>& LogLines()
 {
     static std::vector<std::string> lines;

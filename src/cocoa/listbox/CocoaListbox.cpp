@@ -252,7 +252,10 @@ void CocoaListbox::DrawCellCheckBox(Graphics* g, long row, long column, CellEntr
         mCheckBox->setBezelStyle(kRoundedBezel);
         mCheckBox->setHidden(false);
     }
-    mCheckBox->setState(cell ? cell->checkState : 0);
+    // State 2 is the mixed state, which the button shows only when allowed.
+    mCheckBox->setAllowsMixedState(true);
+    const int32_t state = cell ? cell->checkState : 0;
+    mCheckBox->setState(state == 2 ? appkit::kMixedState : state == 1 ? appkit::kOnState : appkit::kOffState);
     mCheckBox->setEnabled(mEnabled && mActive);
     auto* cocoa = dynamic_cast<CocoaGraphics*>(g);
     if (!cocoa) return;
