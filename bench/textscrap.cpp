@@ -12,7 +12,7 @@
 #include "platform/atsui/StyleStream.h"
 #include "platform/text/FontConfiguration.h"
 #include "textedit/atsuedit/AtsuEdit.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/atsui/StyleStream.h"
 #include "platform/carbon/Handles.h"
 #include "textedit/atsuedit/AtsuEdit.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/atsui/StyleStream.h"
 #include "platform/carbon/SysBeep.h"
 #include "textedit/atsuedit/AtsuEdit.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 using namespace platform::atsui;
 namespace carbon = platform::carbon;

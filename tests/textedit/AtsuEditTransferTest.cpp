@@ -7,7 +7,7 @@
 #include "AtsuTestSupport.h"
 #include "platform/appkit/Scrap.h"
 #include "textedit/atsuedit/AtsuEdit.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 using atsutest::Insert;
 using atsutest::TextOf;

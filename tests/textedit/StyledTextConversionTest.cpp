@@ -13,7 +13,7 @@
 #include "platform/atsui/StyleStream.h"
 #include "platform/carbon/Handles.h"
 #include "platform/text/ScriptFonts.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 using namespace platform::atsui;
 namespace carbon = platform::carbon;

@@ -19,7 +19,7 @@
 #include "platform/carbon/SysBeep.h"
 #include "textedit/atsuedit/AtsuEdit.h"
 #include "textedit/atsuedit/AtsuStyleSetters.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 using namespace platform::atsui;
 namespace carbon = platform::carbon;

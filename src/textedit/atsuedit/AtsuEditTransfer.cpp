@@ -11,7 +11,7 @@
 #include "platform/appkit/Scrap.h"
 #include "platform/encoding/TextEncodingConverter.h"
 #include "textedit/atsuedit/AtsuEdit.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 namespace carbon = platform::carbon;
 namespace appkit = platform::appkit;

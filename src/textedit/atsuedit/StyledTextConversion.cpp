@@ -21,7 +21,7 @@
 #include "platform/encoding/TextEncodingConverter.h"
 #include "platform/text/Font.h"
 #include "platform/text/ScriptFonts.h"
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 using namespace platform::atsui;
 namespace carbon = platform::carbon;

@@ -1,4 +1,4 @@
-#include "textedit/atsuedit/StyleScrap.h"
+#include "platform/carbon/StyleScrap.h"
 
 #include <algorithm>
 
