@@ -234,6 +234,7 @@ void Button::drawRect(Rect)
 
 void Button::DrawPushButton(cairo_t* cr)
 {
+    if (bezel_ == kDisclosureBezelStyle) return DrawDisclosureTriangle(cr);
     const Rect bezel = BezelRect();
     const double radius = BezelRadius();
     unsigned state = LookState();
@@ -250,6 +251,18 @@ void Button::DrawPushButton(cairo_t* cr)
                                                                                                             : alignment();
     look::DrawTitle(cr, titleRect, title, font(), align, look::TextColor(faceShown ? state : state & ~look::kDefault));
     if (state & look::kFocused) look::DrawFocusRing(cr, bezel, radius);
+}
+
+void Button::DrawDisclosureTriangle(cairo_t* cr)
+{
+    // No face: a triangle pointing right when off, down when on, in the
+    // text colour, filling a square of 9 in the middle.
+    const Rect b = bounds();
+    const double side = std::min(9.0, std::min(b.size.width, b.size.height));
+    const Rect box = quartz::MakeRect(std::floor(b.MinX() + (b.size.width - side) / 2),
+                                      std::floor(b.MinY() + (b.size.height - side) / 2), side, side);
+    const unsigned state = LookState() & ~look::kFocused;
+    look::DrawArrow(cr, box, state_ == kOffState ? look::Direction::Right : look::Direction::Down, look::TextColor(state));
 }
 
 void Button::DrawIndicatorButton(cairo_t* cr)

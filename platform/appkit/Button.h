@@ -15,6 +15,7 @@
 // the shape of their bezel style (the accent for a default button, the one
 // whose key equivalent is Return), check boxes and radio buttons their
 // indicator with the title beside it; pressed, disabled and focused states.
+// The disclosure bezel shows only its triangle: right when off, down when on.
 #pragma once
 
 #include <string>
@@ -122,6 +123,8 @@ protected:
 private:
     void DrawPushButton(cairo_t* cr);
     void DrawIndicatorButton(cairo_t* cr);
+    // The disclosure bezel: only the triangle of the state.
+    void DrawDisclosureTriangle(cairo_t* cr);
     void TrackMouseInside();
 
     std::string title_ = "Button";

@@ -19,6 +19,12 @@ RGBColor16 HighlightColor();
 // The theme text colour of that index at a depth, on a colour device or not.
 RGBColor16 ThemeTextColor(int32_t index, int16_t depth, bool colorDevice);
 
+// The control colours the lists use: "alternateSelectedControlColor" (a
+// selected row of the focused list), "secondarySelectedControlColor" (of an
+// unfocused list), "alternateSelectedControlTextColor" (its text) and
+// "controlTextColor"; black for any other name.
+RGBColor16 NamedControlColor(const char* name);
+
 // The theme text colour index of inactive (disabled) text.
 constexpr int32_t kThemeTextColorDisabled = 36;
 

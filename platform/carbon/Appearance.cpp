@@ -5,6 +5,7 @@
 
 #include "platform/appkit/BarLook.h"
 #include "platform/appkit/ControlLook.h"
+#include "platform/appkit/Cursor.h"
 #include "platform/quartz/Context.h"
 
 namespace platform::carbon {
@@ -146,6 +147,21 @@ OSStatus GetThemeMetric(int32_t metric, int32_t* value)
     default:
         return -50;
     }
+}
+
+OSStatus SetThemeCursor(int32_t cursor)
+{
+    appkit::Cursor* c = nullptr;
+    switch (cursor) {
+    case kThemeArrowCursor: c = appkit::Cursor::arrowCursor(); break;
+    case kThemeIBeamCursor: c = appkit::Cursor::IBeamCursor(); break;
+    case kThemeResizeLeftCursor: c = appkit::Cursor::resizeLeftCursor(); break;
+    case kThemeResizeRightCursor: c = appkit::Cursor::resizeRightCursor(); break;
+    case kThemeResizeLeftRightCursor: c = appkit::Cursor::resizeLeftRightCursor(); break;
+    default: return -50;
+    }
+    if (c) c->set();
+    return 0;
 }
 
 } // namespace platform::carbon

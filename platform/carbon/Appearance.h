@@ -63,4 +63,16 @@ constexpr int32_t kThemeMetricListHeaderHeight = 20;
 // The metric's value; paramErr (-50) for a metric the look does not define.
 OSStatus GetThemeMetric(int32_t metric, int32_t* value);
 
+// Theme cursors: the arrow 0, the I-beam 4, resize left 15, resize right
+// 16, resize left-right 17. SetThemeCursor makes the AppKit cursor of the
+// kind current; paramErr for a kind it does not know.
+enum : int32_t {
+    kThemeArrowCursor = 0,
+    kThemeIBeamCursor = 4,
+    kThemeResizeLeftCursor = 15,
+    kThemeResizeRightCursor = 16,
+    kThemeResizeLeftRightCursor = 17,
+};
+OSStatus SetThemeCursor(int32_t cursor);
+
 } // namespace platform::carbon

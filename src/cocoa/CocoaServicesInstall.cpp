@@ -24,6 +24,8 @@
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
+#include "cocoa/listbox/CocoaListbox.h"
+#include "listbox/ListboxPaneServices.h"
 #include "controls/PassivePaneServices.h"
 #include "cocoa/controls/CocoaRadioButton.h"
 #include "cocoa/controls/CocoaProgressBar.h"
@@ -31,6 +33,10 @@
 #include "cocoa/controls/CocoaSlider.h"
 #include "controls/values/ValuePaneServices.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
+#include "cocoa/listbox/CocoaListHeaderButton.h"
+#include "cocoa/listbox/CocoaListboxTriangle.h"
+#include "cocoa/listbox/ListboxTooltipImp.h"
+#include "listbox/ListboxWidgetServices.h"
 #include "cocoa/windows/NativeWindowOrder.h"
 #include "cocoa/windows/WindowImpCocoa.h"
 #include "core/Services.h"
@@ -151,6 +157,22 @@ const ServiceInstaller kInstaller([] {
     passive.newCocoaGroupBox = [](GroupBoxControl* c, int panel, Rect r, const string& caption,
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);
+    };
+    ListboxWidgetServices& listbox = GetListboxWidgetServices();
+    listbox.newListHeaderButton = [](BevelButtonDelegate* d, const FontStructure& font, SubPane* parent, int panel,
+                                     const Rect& r, const string& caption, int32_t type) -> BevelButton* {
+        return new CocoaListHeaderButton(d, font, parent, panel, r, caption, type);
+    };
+    listbox.newDisclosureTriangle = [](unsigned char state, SubPane* parent, int panel, Rect r) -> DisclosureTriangle* {
+        return new CocoaListboxTriangle(state, parent, panel, r);
+    };
+    listbox.newTooltip = [](SubPane* pane) -> ListboxTooltip* { return new ListboxTooltipImp(pane); };
+    listbox.setHeaderResizeZones = [](BevelButton* header, bool left, bool right) {
+        if (auto* h = dynamic_cast<CocoaListHeaderButton*>(header)) h->setResizeHeader(left, right);
+    };
+    GetListboxPaneServices().newCocoaListbox = [](ListboxControl* c, SubPane* parent, int panel,
+                                                  Rect r) -> RuntimeListbox* {
+        return new CocoaListbox(c, parent, panel, r);
     };
 });
 

@@ -475,18 +475,3 @@ long CommonListbox::HeadingHeight()
     }();
     return height;
 }
-
-void CommonListbox::ClearHeader()
-{
-    mHeaders = nullptr;
-    mHeaderDrawn = 0;
-}
-
-void CommonListbox::UpdateHeaders()
-{
-    mHeaderDrawn = 0;
-    if (mHasHeading) {
-        const Rect header = GetHeaderRect();
-        InvalidatePaneRect(&header, true);
-    }
-}

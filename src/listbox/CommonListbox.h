@@ -48,7 +48,7 @@ struct ListboxColumn {
     int32_t headerType = 0;
 };
 
-struct ListboxHeaderObject;  // the header buttons, made by the listbox drawing
+struct CommonListboxHeader;  // the header objects (ListboxHeader.h)
 
 struct CommonListbox : SubPane {
     CommonListbox(SubPane* parent, int id, Rect bounds);
@@ -122,10 +122,12 @@ struct CommonListbox : SubPane {
     void SetBorder(unsigned char on);
     // Shared by every listbox: the theme's list-header height, asked once.
     static long HeadingHeight();
-    // Drops the header objects; UpdateHeaders rebuilds them after a column
-    // change (geometry only until the header buttons are drawn).
+    // Closes every header button and frees every header object; UpdateHeaders
+    // builds and lays out the buttons after a column change (ListboxHeader.cpp).
     virtual void ClearHeader();
     virtual void UpdateHeaders();
+    // Whether the column's width expression is a star share.
+    bool IsStar(long column) const;
 
     // ---- Fields
     ListboxColumn mColumns[kListboxMaxColumns];
@@ -136,7 +138,7 @@ struct CommonListbox : SubPane {
     int32_t mBorder = 1;
     uint8_t mHasHeading = 0;
     int32_t mColumnCount = 1;
-    ListboxHeaderObject* mHeaders = nullptr;
+    CommonListboxHeader* mHeaders = nullptr;  // owned, with their buttons
     string mHeadingNames[kListboxMaxColumns];
     int32_t mSortDirections[kListboxMaxColumns];
     int32_t mLastStarNominalWidth = 0;
@@ -154,5 +156,4 @@ private:
     void SetBoundExpression(long column, const string& text, bool maximum);
     string RebuiltExpression(const string& old, int32_t actual, bool minimum);
     void RewriteStarWeights();
-    bool IsStar(long column) const;
 };

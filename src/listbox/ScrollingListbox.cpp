@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/context/Graphics.h"
+#include "graphics/drawable/OffscreenImage.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
@@ -90,7 +91,17 @@ long ScrollingListbox::GetRowHeight(long)
 {
     if (!mRowHeightValid) {
         int32_t height = 0;
-        if (Graphics* g = getGraphics()) {
+        Graphics* g = getGraphics();
+        // A pane with no drawing surface of its own yet measures in a
+        // scratch image: the font's height does not depend on the window.
+        OffscreenImage* scratch = g ? nullptr : new OffscreenImage(1, 1);
+        if (scratch) {
+            g = scratch->NewGraphics();
+            if (g) g->mOwnsPane = true;
+            else delete scratch;
+        }
+        if (g) {
+            g->TextFont(mFontName);
             g->TextSize(mFontSize);
             g->TextUnit(mFontUnit);
             height = g->FontHeight();

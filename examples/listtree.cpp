@@ -1,0 +1,287 @@
+// A window with a hierarchical Listbox, written the way compiled code
+// writes one, through the public entry points only: three columns under
+// headers (Name, Done as check boxes, Size aligned right), a million rows
+// in which every thousandth is a folder whose ExpandRow adds three rows
+// under it, and a CellBackgroundPaint that shades every other row.
+//
+// On an X desktop (DISPLAY set) it is a real window: click rows (with shift
+// or control), open folders with their triangles or command-arrows, tick
+// the boxes, sort by a header, drag a header's edge, turn the wheel; close
+// it to quit. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless), or with
+// the argument "script", it plays a few steps (a selection, a folder opened,
+// a box ticked, a scroll to the middle of the million rows), writes what the
+// window shows after each as listtree-1.png ... listtree-4.png beside the
+// program, and quits.
+#include <ombrix/application.h>
+#include <ombrix/classes.h>
+#include <ombrix/controls.h>
+#include <ombrix/exceptions.h>
+#include <ombrix/graphics.h>
+#include <ombrix/listbox.h>
+#include <ombrix/objects.h>
+#include <ombrix/strings.h>
+#include <ombrix/windows.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kWindowEvents[] = {
+    "Layout",   "CreateControls", "AddMenuHandlers", "SetupBindings", "Open",      "Close",      "CancelClose",
+    "KeyDown",  "KeyUp",          "MouseMove",       "MouseEnter",    "MouseExit", "Paint",      "MouseDown",
+    "MouseDrag", "MouseUp",       "EnableMenuItems", "Resized",       "Resizing",  "Moved",      "DropObject",
+    "Activate", "Deactivate",     "Minimize",        "Maximize",      "Restore",   "MouseWheel", "ConstructContextualMenu",
+    "ContextualMenuAction", "DragEnter", "DragExit", "DragOver"};
+constexpr int32_t kWindowEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
+enum { kLayout = 0, kCreateControls = 1, kOpen = 4, kClose = 5 };
+
+constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
+constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
+                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
+                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
+// The Listbox's own events, after RectControl's fifteen.
+constexpr const char* kListboxEvents[] = {
+    "Change",         "DoubleClick",   "EnableMenuItems", "ExpandRow",     "CollapseRow",  "DragRow",
+    "SortColumn",     "CellAction",    "GotFocus",        "LostFocus",     "CellBackgroundPaint",
+    "CellTextPaint",  "CellClick",     "CellKeyDown",     "CellTextChange", "CellGotFocus", "CellLostFocus",
+    "MouseDown",      "MouseDrag",     "MouseUp",         "CompareRows",   "DragReorderRows", "HeaderPressed"};
+constexpr int32_t kListEventBase = 15;
+constexpr int32_t kListEventCount = int32_t(sizeof kListboxEvents / sizeof kListboxEvents[0]);
+enum { kExpandRow = 3, kCellAction = 7, kCellBackgroundPaint = 10 };
+
+constexpr int32_t kWidth = 520, kHeight = 360;
+constexpr long kRows = 1000000;
+
+RuntimeObject* gWindow = nullptr;
+RuntimeObject* gList = nullptr;
+bool gScripted = false;
+RuntimeClass* gAppClass = nullptr;
+RuntimeClass* gListWindow = nullptr;
+RuntimeClass* gListClass = nullptr;
+
+RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
+{
+    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
+    cls->name = StringFromCString(name);
+    cls->instanceSize = size;
+    return cls;
+}
+
+template <typename F>
+RuntimeCode Code(F* function)
+{
+    return reinterpret_cast<RuntimeCode>(function);
+}
+
+struct Str {
+    explicit Str(const std::string& s) : s(StringFromCString(s.c_str())) {}
+    ~Str() { RuntimeUnlockString(s); }
+    stringStorage* s;
+};
+
+// ---- The list's handlers
+
+void ListExpandRow(RuntimeObject* list, int32_t row)
+{
+    for (int i = 1; i <= 3; ++i) {
+        RuntimeListAddRow(list, Str("Item " + std::to_string(i) + " of folder " + std::to_string(row)).s);
+        const int32_t added = listLastIndexGetter(list, 0);
+        listSetCell(list, added, 2, Str(std::to_string(i * 1024)).s);
+    }
+}
+
+void ListCellAction(RuntimeObject*, int32_t row, int32_t column)
+{
+    std::printf("the box of row %d, column %d was ticked or cleared\n", row, column);
+}
+
+bool ListCellBackgroundPaint(RuntimeObject*, RuntimeObject* g, int32_t row, int32_t)
+{
+    if (row % 2 == 0) return false;
+    graphicsForeColorSetter(g, 0, 0xF2F5FA);
+    RuntimeGraphicsFillRect(g, 0, 0, 2000, 200);
+    return false;
+}
+
+// ---- The window's handlers
+
+void WindowLayout(RuntimeObject* self)
+{
+    WindowTitleSetter(self, 0, Str("A million rows").s);
+    windowPosSetter(self, 0, 140);
+    windowPosSetter(self, 1, 140);
+    windowPosSetter(self, 2, kWidth);
+    windowPosSetter(self, 3, kHeight);
+    WindowVisibleSetter(self, 0, 1);
+}
+
+void WindowCreateControls(RuntimeObject* self)
+{
+    RuntimeObject* list = RuntimeNewObject(gListClass);
+    for (auto [which, value] : {std::pair{0, 12}, {1, 12}, {2, kWidth - 24}, {3, kHeight - 24}})
+        ctlPosSetter(list, which, value);
+    ControlVisibleSetter(list, 0, true);
+    controlEnabledSetter(list, 0, true);
+    listDefaultRowHeightSetter(list, 0, -1);
+    listHierarchicalSetter(list, 0, 1);
+    listColumnCountSetter(list, 0, 3);
+    listColumnWidthsSetter(list, 0, Str("*, 60, 90").s);
+    listHasHeadingSetter(list, 0, 1);
+    listSelectionTypeSetter(list, 0, 1);
+    WindowAddControl(self, Str("Rows").s, list);
+    gList = list;
+    RuntimeUnlockObject(list);  // the window holds it
+}
+
+// The list's pane exists from the window's Open on: its rows go in then.
+void WindowOpen(RuntimeObject*)
+{
+    RuntimeObject* list = gList;
+    listSetHeading(list, 0, Str("Name").s);
+    listSetHeading(list, 1, Str("Done").s);
+    listSetHeading(list, 2, Str("Size").s);
+    listColumnTypeSetter(list, 1, 2);       // check boxes
+    listColumnAlignmentSetter(list, 2, 3);  // right
+    for (long r = 0; r < kRows; ++r) {
+        if (r % 1000 == 0) {
+            RuntimeListAddParent(list, Str("Folder " + std::to_string(r / 1000)).s);
+        } else {
+            RuntimeListAddRow(list, Str("Row " + std::to_string(r)).s);
+            listSetCell(list, int32_t(r), 2, Str(std::to_string(r % 977 * 13)).s);
+        }
+    }
+}
+
+void WindowClose(RuntimeObject*)
+{
+    std::printf("the window closed with %d rows\n", gList ? listCountGetter(gList, 0) : 0);
+    OX_ApplicationQuit(0);
+}
+
+// ---- Headless: a few steps, each drawn
+
+std::string BesideTheProgram(const std::string& name)
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string dir = n > 0 ? std::string(path, size_t(n)) : std::string("./listtree");
+    return dir.substr(0, dir.rfind('/') + 1) + name;
+}
+
+void WriteWindow(int step)
+{
+    RuntimeObject* g = RuntimeGraphicsNewOffscreen(kWidth, kHeight);
+    formDrawInto(gWindow, g, 0, 0, true);
+    const std::string path = BesideTheProgram("listtree-" + std::to_string(step) + ".png");
+    std::printf("  %s %s\n", RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()) ? "wrote" : "could not write",
+                path.c_str());
+    RuntimeUnlockObject(g);
+}
+
+void PlayScript()
+{
+    std::printf("a list of %d rows:\n", listCountGetter(gList, 0));
+    listSelectionSetter(gList, 0, 2);
+    listSetSelected(gList, 4, true);
+    WriteWindow(1);
+    listSetExpanded(gList, 0, true);
+    WriteWindow(2);
+    ListCellStateSetter(gList, 2, 1, 1);
+    ListCellStateSetter(gList, 3, 1, 2);
+    WriteWindow(3);
+    listScrollPositionSetter(gList, 0, int32_t(kRows / 2));
+    WriteWindow(4);
+    RuntimeCloseWindow(gWindow);
+}
+
+void CallFunctionInScope(RuntimeObject*, void (*function)())
+{
+    OMBRIX_TRY { function(); }
+    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
+}
+
+void StartApplication()
+{
+    RuntimeObject* app = RuntimeNewObject(gAppClass);
+    RuntimeRegisterAppObject(app);
+    RuntimeUnlockObject(app);
+    gWindow = RuntimeNewObject(gListWindow);
+    WindowDefaultConstructor(gWindow);
+    if (gScripted) PlayScript();
+}
+
+void MakeClasses()
+{
+    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
+    exception->initializer = RuntimeExceptionInitializer;
+    exception->finalizer = RuntimeExceptionFinalizer;
+    SetExceptionClass(exception);
+    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
+    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
+    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
+    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
+
+    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
+    int32_t i = 0;
+    for (const char* name : {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
+                             "Activate", "Deactivate", "UnhandledException", "CancelClose"})
+        application->events.entries[i++].name = StringFromCString(name);
+    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
+    application->methods.entries[0].function = Code(&CallFunctionInScope);
+    application->initializer = ApplicationInitializer;
+    application->finalizer = ApplicationFinalizer;
+    gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
+
+    RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
+    graphics->finalizer = RuntimeGraphicsDestructor;
+
+    RuntimeClass* window = MakeClass("Window", nullptr, kWindowInstanceSize, 0, kWindowEventCount);
+    for (i = 0; i < kWindowEventCount; ++i) window->events.entries[i].name = StringFromCString(kWindowEvents[i]);
+    window->initializer = RuntimeCreateWindow;
+    window->finalizer = RuntimeViewDestructor;
+    gListWindow = MakeClass("ListWindow", window, kWindowInstanceSize, 0, kWindowEventCount);
+    gListWindow->events.entries[kLayout].vector = Code(&WindowLayout);
+    gListWindow->events.entries[kCreateControls].vector = Code(&WindowCreateControls);
+    gListWindow->events.entries[kOpen].vector = Code(&WindowOpen);
+    gListWindow->events.entries[kClose].vector = Code(&WindowClose);
+
+    RuntimeClass* control = MakeClass("Control", nullptr, kListboxInstanceSize, 0, 3);
+    for (i = 0; i < 3; ++i) control->events.entries[i].name = StringFromCString(kControlEvents[i]);
+    control->initializer = RuntimeControlInitializer;
+    control->finalizer = RuntimeControlFinalizer;
+    RuntimeClass* rect = MakeClass("RectControl", control, kListboxInstanceSize, 0, 15);
+    for (i = 0; i < 12; ++i) rect->events.entries[3 + i].name = StringFromCString(kRectControlEvents[i]);
+    RuntimeClass* listbox = MakeClass("Listbox", rect, kListboxInstanceSize, 0, kListEventBase + kListEventCount);
+    for (i = 0; i < kListEventCount; ++i)
+        listbox->events.entries[kListEventBase + i].name = StringFromCString(kListboxEvents[i]);
+    listbox->events.entries[0].vector = Code(&ListboxCreatePane);
+    listbox->initializer = listboxConstructor;
+    listbox->finalizer = listboxDestructor;
+    gListClass = MakeClass("Rows", listbox, kListboxInstanceSize, 0, kListEventBase + kListEventCount);
+    RuntimeEvent* events = gListClass->events.entries + kListEventBase;
+    events[kExpandRow].vector = Code(&ListExpandRow);
+    events[kCellAction].vector = Code(&ListCellAction);
+    events[kCellBackgroundPaint].vector = Code(&ListCellBackgroundPaint);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* choice = std::getenv("OMBRIX_DISPLAY");
+    const bool headless = !display || !*display || (choice && std::strcmp(choice, "headless") == 0);
+    gScripted = headless || (argc > 1 && std::strcmp(argv[1], "script") == 0);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    MakeClasses();
+    RunFrameworkInitialization(&StartApplication);
+    RuntimeInit();
+    RuntimeInitExternalClasses();
+    RuntimeRun();
+    return RuntimeExit();
+}

@@ -1,0 +1,7 @@
+#include "listbox/ListboxPaneServices.h"
+
+ListboxPaneServices& GetListboxPaneServices()
+{
+    static constinit ListboxPaneServices sServices;
+    return sServices;
+}

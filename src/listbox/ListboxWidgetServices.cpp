@@ -1,0 +1,7 @@
+#include "listbox/ListboxWidgetServices.h"
+
+ListboxWidgetServices& GetListboxWidgetServices()
+{
+    static constinit ListboxWidgetServices services;
+    return services;
+}

@@ -1,0 +1,309 @@
+// The pane of a Listbox object: the selection layer with the row and cell
+// records, rows added, inserted, removed and swapped, folders expanded and
+// collapsed through the ExpandRow and CollapseRow events, the effective
+// cell properties with their column defaults, cell borders, text in and out
+// (tab-separated fields, lines ended by the platform line ending), the
+// Copy and Select All commands, and data binding (a list data provider's
+// rows in place of its own, selection receivers, a data control by name).
+// It is its own selection delegate and row provider.
+//
+// Files: RuntimeListbox.cpp (construction, teardown, pane operations,
+// invalidation), ListboxRowOps.cpp (rows and folders), ListboxCells.cpp
+// (cell properties and borders), ListboxText.cpp (text exchange and the
+// menu commands), ListboxBinding.cpp (binding and the selection
+// delegate), ListboxSlots.cpp (the drawing, input and editing operations
+// the later parts fill in; no-ops until then).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controls/DataAware.h"
+#include "listbox/ListboxControl.h"
+#include "listbox/ListboxRows.h"
+#include "listbox/NuListbox.h"
+#include "windows/Pane.h"
+
+class Graphics;
+struct DisclosureTriangle;
+struct ListboxTooltip;
+struct RGBColor;
+struct RunMenuItem;
+
+// The delegate and provider bases come first, so that the selection layer
+// is handed them once they are built.
+struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDelegate, DataAwareClass {
+    // owner may be nil (a pane with no language object: no events, the
+    // small system font, single selection).
+    RuntimeListbox(ListboxControl* owner, SubPane* parent, int id, Rect bounds);
+    ~RuntimeListbox() override;
+
+    ListboxControl* Owner() const { return mOwner; }
+    // A list data provider is bound: the rows are the provider's, and no
+    // row or cell record is used.
+    bool IsBound() const { return mOwner && mOwner->boundProvider; }
+
+    // ---- Row and cell records (nil while bound or outside the rows)
+    RowEntry* GetItemRow(long row) const;
+    CellEntry* GetItemData(long row) const;
+    CellEntry* GetItemCell(long row, long column, bool create);
+    long GetItemIndent(long row) const;
+    bool GetItemExpanded(long row) const;
+    // The row after the last descendant of the row; ListCount when none.
+    long ParentInsertRow(long row) const;
+    ListboxRows& Rows() { return mRows; }
+
+    // ---- Row changes
+    virtual long AddItem(CellEntry* cell, int indent, int state);
+    virtual long InsertItem(long row, CellEntry* cell, int indent, int state);
+    virtual void RemoveItem(long row);
+    virtual void ResetContent();
+    virtual void SwapRows(long first1, long count1, long first2, long count2);
+    void RemoveRows(int at, int n) override;
+    // AddRow / AddFolder (state -1 or 0) and InsertRow / InsertFolder as the
+    // language calls them; both set the owner's LastIndex.
+    // AddRowOrParent answers the new row, -1 while bound.
+    long AddRowOrParent(const string& text, int state);
+    void InsertRowOrParent(long row, const string& text, long indent, int state);
+
+    // ---- Folders
+    bool ExpandItem(long row, bool notify);
+    bool CollapseItem(long row, bool notify);
+    void DeleteChildren(long row);
+    virtual void ListboxExpand(RuntimeListbox* list, long row);
+    virtual void ListboxCollapse(RuntimeListbox* list, long row);
+
+    // ---- Effective cell properties (a column above 63 yields 0)
+    long GetCellType(long row, long column);
+    long GetCellAlignment(long row, long column);
+    long GetCellAlignmentOffset(long row, long column);
+    float GetCellFontSize(long row, long column);
+    void SetCellCheck(long row, long column, int32_t state);
+    RuntimeObject* GetCellImage(long row, long column);  // not held
+    RuntimeObject* GetItemImage(long row) { return GetCellImage(row, 0); }
+    void SetCellImage(long row, long column, RuntimeObject* picture);
+    void SetItemImage(long row, RuntimeObject* picture) { SetCellImage(row, 0, picture); }
+    void SetCellBorderStyle(long side, long row, long column, long style);
+    long GetCellBorderStyle(long side, long row, long column, bool effective);
+    long GetCellBorderThickness(long side, long row, long column);
+
+    // ---- Text exchange
+    // selector 0: the selected rows of the whole list; 1: the row and column
+    // given (-1 for all).
+    string GetText(int selector, long row, long column);
+    void SetText(long row, long column, const string& text, bool initial);
+    void SetAllText(const string& text, bool initial);
+    void SetRowText(long row, const string& text);
+    void SetColumnText(long column, const string& text);
+    void ResetInitialContent();
+    // The column count a text assignment leaves (1 to 64), widths recalculated.
+    void SetColumnCountFromText(long count);
+    bool HandleRuntimeMenuCommand(RunMenuItem* item) override;
+    void EnableMenuOptions() override;
+
+    // ---- Data binding
+    void Bind(RuntimeObject* provider);
+    void ListDataInsertedRow(long row);
+    void ListDataRemovedRow(long row);
+    void ListDataReload();
+    // The provider's row count, 0 when it has no GetCount.
+    long BoundRowCount();
+    // The provider's tuple for the row (held by the caller), nil when none.
+    RuntimeObject* BoundTuple(long row);
+    // Appends the bound row's text (column -1: every field, tab-separated);
+    // a column past the tuple's fields raises OutOfBoundsException and
+    // answers false.
+    bool AppendBoundRow(std::string& out, long row, long column);
+    string BoundCellText(long row, long column);
+    void InitializeBinding() override;
+    void RemoveBinding() override;
+    void addLSNR(RuntimeObject* receiver);
+    void removeLSNR(RuntimeObject* receiver);
+    // Drops a receiver that is being destroyed, without letting go of it.
+    void ForgetLSNR(RuntimeObject* receiver);
+
+    // ---- Selection delegate (the Change event and the receivers)
+    void ListboxDoubleClick(NuListbox*) override;
+    void ListboxSelChanging(NuListbox*) override;
+    void ListboxSelChange(NuListbox*) override;
+
+    // ---- Invalidation and the drawing cache
+    void ResetDrawingCache() override;
+    void InvalidateCell(long row, long column) override;
+    void InvalidateRow(long row) override { InvalidateCell(row, -1); }
+    void InvalidateColumn(long column) override { InvalidateCell(-1, column); }
+    void InvalidateRowAndAllAfter(long row) override;
+    void InvalidateColumnAndAllAfter(long column) override;
+    long GetRowHeight(long row) override;
+    void InvalidateRowHeight() override;
+
+    // ---- Pane operations
+    void Activate() override;
+    void Deactivate() override;
+    int HandleAction(int action) override;
+    void ShowPane(bool show) override;
+    void VisibilityChanged(bool visible) override;
+    void MovePane(const Rect& bounds, bool redraw) override;
+    void ResizePane(const Rect* bounds, bool redraw) override;
+    void SetTabPanelIndex(long index) override;
+    void OrphanChildren() override;
+    SubPane* PublicFocusPane() override { return this; }
+    void Close() override;
+    // The owner's font to the header buttons (drawn by the header part).
+    virtual void setHeadingFont();
+    // Accepts drops of the reorder drag type, or no longer (the platform's).
+    virtual void enableDragReordering(bool) {}
+
+    // ---- Slots of the later parts (ListboxSlots.cpp): sorting, drawing,
+    // mouse and keys, drag reorder and cell editing. No-ops until built.
+    void ListboxResort(int column) override;
+    void ListboxHeaderPress(int column) override;
+    virtual void RepositionEditField() {}
+    // Gives each column's header button a right resize edge when that
+    // column's own resizable flag is set, and none otherwise.
+    virtual void UpdateHeaderResizeEdges();
+    // Whether the pane is one of the header buttons.
+    virtual bool IsHeaderPane(SubPane* pane);
+    virtual void HandleCellAction(long row, long column);
+    virtual void GetProperCellTextColor(RGBColor& color, int row, unsigned char selected);
+    virtual unsigned char GetUserHandledMouse() { return mUserHandledMouse; }
+    void ListboxScrolled(NuListbox*, int distance) override;
+    void ListboxDragReorderRows(NuListbox*, long, long) override {}
+    // Ends a cell edit, keeping (commit) or dropping the editor's text;
+    // nothing while no cell is being edited.
+    virtual void CommitEdit() {}
+    // Starts editing the cell.
+    virtual void EditCell(long, long) {}
+    virtual void CancelEdit(bool events) {}
+    // The editor's live text of the cell being edited.
+    virtual string EditedText() { return string(); }
+    void HandleDrawEnvironment(Graphics* g, const Rect& r) override;
+    void HandleDrawRow(Graphics* g, int row, const Rect& r, unsigned char selected) override;
+    void HandleHighlightRow(Graphics* g, int row, const Rect& r, unsigned char selected) override;
+    void HandleExternalClick(int x, int y, int modifiers) override;
+    int HandleRowClick(int row, int x, int y, int modifiers) override;
+    virtual void DrawHighlight(Graphics* g, const Rect* r, unsigned char highlighted);
+    virtual void DrawCellCheckBox(Graphics* g, long row, long column, CellEntry* cell);
+    virtual void DrawCellHighlight(Graphics* g, const Rect* r, CellEntry* cell, unsigned char highlighted, long row,
+                                   long column);
+    virtual Rect GetCellCheckBoxBounds(long row, long column);
+    virtual bool HandleCheckboxCellClick(long row, long column, long x, long y, Rect cell);
+    virtual void DrawListBorder(Graphics* g);
+    void Redraw(Graphics* g) override;
+    void DrawFocusRow(Graphics*) override {}
+    void SetScrollPositionX(long x) override;
+    bool PaneEstablishDrawingSurface() override { return false; }
+    bool PaneResetDrawingSurface() override { return false; }
+
+    // ---- Drawing (ListboxDrawing.cpp): rows, cells, virtual rows, the
+    // paint events, the header and frame, and the offscreen mode.
+    void RedrawWithContent(Graphics* g, bool full) override;
+    void RedrawCore(Graphics* g);
+    bool RedrawScrolledContent(Graphics* g, const Rect& content);
+    void PrepareToRedrawNonScrolledContent(Graphics* g, const Rect& content);
+    void HandleDrawVirtualRow(Graphics* g, int row, const Rect& r);
+    void DrawCell(Graphics* g, const Rect& r, RowEntry* record, CellEntry* cell, long row, long column,
+                  bool highlighted);
+    // Whether the application painted (CellBackgroundPaint answered True).
+    bool DrawCellBackground(Graphics* g, const Rect& r, long row, long column, bool highlighted);
+    void DrawCellText(Graphics* g, const Rect& r, CellEntry* cell, long row, long column, bool highlighted,
+                      bool selectedColours);
+    void DrawVirtualCell(Graphics* g, const Rect& r, long row, long column, bool highlighted);
+    void DrawCellBorder(Graphics* g, const Rect& r, long row, long column);
+    void DrawCellPicture(Graphics* g, const Rect& r, CellEntry* cell, int x);
+    void DrawHierarchicalWidget(Graphics* g, const Rect& r, bool open);
+    Rect GetCellBounds(long row, long column);
+    Rect GetHierarchicalWidgetBounds(long row);
+    long GetIndentedX(long indent);
+    int CalculateCellTextXOffset(Graphics* g, const Rect& r, const string& text, long row, long column,
+                                 bool* keepEllipsis);
+    // The one disclosure triangle, made on first use over the rectangle.
+    DisclosureTriangle* Triangle(const Rect& r);
+    // Offscreen drawing: switched on by tests and benchmarks only.
+    void SetOffscreenDrawing(bool on);
+    // The offscreen context of the area (made when missing); g when the
+    // mode is off or no drawable can be made.
+    Graphics* GetContext(Graphics* g, const Rect& area);
+    // Lets go of the offscreen drawable and its context.
+    void ReleaseOffscreen();
+
+    // ---- Mouse, keys and focus (ListboxInput.cpp)
+    bool HandleClick(int x, int y, int modifiers) override;
+    void HandleMouseDrag(int x, int y) override;
+    void HandleMouseUp(int x, int y) override;
+    bool HandleCellClick(long row, long column, int x, int y, const Rect& cell);
+    // Starts editing the cell (the cell-editing part); false here.
+    virtual bool HandleEditableCellClick(long row, long column);
+    bool HandleHierarchicalRowClick(RowEntry* record, long row, int x, int y);
+    // Starts a row drag (the drag part); false here, the click selects.
+    virtual bool HandleRowDrag(long row);
+    bool HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
+    bool HandleUnicodeInput(long character, long keyCode, short modifiers) override;
+    bool HandleCmdKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
+    void GainedFocus() override;
+    void LostFocus() override;
+    bool ChangeCursor(int x, int y) override;
+    void HandleMouseMove(int x, int y) override;
+    void HandleMouseExit() override;
+    void ShowCellHelpTag(int x, int y);
+    void HideCellHelpTag();
+    bool GetRowColFromXY(int x, int y, long& row, long& column);
+    void MakeSureRowVisible(long row);
+    void MakeSureColumnVisible(long column);
+    void MakeSureCellVisible(long row, long column);
+    // The tooltip of the help tags, made on first use; nil when the
+    // platform has none.
+    ListboxTooltip* HelpTip();
+    ListboxTooltip* mHelpTip = nullptr;  // owned
+    // The offscreen mode's drawable (a ListDrawablePane) and its context.
+    Pane* mContentDrawable = nullptr;
+    Graphics* mContentContext = nullptr;
+    uint8_t mInRedraw = 0;
+
+    // ---- Fields
+    ListboxControl* mOwner;               // held
+    uint8_t mInCellAction = 0;
+    uint8_t mUserHandledMouse = 0;
+    uint8_t mMouseDown = 0;
+    uint8_t mDragReorderActive = 0;
+    int32_t mDropPosition = -1;
+    int32_t mDropIndent = 0;
+    std::vector<long>* mDraggedRows = nullptr;
+    uint8_t mHierarchical = 0;
+    uint8_t mRowHeightKnown = 0;
+    int32_t mListRowHeight = 0;
+    uint8_t mUseOffscreen = 0;
+    // The block of cells whose cached drawing is still valid; first row -1: none.
+    int32_t mCachedFirstRow = -1, mCachedLastRow = -1, mCachedFirstColumn = -1, mCachedLastColumn = -1;
+    int32_t mCachedScrollRow = -1, mCachedScrollPosition = -1;
+    int32_t mScrolledVertically = 0, mScrolledHorizontally = 0, mFullRedraw = 1;
+    uint8_t mNeedsRedraw = 0;
+    CellEntry* mHelpTagCell = nullptr;
+    RuntimeCode mEvents[kListEventCount + 1] = {};  // the Listbox's events, then KeyDown
+    int32_t mHGridLines = 0, mVGridLines = 0;
+    ListboxRows mRows;
+    int32_t mExpandNesting = 0;
+    uint8_t mCommitting = 0;
+    int32_t mExpandingRow = -1;
+    std::vector<RuntimeObject*> mSelectionReceivers;  // each held
+    SubPane* mTriangle = nullptr;         // the folder widget, made on first use
+    // The cell editor: made with the pane by the text-field part; nil until then.
+    SubPane* mCellEditor = nullptr;
+    RuntimeObject* mCellEditorObject = nullptr;  // its TextField, held
+    int32_t mEditRow = -1, mEditColumn = -1;
+    uint8_t mClosed = 0;
+    uint8_t mSorting = 0;  // a sort of this list is under way
+
+    // The event handler, nil when the owner has none.
+    RuntimeCode Event(ListboxEventRow row) const { return mEvents[row]; }
+    RuntimeCode KeyDownEvent() const { return mEvents[kListEventCount]; }
+
+private:
+    void ReleaseReceivers();
+    void TellReceivers(const char* method);
+    // Clears every reference the pane keeps to a record about to be destroyed.
+    void ForgetRecord(RowEntry* record);
+    // Records that code up the stack watches: cleared when destroyed.
+    std::vector<RowEntry**> mRecordWatchers;
+};

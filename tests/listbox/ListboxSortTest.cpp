@@ -1,0 +1,146 @@
+// Sorting a Listbox: by header press and by Sort, ascending and descending,
+// hierarchical lists folder by folder, rows without the column's record,
+// the application's HeaderPressed, SortColumn and CompareRows, the
+// selection kept, and a sort asked for from inside a sort of the same list.
+#include "tests/listbox/ListboxClassSupport.h"
+
+namespace listbox_test {
+namespace {
+
+using SortTest = ListboxTest;
+constexpr auto Cell = &ListboxTest::Cell;
+
+std::string Column(RuntimeObject* list, int32_t column)
+{
+    std::string out;
+    for (int32_t r = 0; r < listCountGetter(list, 0); ++r) out += (r ? " " : "") + Cell(list, r, column);
+    return out;
+}
+
+TEST_F(SortTest, FlatListsByTextInBothDirections)
+{
+    RuntimeObject* list = MakeList();
+    SetCell(list, -1, -1, "pear\t3\rApple\t1\rfig\t2\rbanana\t4");
+    listColumnSortDirectionSetter(list, 0, kSortAscending);
+    listColumnPressHeader(list, 0);
+    EXPECT_EQ(Column(list, 0), "Apple banana fig pear");
+    EXPECT_EQ(listSortedColumnGetter(list, 0), 0);
+    listColumnSortDirectionSetter(list, 1, kSortDescending);
+    listHeadingIndexSetter(list, 0, 1);
+    EXPECT_EQ(Column(list, 1), "4 3 2 1");
+    listColumnSortDirectionSetter(list, 1, kSortAscending);
+    RuntimeListResort(list);
+    EXPECT_EQ(Column(list, 1), "1 2 3 4");
+}
+
+TEST_F(SortTest, RowsWithoutTheColumnsRecordSortFirst)
+{
+    RuntimeObject* list = MakeList();
+    listColumnCountSetter(list, 0, 2);
+    for (const char* t : {"a", "b", "c"}) AddRow(list, t);
+    SetCell(list, 0, 1, "z");
+    SetCell(list, 2, 1, "m");
+    listColumnPressHeader(list, 1);
+    EXPECT_EQ(Column(list, 0), "b c a");
+}
+
+TEST_F(SortTest, FoldersMoveWithTheirChildrenAndChildrenSortInside)
+{
+    RuntimeObject* list = MakeList([](RuntimeObject* o) { listHierarchicalSetter(o, 0, 1); });
+    On().expandRow = [](RuntimeObject* o, int32_t row) {
+        const std::string name = Cell(o, row, 0);
+        for (const char* child : {"3", "1", "2"}) AddRow(o, name + child);
+    };
+    for (const char* t : {"m", "z", "a"}) AddFolder(list, t);
+    for (int32_t r : {2, 1, 0}) listSetExpanded(list, r, true);
+    ASSERT_EQ(Outline(list), "m m3:1 m1:1 m2:1 z z3:1 z1:1 z2:1 a a3:1 a1:1 a2:1");
+    listColumnPressHeader(list, 0);
+    EXPECT_EQ(Outline(list), "a a1:1 a2:1 a3:1 m m1:1 m2:1 m3:1 z z1:1 z2:1 z3:1");
+}
+
+TEST_F(SortTest, TheSelectedRowsStaySelectedWhereTheyMoved)
+{
+    RuntimeObject* list = MakeList([](RuntimeObject* o) { listSelectionTypeSetter(o, 0, 1); });
+    SetCell(list, -1, -1, "d\rb\ra\rc");
+    listSetSelected(list, 0, true);  // d
+    listSetSelected(list, 2, true);  // a
+    Events().clear();
+    listColumnPressHeader(list, 0);
+    EXPECT_EQ(Column(list, 0), "a b c d");
+    EXPECT_TRUE(listGetSelected(list, 0));
+    EXPECT_TRUE(listGetSelected(list, 3));
+    EXPECT_EQ(listSelCountGetter(list, 0), 2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"HeaderPressed 0", "SortColumn 0"}));
+}
+
+TEST_F(SortTest, TheApplicationsAnswers)
+{
+    struct Case {
+        const char* name;
+        bool headerPressed, sortColumn;
+        int32_t direction;
+        const char* order;
+        int32_t sortedColumn;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"HeaderPressed True", true, false, kSortAscending, "b c a", -1, {"HeaderPressed 0"}},
+        {"SortColumn True", false, true, kSortAscending, "b c a", 0, {"HeaderPressed 0", "SortColumn 0"}},
+        {"SortNone", false, false, kSortNone, "b c a", -1, {"HeaderPressed 0"}},
+        {"sorted", false, false, kSortAscending, "a b c", 0, {"HeaderPressed 0", "SortColumn 0"}},
+    };
+    for (const Case& c : cases) {
+        RuntimeObject* list = MakeList();
+        SetCell(list, -1, -1, "b\rc\ra");
+        listColumnSortDirectionSetter(list, 0, c.direction);
+        const bool hp = c.headerPressed, sc = c.sortColumn;
+        On().headerPressed = [hp](RuntimeObject*, int32_t) { return hp; };
+        On().sortColumn = [sc](RuntimeObject*, int32_t) { return sc; };
+        Events().clear();
+        listColumnPressHeader(list, 0);
+        EXPECT_EQ(Column(list, 0), c.order) << c.name;
+        EXPECT_EQ(listSortedColumnGetter(list, 0), c.sortedColumn) << c.name;
+        EXPECT_EQ(Events(), c.events) << c.name;
+    }
+}
+
+// CompareRows by the second column's number; result 0 for equal numbers.
+bool CompareByNumber(RuntimeObject* o, int32_t row1, int32_t row2, int32_t, int32_t* result)
+{
+    *result = std::stoi(Cell(o, row1, 1)) - std::stoi(Cell(o, row2, 1));
+    return true;
+}
+
+TEST_F(SortTest, CompareRowsInBothDirectionsWithTiesByText)
+{
+    RuntimeClass* cls = control_test::Subclass("NumberSortedListbox", ListboxBase(),
+                                               {{"CompareRows", RuntimeCode(&CompareByNumber)}});
+    RuntimeView* form = MakeForm({{.name = "List", .bounds = {10, 10, 210, 310}, .cls = cls,
+                                   .configure = [](RuntimeObject* o) { listHeadingIndexSetter(o, 0, -1); }}});
+    RuntimeObject* list = &Get(form, "List")->header;
+    SetCell(list, -1, -1, "b\t10\ra\t9\rd\t10\rc\t100");
+    listColumnSortDirectionSetter(list, 0, kSortAscending);
+    listColumnPressHeader(list, 0);
+    EXPECT_EQ(Column(list, 1), "9 10 10 100");
+    listColumnSortDirectionSetter(list, 0, kSortDescending);
+    RuntimeListResort(list);
+    // Equal numbers fall back to the texts, descending.
+    EXPECT_EQ(Column(list, 0), "c d b a");
+}
+
+TEST_F(SortTest, ASortOfTheSameListFromInsideASortIsRefused)
+{
+    RuntimeObject* list = MakeList();
+    SetCell(list, -1, -1, "c\ra\rb");
+    int nested = 0;
+    On().sortColumn = [&nested](RuntimeObject* o, int32_t) {
+        ++nested;
+        RuntimeListResort(o);  // refused: this list is sorting
+        return false;
+    };
+    listColumnPressHeader(list, 0);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(Column(list, 0), "a b c");
+}
+
+} // namespace
+} // namespace listbox_test
