@@ -5,10 +5,12 @@
 // quits. Beside them, controls: a default push button "Clear" (Return)
 // that takes the dots away, a cancel button "Close" (Escape) that closes
 // the window, a check box that shows or hides the dots and three radio
-// buttons that choose their colour. Below the drawing, in a group box, a
+// buttons that choose their colour, and a styled, multi-line edit field to
+// type notes in (its first word bold, one word red). Below the drawing, in a group box, a
 // label and three shapes (a bevelled rectangle, an oval and a line); along
-// the bottom a slider drives a progress bar, and a scroll bar reports where
-// it stands. A menu bar (File with Clear Dots and Quit, Edit with the
+// the bottom a slider drives a progress bar, a scroll bar reports where
+// it stands, and below them a password field shows bullets and a date
+// field takes digits in the shape its mask gives. A menu bar (File with Clear Dots and Quit, Edit with the
 // standard items) and a contextual menu on the window (Clear Dots, Bigger
 // Dots) act on the dots.
 //
@@ -22,6 +24,7 @@
 #include <ombrix/buttons.h>
 #include <ombrix/classes.h>
 #include <ombrix/controls.h>
+#include <ombrix/editfield.h>
 #include <ombrix/valuecontrols.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/graphics.h>
@@ -56,7 +59,7 @@ enum {
     kConstructContextualMenu = 27, kContextualMenuAction = 28
 };
 
-constexpr int32_t kWidth = 540, kHeight = 400;
+constexpr int32_t kWidth = 540, kHeight = 436;
 constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
 // The value controls' strip below the drawing.
 constexpr int32_t kControlsTop = 340;
@@ -84,6 +87,8 @@ constexpr int32_t kButtonEventBase = 15, kButtonEventCount = 20;
 enum { kCreateControls = 1, kButtonAction = kButtonEventBase };
 RuntimeClass *gClearButton = nullptr, *gCloseButton = nullptr, *gDotsBox = nullptr, *gColourRadio = nullptr;
 RuntimeObject *gClear = nullptr, *gClose = nullptr, *gDotsBoxControl = nullptr, *gRadios[3] = {};
+RuntimeClass* gNoteClass = nullptr;
+RuntimeObject* gNote = nullptr;
 // The value controls: the slider's events follow RectControl's, as do the
 // progress bar's.
 constexpr const char* kScrollerEvents[] = {"ValueChanged", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
@@ -128,7 +133,20 @@ void WindowLayout(RuntimeObject* self)
     WindowVisibleSetter(self, 0, 1);
 }
 
-void WindowOpen(RuntimeObject*) { std::printf("the window is open: click, drag and type in it, then close it\n"); }
+void WindowOpen(RuntimeObject*)
+{
+    // The note's styles, once its pane exists: the first word bold, one word red.
+    if (gNote) {
+        editSelStartSetter(gNote, 0, 0);
+        editSelLengthSetter(gNote, 0, 6);
+        editSelBoldSetter(gNote, 0, true);
+        editSelStartSetter(gNote, 0, 16);
+        editSelLengthSetter(gNote, 0, 3);
+        editSelTextColorSetter(gNote, 0, 0xC8553D);
+        editSelStartSetter(gNote, 0, 24);
+    }
+    std::printf("the window is open: click, drag and type in it, then close it\n");
+}
 
 void WindowClose(RuntimeObject*)
 {
@@ -316,6 +334,23 @@ void WindowCreateControls(RuntimeObject* self)
         Caption(gRadios[i], radioTitleSetter, names[i]);
     }
     radioValueSetter(gRadios[0], 0, true);
+    // A styled, multi-line note.
+    gNote = AddControl(self, gNoteClass, "Note", 227, 31);
+    editMultiLineSetter(gNote, 0, true);
+    boolSetter(gNote, kEditFieldStyledParam, true);
+    editBackColorSetter(gNote, 0, 0xFFFFFF);
+    Caption(gNote, editTextSetter, "Styled notes, a red word");
+    // A password field, and a date field that takes the shape its mask gives.
+    RuntimeObject* secret = AddStripControl(self, gNoteClass, "Password", 12, kControlsTop + 64, 250, 22);
+    editPasswordSetter(secret, 0, true);
+    editBackColorSetter(secret, 0, 0xFFFFFF);
+    editBorderSetter(secret, 0, true);
+    Caption(secret, editTextSetter, "hunter2");
+    RuntimeObject* date = AddStripControl(self, gNoteClass, "Date", 278, kControlsTop + 64, 250, 22);
+    Caption(date, EditMaskSetter, "##/##/####");
+    editBackColorSetter(date, 0, 0xFFFFFF);
+    editBorderSetter(date, 0, true);
+    Caption(date, editTextSetter, "28/12/2026");
 }
 
 // ---- Menus: the menu bar and the window's contextual menu ----
@@ -604,6 +639,10 @@ void MakeClasses()
     gRectClass = passive("Rectangle", kRectangleInstanceSize, false, RectCreatePane, nullptr);
     gOvalClass = passive("Oval", kOvalInstanceSize, false, OvalCreatePane, nullptr);
     gLineClass = passive("Line", kLineInstanceSize, false, LineCreatePane, nullptr);
+    // The edit field: after RectControl's events, its own eight.
+    gNoteClass = MakeClass("EditField", rect, kEditFieldInstanceSize, 0, 15 + 8);
+    gNoteClass->events.entries[0].vector = Code(&EditCreatePane);
+    gNoteClass->finalizer = RuntimeEditDestructor;
 }
 
 } // namespace

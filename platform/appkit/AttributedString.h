@@ -82,8 +82,10 @@ public:
     void beginEditing() { ++editing_; }
     void endEditing();
 
-private:
+protected:
     MutableAttributedString() = default;
+
+private:
     using Runs = std::map<long, AttributesRef>;
 
     TextRange Clamp(TextRange range) const;

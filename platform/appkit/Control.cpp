@@ -1,5 +1,7 @@
 #include "platform/appkit/Control.h"
 
+#include <string.h>  // explicit_bzero
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +128,13 @@ void Control::SetStringValue(const std::string& value)
 
 int Control::intValue() const { return ClampToInt<int>(doubleValue()); }
 long Control::integerValue() const { return ClampToInt<long>(doubleValue()); }
+
+void Control::WipeStringValueCache() const
+{
+    stringValueCache_.resize(stringValueCache_.capacity());
+    explicit_bzero(stringValueCache_.data(), stringValueCache_.size());
+    stringValueCache_.clear();
+}
 
 const char* Control::stringValue() const
 {

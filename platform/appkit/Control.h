@@ -123,6 +123,10 @@ protected:
     // The value changed; the base redraws.
     virtual void ValueChanged() { setNeedsDisplay(true); }
 
+protected:
+    // Zeros the copy that stringValue last handed out (a secure field's text).
+    void WipeStringValueCache() const;
+
 private:
     Point LocalPoint(Event* event) const;
     void EndTracking(Point now, bool mouseIsUp, bool sendOnUp);

@@ -7,6 +7,7 @@
 
 #include "platform/appkit/ControlLook.h"
 #include "platform/appkit/Scrap.h"
+#include "platform/appkit/Utf16Text.h"
 #include "platform/appkit/Window.h"
 #include "platform/quartz/GraphicsContext.h"
 #include "platform/text/FontConfiguration.h"
@@ -106,10 +107,38 @@ void TextField::SetStringValue(const std::string& value)
 {
     Control::SetStringValue(value);
     utf8_ = value;
+    if (editor_) editor_->SetText(Utf16FromUtf8(value));
     if (layout_) g_object_unref(layout_);
     layout_ = nullptr;
     anchor_ = end_ = 0;
     setNeedsDisplay(true);
+}
+
+objc::Ref<MutableAttributedString> TextField::attributedStringValue() const
+{
+    auto attributes = std::make_shared<AttributeDictionary>(*attributes_);
+    attributes->Set(NSFontAttributeName, font());
+    glong n = 0;
+    gunichar2* units = g_utf8_to_utf16(utf8_.data(), glong(utf8_.size()), nullptr, &n, nullptr);
+    std::u16string text(units ? reinterpret_cast<const char16_t*>(units) : u"", units ? size_t(n) : 0);
+    g_free(units);
+    return MutableAttributedString::Make(text, AttributesRef(std::move(attributes)));
+}
+
+void TextField::setAttributedStringValue(MutableAttributedString* value)
+{
+    if (!value) return;
+    const std::u16string& text = value->string();
+    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()), glong(text.size()), nullptr,
+                                  nullptr, nullptr);
+    const std::string plain = utf8 ? utf8 : "";
+    g_free(utf8);
+    TextRange range;
+    AttributeDictionary attributes = *value->attributesAtIndex(0, &range);
+    if (const text::Font* const* f = attributes.GetAs<const text::Font*>(NSFontAttributeName); f && *f) setFont(*f);
+    attributes.Remove(NSFontAttributeName);
+    attributes_ = std::make_shared<const AttributeDictionary>(std::move(attributes));
+    SetStringValue(plain);
 }
 
 void TextField::setSelectable(bool flag)
@@ -122,6 +151,12 @@ void TextField::setSelectable(bool flag)
 void TextField::setBordered(bool flag)
 {
     bordered_ = flag;
+    setNeedsDisplay(true);
+}
+
+void TextField::setBezeled(bool flag)
+{
+    bezeled_ = flag;
     setNeedsDisplay(true);
 }
 
@@ -193,7 +228,8 @@ void TextField::copy(objc::Object*)
 
 bool TextField::resignFirstResponder()
 {
-    // The selection is not kept past the focus.
+    // The selection is not kept past the focus (a field handing it to its
+    // field editor keeps the editor's).
     anchor_ = end_;
     setNeedsDisplay(true);
     return Control::resignFirstResponder();
@@ -204,21 +240,31 @@ bool TextField::resignFirstResponder()
 Rect TextField::TextRect() const
 {
     const Rect b = bounds();
-    const double inset = kTextInset + (bordered_ ? 1 : 0);
-    return quartz::MakeRect(inset, bordered_ ? 1 : 0, std::max(0.0, b.size.width - 2 * inset),
-                            std::max(0.0, b.size.height - (bordered_ ? 2 : 0)));
+    const bool framed = bordered_ || bezeled_;
+    const double inset = kTextInset + (framed ? 1 : 0);
+    return quartz::MakeRect(inset, framed ? 1 : 0, std::max(0.0, b.size.width - 2 * inset),
+                            std::max(0.0, b.size.height - (framed ? 2 : 0)));
 }
 
 PangoLayout* TextField::Layout() const
 {
     const Rect r = TextRect();
+    double underline = 0;
+    const bool underlined = attributes_->GetNumber(NSUnderlineStyleAttributeName, &underline) && underline != 0;
     if (layout_ && layoutFont_ == font() && layoutAlignment_ == alignment() && layoutWraps_ == wraps_ &&
-        layoutWidth_ == r.size.width)
+        layoutWidth_ == r.size.width && layoutUnderline_ == underlined)
         return layout_;
     if (layout_) g_object_unref(layout_);
     layoutFont_ = font(), layoutAlignment_ = alignment(), layoutWraps_ = wraps_, layoutWidth_ = r.size.width;
+    layoutUnderline_ = underlined;
     PangoLayout* layout = layout_ = pango_layout_new(text::SharedPangoContext());
     pango_layout_set_font_description(layout, font()->Description());
+    if (underlined) {
+        PangoAttrList* list = pango_attr_list_new();
+        pango_attr_list_insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+    }
     pango_layout_set_text(layout, utf8_.data(), int(utf8_.size()));
     pango_layout_set_width(layout, int(r.size.width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -233,17 +279,24 @@ PangoLayout* TextField::Layout() const
     return layout;
 }
 
+double TextField::LayoutOriginX(PangoLayout* layout) const
+{
+    const Rect r = TextRect();
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    double x = r.MinX();
+    if (!wraps_) {
+        if (alignment() == TextAlignment::Center) x += (r.size.width - w) / 2;
+        else if (alignment() == TextAlignment::Right) x += r.size.width - w;
+    }
+    return x;
+}
+
 size_t TextField::OffsetAtPoint(Point local) const
 {
     PangoLayout* layout = Layout();
     const Rect r = TextRect();
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    double dx = r.MinX();
-    if (!wraps_) {
-        if (alignment() == TextAlignment::Center) dx += (r.size.width - w) / 2;
-        else if (alignment() == TextAlignment::Right) dx += r.size.width - w;
-    }
+    const double dx = LayoutOriginX(layout);
     int index = 0, trailing = 0;
     pango_layout_xy_to_index(layout, int((local.x - dx) * PANGO_SCALE), int((local.y - r.MinY()) * PANGO_SCALE), &index,
                              &trailing);
@@ -258,7 +311,17 @@ void TextField::mouseDown(Event* event)
 {
     // A label neither highlights nor sends its action.
     if (!event || !selectable_ || !isEnabled()) return;
+    // A field being edited passes the click to its field editor.
+    if (editor_) {
+        editor_->TextView::mouseDown(event);  // its own handling: the click was reported already
+        return;
+    }
     if (Window* w = window(); w && w->FirstResponderView() != this) w->makeFirstResponder(this);
+    // The focus may have started editing: the editor places the caret.
+    if (editor_) {
+        editor_->TextView::mouseDown(event);  // its own handling: the click was reported already
+        return;
+    }
     const size_t at = OffsetAtPoint(convertPointFromView(event->locationInWindow(), nullptr));
     // A drag extends a selection begun by a single click; a word or the
     // whole text stays as chosen.
@@ -286,12 +349,20 @@ void TextField::mouseDown(Event* event)
 
 void TextField::mouseDragged(Event* event)
 {
+    if (editor_) {
+        editor_->TextView::mouseDragged(event);
+        return;
+    }
     if (!event || !selecting_) return;
     SelectBytes(anchor_, OffsetAtPoint(convertPointFromView(event->locationInWindow(), nullptr)));
 }
 
 void TextField::mouseUp(Event* event)
 {
+    if (editor_) {
+        editor_->TextView::mouseUp(event);
+        return;
+    }
     if (selecting_ && event) mouseDragged(event);
     selecting_ = false;
 }
@@ -336,22 +407,31 @@ void TextField::drawRect(Rect)
         cairo_rectangle(cr, 0, 0, b.size.width, b.size.height);
         cairo_fill(cr);
     }
-    if (bordered_)
+    if (bordered_ || bezeled_)
         look::StrokeRoundedRect(cr, b, 0, isEnabled() ? palette.border : palette.borderDisabled,
                                 look::GetMetrics().borderWidth);
 
     const Rect r = TextRect();
+    if (!editor_) DrawText(cr, r);
+    cairo_restore(cr);
+    const Window* w = window();
+    if (ShowsFocus() || (editor_ && w && w->FirstResponderView() == editor_.get() && w->isKeyWindow())) {
+        // The ring lies outside the rectangle it surrounds; a view draws only
+        // inside its bounds, so it surrounds the bounds made smaller by it.
+        const double inset = look::GetMetrics().focusRingWidth + look::GetMetrics().focusRingGap;
+        look::DrawFocusRing(cr, quartz::MakeRect(inset, inset, std::max(0.0, b.size.width - 2 * inset),
+                                                 std::max(0.0, b.size.height - 2 * inset)), 0);
+    }
+}
+
+void TextField::DrawText(cairo_t* cr, Rect r) const
+{
+    // The field editor over the text draws it while the field is edited.
+    const look::Palette& palette = look::GetPalette();
     cairo_rectangle(cr, r.MinX() - kTextInset, r.MinY(), r.size.width + 2 * kTextInset, r.size.height);
     cairo_clip(cr);
     PangoLayout* layout = Layout();
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    double x = r.MinX();
-    if (!wraps_) {
-        if (alignment() == TextAlignment::Center) x += (r.size.width - w) / 2;
-        else if (alignment() == TextAlignment::Right) x += r.size.width - w;
-    }
-    x = std::round(x);
+    const double x = std::round(LayoutOriginX(layout));
     // The selection behind the text.
     if (anchor_ != end_) {
         const int from = int(std::min(anchor_, end_)), to = int(std::max(anchor_, end_));
@@ -377,14 +457,6 @@ void TextField::drawRect(Rect)
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
     cairo_move_to(cr, x, r.MinY());
     pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
-    if (ShowsFocus()) {
-        // The ring lies outside the rectangle it surrounds; a view draws only
-        // inside its bounds, so it surrounds the bounds made smaller by it.
-        const double inset = look::GetMetrics().focusRingWidth + look::GetMetrics().focusRingGap;
-        look::DrawFocusRing(cr, quartz::MakeRect(inset, inset, std::max(0.0, b.size.width - 2 * inset),
-                                                 std::max(0.0, b.size.height - 2 * inset)), 0);
-    }
 }
 
 } // namespace platform::appkit
@@ -397,6 +469,8 @@ OX_OBJC_METHOD(TextField, "isSelectable", &TextField::isSelectable);
 OX_OBJC_METHOD(TextField, "setSelectable:", &TextField::setSelectable);
 OX_OBJC_METHOD(TextField, "isBordered", &TextField::isBordered);
 OX_OBJC_METHOD(TextField, "setBordered:", &TextField::setBordered);
+OX_OBJC_METHOD(TextField, "isBezeled", &TextField::isBezeled);
+OX_OBJC_METHOD(TextField, "setBezeled:", &TextField::setBezeled);
 OX_OBJC_METHOD(TextField, "drawsBackground", &TextField::drawsBackground);
 OX_OBJC_METHOD(TextField, "setDrawsBackground:", &TextField::setDrawsBackground);
 OX_OBJC_METHOD(TextField, "wraps", &TextField::wraps);
@@ -405,3 +479,4 @@ OX_OBJC_METHOD(TextField, "delegate", &TextField::delegate);
 OX_OBJC_METHOD(TextField, "setDelegate:", &TextField::setDelegate);
 OX_OBJC_METHOD(TextField, "selectAll:", &TextField::selectAll);
 OX_OBJC_METHOD(TextField, "copy:", &TextField::copy);
+OX_OBJC_METHOD(TextField, "setAttributedStringValue:", &TextField::setAttributedStringValue);

@@ -12,6 +12,7 @@
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/ServerEventPump.h"
+#include "platform/appkit/TextView.h"
 #include "platform/appkit/ToolTipRest.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/WindowFrame.h"
@@ -257,6 +258,20 @@ objc::Object* Window::firstResponder()
     return this;
 }
 
+objc::Object* Window::fieldEditor_forObject(bool createFlag, objc::Object* client)
+{
+    static const objc::SEL kReturn = objc::SelectorFromString("windowWillReturnFieldEditor:toObject:");
+    if (delegate_ && delegate_->respondsToSelector(kReturn))
+        if (objc::Object* editor = objc::Send<objc::Object*>(delegate_, kReturn, static_cast<objc::Object*>(this), client))
+            return editor;
+    if (!fieldEditor_ && createFlag) {
+        objc::Ref<TextView> editor = TextView::Make(Rect{});
+        editor->setFieldEditor(true);
+        fieldEditor_ = objc::Ref<View>::Retain(editor.get());
+    }
+    return fieldEditor_.get();
+}
+
 bool Window::makeFirstResponder(objc::Object* responder)
 {
     View* view = responder == this ? nullptr : dynamic_cast<View*>(responder);
@@ -268,13 +283,36 @@ bool Window::makeFirstResponder(objc::Object* responder)
     if (view->window() != this || !view->acceptsFirstResponder()) return false;
     objc::Ref<View> keep = objc::Ref<View>::Retain(view);
     if (!view->becomeFirstResponder()) return false;
-    firstResponder_ = std::move(keep);
+    // A view may hand the focus on as it takes it (a text field to its
+    // field editor): that one keeps it.
+    if (!firstResponder_) firstResponder_ = std::move(keep);
     return true;
 }
 
-void Window::selectNextKeyView(objc::Object*)
+namespace {
+
+// A field editor stands for the field it edits.
+View* KeyViewOf(View* view)
 {
-    View* current = firstResponder_.get();
+    if (auto* editor = dynamic_cast<TextView*>(view); editor && editor->isFieldEditor())
+        if (auto* field = dynamic_cast<View*>(editor->delegate())) return field;
+    return view;
+}
+
+bool IsFieldEditor(View* view)
+{
+    auto* editor = dynamic_cast<TextView*>(view);
+    return editor && editor->isFieldEditor();
+}
+
+} // namespace
+
+void Window::selectNextKeyView(objc::Object*) { selectKeyViewFollowingView(KeyViewOf(firstResponder_.get())); }
+
+void Window::selectPreviousKeyView(objc::Object*) { selectKeyViewPrecedingView(KeyViewOf(firstResponder_.get())); }
+
+void Window::selectKeyViewFollowingView(View* current)
+{
     // An explicit loop first.
     if (current && current->nextKeyView()) {
         for (View* v = current->nextKeyView(); v && v != current; v = v->nextKeyView())
@@ -285,19 +323,18 @@ void Window::selectNextKeyView(objc::Object*)
     }
     std::vector<View*> views;
     CollectViews(contentView_.get(), views);
-    std::erase_if(views, [current](View* v) { return v != current && !v->canBecomeKeyView(); });
+    std::erase_if(views, [current](View* v) { return v != current && (!v->canBecomeKeyView() || IsFieldEditor(v)); });
     if (views.empty()) return;
     auto at = std::find(views.begin(), views.end(), current);
     View* next = at == views.end() || at + 1 == views.end() ? views.front() : *(at + 1);
     if (next != current) makeFirstResponder(next);
 }
 
-void Window::selectPreviousKeyView(objc::Object*)
+void Window::selectKeyViewPrecedingView(View* current)
 {
-    View* current = firstResponder_.get();
     std::vector<View*> views;
     CollectViews(contentView_.get(), views);
-    std::erase_if(views, [current](View* v) { return v != current && !v->canBecomeKeyView(); });
+    std::erase_if(views, [current](View* v) { return v != current && (!v->canBecomeKeyView() || IsFieldEditor(v)); });
     if (views.empty()) return;
     auto at = std::find(views.begin(), views.end(), current);
     View* previous = at == views.end() || at == views.begin() ? views.back() : *(at - 1);
@@ -1062,6 +1099,7 @@ OX_OBJC_METHOD(Window, "canBecomeMainWindow", &Window::canBecomeMainWindow);
 OX_OBJC_CLASS_METHOD(Window, "keyWindow", &Window::keyWindow);
 OX_OBJC_METHOD(Window, "firstResponder", &Window::firstResponder);
 OX_OBJC_METHOD(Window, "makeFirstResponder:", &Window::makeFirstResponder);
+OX_OBJC_METHOD(Window, "fieldEditor:forObject:", &Window::fieldEditor_forObject);
 OX_OBJC_METHOD(Window, "selectNextKeyView:", &Window::selectNextKeyView);
 OX_OBJC_METHOD(Window, "selectPreviousKeyView:", &Window::selectPreviousKeyView);
 OX_OBJC_METHOD(Window, "sendEvent:", &Window::sendEvent);

@@ -245,8 +245,16 @@ public:
     // Asks the old responder to resign and the new one (nil: the window) to
     // become first responder; false when either refuses.
     bool makeFirstResponder(objc::Object* responder);
+    // The editor that edits a text field's text while the field has the
+    // focus: the delegate's windowWillReturnFieldEditor:toObject: when it
+    // answers one, else the window's own field editor (made on first use
+    // when createFlag is set); nil without either.
+    objc::Object* fieldEditor_forObject(bool createFlag, objc::Object* client);
     void selectNextKeyView(objc::Object* sender);
     void selectPreviousKeyView(objc::Object* sender);
+    // The key view after or before the view (a field editor stands for its field).
+    void selectKeyViewFollowingView(View* view);
+    void selectKeyViewPrecedingView(View* view);
 
     // ---- Events
     virtual void sendEvent(Event* event);
@@ -340,6 +348,7 @@ private:
     int height_;
     quartz::Color background_{0.925, 0.925, 0.925, 1};
     objc::Ref<View> contentView_;
+    objc::Ref<View> fieldEditor_;  // the window's own, made on first use
     objc::Ref<View> firstResponder_;
     objc::Ref<View> mouseDownView_;
     objc::Ref<View> dragTarget_;

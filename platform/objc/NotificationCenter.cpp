@@ -32,8 +32,13 @@ size_t NotificationCenter::CountOf(const Object* observer) const
 
 void NotificationCenter::postNotificationName(const char* name, Object* object)
 {
+    postNotificationName(name, object, nullptr);
+}
+
+void NotificationCenter::postNotificationName(const char* name, Object* object, Dictionary* userInfo)
+{
     const std::string text = name ? name : "";
-    Ref<Notification> note = MakeRef<Notification>(text, object);
+    Ref<Notification> note = MakeRef<Notification>(text, object, userInfo);
     // Observers may come and go while they are told: each registration is
     // looked up again before it is called.
     const std::vector<Entry> snapshot = entries_;
@@ -50,10 +55,17 @@ void NotificationCenter::postNotificationName(const char* name, Object* object)
 OX_OBJC_DEFINE_CLASS(Notification, "NSNotification");
 OX_OBJC_METHOD(Notification, "name", &Notification::name);
 OX_OBJC_METHOD(Notification, "object", &Notification::object);
+OX_OBJC_METHOD(Notification, "userInfo", &Notification::userInfo);
 OX_OBJC_DEFINE_CLASS(NotificationCenter, "NSNotificationCenter");
 OX_OBJC_CLASS_METHOD(NotificationCenter, "defaultCenter", &NotificationCenter::defaultCenter);
 OX_OBJC_METHOD(NotificationCenter, "addObserver:selector:name:object:", &NotificationCenter::addObserver);
 OX_OBJC_METHOD(NotificationCenter, "removeObserver:", &NotificationCenter::removeObserver);
-OX_OBJC_METHOD(NotificationCenter, "postNotificationName:object:", &NotificationCenter::postNotificationName);
+namespace {
+constexpr void (NotificationCenter::*kPost)(const char*, Object*) = &NotificationCenter::postNotificationName;
+constexpr void (NotificationCenter::*kPostWithInfo)(const char*, Object*, Dictionary*) =
+    &NotificationCenter::postNotificationName;
+} // namespace
+OX_OBJC_METHOD(NotificationCenter, "postNotificationName:object:", kPost);
+OX_OBJC_METHOD(NotificationCenter, "postNotificationName:object:userInfo:", kPostWithInfo);
 
 } // namespace platform::objc

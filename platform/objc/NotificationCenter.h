@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/objc/Dictionary.h"
 #include "platform/objc/Object.h"
 #include "platform/objc/Registration.h"
 #include "platform/objc/Selector.h"
@@ -16,13 +17,19 @@ namespace platform::objc {
 class Notification final : public Object {
     OX_OBJC_CLASS(Notification, Object)
 public:
-    Notification(std::string name, Object* object) : name_(std::move(name)), object_(Ref<Object>::Retain(object)) {}
+    Notification(std::string name, Object* object, Dictionary* userInfo = nullptr)
+        : name_(std::move(name)), object_(Ref<Object>::Retain(object)), userInfo_(Ref<Dictionary>::Retain(userInfo))
+    {
+    }
     const char* name() const { return name_.c_str(); }
     Object* object() const { return object_.get(); }
+    // nil when the poster gave none.
+    Dictionary* userInfo() const { return userInfo_.get(); }
 
 private:
     std::string name_;
     Ref<Object> object_;
+    Ref<Dictionary> userInfo_;
 };
 
 class NotificationCenter final : public Object {
@@ -34,6 +41,7 @@ public:
     void addObserver(Object* observer, SEL selector, const char* name, Object* object);
     void removeObserver(Object* observer);
     void postNotificationName(const char* name, Object* object);
+    void postNotificationName(const char* name, Object* object, Dictionary* userInfo);
     // How many registrations the observer has.
     size_t CountOf(const Object* observer) const;
 

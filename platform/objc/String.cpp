@@ -1,5 +1,7 @@
 #include "platform/objc/String.h"
 
+#include <string.h>  // explicit_bzero
+
 #include <cstdint>
 
 namespace platform::objc {
@@ -42,6 +44,18 @@ String* String::FromUTF8(std::string_view utf8)
 {
     if (!IsWellFormedUTF8(utf8)) return nullptr;
     return new String(utf8);
+}
+
+String* String::SecretFromUTF8(std::string_view utf8)
+{
+    String* s = FromUTF8(utf8);
+    if (s) s->secret_ = true;
+    return s;
+}
+
+String::~String()
+{
+    if (secret_ && !utf8_.empty()) explicit_bzero(utf8_.data(), utf8_.size());
 }
 
 String* String::stringWithUTF8String(const char* utf8)

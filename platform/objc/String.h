@@ -17,6 +17,9 @@ public:
     // A new string (one reference for the caller); nil when the bytes are
     // not well-formed UTF-8.
     static String* FromUTF8(std::string_view utf8);
+    // A new string holding a secret (a password's text): its bytes are
+    // overwritten when the string goes. One reference for the caller.
+    static String* SecretFromUTF8(std::string_view utf8);
     // The same, autoreleased ("stringWithUTF8String:"); nil for nil.
     static String* stringWithUTF8String(const char* utf8);
 
@@ -30,9 +33,13 @@ public:
     bool isEqual(Object* other) override;
     std::string DescriptionText() const override { return utf8_; }
 
+protected:
+    ~String() override;
+
 private:
     explicit String(std::string_view utf8) : utf8_(utf8) {}
     std::string utf8_;
+    bool secret_ = false;
 };
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or

@@ -14,6 +14,7 @@
 #include "app/PlatformLayer.h"
 #include "app/startup/MemberServices.h"
 #include "app/PlatformTimerDelegate.h"
+#include "cocoa/textedit/CocoaEditControl.h"
 #include "cocoa/CocoaApplication.h"
 #include "cocoa/CocoaBackgroundTaskDelegate.h"
 #include "cocoa/CocoaServices.h"
@@ -42,6 +43,7 @@
 #include "core/Services.h"
 #include "core/startup/Startup.h"
 #include "controls/buttons/ButtonPaneServices.h"
+#include "textedit/editfield/EditPaneServices.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
 #include "windows/cursors/CursorServices.h"
@@ -146,6 +148,9 @@ const ServiceInstaller kInstaller([] {
                                 const string& caption, int value) -> RadioButton* {
         return new CocoaRadioButton(d, font, parent, panel, bounds, caption, value);
     };
+    EditPaneServices& edits = GetEditPaneServices();
+    edits.newCocoaTextField = &newCocoaTextField;
+    edits.newCocoaEditControl = &newCocoaEditControl;
     PassivePaneServices& passive = GetPassivePaneServices();
     passive.newRectControl = [](SubPane* p, int panel, Rect r) -> EditRect* { return new CocoaRectControl(p, panel, r); };
     passive.newRoundRectControl = [](SubPane* p, int panel, Rect r) -> EditRoundRect* {

@@ -248,7 +248,8 @@ TEST_F(PassiveCocoa, TheTextFieldFindsItsControllerAlongTheDelegateChain)
     EXPECT_EQ(field->oxController(), controller);
     b->next = a.get();  // a cycle ends the search
     EXPECT_EQ(field->oxController(), nullptr);
-    EXPECT_EQ(field->textView_shouldChangeTextInRange_replacementString(nullptr, {0, 1}, "x"), objc::YES);
+    objc::Ref<objc::String> typed = objc::Ref<objc::String>::Adopt(objc::String::FromUTF8("x"));
+    EXPECT_EQ(field->textView_shouldChangeTextInRange_replacementString(nullptr, {0, 1}, typed.get()), objc::YES);
     field->setDelegate(controller);
 }
 

@@ -36,8 +36,8 @@ objc::Object* OXNSTextField::oxController() const
     return nullptr;
 }
 
-objc::BOOL OXNSTextField::textView_shouldChangeTextInRange_replacementString(Object* textView, appkit::Range range,
-                                                                            const char* replacement)
+objc::BOOL OXNSTextField::textView_shouldChangeTextInRange_replacementString(Object* textView, appkit::TextRange range,
+                                                                            objc::String* replacement)
 {
     static const objc::SEL kShould = objc::SelectorFromString("textView:shouldChangeTextInRange:replacementString:");
     objc::Object* controller = oxController();

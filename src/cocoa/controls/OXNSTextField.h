@@ -4,6 +4,8 @@
 // label's view, OXStaticText, refines the mouse and key rules.
 #pragma once
 
+#include "platform/objc/String.h"
+
 #include "cocoa/panes/OXEventAssistant.h"
 #include "platform/appkit/TextField.h"
 
@@ -23,8 +25,8 @@ public:
     Object* oxController() const;
     // As the field editor's delegate: the controller's answer when it has
     // the method, else YES.
-    BOOL textView_shouldChangeTextInRange_replacementString(Object* textView, platform::appkit::Range range,
-                                                            const char* replacement);
+    BOOL textView_shouldChangeTextInRange_replacementString(Object* textView, platform::appkit::TextRange range,
+                                                            platform::objc::String* replacement);
     void textViewDidChangeSelection(Object* notification);
 
     void mouseDown(Event* event) override;

@@ -8,6 +8,7 @@
 #include "cocoa/OXMenuController.h"
 #include "cocoa/panes/CocoaConversions.h"
 #include "cocoa/panes/OXNSView.h"
+#include "cocoa/textfields/FieldEditor.h"
 #include "cocoa/panes/OXPaneController.h"
 #include "core/startup/Startup.h"
 #include "core/util/Assert.h"
@@ -205,10 +206,12 @@ void OXWindowController::windowDidMove(Object*)
 objc::Object* OXWindowController::windowWillReturnFieldEditor_toObject(Object*, Object* client)
 {
     // The shared field editor serves the text fields of text editing; every
-    // other object gets AppKit's default editor.
+    // other object gets AppKit's default editor. A secure field is edited by
+    // its own secure editor and never gets this one.
     if (!client) return nullptr;
     const std::string name = client->objcClass()->Name();
-    if (name != "OXNSTextField" && name != "OXNSSecureTextField" && name != "OXNSComboBox") return nullptr;
+    if (name != "OXNSTextField" && name != "OXNSComboBox") return nullptr;
+    if (!mFieldEditor) mFieldEditor = MakeFieldEditor();
     return mFieldEditor.get();
 }
 

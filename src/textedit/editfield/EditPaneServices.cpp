@@ -1,0 +1,7 @@
+#include "textedit/editfield/EditPaneServices.h"
+
+EditPaneServices& GetEditPaneServices()
+{
+    static constinit EditPaneServices sServices;
+    return sServices;
+}
