@@ -64,6 +64,12 @@ RowEntry* ListboxRows::Take(long at)
     return row;
 }
 
+void ListboxRows::Place(long first, const std::vector<RowEntry*>& rows)
+{
+    if (first < 0 || first + long(rows.size()) > Count()) return;
+    std::copy(rows.begin(), rows.end(), mRows.begin() + first);
+}
+
 void ListboxRows::SwapRanges(long first1, long count1, long first2, long count2)
 {
     if (first1 > first2) {
