@@ -20,21 +20,37 @@
 #include "controls/DataBindClasses.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "listbox/ListboxControl.h"
+#include "windows/controls/RectControl.h"
+#include "windows/controls/RuntimeControl.h"
 #include "listbox/RuntimeListbox.h"
 
 namespace {
 
 constexpr Rect kBounds{0, 0, 400, 300};
 
-// The reference's records: a row owning its first cell, a cell owning the next.
+// The reference's records hold what the list's records hold (a cell: its
+// text, style, picture, tag, help tag, type, check state, alignment, offset,
+// font size, text bounds and four borders), owned the plain way: a row owns
+// its first cell, a cell the next.
 struct RefCell {
-    string text;
     std::unique_ptr<RefCell> next;
+    uint32_t style = 0;
+    string text;
+    void* picture = nullptr;
+    uint8_t column = 0, type = 0;
+    int32_t checkState = 0, alignment = 0, alignmentOffset = 0;
+    int16_t fontSize = 0;
+    Rect textBounds{-1, -1, -1, -1};
+    void* tag = nullptr;
+    string helpTag;
+    int32_t borders[4] = {0, 0, 0, 0};
 };
+static_assert(sizeof(RefCell) == sizeof(CellEntry));
 struct RefRow {
-    std::unique_ptr<RefCell> cells;
-    int16_t indent = 0;
     int16_t state = -1;
+    int16_t indent = 0;
+    std::unique_ptr<RefCell> cells;
+    void* tag = nullptr;
 };
 
 const string& RowText()
@@ -133,14 +149,25 @@ BENCHMARK(BM_ListboxReadAllText_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_ListboxReadAllText_Ref(benchmark::State& state)
 {
-    std::vector<std::vector<string>> rows(100000, std::vector<string>(4, string("xxxxxxxx")));
+    std::vector<std::unique_ptr<RefRow>> rows;
+    for (long r = 0; r < 100000; ++r) {
+        auto row = std::make_unique<RefRow>();
+        std::unique_ptr<RefCell>* link = &row->cells;
+        for (uint8_t c = 0; c < 4; ++c) {
+            *link = std::make_unique<RefCell>();
+            (*link)->column = c;
+            (*link)->text = string("xxxxxxxx");
+            link = &(*link)->next;
+        }
+        rows.push_back(std::move(row));
+    }
     for (auto _ : state) {
         std::string out;
         for (const auto& row : rows) {
             if (!out.empty()) out += '\r';
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (c) out += '\t';
-                out.append(row[c].CString(), size_t(row[c].Length()));
+            for (const RefCell* cell = row->cells.get(); cell; cell = cell->next.get()) {
+                if (cell->column) out += '\t';
+                out.append(cell->text.CString(), size_t(cell->text.Length()));
             }
         }
         benchmark::DoNotOptimize(AsString(out).Length());
@@ -245,7 +272,7 @@ RuntimeCode Code(F* f)
 RuntimeClass* TupleClass()
 {
     static RuntimeClass* cls =
-        NewClass("BenchTuple", sizeof(Tuple), {LookupObjectDefinition(TupleInterfaceClass())},
+        NewClass("BenchTuple", sizeof(Tuple), {PluginLookupObjectDefinition(TupleInterfaceClass())},
                  {{"Open", nullptr}, {"FieldCount", Code(&TupleFieldCount)}, {"getIndString", Code(&TupleGetIndString)}});
     return cls;
 }
@@ -254,7 +281,7 @@ RuntimeClass* ProviderClass()
 {
     static RuntimeClass* cls = NewClass(
         "BenchProvider", sizeof(RuntimeObject),
-        {LookupObjectDefinition(ListDataProviderClass()), LookupObjectDefinition(ListDataNotifierClass())},
+        {PluginLookupObjectDefinition(ListDataProviderClass()), PluginLookupObjectDefinition(ListDataNotifierClass())},
         {{"Open", nullptr},
          {"GetCount", Code(&ProviderGetCount)},
          {"GetRow", Code(&ProviderGetRow)},
@@ -265,7 +292,9 @@ RuntimeClass* ProviderClass()
 
 void BM_ListboxBoundCellRead_Ours(benchmark::State& state)
 {
-    RuntimeObject* object = RuntimeNewObject(LookupObjectDefinition(ListboxClass()));
+    // The classes as an application makes them, bases first.
+    for (ObjectDefinition* defn : {ControlClass(), RectControlClass()}) PluginLookupObjectDefinition(defn);
+    RuntimeObject* object = RuntimeNewObject(PluginLookupObjectDefinition(ListboxClass()));
     auto* pane = new RuntimeListbox(AsListboxObject(object), nullptr, 0, kBounds);
     AsListboxObject(object)->control.mImp = pane;
     RuntimeObject* provider = RuntimeNewObject(ProviderClass());

@@ -16,6 +16,8 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "fuzz/FuzzSupport.h"
 #include "listbox/ListboxControl.h"
+#include "windows/controls/RectControl.h"
+#include "windows/controls/RuntimeControl.h"
 #include "listbox/RuntimeListbox.h"
 #include "tests/common/LanguageExceptions.h"
 
@@ -108,13 +110,16 @@ void AllText(const uint8_t* data, size_t size)
 void EncodedIndexes(const uint8_t* data, size_t size)
 {
     static RuntimeObject* sList = [] {
-        RuntimeObject* object = RuntimeNewObject(LookupObjectDefinition(ListboxClass()));
+        // The classes as an application makes them, bases first.
+        for (ObjectDefinition* defn : {ControlClass(), RectControlClass()}) PluginLookupObjectDefinition(defn);
+        RuntimeObject* object = RuntimeNewObject(PluginLookupObjectDefinition(ListboxClass()));
         auto* pane = new RuntimeListbox(AsListboxObject(object), nullptr, 0, kBounds);
         AsListboxObject(object)->control.mImp = pane;
         pane->SetAllText(string("a\tb\tc\rd\te\tf\rg\th\ti"), false);
         return object;
     }();
-    for (size_t i = 0; i + 4 <= size; i += 4) {
+    // A raise builds its stack, which is slow: the first 16 indexes do.
+    for (size_t i = 0; i + 4 <= size && i < 64; i += 4) {
         int32_t index;
         std::memcpy(&index, data + i, 4);
         const int32_t row = int32_t(uint32_t(index) & 0xFFFFFF), column = int32_t(uint32_t(index) >> 24);

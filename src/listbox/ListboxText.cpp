@@ -6,6 +6,7 @@
 #include <ombrix/stringfunctions.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,7 @@ void WalkFields(std::string_view text, std::string_view eol, Field&& field)
         bool lineEnd = false;
         while (end < text.size()) {
             if (text[end] == kTab) break;
-            if (!eol.empty() && text.compare(end, eol.size(), eol) == 0) {
+            if (!eol.empty() && text[end] == eol[0] && text.compare(end, eol.size(), eol) == 0) {
                 lineEnd = true;
                 break;
             }
@@ -67,6 +68,19 @@ void WalkFields(std::string_view text, std::string_view eol, Field&& field)
         }
     }
 }
+
+// Holds the pane's invalidations back while a bulk assignment adds rows and
+// cells; the assignment invalidates once at its end.
+class DeferredInvalidation {
+public:
+    explicit DeferredInvalidation(RuntimeListbox* list) : list_(list) { ++list_->mDeferPaneInvalidation; }
+    ~DeferredInvalidation() { --list_->mDeferPaneInvalidation; }
+    DeferredInvalidation(const DeferredInvalidation&) = delete;
+    DeferredInvalidation& operator=(const DeferredInvalidation&) = delete;
+
+private:
+    RuntimeListbox* list_;
+};
 
 } // namespace
 
@@ -153,6 +167,7 @@ void RuntimeListbox::SetAllText(const string& text, bool initial)
         body = end == std::string_view::npos ? std::string_view() : body.substr(end + eol.size());
     }
     long row = -1, lastColumn = 0;
+    std::optional<DeferredInvalidation> deferred(this);
     WalkFields(body, eol, [&](std::string_view field, long column, bool) {
         if (column == 0) {
             row = AddRowOrParent(FromView(field), kRowPlain);
@@ -164,6 +179,7 @@ void RuntimeListbox::SetAllText(const string& text, bool initial)
         return true;
     });
     if (!initial) SetColumnCountFromText(lastColumn + 1);
+    deferred.reset();
     InvalidateCell(-1, -1);
 }
 
@@ -171,6 +187,7 @@ void RuntimeListbox::SetRowText(long row, const string& text)
 {
     if (text.Length() == 0 || row < 0) return;
     const string utf8 = text.GetUTF8String();
+    std::optional<DeferredInvalidation> deferred(this);
     while (GetRowCount() <= row)
         if (AddRowOrParent(string(), kRowPlain) < 0) return;
     long lastColumn = 0;
@@ -182,6 +199,7 @@ void RuntimeListbox::SetRowText(long row, const string& text)
         return !lineEnd;  // only the first line
     });
     SetColumnCountFromText(std::max<long>(mColumnCount - 1, lastColumn) + 1);
+    deferred.reset();
     InvalidateRow(row);
 }
 
@@ -192,6 +210,7 @@ void RuntimeListbox::SetColumnText(long column, const string& text)
     const std::string_view all = View(utf8);
     const std::string& eol = LineEnding();
     const char breakChar = eol.empty() ? '\r' : eol[0];
+    std::optional<DeferredInvalidation> deferred(this);
     size_t pos = 0;
     for (long line = 0; pos < all.size(); ++line) {
         size_t end = all.find(breakChar, pos);
@@ -216,6 +235,7 @@ void RuntimeListbox::SetColumnText(long column, const string& text)
         if (CellEntry* cell = GetItemCell(line, column, true)) cell->text = FromView(value);
     }
     SetColumnCountFromText(std::max<long>(mColumnCount, column + 1));
+    deferred.reset();
     InvalidateColumn(column);
 }
 

@@ -205,7 +205,7 @@ void RuntimeListbox::InvalidateCell(long row, long column)
         if (mCachedFirstRow < 0) mCachedLastRow = mCachedFirstColumn = mCachedLastColumn = -1;
     }
     mNeedsRedraw = 1;
-    if (IsTrulyVisible()) InvalidatePane(false);
+    if (!mDeferPaneInvalidation && IsTrulyVisible()) InvalidatePane(false);
 }
 
 void RuntimeListbox::InvalidateRowAndAllAfter(long row)
@@ -216,7 +216,7 @@ void RuntimeListbox::InvalidateRowAndAllAfter(long row)
     }
     mFullRedraw = 1;
     mNeedsRedraw = 1;
-    if (IsTrulyVisible()) InvalidatePane(false);
+    if (!mDeferPaneInvalidation && IsTrulyVisible()) InvalidatePane(false);
 }
 
 void RuntimeListbox::InvalidateColumnAndAllAfter(long column)
@@ -228,7 +228,7 @@ void RuntimeListbox::InvalidateColumnAndAllAfter(long column)
     }
     mFullRedraw = 1;
     mNeedsRedraw = 1;
-    if (IsTrulyVisible()) InvalidatePane(false);
+    if (!mDeferPaneInvalidation && IsTrulyVisible()) InvalidatePane(false);
 }
 
 long RuntimeListbox::GetRowHeight(long row)

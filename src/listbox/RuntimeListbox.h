@@ -313,6 +313,9 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     int32_t mEditRow = -1, mEditColumn = -1;
     uint8_t mClosed = 0;
     uint8_t mSorting = 0;  // a sort of this list is under way
+    // While set, invalidations keep the cache and flags but leave the pane to
+    // one invalidation at the end (a bulk text assignment).
+    int32_t mDeferPaneInvalidation = 0;
 
     // The event handler, nil when the owner has none.
     RuntimeCode Event(ListboxEventRow row) const { return mEvents[row]; }

@@ -195,3 +195,43 @@ TEST(ListboxRowsList, SwapRangesMovesBlocks)
 
 } // namespace
 } // namespace listbox_test
+
+namespace listbox_test {
+namespace {
+
+using PaneTest = ListboxTest;
+
+TEST_F(PaneTest, ListIndexIsTheEditedRowWhileACellIsEdited)
+{
+    RuntimeObject* list = MakeList();
+    for (const char* t : {"a", "b", "c"}) AddRow(list, t);
+    listSelectionSetter(list, 0, 0);
+    RuntimeListbox* pane = Pane(list);
+    pane->mEditRow = 2;
+    pane->mEditColumn = 0;
+    EXPECT_EQ(listSelectionGetter(list, 0), 2);
+    pane->mCommitting = 1;  // while the edit is committed, the selection again
+    EXPECT_EQ(listSelectionGetter(list, 0), 0);
+    pane->mCommitting = 0;
+    pane->mEditRow = pane->mEditColumn = -1;
+    EXPECT_EQ(listSelectionGetter(list, 0), 0);
+}
+
+TEST_F(PaneTest, OrphanChildrenMovesForeignPanesToTheParentAndKeepsItsOwn)
+{
+    RuntimeObject* list = MakeList([](RuntimeObject* o) { listVScrollBarSetter(o, 0, 1); });
+    RuntimeListbox* pane = Pane(list);
+    SubPane* parent = pane->GetParent();
+    ASSERT_TRUE(parent);
+    auto* stranger = new SubPane(pane, 0, Rect{20, 20, 40, 60});
+    ASSERT_EQ(stranger->GetParent(), pane);
+    SubPane* scroller = pane->mVScroller;
+    pane->OrphanChildren();
+    EXPECT_EQ(stranger->GetParent(), parent);
+    ASSERT_TRUE(scroller);
+    EXPECT_EQ(scroller->GetParent(), pane);
+    stranger->Close();
+}
+
+} // namespace
+} // namespace listbox_test
