@@ -19,6 +19,8 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "listbox/ListboxControl.h"
 #include "listbox/RuntimeListbox.h"
+#include "windows/controls/RectControl.h"
+#include "windows/controls/RuntimeControl.h"
 #include "text/CaseMapping.h"
 
 namespace {
@@ -47,7 +49,9 @@ struct Fixture {
 
 Fixture MakeList(long n)
 {
-    RuntimeObject* object = RuntimeNewObject(LookupObjectDefinition(ListboxClass()));
+    // The classes as an application makes them, bases first.
+    for (ObjectDefinition* defn : {ControlClass(), RectControlClass()}) PluginLookupObjectDefinition(defn);
+    RuntimeObject* object = RuntimeNewObject(PluginLookupObjectDefinition(ListboxClass()));
     auto* list = new RuntimeListbox(AsListboxObject(object), nullptr, 0, kBounds);
     AsListboxObject(object)->control.mImp = list;
     for (const std::string& t : Texts(n)) list->AddRowOrParent(string(t.c_str()), kRowPlain);

@@ -16,6 +16,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "listbox/ListboxControl.h"
 #include "listbox/RuntimeListbox.h"
+#include "windows/controls/RectControl.h"
+#include "windows/controls/RuntimeControl.h"
 #include "tests/common/LanguageExceptions.h"
 
 namespace {
@@ -53,7 +55,9 @@ bool CompareFromBytes(RuntimeObject*, int32_t row1, int32_t row2, int32_t, int32
 
 RuntimeListbox* NewList()
 {
-    RuntimeObject* object = RuntimeNewObject(LookupObjectDefinition(ListboxClass()));
+    // The classes as an application makes them, bases first.
+    for (ObjectDefinition* defn : {ControlClass(), RectControlClass()}) PluginLookupObjectDefinition(defn);
+    RuntimeObject* object = RuntimeNewObject(PluginLookupObjectDefinition(ListboxClass()));
     auto* pane = new RuntimeListbox(AsListboxObject(object), nullptr, 0, kBounds);
     AsListboxObject(object)->control.mImp = pane;
     return pane;

@@ -2,7 +2,7 @@
 // land (a position between rows and an indent chosen by the pointer's x),
 // whether that is allowed (a folder never into itself or its descendants),
 // and the drop: the application's DragReorderRows, or in a plain list the
-// list's own move, which moves the rows as one block in a single pass.
+// list's own move, which moves the rows as one block in place.
 #include <algorithm>
 
 #include "core/WhileHolding.h"
@@ -89,26 +89,11 @@ void RuntimeListbox::MoveRowsTo(const std::vector<long>& rows, long position)
         if (r >= 0 && r < count && (moving.empty() || r > moving.back())) moving.push_back(r);
     if (moving.empty()) return;
     position = std::clamp(position, 0L, count);
-    // Only the span from the first row touched to the last one changes.
-    const long lo = std::min(moving.front(), position), hi = std::max(moving.back() + 1, position);
-    std::vector<RowEntry*> span;
-    span.reserve(size_t(hi - lo));
-    long insertAt = lo;
-    size_t next = 0;
-    for (long r = lo; r < hi; ++r) {
-        if (r == position) insertAt = long(span.size()) + lo;
-        if (next < moving.size() && moving[next] == r) {
-            ++next;
-            continue;
-        }
-        span.push_back(GetItemRow(r));
-    }
-    if (position == hi) insertAt = long(span.size()) + lo;
-    std::vector<RowEntry*> block;
-    for (long r : moving) block.push_back(GetItemRow(r));
-    span.insert(span.begin() + (insertAt - lo), block.begin(), block.end());
+    // The moved rows become the selection, one run, with one change report.
+    TellSelChanging();
     ClearSelection();
-    mRows.Place(lo, span);
-    for (long k = 0; k < long(block.size()); ++k) setSelected(int(insertAt + k), 1);
-    InvalidateRowAndAllAfter(lo);
+    const long insertAt = mRows.MoveAsBlock(moving, position);
+    mSelection.SetOnly(int32_t(insertAt), int32_t(moving.size()));
+    InvalidateRowAndAllAfter(std::min(moving.front(), position));
+    TellSelChange();
 }

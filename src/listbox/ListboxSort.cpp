@@ -23,6 +23,9 @@ namespace {
 struct Group {
     long first;
     long count;
+    // The first row's cell of the column, read once when no handler can
+    // change the rows meanwhile; else looked up at each comparison.
+    CellEntry* cell;
 };
 
 struct SortState {
@@ -37,8 +40,9 @@ int Sign(long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 // The order of the rows: the application's CompareRows when it answers
 // True (a 0 result falls back to the text when descending, as the header's
 // own order does), else the case-insensitive text of the column's cells.
-int CompareRows(SortState& sort, long rowI, long rowJ)
+int CompareRows(SortState& sort, const Group& i, const Group& j)
 {
+    const long rowI = i.first, rowJ = j.first;
     const bool ascending = sort.direction == kSortAscending;
     if (sort.compareRows) {
         int32_t result = 0;
@@ -50,8 +54,8 @@ int CompareRows(SortState& sort, long rowI, long rowJ)
             if (result != 0) return -Sign(result);
         }
     }
-    CellEntry* a = sort.list->GetItemCell(rowI, sort.column, false);
-    CellEntry* b = sort.list->GetItemCell(rowJ, sort.column, false);
+    CellEntry* a = sort.compareRows ? sort.list->GetItemCell(rowI, sort.column, false) : i.cell;
+    CellEntry* b = sort.compareRows ? sort.list->GetItemCell(rowJ, sort.column, false) : j.cell;
     const int compared = Sign(RuntimeStringCompare(a ? a->text.Storage() : nullptr, b ? b->text.Storage() : nullptr));
     return ascending ? compared : -compared;
 }
@@ -67,7 +71,7 @@ void MergeSortGroups(SortState& sort, std::vector<Group>& groups)
             const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             size_t i = lo, j = mid, out = lo;
             while (i < mid && j < hi)
-                scratch[out++] = CompareRows(sort, groups[j].first, groups[i].first) < 0 ? groups[j++] : groups[i++];
+                scratch[out++] = CompareRows(sort, groups[j], groups[i]) < 0 ? groups[j++] : groups[i++];
             while (i < mid) scratch[out++] = groups[i++];
             while (j < hi) scratch[out++] = groups[j++];
         }
@@ -93,7 +97,7 @@ void SortRows(SortState& sort, long first, long end)
         for (long r = lo; r < hi;) {
             long size = 1;
             while (r + size < hi && list->GetItemIndent(r + size) > base) ++size;
-            groups.push_back({r, size});
+            groups.push_back({r, size, sort.compareRows ? nullptr : list->GetItemCell(r, sort.column, false)});
             r += size;
         }
         for (long r = lo; r < hi; ++r) before.push_back(list->GetItemRow(r));
