@@ -10,18 +10,24 @@
 // label and three shapes (a bevelled rectangle, an oval and a line); along
 // the bottom a slider drives a progress bar, a scroll bar reports where
 // it stands, and below them a password field shows bullets and a date
-// field takes digits in the shape its mask gives. A menu bar (File with Clear Dots and Quit, Edit with the
+// field takes digits in the shape its mask gives. Under them a tab panel
+// shows a push button on its first page and a check box on its second,
+// and a canvas paints a row of squares (a double click on it darkens
+// them). A menu bar (File with Clear Dots and Quit, Edit with the
 // standard items) and a contextual menu on the window (Clear Dots, Bigger
-// Dots) act on the dots.
+// Dots) act on the dots. A toolbar above it all (Clear, a Dots toggle, a
+// Size drop-down, Close), a popup menu of dot sizes and a combo box that
+// completes colour names act on them too.
 //
 // On an X desktop (DISPLAY set) it is a real window: click, drag and type
 // in it, then close it. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless),
 // or with the argument "script" on a desktop, it plays a person's clicks,
 // drag, keys, controls and menu choices to the same handlers, writes what
-// the window shows after each step as window-1.png ... window-7.png beside
+// the window shows after each step as window-1.png ... window-8.png beside
 // the program (through DrawInto), and quits.
 #include <ombrix/application.h>
 #include <ombrix/buttons.h>
+#include <ombrix/canvas.h>
 #include <ombrix/classes.h>
 #include <ombrix/controls.h>
 #include <ombrix/editfield.h>
@@ -30,10 +36,14 @@
 #include <ombrix/graphics.h>
 #include <ombrix/menus.h>
 #include <ombrix/objects.h>
+#include <ombrix/panels.h>
 #include <ombrix/passivecontrols.h>
+#include <ombrix/popups.h>
 #include <ombrix/strings.h>
+#include <ombrix/toolbar.h>
 #include <ombrix/windows.h>
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,10 +69,12 @@ enum {
     kConstructContextualMenu = 27, kContextualMenuAction = 28
 };
 
-constexpr int32_t kWidth = 540, kHeight = 436;
+constexpr int32_t kWidth = 540, kHeight = 542;
 constexpr int32_t kStripTop = 260;  // the group box of the label and shapes
 // The value controls' strip below the drawing.
 constexpr int32_t kControlsTop = 340;
+// The tab panel and the canvas below them.
+constexpr int32_t kPagesTop = 436;
 constexpr int32_t kPanelLeft = 420;  // the controls' column
 
 struct Dot {
@@ -97,6 +109,14 @@ RuntimeClass *gLabelClass = nullptr, *gGroupClass = nullptr, *gRectClass = nullp
              *gLineClass = nullptr;
 RuntimeClass *gSliderClass = nullptr, *gProgressClass = nullptr, *gScrollBarClass = nullptr;
 RuntimeObject *gSlider = nullptr, *gProgress = nullptr;  // held by the window
+// The tab panel (PagePanel's Change after RectControl's events, then
+// TabPanel's five) and the canvas (its ten events after RectControl's).
+constexpr const char* kTabPanelEvents[] = {"Change", "GotFocus", "LostFocus", "MouseDown", "MouseDrag", "MouseUp"};
+constexpr const char* kCanvasEvents[] = {"Paint",           "GotFocus",    "LostFocus", "MouseDown",  "MouseDrag",
+                                         "MouseUp",         "EnableMenuItems", "DoubleClick", "Activate", "Deactivate"};
+RuntimeClass *gPagesClass = nullptr, *gSketchClass = nullptr, *gPageButton = nullptr, *gPageBox = nullptr;
+RuntimeObject* gPages = nullptr;  // held by the window
+int gSketchShade = 0;
 
 RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
 {
@@ -133,7 +153,10 @@ void WindowLayout(RuntimeObject* self)
     WindowVisibleSetter(self, 0, 1);
 }
 
-void WindowOpen(RuntimeObject*)
+// A control made now, on a page of the tab panel.
+void AddToPage(RuntimeObject* self, RuntimeClass* cls, const char* name, int32_t page, int32_t left, int32_t top);
+
+void WindowOpen(RuntimeObject* self)
 {
     // The note's styles, once its pane exists: the first word bold, one word red.
     if (gNote) {
@@ -145,6 +168,14 @@ void WindowOpen(RuntimeObject*)
         editSelTextColorSetter(gNote, 0, 0xC8553D);
         editSelStartSetter(gNote, 0, 24);
     }
+    // The tabs, then a control on each of the first two pages.
+    for (const char* tab : {"&Buttons", "&Options"}) {
+        stringStorage* s = StringFromCString(tab);
+        TabPanelAppendTab(gPages, s);
+        RuntimeUnlockString(s);
+    }
+    AddToPage(self, gPageButton, "Hello", 1, 30, kPagesTop + 40);
+    AddToPage(self, gPageBox, "Bold", 2, 30, kPagesTop + 42);
     std::printf("the window is open: click, drag and type in it, then close it\n");
 }
 
@@ -221,12 +252,17 @@ void DotsAction(RuntimeObject* box)
     formRefresh(gWindow, false);
 }
 
-void ColourAction(RuntimeObject* radio)
+void SetDotColour(int which)
 {
     static const uint32_t kColours[] = {0xC8553D, 0x2B6CB0, 0x2F855A};
+    gDotColour = kColours[which];
+    if (gWindow) formRefresh(gWindow, false);
+}
+
+void ColourAction(RuntimeObject* radio)
+{
     for (int i = 0; i < 3; ++i)
-        if (radio == gRadios[i]) gDotColour = kColours[i];
-    formRefresh(gWindow, false);
+        if (radio == gRadios[i]) SetDotColour(i);
 }
 
 RuntimeObject* AddControl(RuntimeObject* view, RuntimeClass* cls, const char* name, int32_t top, int32_t height)
@@ -315,9 +351,135 @@ void AddPassiveControls(RuntimeObject* self)
     linePosSetter(stroke, kLineY2Param, kStripTop + 60);
 }
 
+void PagesChange(RuntimeObject* panel) { std::printf("the tab panel shows tab %d\n", PagePanelValueGetter(panel, 0)); }
+void HelloAction(RuntimeObject*) { std::printf("hello from the first page\n"); }
+void BoldAction(RuntimeObject* box) { std::printf("the second page's box is %s\n", checkBoxValueGetter(box, 0) ? "on" : "off"); }
+
+void SketchPaint(RuntimeObject*, RuntimeObject* g)
+{
+    static const uint32_t kShades[][4] = {{0xC8553D, 0xE09F3E, 0x2F855A, 0x2B6CB0}, {0x6A2A1D, 0x7A5220, 0x1B4D34, 0x183C63}};
+    graphicsForeColorSetter(g, 0, 0xFFFFFF);
+    RuntimeGraphicsFillRect(g, 0, 0, 204, 100);
+    for (int i = 0; i < 4; ++i) {
+        graphicsForeColorSetter(g, 0, kShades[gSketchShade][i]);
+        RuntimeGraphicsFillRect(g, 12 + 48 * i, 30, 36, 36);
+    }
+    graphicsForeColorSetter(g, 0, 0x202020);
+    Text(g, "A canvas: double-click it", 12, 20);
+}
+
+void SketchDoubleClick(RuntimeObject*, int32_t, int32_t)
+{
+    gSketchShade = 1 - gSketchShade;
+    formRefresh(gWindow, false);
+    std::printf("the canvas was double-clicked\n");
+}
+
+void AddToPage(RuntimeObject* self, RuntimeClass* cls, const char* name, int32_t page, int32_t left, int32_t top)
+{
+    RuntimeObject* o = AddStripControl(self, cls, name, left, top, 120, 22);
+    Caption(o, cls == gPageButton ? pushButtonTitleSetter : checkBoxTitleSetter, cls == gPageButton ? "Hello" : "Bold");
+    ControlParentSetter(o, 0, gPages);
+    ControlTabPanelIndexSetter(o, 0, page);
+}
+
+// ---- The popup menu, the combo box and the toolbar
+
+RuntimeClass *gSizePopupClass = nullptr, *gColourComboClass = nullptr, *gToolbarClass = nullptr;
+RuntimeClass *gToolItemClass = nullptr, *gToolButtonClass = nullptr;
+RuntimeObject *gSizePopup = nullptr, *gColourCombo = nullptr, *gDotsToggle = nullptr, *gClearTool = nullptr,
+              *gCloseTool = nullptr;
+constexpr int32_t kSizes[] = {6, 10, 18};
+constexpr const char* kSizeNames[] = {"Small", "Medium", "Large"};
+constexpr const char* kColourNames[] = {"Red", "Blue", "Green"};
+
+void SetDotColour(int which);
+extern RuntimeClass* gMenuItemClass;
+RuntimeObject* AddMenuItem(RuntimeObject* parent, RuntimeClass* cls, const char* text, const char* name = nullptr,
+                           const char* key = nullptr);
+std::string ItemText(RuntimeObject* item);
+
+void SizeChange(RuntimeObject* popup)
+{
+    const int32_t row = RuntimeComboBoxSelectionGetter(popup, 0);
+    if (row >= 0 && row < 3) gDotSize = kSizes[row];
+    if (gWindow) formRefresh(gWindow, false);
+}
+
+// A colour name typed (completed) or chosen in the combo box colours the dots.
+void ColourTextChanged(RuntimeObject* combo)
+{
+    stringStorage* s = RuntimeComboBoxTextGetter(combo, 0);
+    const std::string text = s ? StringToCString(s) : "";
+    RuntimeUnlockString(s);
+    for (int i = 0; i < 3; ++i)
+        if (strcasecmp(text.c_str(), kColourNames[i]) == 0) SetDotColour(i);
+}
+
+void ToolbarAction(RuntimeObject*, RuntimeObject* item)
+{
+    if (item == gClearTool) ClearAction(nullptr);
+    if (item == gCloseTool) CloseAction(nullptr);
+    if (item == gDotsToggle) {
+        // The toggle flips after the Action: it shows the dots when it was not pushed.
+        gShowDots = !ToolButtonPushedGetter(item, 0);
+        checkBoxValueSetter(gDotsBoxControl, 0, gShowDots);
+    }
+}
+
+void ToolbarDropDownMenuAction(RuntimeObject*, RuntimeObject*, RuntimeObject* hit)
+{
+    const std::string text = ItemText(hit);
+    for (int i = 0; i < 3; ++i)
+        if (text == kSizeNames[i]) RuntimeComboBoxSelectionSetter(gSizePopup, 0, i);
+}
+
+RuntimeObject* ToolButton(RuntimeObject* toolbar, int32_t style, const char* caption, const char* help = nullptr)
+{
+    RuntimeObject* b = RuntimeNewObject(gToolButtonClass);
+    ToolButtonStyleSetter(b, 0, style);
+    if (caption) Caption(b, ToolButtonCaptionSetter, caption);
+    if (help) Caption(b, ToolItemHelpTagSetter, help);
+    ToolbarAppendItem(toolbar, b);
+    RuntimeUnlockObject(b);  // the toolbar holds it
+    return b;
+}
+
+void AddChoiceControls(RuntimeObject* self)
+{
+    gSizePopup = AddControl(self, gSizePopupClass, "DotSize", 228, 20);
+    for (const char* name : kSizeNames) {
+        stringStorage* s = StringFromCString(name);
+        RuntimeComboBoxAddRow(gSizePopup, s);
+        RuntimeUnlockString(s);
+    }
+    RuntimeComboBoxSelectionSetter(gSizePopup, 0, 1);
+    gColourCombo = AddStripControl(self, gColourComboClass, "ColourName", 430, kStripTop + 36, 90, 22);
+    for (const char* name : kColourNames) {
+        stringStorage* s = StringFromCString(name);
+        RuntimeComboBoxAddRow(gColourCombo, s);
+        RuntimeUnlockString(s);
+    }
+    RuntimeComboBoxAutoCompleteSetter(gColourCombo, 0, true);
+    RuntimeObject* toolbar = AddStripControl(self, gToolbarClass, "Tools", 0, 0, kWidth, 30);
+    gClearTool = ToolButton(toolbar, kToolStylePushButton, "Clear", "Takes the dots away");
+    gDotsToggle = ToolButton(toolbar, kToolStyleToggleButton, "Hide dots", "Hides or shows the dots");
+    ToolButton(toolbar, kToolStyleSeparator, nullptr);
+    RuntimeObject* size = ToolButton(toolbar, kToolStyleDropDown, "Dot size");
+    RuntimeObject* menu = RuntimeNewObject(gMenuItemClass);
+    for (const char* name : kSizeNames) AddMenuItem(menu, gMenuItemClass, name);
+    ToolButtonDropDownMenuSetter(size, 0, menu);
+    RuntimeUnlockObject(menu);  // the button holds it
+    ToolButton(toolbar, kToolStyleFlexibleSpace, nullptr);
+    gCloseTool = ToolButton(toolbar, kToolStylePushButton, "Close");
+}
+
 void WindowCreateControls(RuntimeObject* self)
 {
+    gPages = AddStripControl(self, gPagesClass, "Pages", 12, kPagesTop, 300, 96);
+    AddStripControl(self, gSketchClass, "Sketch", 324, kPagesTop, 204, 96);
     AddPassiveControls(self);
+    AddChoiceControls(self);
     AddValueControls(self);
     gClear = AddControl(self, gClearButton, "ClearButton", 50, 22);
     Caption(gClear, pushButtonTitleSetter, "Clear");
@@ -359,8 +521,8 @@ RuntimeClass* gMenuItemClass = nullptr;
 RuntimeClass* gMenuBarClass = nullptr;
 RuntimeClass* gQuitItemClass = nullptr;
 
-RuntimeObject* AddMenuItem(RuntimeObject* parent, RuntimeClass* cls, const char* text, const char* name = nullptr,
-                           const char* key = nullptr)
+RuntimeObject* AddMenuItem(RuntimeObject* parent, RuntimeClass* cls, const char* text, const char* name,
+                           const char* key)
 {
     RuntimeObject* item = RuntimeNewObject(cls);
     for (auto [value, setter] : {std::pair{text, &RuntimeMenuItemTextSetter}, std::pair{name, &RuntimeMenuItemNameSetter},
@@ -475,8 +637,11 @@ void PlayScript()
     checkBoxValueSetter(gDotsBoxControl, 0, true);
     pushButtonPush(gClear);
     WriteWindow(5);
-    // The slider moved: the progress bar follows.
+    // The slider moved: the progress bar follows; the tab panel shows its
+    // second page and the canvas darkens.
     scrollerPropSetter(gSlider, 1, 80);
+    PagePanelValueSetter(gPages, 0, 1);
+    SketchDoubleClick(nullptr, 0, 0);
     WriteWindow(6);
     // A right click whose menu the person answers with Bigger Dots (the
     // window's handlers, as the platform's menu runs them), then File >
@@ -487,6 +652,13 @@ void PlayScript()
     WindowContextualMenuAction(gWindow, RuntimeMenuItemItem(context, 1));
     RuntimeUnlockObject(context);
     WriteWindow(7);
+    // Large dots from the popup menu, green from the combo box's text.
+    RuntimeComboBoxSelectionSetter(gSizePopup, 0, 2);
+    stringStorage* green = StringFromCString("Green");
+    RuntimeComboBoxTextSetter(gColourCombo, 0, green);
+    RuntimeUnlockString(green);
+    ColourTextChanged(gColourCombo);
+    WriteWindow(8);
     std::printf("  File > Clear Dots: answer %d\n", RuntimeMenuItemClick(gClearItem, 0, nullptr));
     pushButtonPush(gClose);
 }
@@ -634,6 +806,39 @@ void MakeClasses()
         cls->finalizer = finalizer;
         return cls;
     };
+    // The popup menu and combo box: RectControl's events, then PopupMenu's
+    // five (Change first) and ComboBox's two (TextChanged, KeyDown).
+    const char* popupEvents[] = {"Change", "MouseDown", "MouseUp", "GotFocus", "LostFocus", "TextChanged", "KeyDown"};
+    auto choiceClass = [&](const char* name, RuntimeClass* base, int32_t own) {
+        RuntimeClass* cls = MakeClass(name, base, kPopupMenuInstanceSize, 0, 15 + own);
+        for (int32_t e = 0; e < own; ++e) cls->events.entries[15 + e].name = StringFromCString(popupEvents[e]);
+        return cls;
+    };
+    RuntimeClass* popupMenu = choiceClass("PopupMenu", rect, 5);
+    popupMenu->events.entries[0].vector = Code(&PopupMenuCreatePane);
+    popupMenu->initializer = popupMenuInitializer;
+    popupMenu->finalizer = popupMenuDestructor;
+    RuntimeClass* comboBox = choiceClass("ComboBox", popupMenu, 7);
+    gSizePopupClass = choiceClass("SizePopup", popupMenu, 5);
+    gSizePopupClass->events.entries[15].vector = Code(&SizeChange);
+    gColourComboClass = choiceClass("ColourCombo", comboBox, 7);
+    gColourComboClass->events.entries[20].vector = Code(&ColourTextChanged);
+    // The toolbar (Action, DropDownMenuAction after RectControl's events) and its items.
+    RuntimeClass* toolbar = MakeClass("Toolbar", rect, kToolbarInstanceSize, 0, 17);
+    toolbar->events.entries[15].name = StringFromCString("Action");
+    toolbar->events.entries[16].name = StringFromCString("DropDownMenuAction");
+    toolbar->events.entries[0].vector = Code(&ToolbarCreatePane);
+    toolbar->initializer = ToolbarInitializer;
+    toolbar->finalizer = ToolbarFinalizer;
+    gToolbarClass = MakeClass("DotsToolbar", toolbar, kToolbarInstanceSize, 0, 17);
+    gToolbarClass->events.entries[15].vector = Code(&ToolbarAction);
+    gToolbarClass->events.entries[16].vector = Code(&ToolbarDropDownMenuAction);
+    gToolItemClass = MakeClass("ToolItem", nullptr, kToolItemInstanceSize);
+    gToolItemClass->initializer = ToolItemInitializer;
+    gToolItemClass->finalizer = ToolItemFinalizer;
+    gToolButtonClass = MakeClass("ToolButton", gToolItemClass, kToolButtonInstanceSize);
+    gToolButtonClass->initializer = ToolButtonInitializer;
+    gToolButtonClass->finalizer = ToolButtonFinalizer;
     gLabelClass = passive("StaticText", kStaticTextInstanceSize, true, StaticTextCreatePane, StaticTextDestructor);
     gGroupClass = passive("GroupBox", kGroupBoxInstanceSize, false, GroupBoxCreatePane, groupBoxDestructor);
     gRectClass = passive("Rectangle", kRectangleInstanceSize, false, RectCreatePane, nullptr);
@@ -643,6 +848,25 @@ void MakeClasses()
     gNoteClass = MakeClass("EditField", rect, kEditFieldInstanceSize, 0, 15 + 8);
     gNoteClass->events.entries[0].vector = Code(&EditCreatePane);
     gNoteClass->finalizer = RuntimeEditDestructor;
+    // The tab panel: PagePanel, then TabPanel with its own events.
+    RuntimeClass* pagePanel = MakeClass("PagePanel", rect, kPagePanelInstanceSize, 0, 16);
+    pagePanel->events.entries[15].name = StringFromCString(kTabPanelEvents[0]);
+    pagePanel->events.entries[0].vector = Code(&PagePanelCreatePane);
+    RuntimeClass* tabPanel = MakeClass("TabPanel", pagePanel, kTabPanelInstanceSize, 0, 21);
+    for (i = 1; i < 6; ++i) tabPanel->events.entries[15 + i].name = StringFromCString(kTabPanelEvents[i]);
+    tabPanel->finalizer = tabPanelDestructor;
+    gPagesClass = MakeClass("Pages", tabPanel, kTabPanelInstanceSize, 0, 21);
+    gPagesClass->events.entries[15].vector = Code(&PagesChange);
+    gPageButton = subclass("HelloButton", push, kPushButtonInstanceSize, Code(&HelloAction));
+    gPageBox = subclass("BoldBox", check, kCheckBoxInstanceSize, Code(&BoldAction));
+    // The canvas and its subclass.
+    RuntimeClass* canvas = MakeClass("Canvas", rect, kCanvasInstanceSize, 0, 25);
+    for (i = 0; i < 10; ++i) canvas->events.entries[15 + i].name = StringFromCString(kCanvasEvents[i]);
+    canvas->events.entries[0].vector = Code(&CanvasCreatePane);
+    canvas->finalizer = RuntimeCanvasDestructor;
+    gSketchClass = MakeClass("Sketchpad", canvas, kCanvasInstanceSize, 0, 25);
+    gSketchClass->events.entries[15].vector = Code(&SketchPaint);
+    gSketchClass->events.entries[22].vector = Code(&SketchDoubleClick);
 }
 
 } // namespace

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   g++ clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libcairo2-dev libpango1.0-dev libffi-dev
+  libicu-dev libcairo2-dev libpixman-1-dev libpango1.0-dev libffi-dev
   systemtap-sdt-dev
   libespeak-ng-dev libssl-dev
   fonts-dejavu-core fonts-inter-variable fonts-vlgothic libfontconfig-dev

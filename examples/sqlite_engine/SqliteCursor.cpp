@@ -74,6 +74,7 @@ void Step(Cursor* cursor)
     if (sqlite3_stmt_status(cursor->statement, SQLITE_STMTSTATUS_REPREPARE, 0) != cursor->reprepares) Describe(cursor);
     cursor->hasRow = rc == SQLITE_ROW;
     cursor->done = !cursor->hasRow;
+    if (cursor->hasRow) ++cursor->position;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) NoteError(cursor->connection);
 }
 
@@ -232,7 +233,56 @@ void CursorFirstRow(dbCursor handle)
     Cursor* cursor = Of(handle);
     sqlite3_reset(cursor->statement);
     cursor->done = false;
+    cursor->position = -1;
     Step(cursor);
+}
+
+// The statement run again and stepped onto the 0-based row (or past the end).
+void StepTo(Cursor* cursor, int64_t row)
+{
+    CursorFirstRow(cursor);
+    while (cursor->hasRow && cursor->position < row) Step(cursor);
+}
+
+// The rows of the statement, counted by SQLite over the statement's own text
+// with its bound values; -1 when it cannot count them.
+int32_t CursorRowCount(dbCursor handle)
+{
+    Cursor* cursor = Of(handle);
+    char* expanded = sqlite3_expanded_sql(cursor->statement);
+    if (!expanded) return -1;
+    const std::string sql = std::string("SELECT count(*) FROM (") + expanded + "\n)";
+    sqlite3_free(expanded);
+    sqlite3_stmt* count = nullptr;
+    int64_t rows = -1;
+    if (sqlite3_prepare_v2(cursor->connection->db, sql.c_str(), -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+        rows = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    return rows >= 0 && rows <= INT32_MAX ? int32_t(rows) : -1;
+}
+
+void CursorPrevRow(dbCursor handle)
+{
+    Cursor* cursor = Of(handle);
+    const int64_t target = cursor->hasRow ? cursor->position - 1 : cursor->position;
+    if (target < 0) {
+        CursorFirstRow(cursor);
+        return;
+    }
+    StepTo(cursor, target);
+}
+
+void CursorLastRow(dbCursor handle)
+{
+    Cursor* cursor = Of(handle);
+    if (!cursor->hasRow && !cursor->done) Step(cursor);
+    int64_t last = cursor->position;
+    while (cursor->hasRow) {
+        last = cursor->position;
+        Step(cursor);
+    }
+    if (last >= 0) StepTo(cursor, last);
 }
 
 uint8_t CursorIsEOF(dbCursor handle) { return !Of(handle)->hasRow; }
@@ -288,6 +338,43 @@ void CursorDeleteRow(dbCursor handle)
 
 } // extern "C"
 
+OMBRdbCursorDefinition MakeCursorDefinition(unsigned switches)
+{
+    OMBRdbCursorDefinition d = {
+        .version = 4,
+        .runtimeFlag = 0,
+        .close = CursorClose,
+        .columnCount = CursorColumnCount,
+        .columnName = CursorColumnName,
+        .rowCount = nullptr,
+        .columnValue = CursorColumnValue,
+        .releaseValue = CursorReleaseValue,
+        .nextRow = CursorNextRow,
+        .deleteRow = CursorDeleteRow,
+        .unused10 = nullptr,
+        .fieldKey = CursorFieldKey,
+        .update = nullptr,
+        .edit = nullptr,
+        .prevRow = nullptr,
+        .firstRow = CursorFirstRow,
+        .lastRow = nullptr,
+        .columnType = CursorColumnType,
+        .isBOF = nullptr,
+        .isEOF = CursorIsEOF,
+    };
+    if (switches & kSqliteScrollingCursor) {
+        d.rowCount = CursorRowCount;
+        d.prevRow = CursorPrevRow;
+        d.lastRow = CursorLastRow;
+    } else if (switches & kSqliteForwardCursor) {
+        d.firstRow = nullptr;
+    }
+    return d;
+}
+
+OMBRdbCursorDefinition sScrollingDefinition = MakeCursorDefinition(kSqliteScrollingCursor);
+OMBRdbCursorDefinition sForwardDefinition = MakeCursorDefinition(kSqliteForwardCursor);
+
 OMBRdbCursorDefinition sCursorDefinition = {
     .version = 4,
     .runtimeFlag = 0,
@@ -315,12 +402,20 @@ OMBRdbCursorDefinition sCursorDefinition = {
 
 namespace {
 
-RuntimeObject* Wrap(Cursor* cursor)
+OMBRdbCursorDefinition* DefinitionFor(unsigned switches)
 {
-    static const bool registered = (PluginRegisterDBCursor(&sCursorDefinition), true);
+    // Registered at first use, each at the address the library keeps: in a
+    // plug-in the library's functions are bound only once it has loaded.
+    static const bool registered = (PluginRegisterDBCursor(&sCursorDefinition),
+                                    PluginRegisterDBCursor(&sScrollingDefinition),
+                                    PluginRegisterDBCursor(&sForwardDefinition), true);
     (void)registered;
-    return OMBRdbCursorFromDBCursor(cursor, &sCursorDefinition);
+    if (switches & kSqliteScrollingCursor) return &sScrollingDefinition;
+    if (switches & kSqliteForwardCursor) return &sForwardDefinition;
+    return &sCursorDefinition;
 }
+
+RuntimeObject* Wrap(Cursor* cursor) { return OMBRdbCursorFromDBCursor(cursor, DefinitionFor(cursor->connection->switches)); }
 
 Cursor* NewCursor(Connection* c, sqlite3_stmt* statement)
 {
@@ -369,3 +464,8 @@ RuntimeObject* NewReusableRecordSet(Connection* c, const std::string& sql, IdleS
 } // namespace sqlite_engine
 
 extern "C" OMBRdbCursorDefinition* SqliteCursorDefinition(void) { return &sqlite_engine::sCursorDefinition; }
+
+extern "C" OMBRdbCursorDefinition* SqliteCursorDefinitionFor(unsigned switches)
+{
+    return sqlite_engine::DefinitionFor(switches);
+}

@@ -16,6 +16,9 @@ void LetGo(Connection* c)
 {
     if (--c->holders > 0) return;
     for (IdleStatement& idle : c->idle) sqlite3_finalize(idle.statement);
+    for (Connection::KeptUpdate& kept : c->updates) sqlite3_finalize(kept.statement);
+    sqlite3_finalize(c->savepoint);
+    sqlite3_finalize(c->release);
     sqlite3_close_v2(c->db);
     delete c;
 }
@@ -228,11 +231,55 @@ bool RowidOfCondition(const std::string& condition, sqlite3_int64& rowid)
     return !digits.empty() && end && !*end && errno == 0;
 }
 
+// A kept statement stepped once and reset for its next use; false (the
+// error noted) when it did not finish.
+bool RunKept(Connection* c, sqlite3_stmt* statement)
+{
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) NoteError(c);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
+}
+
+// The savepoint statement of the text, prepared once per connection.
+sqlite3_stmt* KeptStatement(Connection* c, sqlite3_stmt*& slot, const char* sql)
+{
+    if (!slot) sqlite3_prepare_v3(c->db, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+    return slot;
+}
+
+// The UPDATE of the table's column, kept prepared, with the column's type code.
+Connection::KeptUpdate* KeptUpdateOf(Connection* c, const std::string& table, const std::string& column)
+{
+    const std::string sql =
+        "UPDATE " + QuoteIdentifier(table) + " SET " + QuoteIdentifier(column) + " = ?1 WHERE rowid = ?2";
+    for (Connection::KeptUpdate& kept : c->updates)
+        if (kept.sql == sql) return &kept;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(c->db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    const char* declared = nullptr;
+    sqlite3_table_column_metadata(c->db, nullptr, table.c_str(), column.c_str(), &declared, nullptr, nullptr, nullptr,
+                                  nullptr);
+    constexpr size_t kKept = 8;
+    if (c->updates.size() >= kKept) {
+        sqlite3_finalize(c->updates.front().statement);
+        c->updates.erase(c->updates.begin());
+    }
+    c->updates.push_back({sql, statement, TypeCodeOfDeclaration(declared)});
+    return &c->updates.back();
+}
+
 void EngineUpdateFields(dbDatabase handle, OMBRfieldUpdate* first)
 {
     Connection* c = Of(handle);
     // All edits of one Update go in together or not at all.
-    if (sqlite3_exec(c->db, "SAVEPOINT ombrix_update", nullptr, nullptr, nullptr) != SQLITE_OK) return NoteError(c);
+    sqlite3_stmt* savepoint = KeptStatement(c, c->savepoint, "SAVEPOINT ombrix_update");
+    if (!savepoint || !RunKept(c, savepoint)) return NoteError(c);
     bool ok = true;
     for (OMBRfieldUpdate* row = first; row && ok; row = row->next) {
         const std::string keyA(static_cast<const char*>(row->keyA), size_t(row->keyALength));
@@ -245,23 +292,18 @@ void EngineUpdateFields(dbDatabase handle, OMBRfieldUpdate* first)
             break;
         }
         const std::string table = keyA.substr(0, bang), column = keyA.substr(bang + 1);
-        const char* declared = nullptr;
-        sqlite3_table_column_metadata(c->db, nullptr, table.c_str(), column.c_str(), &declared, nullptr, nullptr,
-                                      nullptr, nullptr);
-        const std::string sql =
-            "UPDATE " + QuoteIdentifier(table) + " SET " + QuoteIdentifier(column) + " = ?1 WHERE rowid = ?2";
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(c->db, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        Connection::KeptUpdate* kept = KeptUpdateOf(c, table, column);
+        if (!kept) {
             NoteError(c);
             ok = false;
             break;
         }
-        BindValue(statement, 1, row->value, TypeCodeOfDeclaration(declared));
-        sqlite3_bind_int64(statement, 2, rowid);
-        ok = RunOnce(c, statement);
+        BindValue(kept->statement, 1, row->value, kept->typeCode);
+        sqlite3_bind_int64(kept->statement, 2, rowid);
+        ok = RunKept(c, kept->statement);
     }
     if (ok) {
-        sqlite3_exec(c->db, "RELEASE ombrix_update", nullptr, nullptr, nullptr);
+        if (sqlite3_stmt* release = KeptStatement(c, c->release, "RELEASE ombrix_update")) RunKept(c, release);
         ClearError(c);
     } else {
         // Keeps the first failure's error while the partial work is undone.
@@ -367,6 +409,7 @@ extern "C" RuntimeObject* SqliteEngineOpen(const char* path, unsigned switches)
                                TypeCodeFunction, nullptr, nullptr, nullptr);
     auto* c = new Connection;
     c->db = db;
+    c->switches = switches & (kSqliteScrollingCursor | kSqliteForwardCursor);
     RuntimeObject* database = OMBRdbDatabaseFromDBDatabase(c, SqliteEngineDefinition(switches));
     if (!database) LetGo(c);
     return database;

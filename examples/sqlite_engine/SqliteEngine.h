@@ -21,7 +21,9 @@ extern "C" {
 /* Switches that leave slots empty, so that the runtime's own fallbacks run. */
 enum {
     kSqliteNoSelect = 1,     /* sqlSelect empty */
-    kSqliteNoWriteSlots = 2  /* addRecord and updateFields empty: the runtime's statements run */
+    kSqliteNoWriteSlots = 2, /* addRecord and updateFields empty: the runtime's statements run */
+    kSqliteScrollingCursor = 4, /* cursors also count their rows and move to the previous and last rows */
+    kSqliteForwardCursor = 8    /* cursors only step forward: no row count, no first, previous or last row */
 };
 
 /* What the engine runs on each connection it opens: pages are read through a memory map
@@ -36,9 +38,11 @@ RuntimeObject* SqliteEngineOpen(const char* path, unsigned switches);
 /* Registers the data source "SQLite", whose connect data is the path's bytes. */
 void SqliteEngineRegisterDataSource(void);
 
-/* The engine's definitions for a set of switches, and the cursor definition. */
+/* The engine's definitions for a set of switches, and the cursor definition of the cursor
+   switches (0: the plain cursor, which steps forward and goes back to its first row). */
 OMBRdbEngineDefinition* SqliteEngineDefinition(unsigned switches);
 OMBRdbCursorDefinition* SqliteCursorDefinition(void);
+OMBRdbCursorDefinition* SqliteCursorDefinitionFor(unsigned switches);
 
 #ifdef __cplusplus
 }

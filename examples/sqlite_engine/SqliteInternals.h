@@ -35,6 +35,18 @@ struct Connection {
     int32_t errorCode = 0;
     std::string errorText;
     std::vector<IdleStatement> idle;  // latest last; finalized when the connection goes
+    unsigned switches = 0;            // the cursor switches of SqliteEngineOpen
+    // The statements of updateFields, kept prepared: the savepoint around
+    // one Update, its release, and the UPDATE of each table and column met
+    // (latest last, a few at most) with the column's type code.
+    sqlite3_stmt* savepoint = nullptr;
+    sqlite3_stmt* release = nullptr;
+    struct KeptUpdate {
+        std::string sql;
+        sqlite3_stmt* statement;
+        int32_t typeCode;
+    };
+    std::vector<KeptUpdate> updates;
 };
 
 struct Cursor {
@@ -42,6 +54,7 @@ struct Cursor {
     sqlite3_stmt* statement = nullptr;
     bool hasRow = false;
     bool done = false; // stepped past the last row
+    int64_t position = -1; // the 0-based row the statement stands on, -1 before the first
     std::vector<ColumnInfo> columns;
     // The value handed out last, until releaseValue.
     union {

@@ -68,6 +68,8 @@ OMBRIX_API void controlEnabledSetter(RuntimeObject* control, intptr_t param, boo
 OMBRIX_API RuntimeObject* ControlParentGetter(RuntimeObject* control, intptr_t param);
 /* Moves the control's pane into another control of the same window, or to the window for nil. */
 OMBRIX_API void ControlParentSetter(RuntimeObject* control, intptr_t param, RuntimeObject* parent);
+/* RectControl.TabPanelIndex: the page of the enclosing tab or page panel (1 the first, 0 none); the control shows with its page. */
+OMBRIX_API void ControlTabPanelIndexSetter(RuntimeObject* control, intptr_t param, int32_t value);
 /* Whether the control takes the focus by Tab. */
 OMBRIX_API void ControlTabStopSetter(RuntimeObject* control, intptr_t param, bool value);
 /* Pane property accessors: offsets packs the control field (bits 0-9) and the pane field (10-19, 20-29). */

@@ -619,6 +619,20 @@ OMBR_PLUGIN_API AEDesc* OMBRAccessAppleEvent(RuntimeObject* event);
 /* Its reply descriptor, or nil when it has none. */
 OMBR_PLUGIN_API AEDesc* OMBRAccessAppleEventReply(RuntimeObject* event);
 
+/* ---- Database connection dialog ----
+ * There is no connection dialog on this platform: each call ignores its
+ * arguments. The dialog argument is what Create answered (always nil). */
+
+/* Nil: no dialog is made. */
+OMBR_PLUGIN_API void* OMBRDBConnectionDialogCreate(void);
+/* Would add a field with its label, default value and kind (0 text, 1 password); nothing. */
+OMBR_PLUGIN_API void OMBRDBConnectionDialogAddField(void* dialog, stringStorage* label, stringStorage* defaultValue,
+                                                    int32_t kind);
+/* Would show the dialog under the title; 0, as if cancelled. */
+OMBR_PLUGIN_API int32_t OMBRDBConnectionDialogShow(void* dialog, stringStorage* title);
+/* Would free the dialog; nothing. */
+OMBR_PLUGIN_API void OMBRDBConnectionDialogDelete(void* dialog);
+
 /* ---- Files and the rest ---- */
 
 /* A FolderItem of the application's folder, owned by the caller. */

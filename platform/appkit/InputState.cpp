@@ -1,5 +1,7 @@
 #include "platform/appkit/InputState.h"
 
+#include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace platform::appkit {
@@ -160,6 +162,17 @@ void ResetInputState()
     state.modifiers = 0;
     state.mouse = Point{};
     state.buttons = 0;
+}
+
+namespace {
+std::atomic<double> gDoubleClickInterval{0.5};
+}
+
+double DoubleClickInterval() { return gDoubleClickInterval.load(std::memory_order_relaxed); }
+
+void SetDoubleClickInterval(double seconds)
+{
+    if (seconds > 0 && std::isfinite(seconds)) gDoubleClickInterval.store(seconds, std::memory_order_relaxed);
 }
 
 } // namespace platform::appkit

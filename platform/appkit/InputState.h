@@ -46,4 +46,11 @@ unsigned long PressedMouseButtons();
 // Everything released, the mouse at (0, 0).
 void ResetInputState();
 
+// The longest time between two clicks of a double click ("NSEvent
+// doubleClickInterval"), in seconds: half a second unless set. A setting of
+// the person at the machine; values that are not positive and finite are
+// ignored.
+double DoubleClickInterval();
+void SetDoubleClickInterval(double seconds);
+
 } // namespace platform::appkit

@@ -278,6 +278,8 @@ OX_OBJC_METHOD(MenuItem, "setMenu:", &MenuItem::setMenu);
 OX_OBJC_METHOD(MenuItem, "isEnabled", &MenuItem::isEnabled);
 OX_OBJC_METHOD(MenuItem, "setEnabled:", &MenuItem::setEnabled);
 OX_OBJC_METHOD(MenuItem, "isSeparatorItem", &MenuItem::isSeparatorItem);
+OX_OBJC_METHOD(MenuItem, "tag", &MenuItem::tag);
+OX_OBJC_METHOD(MenuItem, "setTag:", &MenuItem::setTag);
 
 OX_OBJC_DEFINE_CLASS(Menu, "NSMenu");
 OX_OBJC_METHOD(Menu, "title", &Menu::title);

@@ -7,6 +7,7 @@
 // Open menus are tracked and drawn by MenuTracking.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isSeparatorItem() const { return separator_; }
+    // A number the owner keeps with the item (a pop-up button's row tag).
+    intptr_t tag() const { return tag_; }
+    void setTag(intptr_t tag) { tag_ = tag; }
 
 protected:
     ~MenuItem() override;
@@ -89,6 +93,7 @@ private:
     objc::Ref<Menu> submenu_;
     Menu* menu_ = nullptr;
     unsigned traits_ = 0;
+    intptr_t tag_ = 0;
     bool attributed_ = false;
     bool enabled_ = true;
     bool separator_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Clock.h"
+#include "platform/appkit/InputState.h"
 #include "platform/appkit/MenuBar.h"
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Window.h"
@@ -28,7 +29,7 @@ ClickState gClicks;
 long CountClick(const ServerEvent& e, double now)
 {
     const bool sameSpot = std::fabs(e.global.x - gClicks.where.x) <= 4 && std::fabs(e.global.y - gClicks.where.y) <= 4;
-    if (e.window == gClicks.window && e.button == gClicks.button && now - gClicks.time <= kDoubleClickInterval &&
+    if (e.window == gClicks.window && e.button == gClicks.button && now - gClicks.time <= DoubleClickInterval() &&
         sameSpot) {
         ++gClicks.count;
     } else {

@@ -14,9 +14,9 @@
 
 namespace platform::appkit {
 
-// Consecutive mouse-downs of one button in one window, each within this
-// many seconds of the last and 4 points of the first, count up.
-constexpr double kDoubleClickInterval = 0.5;
+// Consecutive mouse-downs of one button in one window, each within the
+// double-click interval of the last (InputState.h) and 4 points of the
+// first, count up.
 
 // The AppKit event of a server input event (one reference), or nullptr for
 // events that are not input and for windows that are not the stand-in's.

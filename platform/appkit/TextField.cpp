@@ -415,7 +415,8 @@ void TextField::drawRect(Rect)
     if (!editor_) DrawText(cr, r);
     cairo_restore(cr);
     const Window* w = window();
-    if (ShowsFocus() || (editor_ && w && w->FirstResponderView() == editor_.get() && w->isKeyWindow())) {
+    if (focusRingType_ != 1 &&
+        (ShowsFocus() || (editor_ && w && w->FirstResponderView() == editor_.get() && w->isKeyWindow()))) {
         // The ring lies outside the rectangle it surrounds; a view draws only
         // inside its bounds, so it surrounds the bounds made smaller by it.
         const double inset = look::GetMetrics().focusRingWidth + look::GetMetrics().focusRingGap;

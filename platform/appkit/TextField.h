@@ -118,8 +118,16 @@ public:
     bool resignFirstResponder() override;
     void drawRect(Rect dirty) override;
 
+    // "NSFocusRingType": 0 the default ring, 1 none.
+    long focusRingType() const { return focusRingType_; }
+    void setFocusRingType(long type)
+    {
+        focusRingType_ = type;
+        setNeedsDisplay(true);
+    }
+
     // Where the text is laid out in the bounds (inside the border's inset).
-    Rect TextRect() const;
+    virtual Rect TextRect() const;
     // The byte offset of the string value nearest to a point of the bounds.
     size_t OffsetAtPoint(Point local) const;
 
@@ -158,6 +166,7 @@ private:
     bool wraps_ = false;
     bool selecting_ = false;
     objc::Ref<TextView> editor_;  // the field editor while editing
+    long focusRingType_ = 0;
     bool movingOn_ = false;        // Tab or back-tab is moving the focus on
     mutable PangoLayout* layout_ = nullptr;
     mutable const text::Font* layoutFont_ = nullptr;

@@ -114,6 +114,18 @@ void View::addSubview(View* view)
     view->setNeedsDisplay(true);
 }
 
+void View::addSubviewPositioned(View* view, int place, View* relativeTo)
+{
+    addSubview(view);
+    if (!view || view->superview_ != this) return;
+    objc::Ref<View> keep = std::move(subviews_.back());
+    subviews_.pop_back();
+    auto at = std::find_if(subviews_.begin(), subviews_.end(), [relativeTo](auto& v) { return v.get() == relativeTo; });
+    if (at == subviews_.end()) at = place < 0 ? subviews_.begin() : subviews_.end();
+    else if (place >= 0) ++at;
+    subviews_.insert(at, std::move(keep));
+}
+
 void View::removeFromSuperview()
 {
     View* parent = superview_;
@@ -435,6 +447,7 @@ OX_OBJC_METHOD(View, "setHidden:", &View::setHidden);
 OX_OBJC_METHOD(View, "window", &View::window);
 OX_OBJC_METHOD(View, "superview", &View::superview);
 OX_OBJC_METHOD(View, "addSubview:", &View::addSubview);
+OX_OBJC_METHOD(View, "addSubview:positioned:relativeTo:", &View::addSubviewPositioned);
 OX_OBJC_METHOD(View, "removeFromSuperview", &View::removeFromSuperview);
 OX_OBJC_METHOD(View, "lockFocusIfCanDraw", &View::lockFocusIfCanDraw);
 OX_OBJC_METHOD(View, "lockFocus", &View::lockFocus);

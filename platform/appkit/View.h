@@ -72,6 +72,9 @@ public:
     View* superview() const { return superview_; }
     const std::vector<objc::Ref<View>>& subviews() const { return subviews_; }
     void addSubview(View* view);
+    // "addSubview:positioned:relativeTo:": place -1 below, 1 above the other
+    // view (nil: below or above every subview).
+    void addSubviewPositioned(View* view, int place, View* relativeTo);
     void removeFromSuperview();
     bool isDescendantOf(const View* view) const;
 

@@ -1,5 +1,7 @@
 #include "platform/appkit/Window.h"
 
+#include "platform/appkit/Toolbar.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -119,6 +121,10 @@ Window::~Window()
     if (drawerParent_) std::erase(drawerParent_->drawers_, this);
     for (Window* d : drawers_) d->drawerParent_ = nullptr;
     if (contentView_) contentView_->window_ = nullptr;
+    if (toolbar_) {
+        toolbar_->SetWindow(nullptr);
+        toolbar_->StripView()->window_ = nullptr;
+    }
     context_ = nullptr;
     if (backingSurface_) cairo_surface_destroy(backingSurface_);
     backingSurface_ = nullptr;
@@ -177,6 +183,55 @@ void Window::setContentView(View* view)
         view->needsDisplay_ = false;
         view->setNeedsDisplay(true);
     }
+    ToolbarChanged();
+}
+
+void Window::setToolbar(Toolbar* toolbar)
+{
+    if (toolbar_.get() == toolbar) return;
+    if (toolbar_) {
+        ViewLeaving(toolbar_->StripView());
+        toolbar_->StripView()->window_ = nullptr;
+        toolbar_->SetWindow(nullptr);
+    }
+    toolbar_ = objc::Ref<Toolbar>::Retain(toolbar);
+    if (toolbar_) {
+        toolbar_->StripView()->removeFromSuperview();
+        toolbar_->SetWindow(this);
+        toolbar_->StripView()->window_ = this;
+    }
+    ToolbarChanged();
+}
+
+View* Window::ShownStrip() const { return toolbar_ && toolbar_->isVisible() ? toolbar_->StripView() : nullptr; }
+
+View* Window::RootAt(Point base) const
+{
+    View* strip = ShownStrip();
+    if (strip && base.y >= strip->frame().MinY()) return strip;
+    return contentView_.get();
+}
+
+void Window::ToolbarChanged()
+{
+    // The window grows by the strip (and shrinks when it goes), so the
+    // content view keeps its size and its views stay where they are.
+    View* strip = ShownStrip();
+    const double wanted = strip ? Toolbar::kStripHeight : 0;
+    if (wanted != stripShown_ && server_ != kNoServerWindow) {
+        const double delta = wanted - stripShown_;
+        stripShown_ = wanted;
+        setContentSize({double(width_), std::max(1.0, double(height_) + delta)});
+    }
+    const double stripHeight = std::min<double>(stripShown_, height_);
+    if (contentView_) {
+        contentView_->setFrame(Rect{{0, 0}, {double(width_), double(height_) - stripHeight}});
+        contentView_->setNeedsDisplay(true);
+    }
+    if (toolbar_) {
+        toolbar_->StripView()->setFrame(Rect{{0, double(height_) - stripHeight}, {double(width_), stripHeight}});
+        toolbar_->Relayout();
+    }
 }
 
 bool Window::WritePNG(const std::string& path) const
@@ -202,6 +257,8 @@ std::vector<Window*> Window::AllWindows() { return Windows(); }
 void Window::flushWindow()
 {
     ++flushCount_;
+    // A flush asked for before the window went has nothing left to flush.
+    if (!TheWindowServer().Exists(server_)) return;
     // The server's surface sees what the context drew into the same pixels.
     if (context_) {
         context_->Flush();
@@ -389,7 +446,7 @@ void Window::sendEvent(Event* event)
     case kRightMouseDown: {
         HideToolTip();
         UpdateMouse(event);
-        objc::Ref<View> hit = objc::Ref<View>::Retain(content->hitTest(mouse_));
+        objc::Ref<View> hit = objc::Ref<View>::Retain(RootAt(mouse_)->hitTest(mouse_));
         if (!hit) return;
         if (hit.get() != firstResponder_.get() && hit->acceptsFirstResponder()) makeFirstResponder(hit.get());
         if (event->type() == kRightMouseDown) {
@@ -415,7 +472,8 @@ void Window::sendEvent(Event* event)
         if (acceptsMouseMoved_) mouseMoved(event);
         return;
     case kScrollWheel: {
-        if (objc::Ref<View> hit = objc::Ref<View>::Retain(content->hitTest(event->locationInWindow())))
+        if (objc::Ref<View> hit =
+                objc::Ref<View>::Retain(RootAt(event->locationInWindow())->hitTest(event->locationInWindow())))
             hit->scrollWheel(event);
         return;
     }
@@ -535,6 +593,7 @@ void Window::displayIfNeeded()
     context_->FillRect(dirty);
     objc::Ref<View> content = contentView_;
     content->DrawTree(dirty);
+    if (View* strip = ShownStrip()) objc::Ref<View>::Retain(strip)->DrawTree(dirty);
     context_->RestoreGState();
     damaged_ = UnionRect(damaged_, dirty);
     flushWindow();
@@ -543,6 +602,7 @@ void Window::displayIfNeeded()
 void Window::display()
 {
     if (contentView_) contentView_->setNeedsDisplay(true);
+    if (View* strip = ShownStrip()) strip->setNeedsDisplay(true);
     displayIfNeeded();
 }
 
@@ -1021,6 +1081,7 @@ void Window::ServerResized(Size size)
         contentView_->setFrame(Rect{{0, 0}, {double(width_), double(height_)}});
         contentView_->setNeedsDisplay(true);
     }
+    ToolbarChanged();
 }
 
 void Window::ServerMinimized(bool minimized)
@@ -1091,6 +1152,8 @@ bool Window::WriteFramePNG(const std::string& path) const
 OX_OBJC_DEFINE_CLASS(Window, "NSWindow");
 OX_OBJC_METHOD(Window, "contentView", &Window::contentView);
 OX_OBJC_METHOD(Window, "setContentView:", &Window::setContentView);
+OX_OBJC_METHOD(Window, "toolbar", &Window::toolbar);
+OX_OBJC_METHOD(Window, "setToolbar:", &Window::setToolbar);
 OX_OBJC_METHOD(Window, "flushWindow", &Window::flushWindow);
 OX_OBJC_METHOD(Window, "isKeyWindow", &Window::isKeyWindow);
 OX_OBJC_METHOD(Window, "performKeyEquivalent:", &Window::performKeyEquivalent);

@@ -39,6 +39,7 @@
 namespace platform::appkit {
 
 class View;
+class Toolbar;
 class Event;
 class DraggingInfo;
 class Cursor;
@@ -216,6 +217,13 @@ public:
 
     Size contentSize() const { return {double(width_), double(height_)}; }
     View* contentView() const { return contentView_.get(); }
+    // The toolbar: while it is visible its strip lies above the content
+    // view, the window's area grown by the strip's height (the content
+    // view keeps its size).
+    Toolbar* toolbar() const { return toolbar_.get(); }
+    void setToolbar(Toolbar* toolbar);
+    // The toolbar's visibility or size changed: the strip and the content view are placed again.
+    void ToolbarChanged();
     // Takes the view as the content view, its frame the whole content.
     void setContentView(View* view);
     quartz::Color backgroundColor() const { return background_; }
@@ -332,6 +340,10 @@ protected:
 
 private:
     void ApplyContentRectOnServer(Rect onServer, bool display);
+    // The toolbar's strip while it shows, else nil.
+    View* ShownStrip() const;
+    // The top view (the strip or the content view) under a point of the base space.
+    View* RootAt(Point base) const;
     void MakeBacking();
     void BecomeKey();
     void ResignKey();
@@ -348,6 +360,8 @@ private:
     int height_;
     quartz::Color background_{0.925, 0.925, 0.925, 1};
     objc::Ref<View> contentView_;
+    objc::Ref<Toolbar> toolbar_;
+    double stripShown_ = 0;  // the height the toolbar's strip added to the window
     objc::Ref<View> fieldEditor_;  // the window's own, made on first use
     objc::Ref<View> firstResponder_;
     objc::Ref<View> mouseDownView_;

@@ -5,6 +5,8 @@
 
 #include "platform/appkit/BarLook.h"
 #include "platform/appkit/ControlLook.h"
+#include "platform/carbon/Regions.h"
+#include "platform/carbon/TabsLook.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/quartz/Context.h"
 
@@ -95,6 +97,17 @@ OSStatus SetThemeBackground(int16_t brush, int16_t depth, bool colorDevice)
     return err;
 }
 
+OSStatus ApplyThemeBackground(uint32_t kind, const QDRect&, uint16_t state, int16_t, bool)
+{
+    const bool active = state != kThemeStateInactive;
+    switch (kind) {
+    case kThemeBackgroundTabPane: RGBBackColor(TabPaneColor(active)); return noErr;
+    case kThemeBackgroundPlacard:
+    case kThemeBackgroundWindowHeader: RGBBackColor(Wide(appkit::look::GetPalette().face)); return noErr;
+    default: return -50;  // paramErr
+    }
+}
+
 OSStatus GetThemeTextColor(int16_t textColor, int16_t, bool, QDColor* color)
 {
     if (!color) return errDataNotSupported;
@@ -114,11 +127,7 @@ OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonD
     GrafPort* port = GetPort();
     cairo_t* cr = port->context->Cairo();
     cairo_save(cr);
-    if (port->hasClip) {
-        cairo_rectangle(cr, port->clip.left, port->clip.top, std::max(0, port->clip.right - port->clip.left),
-                        std::max(0, port->clip.bottom - port->clip.top));
-        cairo_clip(cr);
-    }
+    ClipCairoToPort(cr, port);
     appkit::Rect r{{double(bounds.left), double(bounds.top)},
                    {double(bounds.right - bounds.left), double(bounds.bottom - bounds.top)}};
     appkit::BarState state;

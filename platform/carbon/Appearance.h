@@ -40,6 +40,12 @@ OSStatus SetThemeBackground(int16_t brush, int16_t depth, bool colorDevice);
 OSStatus GetThemeBrushAsColor(int16_t brush, int16_t depth, bool colorDevice, QDColor* color);
 OSStatus GetThemeTextColor(int16_t textColor, int16_t depth, bool colorDevice, QDColor* color);
 
+// Theme backgrounds of the areas controls sit on.
+enum : uint32_t { kThemeBackgroundTabPane = 1, kThemeBackgroundPlacard = 2, kThemeBackgroundWindowHeader = 3 };
+// Sets the current port's background colour to the theme's colour for the
+// area (inactive: the dimmed one); paramErr for an unknown kind.
+OSStatus ApplyThemeBackground(uint32_t kind, const QDRect& bounds, uint16_t state, int16_t depth, bool colorDevice);
+
 // Theme buttons.
 enum : uint16_t { kThemeBevelButton = 0, kThemeListHeaderButton = 10 };
 enum : uint16_t { kThemeStateInactive = 0, kThemeStateActive = 1, kThemeStatePressed = 2 };

@@ -106,15 +106,39 @@ OSStatus EventTarget::SendEvent(CarbonEvent* event)
     if (!event) return eventNotHandledErr;
     // A copy: a handler may install or remove handlers.
     const std::vector<Handler> handlers = handlers_;
-    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-        const bool wants = std::any_of(it->types.begin(), it->types.end(), [&](const EventTypeSpec& t) {
+    return Dispatch(event, handlers, handlers.size());
+}
+
+OSStatus EventTarget::Dispatch(CarbonEvent* event, const std::vector<Handler>& handlers, size_t below)
+{
+    // The most recently installed first.
+    for (size_t i = below; i-- > 0;) {
+        const Handler& h = handlers[i];
+        const bool wants = std::any_of(h.types.begin(), h.types.end(), [&](const EventTypeSpec& t) {
             return t.eventClass == event->Class() && t.eventKind == event->Kind();
         });
         if (!wants) continue;
-        const OSStatus status = it->proc(this, event, it->userData);
+        calls_.push_back({event, &handlers, i});
+        const OSStatus status = h.proc(this, event, h.userData);
+        calls_.pop_back();
         if (status != eventNotHandledErr) return status;
     }
+    return HandleByDefault(event);
+}
+
+OSStatus EventTarget::CallNextHandler(CarbonEvent* event)
+{
+    for (size_t i = calls_.size(); i-- > 0;) {
+        if (calls_[i].event != event) continue;
+        const Call call = calls_[i];
+        return Dispatch(event, *call.handlers, call.running);
+    }
     return eventNotHandledErr;
+}
+
+OSStatus CallNextEventHandler(EventTarget* callRef, CarbonEvent* event)
+{
+    return callRef && event ? callRef->CallNextHandler(event) : eventNotHandledErr;
 }
 
 } // namespace platform::carbon

@@ -88,7 +88,17 @@ public:
     int InstallEventHandler(EventHandlerProc proc, const std::vector<EventTypeSpec>& types, void* userData);
     void AddEventTypesToHandler(int handler, const std::vector<EventTypeSpec>& types);
     void RemoveEventHandler(int handler);
+    // The handlers, then the target's own handling (HandleByDefault).
     OSStatus SendEvent(CarbonEvent* event);
+    // From inside a handler of this target: the handlers installed before
+    // the running one, then the target's own handling; eventNotHandledErr
+    // when no handler of the event is running on the target.
+    OSStatus CallNextHandler(CarbonEvent* event);
+    size_t CountHandlers() const { return handlers_.size(); }
+
+protected:
+    // What the target does with an event no handler took.
+    virtual OSStatus HandleByDefault(CarbonEvent*) { return eventNotHandledErr; }
 
 private:
     struct Handler {
@@ -97,8 +107,21 @@ private:
         std::vector<EventTypeSpec> types;
         void* userData;
     };
+    // The handlers of the event from the position down, then the default.
+    OSStatus Dispatch(CarbonEvent* event, const std::vector<Handler>& handlers, size_t below);
+    // One dispatch in progress: its event, its handlers and the one running.
+    struct Call {
+        CarbonEvent* event;
+        const std::vector<Handler>* handlers;
+        size_t running;
+    };
     std::vector<Handler> handlers_;
+    std::vector<Call> calls_;
     int nextId_ = 1;
 };
+
+// The next handler of the event on the target whose handler is running
+// (the call reference a handler was given).
+OSStatus CallNextEventHandler(EventTarget* callRef, CarbonEvent* event);
 
 } // namespace platform::carbon

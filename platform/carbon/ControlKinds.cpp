@@ -8,16 +8,21 @@ ControlKind KindOfProcID(int16_t procID)
 {
     switch (procID) {
     case pushButProc:
+    case pushButProc + useWFont:
     case kControlPushButtonProc: return ControlKind::PushButton;
     case checkBoxProc:
+    case checkBoxProc + useWFont:
     case kControlCheckBoxProc: return ControlKind::CheckBox;
     case radioButProc:
+    case radioButProc + useWFont:
     case kControlRadioButtonProc: return ControlKind::RadioButton;
     case scrollBarProc:
     case kControlScrollBarProc:
     case kControlScrollBarLiveProc: return ControlKind::ScrollBar;
     case kControlProgressBarProc: return ControlKind::ProgressBar;
     case kControlUserPaneProc: return ControlKind::UserPane;
+    case kControlTabLargeProc:
+    case kControlTabSmallProc: return ControlKind::Tabs;
     default: break;
     }
     // The variations of a definition are added to its first ID.
@@ -35,6 +40,8 @@ uint32_t ControlFeaturesOf(ControlKind kind)
     case ControlKind::Root:
     case ControlKind::UserPane: return kControlSupportsEmbedding;
     case ControlKind::GroupBox: return kControlSupportsEmbedding | kControlHasSpecialBackground;
+    case ControlKind::Tabs:
+        return kControlSupportsEmbedding | kControlHasSpecialBackground | kControlSupportsFocus | kControlWantsActivate;
     case ControlKind::ProgressBar: return kControlWantsIdle;
     case ControlKind::ScrollBar:
     case ControlKind::Slider: return kControlHandlesTracking | kControlWantsActivate;
@@ -60,6 +67,8 @@ bool ControlSupportsData(ControlKind kind, uint32_t tag)
     case ControlKind::ProgressBar: return tag == kControlProgressBarIndeterminateTag;
     case ControlKind::PushButton: return tag == kControlPushButtonDefaultTag;
     case ControlKind::BevelButton: return tag == kControlBevelButtonContentTag;
+    case ControlKind::Tabs:
+        return tag == kControlTabInfoTag || tag == kControlTabEnabledFlagTag || tag == kControlTabContentRectTag;
     default: return false;
     }
 }

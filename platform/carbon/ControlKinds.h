@@ -21,6 +21,7 @@ enum class ControlKind {
     ProgressBar,
     GroupBox,
     BevelButton,
+    Tabs,
 };
 
 ControlKind KindOfProcID(int16_t procID);

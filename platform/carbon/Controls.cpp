@@ -10,7 +10,11 @@
 #include "platform/appkit/BarLook.h"
 #include "platform/appkit/Clock.h"
 #include "platform/carbon/ControlKinds.h"
+#include "platform/carbon/Gestalt.h"
+#include "platform/carbon/HIView.h"
 #include "platform/carbon/MouseTracking.h"
+#include "platform/carbon/Regions.h"
+#include "platform/carbon/TabsLook.h"
 #include "platform/quartz/Context.h"
 #include "platform/appkit/ControlLook.h"
 #include "platform/text/FontManager.h"
@@ -18,6 +22,8 @@
 namespace platform::carbon {
 
 namespace appkit = platform::appkit;
+
+class ControlTarget;
 
 struct ControlRecord {
     WindowRef window = nullptr;
@@ -40,6 +46,23 @@ struct ControlRecord {
     std::map<std::pair<ControlPartCode, uint32_t>, std::vector<uint8_t>> data;
     int32_t phase = 0;
     uint32_t drawCount = 0;
+    // The tabs control's tabs: titles (UTF-8) and enabled flags, one per tab.
+    std::vector<std::string> tabTitles;
+    std::vector<bool> tabEnabled;
+    uint16_t tabSize = kControlTabSizeLarge;
+    ControlTarget* target = nullptr;  // owned; made on first use
+};
+
+// A control's event target: its own handling of the draw event is drawing.
+class ControlTarget final : public EventTarget {
+public:
+    explicit ControlTarget(ControlRecord* control) : control_(control) {}
+
+protected:
+    OSStatus HandleByDefault(CarbonEvent* event) override;
+
+private:
+    ControlRecord* control_;
 };
 
 namespace {
@@ -47,6 +70,8 @@ namespace {
 struct WindowControls {
     ControlRecord* root = nullptr;
     std::vector<ControlRecord*> all;  // in creation order, the root included
+    ControlRecord* defaultButton = nullptr;
+    ControlRecord* cancelButton = nullptr;
 };
 
 std::unordered_map<WindowRef, WindowControls>& Windows()
@@ -56,6 +81,8 @@ std::unordered_map<WindowRef, WindowControls>& Windows()
 }
 
 size_t sLiveControls = 0;
+
+constexpr OSStatus kParamErr = -50;
 
 int16_t Pin16(int32_t value) { return int16_t(std::clamp<int32_t>(value, -32768, 32767)); }
 
@@ -207,6 +234,52 @@ bool DataFlag(const ControlRecord* c, uint32_t tag)
     return found != c->data.end() && !found->second.empty() && found->second[0];
 }
 
+TabsLayout TabsLayoutOf(const ControlRecord* c) { return LayoutTabs(c->bounds, c->tabTitles, c->tabSize); }
+
+bool TabEnabled(const ControlRecord* c, int tab)
+{
+    return tab >= 1 && size_t(tab) <= c->tabEnabled.size() && c->tabEnabled[size_t(tab - 1)];
+}
+
+// The tabs follow the maximum: one per value, numbered from 1.
+void FitTabs(ControlRecord* c)
+{
+    if (c->kind != ControlKind::Tabs) return;
+    size_t n = size_t(std::max(0, c->maximum));
+    c->tabTitles.resize(n);
+    c->tabEnabled.resize(n, true);
+    c->minimum = n ? 1 : 0;
+    c->value = std::clamp(c->value, c->minimum, c->maximum);
+}
+
+// Tab-info records of version 1 came with Mac OS X 10.1.
+bool TakesTabInfoVersion1()
+{
+    int32_t version = 0;
+    return Gestalt(0x73797376 /* 'sysv' */, &version) == 0 && version >= 0x1010;
+}
+
+std::string CFStringText(CFStringRef string)
+{
+    if (!string) return std::string();
+    namespace cf = platform::corefoundation;
+    const cf::CFIndex length = cf::CFStringGetLength(string);
+    cf::CFIndex used = 0;
+    cf::CFStringGetBytes(string, cf::CFRange{0, length}, cf::kCFStringEncodingUTF8, 0, false, nullptr, 0, &used);
+    std::string out(size_t(used), '\0');
+    cf::CFStringGetBytes(string, cf::CFRange{0, length}, cf::kCFStringEncodingUTF8, 0, false,
+                         reinterpret_cast<uint8_t*>(out.data()), used, &used);
+    out.resize(size_t(used));
+    return out;
+}
+
+CFStringRef NewCFString(const std::string& text)
+{
+    namespace cf = platform::corefoundation;
+    return cf::CFStringCreateWithBytes(reinterpret_cast<const uint8_t*>(text.data()), cf::CFIndex(text.size()),
+                                       cf::kCFStringEncodingUTF8, false);
+}
+
 void SetColor(cairo_t* cr, const QDColor& color)
 {
     cairo_set_source_rgb(cr, color.red / 65535.0, color.green / 65535.0, color.blue / 65535.0);
@@ -298,14 +371,50 @@ void DrawOne(ControlRecord* c)
     case ControlKind::BevelButton:
         DrawButtonLike(cr, c);
         break;
+    case ControlKind::Tabs: {
+        TabsLookState state;
+        state.selected = c->value;
+        state.pressed = c->hilite > 0 && c->hilite <= int16_t(c->tabTitles.size()) ? c->hilite : 0;
+        state.enabled = c->hilite != kControlInactivePart && c->hilite != kControlDisabledPart;
+        state.active = c->active;
+        state.tabEnabled = c->tabEnabled;
+        DrawTabs(cr, TabsLayoutOf(c), c->tabTitles, c->tabSize, state);
+        break;
+    }
     default: break;
     }
+}
+
+// Draws the control itself under the port's clip as it is now.
+void DrawClipped(ControlRecord* c)
+{
+    GrafPort* port = GetPort();
+    cairo_t* cr = port->context->Cairo();
+    cairo_save(cr);
+    ClipCairoToPort(cr, port);
+    DrawOne(c);
+    cairo_restore(cr);
+}
+
+// The draw event goes to the control's handlers first; drawing is the
+// control's own handling of it.
+void DrawThroughHandlers(ControlRecord* c)
+{
+    if (!c->target || !c->target->CountHandlers()) {
+        DrawClipped(c);
+        return;
+    }
+    CarbonEvent* event = CarbonEvent::Create(kEventClassControl, kEventControlDraw, GetCurrentEventTime());
+    ControlRecord* self = c;
+    event->SetParameter(kEventParamDirectObject, typeControlRef, sizeof self, &self);
+    c->target->SendEvent(event);
+    event->Release();
 }
 
 void DrawTree(ControlRecord* c)
 {
     if (!c->visible) return;
-    DrawOne(c);
+    DrawThroughHandlers(c);
     for (ControlRecord* child : c->children) DrawTree(child);
 }
 
@@ -437,7 +546,68 @@ ControlPartCode TrackPress(ControlRecord* c, ControlPartCode part, ControlAction
     return inside ? part : kControlNoPart;
 }
 
+OSStatus SetTabData(ControlRecord* c, ControlPartCode part, uint32_t tag, size_t size, const void* data)
+{
+    if (tag == kControlSizeTag) return errDataNotSupported;  // the size is chosen at creation
+    if (tag == kControlTabContentRectTag) return errDataNotSupported;  // read only
+    if (part < 1 || size_t(part) > c->tabTitles.size()) return errInvalidPartCode;
+    const size_t index = size_t(part - 1);
+    if (tag == kControlTabEnabledFlagTag) {
+        if (size != sizeof(bool)) return errDataSizeMismatch;
+        c->tabEnabled[index] = *static_cast<const bool*>(data);
+    } else if (size == sizeof(ControlTabInfoRecV1) && TakesTabInfoVersion1() &&
+               static_cast<const ControlTabInfoRecV1*>(data)->version == 1) {
+        c->tabTitles[index] = CFStringText(static_cast<const ControlTabInfoRecV1*>(data)->name);
+    } else if (size == sizeof(ControlTabInfoRec) && static_cast<const ControlTabInfoRec*>(data)->version == 0) {
+        c->tabTitles[index] = PascalToUTF8(static_cast<const ControlTabInfoRec*>(data)->name);
+    } else {
+        return errDataNotSupported;
+    }
+    Redisplay(c);
+    return noErr;
+}
+
+OSStatus GetTabData(ControlRecord* c, ControlPartCode part, uint32_t tag, size_t size, void* data, size_t* actualSize)
+{
+    if (tag == kControlTabContentRectTag) {
+        const QDRect content = TabsLayoutOf(c).content;
+        if (actualSize) *actualSize = sizeof content;
+        if (data && size >= sizeof content) std::memcpy(data, &content, sizeof content);
+        return noErr;
+    }
+    if (part < 1 || size_t(part) > c->tabTitles.size()) return errInvalidPartCode;
+    const size_t index = size_t(part - 1);
+    if (tag == kControlTabEnabledFlagTag) {
+        if (actualSize) *actualSize = sizeof(bool);
+        if (data && size >= sizeof(bool)) *static_cast<bool*>(data) = c->tabEnabled[index];
+        return noErr;
+    }
+    // A tab-info record of the version the caller's buffer is made for.
+    if (size == sizeof(ControlTabInfoRecV1) && data && TakesTabInfoVersion1() &&
+        static_cast<ControlTabInfoRecV1*>(data)->version == 1) {
+        auto* record = static_cast<ControlTabInfoRecV1*>(data);
+        record->iconSuiteID = 0;
+        record->name = NewCFString(c->tabTitles[index]);
+        if (actualSize) *actualSize = sizeof *record;
+        return noErr;
+    }
+    if (actualSize) *actualSize = sizeof(ControlTabInfoRec);
+    if (!data || size < sizeof(ControlTabInfoRec)) return data ? errDataSizeMismatch : noErr;
+    auto* record = static_cast<ControlTabInfoRec*>(data);
+    record->version = 0;
+    record->iconSuiteID = 0;
+    UTF8ToPascal(c->tabTitles[index], record->name);
+    return noErr;
+}
+
 } // namespace
+
+OSStatus ControlTarget::HandleByDefault(CarbonEvent* event)
+{
+    if (event->Class() != kEventClassControl || event->Kind() != kEventControlDraw) return eventNotHandledErr;
+    if (PortCanDraw()) DrawClipped(control_);
+    return noErr;
+}
 
 // ---- Life
 
@@ -458,11 +628,40 @@ ControlRef NewControl(WindowRef window, const QDRect& bounds, const uint8_t* tit
     c->maximum = std::max(minimum, maximum);
     c->value = value;
     PinValue(c);
+    FitTabs(c);
     c->refCon = refCon;
     c->parent = root;
     root->children.push_back(c);
     Windows()[window].all.push_back(c);
     return c;
+}
+
+OSStatus CreateTabsControl(WindowRef window, const QDRect& bounds, uint16_t size, uint16_t direction,
+                           uint16_t numTabs, const ControlTabEntry* tabEntries, ControlRef* outControl)
+{
+    if (outControl) *outControl = nullptr;
+    if (!window || !outControl || direction != kControlTabDirectionNorth) return kParamErr;
+    if (numTabs && !tabEntries) return kParamErr;
+    ControlRef c = NewControl(window, bounds, nullptr, true, 0, 0, 0,
+                              size == kControlTabSizeSmall ? kControlTabSmallProc : kControlTabLargeProc, 0);
+    c->tabSize = size == kControlTabSizeSmall ? kControlTabSizeSmall : kControlTabSizeLarge;
+    c->maximum = numTabs;
+    FitTabs(c);
+    for (uint16_t i = 0; i < numTabs; ++i) {
+        c->tabTitles[i] = CFStringText(tabEntries[i].name);
+        c->tabEnabled[i] = tabEntries[i].enabled;
+    }
+    c->value = numTabs ? 1 : 0;
+    *outControl = c;
+    return noErr;
+}
+
+OSStatus GetTabContentRect(ControlRef tabControl, QDRect* contentRect)
+{
+    if (!tabControl || !contentRect) return kParamErr;
+    if (tabControl->kind != ControlKind::Tabs) return errDataNotSupported;
+    *contentRect = TabsLayoutOf(tabControl).content;
+    return noErr;
 }
 
 void DisposeControl(ControlRef control)
@@ -479,7 +678,10 @@ void DisposeControl(ControlRef control)
         auto& all = found->second.all;
         all.erase(std::remove(all.begin(), all.end(), control), all.end());
         if (found->second.root == control) found->second.root = nullptr;
+        if (found->second.defaultButton == control) found->second.defaultButton = nullptr;
+        if (found->second.cancelButton == control) found->second.cancelButton = nullptr;
     }
+    delete control->target;
     delete control;
     --sLiveControls;
     // A root left with nothing in its window goes with the last control.
@@ -538,7 +740,7 @@ void SetControl32BitValue(ControlRef control, int32_t value)
 
 void SetControl32BitMinimum(ControlRef control, int32_t minimum)
 {
-    if (!control) return;
+    if (!control || control->kind == ControlKind::Tabs) return;  // the tabs start at 1
     control->minimum = minimum;
     if (control->maximum < minimum) control->maximum = minimum;
     PinValue(control);
@@ -551,6 +753,7 @@ void SetControl32BitMaximum(ControlRef control, int32_t maximum)
     control->maximum = maximum;
     if (control->minimum > maximum) control->minimum = maximum;
     PinValue(control);
+    FitTabs(control);
     Redisplay(control);
 }
 
@@ -715,6 +918,10 @@ OSStatus GetControlRegion(ControlRef control, ControlPartCode part, QDRect* regi
     }
     if (part == kControlContentMetaPart) {
         if (!(ControlFeaturesOf(control->kind) & kControlSupportsEmbedding)) return errDataNotSupported;
+        if (control->kind == ControlKind::Tabs) {
+            *region = TabsLayoutOf(control).content;
+            return noErr;
+        }
         *region = control->kind == ControlKind::Root ? b : QDRect{int16_t(b.top + 1), int16_t(b.left + 1),
                                                                    int16_t(b.bottom - 1), int16_t(b.right - 1)};
         return noErr;
@@ -822,6 +1029,10 @@ ControlPartCode TestControl(ControlRef control, QDPoint point)
     case ControlKind::BevelButton: return kControlButtonPart;
     case ControlKind::CheckBox: return kControlCheckBoxPart;
     case ControlKind::RadioButton: return kControlRadioButtonPart;
+    case ControlKind::Tabs: {
+        int16_t tab = HitTab(TabsLayoutOf(control), point);
+        return TabEnabled(control, tab) ? tab : kControlNoPart;
+    }
     case ControlKind::ProgressBar:
     case ControlKind::GroupBox:
     case ControlKind::UserPane: return kControlNoPart;
@@ -863,6 +1074,12 @@ ControlPartCode TrackControl(ControlRef control, QDPoint start, ControlActionUPP
     BeginMouseTracking(start, control->window);
     if (part == kControlIndicatorPart && (control->kind == ControlKind::ScrollBar || control->kind == ControlKind::Slider))
         return TrackIndicator(control, start, action);
+    if (control->kind == ControlKind::Tabs) {
+        // Released on the tab it was pressed on: that tab is selected.
+        ControlPartCode released = TrackPress(control, part, action);
+        if (released) SetControl32BitValue(control, released);
+        return released;
+    }
     if (part >= kControlUpButtonPart && part <= kControlPageDownPart) return TrackRepeating(control, part, action);
     return TrackPress(control, part, action);
 }
@@ -887,7 +1104,7 @@ intptr_t SendControlMessage(ControlRef control, int16_t message, void* param)
         return noErr;
     case kControlMsgSetUpBackground:
         if (!(ControlFeaturesOf(control->kind) & kControlHasSpecialBackground)) return errMessageNotSupported;
-        RGBBackColor(kControlSpecialBackground);
+        RGBBackColor(control->kind == ControlKind::Tabs ? TabPaneColor(control->active) : kControlSpecialBackground);
         return noErr;
     default: return errMessageNotSupported;
     }
@@ -898,6 +1115,7 @@ OSStatus SetControlData(ControlRef control, ControlPartCode part, uint32_t tag, 
     if (!control) return errNilControl;
     if (!ControlSupportsData(control->kind, tag)) return errDataNotSupported;
     if (size && !data) return errDataNotSupported;
+    if (control->kind == ControlKind::Tabs) return SetTabData(control, part, tag, size, data);
     const auto* bytes = static_cast<const uint8_t*>(data);
     std::vector<uint8_t>& stored = control->data[{part, tag}];
     bool changed = stored.size() != size || !std::equal(stored.begin(), stored.end(), bytes);
@@ -911,6 +1129,8 @@ OSStatus GetControlData(ControlRef control, ControlPartCode part, uint32_t tag, 
 {
     if (!control) return errNilControl;
     if (!ControlSupportsData(control->kind, tag)) return errDataNotSupported;
+    if (control->kind == ControlKind::Tabs && tag != kControlSizeTag)
+        return GetTabData(control, part, tag, size, data, actualSize);
     auto found = control->data.find({part, tag});
     if (found == control->data.end()) return errDataNotSupported;
     if (actualSize) *actualSize = found->second.size();
@@ -934,21 +1154,78 @@ void IdleControls(WindowRef window)
 
 int32_t GetControlAnimationPhase(ControlRef control) { return control ? control->phase : 0; }
 
+// ---- Event target
+
+EventTarget* GetControlEventTarget(ControlRef control)
+{
+    if (!control) return nullptr;
+    if (!control->target) control->target = new ControlTarget(control);
+    return control->target;
+}
+
+// ---- The window's default and cancel buttons
+
+namespace {
+
+WindowControls* ControlsOfWindow(WindowRef window)
+{
+    auto found = Windows().find(window);
+    return found == Windows().end() ? nullptr : &found->second;
+}
+
+void ShowDefault(ControlRecord* c, bool isDefault)
+{
+    if (!c || c->kind != ControlKind::PushButton) return;
+    const bool flag = isDefault;
+    SetControlData(c, kControlEntireControl, kControlPushButtonDefaultTag, sizeof flag, &flag);
+}
+
+} // namespace
+
+OSStatus SetWindowDefaultButton(WindowRef window, ControlRef control)
+{
+    if (!window) return errInvalidWindowRef;
+    if (control && control->window != window) return kParamErr;
+    WindowControls* controls = control ? &Windows()[window] : ControlsOfWindow(window);
+    if (!controls || controls->defaultButton == control) return noErr;
+    ShowDefault(controls->defaultButton, false);
+    controls->defaultButton = control;
+    ShowDefault(control, true);
+    return noErr;
+}
+
+OSStatus GetWindowDefaultButton(WindowRef window, ControlRef* control)
+{
+    if (!window || !control) return kParamErr;
+    WindowControls* controls = ControlsOfWindow(window);
+    *control = controls ? controls->defaultButton : nullptr;
+    return noErr;
+}
+
+OSStatus SetWindowCancelButton(WindowRef window, ControlRef control)
+{
+    if (!window) return errInvalidWindowRef;
+    if (control && control->window != window) return kParamErr;
+    WindowControls* controls = control ? &Windows()[window] : ControlsOfWindow(window);
+    if (controls) controls->cancelButton = control;
+    return noErr;
+}
+
+OSStatus GetWindowCancelButton(WindowRef window, ControlRef* control)
+{
+    if (!window || !control) return kParamErr;
+    WindowControls* controls = ControlsOfWindow(window);
+    *control = controls ? controls->cancelButton : nullptr;
+    return noErr;
+}
+
 // ---- Drawing
 
 void DrawControlInCurrentPort(ControlRef control)
 {
     if (!control || !IsControlTrulyVisible(control) || !PortCanDraw()) return;
-    GrafPort* port = GetPort();
-    cairo_t* cr = port->context->Cairo();
-    cairo_save(cr);
-    if (port->hasClip) {
-        const QDRect& clip = port->clip;
-        cairo_rectangle(cr, clip.left, clip.top, std::max(0, clip.right - clip.left), std::max(0, clip.bottom - clip.top));
-        cairo_clip(cr);
-    }
+    // Each control is clipped as it draws: a draw handler may change the clip.
     DrawTree(control);
-    cairo_restore(cr);
 }
 
 void Draw1Control(ControlRef control) { DrawControlInCurrentPort(control); }

@@ -7,16 +7,23 @@
 // (QuickDrawPort.h), and redraws itself there when a call changes what it
 // shows while the pen is visible.
 //
-// Regions are their bounding rectangles here. Titles cross as UTF-8 (the
-// CFString forms) or as length-prefixed bytes in the system encoding
+// A control has an event target: its draw event (kEventControlDraw) goes
+// to the handlers installed there first, and the control draws itself when
+// none takes it or one calls the next handler, under the port's clip as it
+// is then. A window knows its default and cancel buttons.
+//
+// Control regions are their bounding rectangles here. Titles cross as UTF-8
+// (the CFString forms) or as length-prefixed bytes in the system encoding
 // (Mac Roman).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/carbon/CarbonEvents.h"
 #include "platform/carbon/MacErrors.h"
 #include "platform/carbon/QuickDrawPort.h"
+#include "platform/corefoundation/CFString.h"
 
 namespace platform::carbon {
 
@@ -30,6 +37,7 @@ enum : int16_t {
     pushButProc = 0,
     checkBoxProc = 1,
     radioButProc = 2,
+    useWFont = 8,  // added to the three above: the title in the window's font
     scrollBarProc = 16,
     kControlBevelButtonSmallBevelProc = 32,
     kControlBevelButtonNormalBevelProc = 33,
@@ -40,6 +48,8 @@ enum : int16_t {
     kControlSliderReverseDirection = 4,
     kControlSliderNonDirectional = 8,
     kControlProgressBarProc = 80,
+    kControlTabLargeProc = 128,
+    kControlTabSmallProc = 129,
     kControlGroupBoxTextTitleProc = 160,
     kControlGroupBoxSecondaryTextTitleProc = 164,
     kControlUserPaneProc = 256,
@@ -101,7 +111,33 @@ constexpr uint32_t kControlProgressBarIndeterminateTag = ControlTag("inde");  //
 constexpr uint32_t kControlSizeTag = ControlTag("size");                      // uint16_t
 constexpr uint32_t kControlPushButtonDefaultTag = ControlTag("dflt");         // bool
 constexpr uint32_t kControlBevelButtonContentTag = ControlTag("cont");        // any
+constexpr uint32_t kControlTabInfoTag = ControlTag("tabi");                   // a tab-info record, per tab part
+constexpr uint32_t kControlTabEnabledFlagTag = ControlTag("enab");            // bool, per tab part
+constexpr uint32_t kControlTabContentRectTag = ControlTag("rect");            // QDRect, read only
 enum : uint16_t { kControlSizeNormal = 0, kControlSizeSmall = 1, kControlSizeLarge = 2 };
+
+// The tabs control: its tabs are parts 1..n, its maximum is n and its value
+// the selected tab. A tab-info record names a tab: version 0 with a
+// length-prefixed name in the system encoding, version 1 with a CFString
+// (copied when set; a copy the caller releases when got). Systems before
+// 10.1 (Gestalt 'sysv') take version 0 only.
+enum : uint16_t { kControlTabSizeLarge = 0, kControlTabSizeSmall = 1 };
+enum : uint16_t { kControlTabDirectionNorth = 0 };
+struct ControlTabInfoRec {
+    int16_t version = 0;
+    int16_t iconSuiteID = 0;
+    uint8_t name[256] = {};
+};
+struct ControlTabInfoRecV1 {
+    int16_t version = 1;
+    int16_t iconSuiteID = 0;
+    CFStringRef name = nullptr;
+};
+struct ControlTabEntry {
+    CFStringRef name = nullptr;
+    bool enabled = true;
+};
+constexpr OSStatus errInvalidPartCode = -30588;
 
 // Results.
 constexpr OSStatus errMessageNotSupported = -30580;
@@ -130,6 +166,14 @@ struct ControlFontStyleRec {
 // nil window. The value is brought into the range.
 ControlRef NewControl(WindowRef window, const QDRect& bounds, const uint8_t* title, bool visible, int16_t value,
                       int16_t minimum, int16_t maximum, int16_t procID, intptr_t refCon);
+// A new tabs control: its bounds, size (large or small), direction (north
+// only here) and tabs, visible, the first tab selected. paramErr for a nil
+// window or out-parameter.
+OSStatus CreateTabsControl(WindowRef window, const QDRect& bounds, uint16_t size, uint16_t direction,
+                           uint16_t numTabs, const ControlTabEntry* tabEntries, ControlRef* outControl);
+// The area inside the tabs control's frame, below the tabs, where what it
+// holds is shown.
+OSStatus GetTabContentRect(ControlRef tabControl, QDRect* contentRect);
 // Disposes of the control and every control embedded in it.
 void DisposeControl(ControlRef control);
 // Disposes of every control of the window, its root included.
@@ -239,6 +283,21 @@ OSStatus GetControlDataSize(ControlRef control, ControlPartCode part, uint32_t t
 void IdleControls(WindowRef window);
 // The phase of an indeterminate progress bar: 0..15, advanced by idle.
 int32_t GetControlAnimationPhase(ControlRef control);
+
+// ---- Event target
+// The control's target (made on first use, gone with the control): its
+// handlers receive the control's draw event with the control as the
+// direct object; the next handler of the last is the control's drawing.
+EventTarget* GetControlEventTarget(ControlRef control);
+
+// ---- The window's default and cancel buttons
+// Making a push button the default one shows it so (its 'dflt' data) and
+// shows the previous one plain; nil clears. A control that goes away stops
+// being either.
+OSStatus SetWindowDefaultButton(WindowRef window, ControlRef control);
+OSStatus GetWindowDefaultButton(WindowRef window, ControlRef* control);
+OSStatus SetWindowCancelButton(WindowRef window, ControlRef control);
+OSStatus GetWindowCancelButton(WindowRef window, ControlRef* control);
 
 // ---- Drawing into the current port
 // Draws the control and the controls embedded in it, when visible.

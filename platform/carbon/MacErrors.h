@@ -8,5 +8,7 @@ namespace platform::carbon {
 
 using OSErr = int16_t;
 constexpr OSErr noErr = 0;
+// The result type of the Toolbox calls of the Carbon era.
+using OSStatus = int32_t;
 
 } // namespace platform::carbon

@@ -1,5 +1,7 @@
 #include "platform/carbon/QuickDrawPort.h"
 
+#include "platform/carbon/Regions.h"
+
 namespace platform::carbon {
 namespace {
 
@@ -51,13 +53,13 @@ bool PortCanDraw() { return sCurrentPort && sCurrentPort->context && sCurrentPor
 void ClipRect(const QDRect& clip)
 {
     if (!sCurrentPort) return;
-    sCurrentPort->hasClip = true;
-    sCurrentPort->clip = clip;
+    if (!sCurrentPort->clip) sCurrentPort->clip.reset(NewRgn());
+    RectRgn(sCurrentPort->clip.get(), clip);
 }
 
 void ClearClip()
 {
-    if (sCurrentPort) sCurrentPort->hasClip = false;
+    if (sCurrentPort) sCurrentPort->clip.reset();
 }
 
 } // namespace platform::carbon

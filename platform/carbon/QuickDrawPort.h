@@ -1,12 +1,13 @@
 // The current QuickDraw port of the legacy drawing calls: where the Control
 // Manager and the Appearance calls draw, with the port's foreground and
 // background colours, its pen visibility (HidePen / ShowPen nest) and its
-// clip. A port draws through a Quartz context whose user space the owner
+// clip, a region (Regions.h). A port draws through a Quartz context whose user space the owner
 // has set to the window's top-down coordinates; a port without a context
 // keeps its state and draws nothing.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace platform::quartz {
 class Context;
@@ -44,14 +45,19 @@ inline bool EmptyQDRect(const QDRect& r) { return r.right <= r.left || r.bottom 
 // A window as the legacy calls know it: an opaque key the owner chooses.
 using WindowRef = struct OpaqueWindowRef*;
 
+struct RegionRecord;
+struct RegionDeleter {
+    void operator()(RegionRecord* region) const;
+};
+
 struct GrafPort {
     quartz::Context* context = nullptr;  // not owned
     WindowRef window = nullptr;
     QDColor foreColor{0, 0, 0};
     QDColor backColor{0xFFFF, 0xFFFF, 0xFFFF};
     int32_t penLevel = 0;                // below 0 while the pen is hidden
-    bool hasClip = false;
-    QDRect clip{0, 0, 0, 0};
+    // What drawing is cut to; nil: nothing is cut.
+    std::unique_ptr<RegionRecord, RegionDeleter> clip;
 };
 
 // The current port (nil: none); SetPort answers the previous one.
@@ -79,6 +85,7 @@ void HidePen();
 void ShowPen();
 // Whether drawing reaches the port now: a port with a context and the pen shown.
 bool PortCanDraw();
+// The clip becomes the rectangle; ClearClip lets everything through.
 void ClipRect(const QDRect& clip);
 void ClearClip();
 

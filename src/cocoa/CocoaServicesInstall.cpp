@@ -21,7 +21,16 @@
 #include "cocoa/CocoaTimerDelegate.h"
 #include "cocoa/OXMenuController.h"
 #include "cocoa/controls/CocoaCheckBox.h"
+#include "cocoa/controls/CocoaDataControl.h"
+#include "controls/datacontrol/DataControlPaneServices.h"
 #include "cocoa/controls/CocoaGroupBox.h"
+#include "cocoa/controls/CocoaCanvas.h"
+#include "cocoa/controls/CocoaPagePanel.h"
+#include "cocoa/controls/CocoaTabPanel.h"
+#include "controls/panels/PanelPaneServices.h"
+#include "cocoa/controls/CocoaComboBox.h"
+#include "cocoa/controls/CocoaPopupMenu.h"
+#include "cocoa/toolbar/ToolbarImpCocoa.h"
 #include "cocoa/controls/CocoaPushButton.h"
 #include "cocoa/controls/CocoaShapeControls.h"
 #include "cocoa/controls/CocoaStaticText.h"
@@ -137,6 +146,17 @@ const ServiceInstaller kInstaller([] {
     members.systemPixel = &systemPixel;
     members.systemGetWindowMetrics = &SystemGetWindowMetrics;
     members.systemDrawWindow = &SystemDrawWindow;
+    GetPopupPaneServices().newPopupMenu = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
+                                             SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
+        return new CocoaPopupMenu(c, d, font, parent, panel, bounds);
+    };
+    GetPopupPaneServices().newComboBox = [](ComboBoxControl* c, PopupMenuDelegate* d, const FontStructure& font,
+                                            SubPane* parent, int panel, Rect bounds) -> PopupMenu* {
+        return new CocoaComboBox(c, d, font, parent, panel, bounds);
+    };
+    GetToolbarPaneServices().newToolbar = [](ToolbarControl* c, Rect bounds) -> ToolbarImp* {
+        return new ToolbarImpCocoa(c, bounds);
+    };
     ButtonPaneServices& buttons = GetButtonPaneServices();
     buttons.newPushButton = [](PushButtonDelegate* d, SubPane* parent, int panel, Rect bounds, long style) -> PushButton* {
         return new CocoaPushButton(d, parent, panel, bounds, style);
@@ -159,6 +179,10 @@ const ServiceInstaller kInstaller([] {
     passive.newOvalControl = [](SubPane* p, int panel, Rect r) -> EditOval* { return new CocoaOvalControl(p, panel, r); };
     passive.newLineControl = [](SubPane* p, int panel, Rect r) -> EditLine* { return new CocoaLineControl(p, panel, r); };
     passive.newStaticText = [](SubPane* p, int panel, Rect r) -> StaticText* { return new CocoaStaticText(p, panel, r); };
+    GetDataControlPaneServices().newDataControl = [](DataControlDelegate* d, SubPane* p, int panel,
+                                                     Rect r) -> DataControl* {
+        return new CocoaDataControl(d, p, panel, r);
+    };
     passive.newCocoaGroupBox = [](GroupBoxControl* c, int panel, Rect r, const string& caption,
                                   const FontStructure& font) -> GroupBox* {
         return new CocoaGroupBox(c, panel, r, caption, font);
@@ -175,6 +199,13 @@ const ServiceInstaller kInstaller([] {
     listbox.setHeaderResizeZones = [](BevelButton* header, bool left, bool right) {
         if (auto* h = dynamic_cast<CocoaListHeaderButton*>(header)) h->setResizeHeader(left, right);
     };
+    GetCanvasPaneServices().newCocoaCanvas = [](CanvasControl* c, Rect r, unsigned char flag) -> RuntimeCanvas* {
+        return new CocoaCanvas(c, r, flag);
+    };
+    PanelPaneServices& panels = GetPanelPaneServices();
+    panels.newPagePanel = [](PagePanelControl* c, unsigned char flag) -> PagePanel* { return new CocoaPagePanel(c, flag); };
+    panels.newTabPanel = [](TabPanelDelegate* d, const FontStructure& font, SubPane* parent, int panel, Rect r,
+                            bool small) -> TabPanel* { return new CocoaTabPanel(d, font, parent, panel, r, small); };
     GetListboxPaneServices().newCocoaListbox = [](ListboxControl* c, SubPane* parent, int panel,
                                                   Rect r) -> RuntimeListbox* {
         return new CocoaListbox(c, parent, panel, r);

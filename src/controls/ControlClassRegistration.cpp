@@ -73,6 +73,8 @@ const Step kControlClasses[] = {
     OX_SERVICE(progressBarClass),
     {PaneChildInterface},
     OX_SERVICE(printerSetupClass),
+    OX_SERVICE(toolItemClass),
+    OX_SERVICE(toolButtonClass),
     OX_SERVICE(toolbarClass),
     OX_SERVICE(moviePlayerClass),
     OX_SERVICE(moviePlayerActionClass),

@@ -1,16 +1,24 @@
 // What the controls offer the layers below them: the registration of their
 // classes at start-up, and to the panes the control objects that own them.
 #include "controls/ControlClassRegistration.h"
+#include "controls/canvas/Canvas.h"
 #include "controls/DataBindClasses.h"
 #include "controls/buttons/ButtonControls.h"
+#include "controls/datacontrol/DataControl.h"
+#include "controls/carbon/CarbonButtons.h"
 #include "controls/groupbox/GroupBox.h"
 #include "controls/labels/StaticText.h"
+#include "controls/panels/PanelControls.h"
 #include "controls/native/AppearanceSupport.h"
+#include "controls/ole/OLEContainer.h"
+#include "controls/popups/PopupControls.h"
 #include "controls/shapes/ShapeClasses.h"
+#include "controls/toolbar/ToolbarControls.h"
 #include "controls/values/ProgressBar.h"
 #include "controls/values/ScrollerClasses.h"
 #include "core/classes/ClassServices.h"
 #include "core/Services.h"
+#include "core/entrypoints/NeighbourServices.h"
 #include "core/startup/StartupServices.h"
 #include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
@@ -57,6 +65,7 @@ const ServiceInstaller kInstaller([] {
     classes.scrollBarClass = &ScrollBarClass;
     classes.sliderClass = &SliderClass;
     classes.progressBarClass = &ProgressBarClass;
+    classes.oleContainerClass = &OLEContainerClass;
     classes.stringProviderInterface = &StringProviderClass;
     classes.stringInterface = &StringInterfaceClass;
     classes.tupleInterface = &TupleInterfaceClass;
@@ -69,6 +78,25 @@ const ServiceInstaller kInstaller([] {
     classes.roundRectangleClass = &RoundRectClass;
     classes.ovalClass = &OvalClass;
     classes.lineClass = &LineClass;
+    classes.canvasClass = &CanvasClass;
+    classes.pagePanelClass = &PagePanelClass;
+    classes.tabPanelClass = &TabPanelClass;
+    classes.popupMenuClass = &PopupMenuClass;
+    classes.comboBoxClass = &ComboBoxClass;
+    classes.popupRowTagClass = &PopupRowTagClass;
+    classes.toolbarClass = &ToolbarClass;
+    classes.toolItemClass = &ToolItemClass;
+    classes.toolButtonClass = &ToolButtonClass;
+    classes.dataControlClass = &DataControlClass;
+    classes.dataControlActionClass = &DataControlActionClass;
+
+    DataBindingServices& binding = GetDataBindingServices();
+    binding.asDataControl = &AsDataControl;
+    binding.addBindControl = &AddBindControl;
+    binding.delBindControl = &DelBindControl;
+    binding.repopulateData = &DataControlRepopulate;
+
+    GetNeighbourServices().isContextualClick = &CanvasContextualClick;
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };
@@ -81,6 +109,8 @@ const ServiceInstaller kInstaller([] {
     panes.fireMouseWheel = &controlHandleMouseWheel;
     panes.fireDropObject = &FireDropObject;
     panes.acceleratorKey = &RaiseLabelAccelerator;
+    panes.markPushButton = &MarkCarbonPushButton;
+    panes.enforceTabPanels = &EnforceAllRunViewTabPanels;
 });
 
 } // namespace

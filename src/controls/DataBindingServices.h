@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "text/String.h"
+
 struct RuntimeControl;
 struct RuntimeDataControl;
 
@@ -34,9 +36,25 @@ struct DataBindingServices {
     // Refills every bound control from the data control's current row.
     void (*repopulateData)(RuntimeDataControl* dataControl) = nullptr;
 
+    // ---- Listbox (11): a listbox bound to a data control
+    // Its DataField, the text of its selected row, its row count, the
+    // text of a cell, and the selection set to a row (-1: none).
+    string (*listboxDataField)(RuntimeControl* listbox) = nullptr;
+    string (*listboxText)(RuntimeControl* listbox) = nullptr;
+    int32_t (*listboxRowCount)(RuntimeControl* listbox) = nullptr;
+    string (*listboxCell)(RuntimeControl* listbox, int32_t row, int32_t column) = nullptr;
+    void (*listboxSetListIndex)(RuntimeControl* listbox, int32_t row) = nullptr;
+
     // ---- Text editing (12)
     // Binds an edit field that a string binder fills to the binder's source.
     void (*editBindValue)(RuntimeObject* field, RuntimeObject* source) = nullptr;
+    // An edit field bound to a data control: its DataField, its Text and
+    // ReadOnly, read and set.
+    string (*editFieldDataField)(RuntimeControl* field) = nullptr;
+    string (*editFieldText)(RuntimeControl* field) = nullptr;
+    void (*editFieldSetText)(RuntimeControl* field, const string& text) = nullptr;
+    bool (*editFieldReadOnly)(RuntimeControl* field) = nullptr;
+    void (*editFieldSetReadOnly)(RuntimeControl* field, bool readOnly) = nullptr;
 };
 
 DataBindingServices& GetDataBindingServices();

@@ -20,6 +20,7 @@
 #include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
+#include "controls/canvas/Canvas.h"
 #include "windows/views/EmbeddedWindowControl.h"
 
 namespace control_test {
@@ -126,6 +127,7 @@ const Classes& TestClasses()
         gRect = Base(RectControlClass());
         RuntimeClass* window = Base(WindowBaseClass());
         Base(ContainerControlClass());
+        Base(CanvasClass());
         Base(EmbeddedWindowControlClass());
         const std::vector<std::pair<const char*, RuntimeCode>> handlers = {
             {"CreatePane", RuntimeCode(&PlainCreatePane)},

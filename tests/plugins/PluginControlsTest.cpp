@@ -47,6 +47,7 @@
 #include "windows/drags/DragItem.h"
 #include "windows/menus/MenuClasses.h"
 #include "windows/panes/WindowPane.h"
+#include "controls/canvas/Canvas.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/RuntimeView.h"
 
@@ -152,6 +153,7 @@ RuntimeClass* FormClass()
         Base(RectControlClass());
         RuntimeClass* window = Base(WindowBaseClass());
         Base(ContainerControlClass());
+        Base(CanvasClass());
         Base(EmbeddedWindowControlClass());
         return Subclass("PlugForm", window, "CreateControls", RuntimeCode(&FormCreateControls));
     }();

@@ -31,6 +31,8 @@
 #include "windows/controls/RectControl.h"
 #include "windows/panes/WindowImpServices.h"
 #include "windows/panes/WindowPane.h"
+#include "controls/canvas/Canvas.h"
+#include "windows/controls/RectControl.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/RuntimeView.h"
 #include "windows/views/RuntimeViewWindow.h"
@@ -72,6 +74,9 @@ RuntimeClass* FormClass()
             PluginLookupObjectDefinition(d);
         RuntimeClass* window = PluginLookupObjectDefinition(WindowBaseClass());
         PluginLookupObjectDefinition(ContainerControlClass());
+        // A hosting control is a canvas.
+        PluginLookupObjectDefinition(RectControlClass());
+        PluginLookupObjectDefinition(CanvasClass());
         PluginLookupObjectDefinition(EmbeddedWindowControlClass());
         RuntimeClass* cls = RuntimeNewClass(window, window->methods.count, window->interfaceCount,
                                             window->events.count, 0, window->properties.count, 0);

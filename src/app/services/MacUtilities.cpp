@@ -8,6 +8,7 @@
 #include "core/util/SimpleVector.h"
 #include "platform/appkit/InputState.h"
 #include "platform/carbon/Folders.h"
+#include "platform/carbon/CarbonFunctions.h"
 #include "platform/corefoundation/CFBundle.h"
 #include "text/TextEncoding.h"
 
@@ -140,6 +141,11 @@ string WithMacLineEnds(const string& text)
 
 void* GetFrameworkFuncFromName(const string& framework, const string& function)
 {
+    // The Carbon framework's functions are the library's own stand-ins.
+    const string frameworkText = framework.GetUTF8String(), functionText = function.GetUTF8String();
+    if (platform::carbon::IsCarbonFrameworkName(std::string(frameworkText.CString(), size_t(frameworkText.Length()))))
+        if (void* served = platform::carbon::CarbonFunctionNamed(std::string(functionText.CString(), size_t(functionText.Length()))))
+            return served;
     FrameworkRecord* record = FindFramework(framework);
     if (!record) record = CreateFramework(framework);
     void* address = LookUp(record, function);

@@ -14,6 +14,7 @@
 #include "graphics/quartz/CocoaGraphics.h"
 #include "graphics/quartz/CocoaGraphicsSimpleBacking.h"
 #include "graphics/quartz/CocoaGraphicsViewBacking.h"
+#include "platform/appkit/TabView.h"
 #include "platform/appkit/Window.h"
 #include "platform/objc/NotificationCenter.h"
 #include "platform/objc/Send.h"
@@ -139,9 +140,16 @@ void OXPaneController::setView(objc::Object* object)
 void OXPaneController::MoveViewInto(View* parent, View* view, long line)
 {
     if (!parent || !view) return;
-    // Tab views put the view on the page of the owner's panel index; the
-    // headless server has none, so the parent is the target.
-    (void)line;
+    // A tab view takes the view on the page of the owner's panel index.
+    if (auto* tabs = dynamic_cast<appkit::TabView*>(parent); tabs && mSubPane && mSubPane->mTabPanelIndex > 0) {
+        appkit::TabViewItem* item = tabs->tabViewItemAtIndex(mSubPane->mTabPanelIndex - 1);
+        if (!item || !item->view()) {
+            DisplayRuntimeErrorAlert(kRuntimeAssertCode, 4, "Common/Cocoa/OXPaneController", line, "false",
+                                     "Can not add a veiw to a tab that does not exist.");
+            return;
+        }
+        parent = item->view();
+    }
     parent->addSubview(view);
     if (mSubPane) setOXFrame(&mSubPane->mBounds);
 }

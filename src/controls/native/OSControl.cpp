@@ -523,13 +523,18 @@ void OSControl::HandleMouseUp(int x, int y)
 
 void OSControl::OSTrackControl(int part, int x, int y, int modifiers)
 {
-    // No command events reach these panes (there is no Carbon event
-    // handler on them), so there are none to hold back while tracking.
+    // A click released on the control reports the control's command (2000),
+    // as its command event did, unless MouseDown took the click: the
+    // command is held back while such a press is tracked.
     bool down = MouseDown(x, y);
-    ControlDrawing(this, nullptr, [&] { carbon::TrackControl(m_macControl, {int16_t(y), int16_t(x)}, nullptr); });
+    int16_t released = 0;
+    ControlDrawing(this, nullptr,
+                   [&] { released = carbon::TrackControl(m_macControl, {int16_t(y), int16_t(x)}, nullptr); });
     if (down) {
         carbon::QDPoint where;
         carbon::GetMouse(&where);
         MouseUp(where.h, where.v);
+    } else if (released) {
+        HandleAction(2000);
     }
 }

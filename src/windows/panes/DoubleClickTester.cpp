@@ -6,9 +6,9 @@
 #include <ombrix/globals.h>
 
 #include "app/ApplicationQuit.h"
-#include "platform/appkit/ServerEventPump.h"
+#include "platform/appkit/InputState.h"
 
-uint32_t GetDblTime() { return uint32_t(std::lround(platform::appkit::kDoubleClickInterval * 60)); }
+uint32_t GetDblTime() { return uint32_t(std::lround(platform::appkit::DoubleClickInterval() * 60)); }
 
 void DoubleClickTester::Clicked(long x, long y, long id)
 {

@@ -16,6 +16,8 @@
 struct RuntimeControl;
 struct DragItemObject;
 struct Window;
+struct SubPane;
+struct RuntimeView;
 
 enum ControlLock : uint32_t { kLockLeft = 1, kLockTop = 2, kLockRight = 4, kLockBottom = 8 };
 
@@ -42,6 +44,11 @@ struct PaneControlServices {
     // on the window's first enabled, visible label whose mnemonic it is;
     // false when there is none.
     bool (*acceleratorKey)(Window* window, unsigned char ch) = nullptr;
+    // Shows a push button pane that the window found to be its default
+    // (cancel) button with the state the button stores.
+    void (*markPushButton)(SubPane* pane, bool cancel) = nullptr;
+    // Every tab and page panel of a window's view shows its current page.
+    void (*enforceTabPanels)(RuntimeView* view) = nullptr;
 
     // ---- Windows (the Window and ContainerControl classes)
     // The window pane of a window or container view, with (h, v) moved from

@@ -9,6 +9,7 @@
 #include "app/MainLoop.h"
 #include "graphics/context/Graphics.h"
 #include "platform/appkit/Window.h"
+#include "windows/panes/PaneControlServices.h"
 #include "windows/panes/WindowImpServices.h"
 
 Window* Window::gWindowList = nullptr;
@@ -230,9 +231,10 @@ void Window::Deactivate()
 
 void Window::UpdateDefaultPushButton()
 {
-    // The push buttons of the controls layer mark themselves default and
-    // cancel through their own panes; nothing is left to do here until they
-    // exist.
+    auto mark = GetPaneControlServices().markPushButton;
+    if (!mark) return;
+    if (SubPane* button = getDefaultPane()) mark(button, false);
+    if (SubPane* button = getCancelPane()) mark(button, true);
 }
 
 void Window::Refresh()

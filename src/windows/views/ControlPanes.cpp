@@ -134,7 +134,7 @@ void EmbedWithinInternal(RuntimeView* container, RuntimeView* host, int left, in
     CreateNewControlPane(control);
     control->mWindow = host;
     RuntimeUnlockObject(&control->header);
-    if (!reinterpret_cast<EmbeddedWindowControlObject*>(control)->mAcceptFocus) container->mSharesKeyboard = 1;
+    if (!reinterpret_cast<EmbeddedWindowControlObject*>(control)->canvas.mAcceptFocus) container->mSharesKeyboard = 1;
 
     if (RuntimeCode add = ViewEvent(container, kWindowAddMenuHandlers))
         reinterpret_cast<void (*)(RuntimeObject*, RuntimeObject*)>(add)(&container->header, &container->header);
@@ -202,7 +202,7 @@ OMBRIX_API void EmbedWithinControl(RuntimeObject* container, RuntimeObject* cont
     auto* view = reinterpret_cast<RuntimeView*>(container);
     if (control->mImp && control->mImp->IsPagePanel() && view->mEmbeddedWindowControl &&
         !view->mEmbeddedWindowControl->mPanelIndex)
-        view->mEmbeddedWindowControl->mPanelIndex = int32_t(control->mImp->CurrentPage() + 1);
+        view->mEmbeddedWindowControl->mPanelIndex = int32_t(control->mImp->CurrentPage());
     if (!control->mWindow) {
         RaiseExceptionClass(InvalidParentExceptionClass());
         return;

@@ -1,23 +1,17 @@
 // The control that stands for an embedded ContainerControl on its host: a
-// canvas-like control (the control record, then the canvas fields) with a
-// pointer back to the container's view. Its pane is a plain pane that the
-// container's controls live in.
+// canvas (the canvas record) with a pointer back to the container's view.
+// Its pane is the canvas's, sized as the container; the container's
+// controls live in it.
 #pragma once
 
-#include "windows/controls/RuntimeControl.h"
+#include "windows/views/CanvasControl.h"
 
 struct ObjectDefinition;
 struct RuntimeView;
 
 struct EmbeddedWindowControlObject {
-    RuntimeControl control;
-    uint8_t mAcceptFocus;
-    uint8_t mAcceptTabs;
-    uint8_t mUseFocusRing;
-    uint8_t mEraseBackground;
-    RuntimeObject* mBackdrop;  // held
-    RuntimeObject* mGraphics;  // held
-    RuntimeView* mView;        // the container; not held
+    CanvasControl canvas;
+    RuntimeView* mView;        // the container (its template window); not held
 };
 
 // The class "EmbeddedWindowControl".
@@ -25,3 +19,6 @@ ObjectDefinition* EmbeddedWindowControlClass();
 
 // The container a hosting control stands for; nil for any other control.
 RuntimeView* EmbeddedViewOf(RuntimeControl* control);
+
+// The container's GotFocus (gained) or LostFocus handler, nil when it has none.
+RuntimeCode ContainerFocusEvent(RuntimeView* view, bool gained);

@@ -50,7 +50,7 @@ int32_t ControlMouse(RuntimeControl* control, bool vertical)
 void SetCanvasBackdrop(EmbeddedWindowControlObject* canvas, RuntimeObject* picture)
 {
     RuntimeLockObject(picture);
-    RuntimeUnlockObject(canvas->mBackdrop);
-    canvas->mBackdrop = picture;
-    if (canvas->control.mImp) canvas->control.mImp->InvalidatePane(true);
+    RuntimeUnlockObject(canvas->canvas.mBackdrop);
+    canvas->canvas.mBackdrop = picture;
+    if (canvas->canvas.control.mImp) canvas->canvas.control.mImp->InvalidatePane(true);
 }

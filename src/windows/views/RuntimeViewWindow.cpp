@@ -573,6 +573,7 @@ void CreateStandAloneWindow(RuntimeView* view)
     auto* window = new RuntimeViewWindow(view, type);
     window->mPlacementMode = view->mPlacement == 1 ? -1 : view->mPlacement == 2 ? -3 : -2;
     RuntimeUnlockObject(&view->header);
+    if (auto enforce = GetPaneControlServices().enforceTabPanels; enforce && view->mImp) enforce(view);
     if (IsContainerControl(view) && view->mImp) FireWindowOpenEvents(view);
 }
 

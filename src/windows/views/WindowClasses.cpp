@@ -1,5 +1,6 @@
 // The classes "Window", "ContainerControl" and "EmbeddedWindowControl":
 // constants, events, properties and methods with their link names.
+#include <ombrix/canvas.h>
 #include <ombrix/classes.h>
 #include <ombrix/globals.h>
 #include <ombrix/windows.h>
@@ -266,10 +267,10 @@ PropertyRow sContainerProperties[] = {
     {.name = "Enabled", .type = &booleanType, OX_GETTER(eWindowEnabledGetter), OX_SETTER(eWindowEnabledSetter)},
     {.name = "AutoDeactivate", .type = &booleanType,
      OX_FIELD(eWindowBoolPassThroughGetter, eWindowAutoDeactivateSetter, RuntimeControl, mAutoDeactivate)},
-    OX_HOST_BOOL("AcceptFocus", EmbeddedWindowControlObject, mAcceptFocus),
-    OX_HOST_BOOL("AcceptTabs", EmbeddedWindowControlObject, mAcceptTabs),
-    OX_HOST_BOOL("UseFocusRing", EmbeddedWindowControlObject, mUseFocusRing),
-    OX_HOST_BOOL("EraseBackground", EmbeddedWindowControlObject, mEraseBackground),
+    OX_HOST_BOOL("AcceptFocus", EmbeddedWindowControlObject, canvas.mAcceptFocus),
+    OX_HOST_BOOL("AcceptTabs", EmbeddedWindowControlObject, canvas.mAcceptTabs),
+    OX_HOST_BOOL("UseFocusRing", EmbeddedWindowControlObject, canvas.mUseFocusRing),
+    OX_HOST_BOOL("EraseBackground", EmbeddedWindowControlObject, canvas.mEraseBackground),
     {.name = "HelpTag", .type = &stringType,
      OX_FIELD(eWindowStringPassThroughGetter, eWindowHelpTagSetter, RuntimeControl, mHelpTag)},
     OX_NOT_HERE(0x14040, "Placement", &integerType),
@@ -299,7 +300,26 @@ PropertyRow sContainerProperties[] = {
 
 EventRow sContainerEvents[] = {{.name = "GotFocus"}, {.name = "LostFocus"}};
 
-EventInstanceRow sEmbeddedEvents[] = {{.name = "CreatePane", .handler = OX_IMPL(EmbeddedWindowControlCreatePane)}};
+// With the Canvas class as its base, the control forwards the events to
+// its container and takes the canvas's pane; without it, a plain pane.
+EventInstanceRow sEmbeddedEvents[] = {
+    {.name = "Open", .handler = OX_IMPL(ewcOpen)},
+    {.name = "Close", .handler = OX_IMPL(ewcClose)},
+    {.name = "MouseMove", .handler = OX_IMPL(ewcMouseMove)},
+    {.name = "MouseEnter", .handler = OX_IMPL(ewcMouseEnter)},
+    {.name = "MouseExit", .handler = OX_IMPL(ewcMouseExit)},
+    {.name = "DropObject", .handler = OX_IMPL(ewcDropObject)},
+    {.name = "MouseWheel", .handler = OX_IMPL(ewcMouseWheel)},
+    {.name = "Paint", .handler = OX_IMPL(ewcPaint)},
+    {.name = "MouseDown", .handler = OX_IMPL(ewcMouseDown)},
+    {.name = "MouseDrag", .handler = OX_IMPL(ewcMouseDrag)},
+    {.name = "MouseUp", .handler = OX_IMPL(ewcMouseUp)},
+    {.name = "KeyDown", .handler = OX_IMPL(ewcKeyDown)},
+    {.name = "GotFocus", .handler = OX_IMPL(ewcGotFocus)},
+    {.name = "LostFocus", .handler = OX_IMPL(ewcLostFocus)},
+    {.name = "EnableMenuItems", .handler = OX_IMPL(ewcEnableMenuItems)},
+};
+EventInstanceRow sPlainEmbeddedEvents[] = {{.name = "CreatePane", .handler = OX_IMPL(EmbeddedWindowControlCreatePane)}};
 
 const PropertyType* ClassFor(const PropertyType* placeholder, ObjectDefinition* window)
 {
@@ -391,14 +411,16 @@ ObjectDefinition* ContainerControlClass()
 ObjectDefinition* EmbeddedWindowControlClass()
 {
     static ObjectDefinition sDefinition;
+    ObjectDefinition* canvas = sDefinition.IsDefined() ? nullptr : DefinitionOf(GetClassServices().canvasClass);
     if (!sDefinition.IsDefined())
         DefineClass(sDefinition, {
                                      .name = "EmbeddedWindowControl",
-                                     .super = ControlClass(),
+                                     .super = canvas ? canvas : ControlClass(),
                                      .objectSize = sizeof(EmbeddedWindowControlObject),
                                      .initializer = OX_IMPL(EmbeddedWindowControlInitializer),
                                      .finalizer = OX_IMPL(EmbeddedWindowControlFinalizer),
-                                     .eventInstances = sEmbeddedEvents,
+                                     .eventInstances = canvas ? std::span<EventInstanceRow>(sEmbeddedEvents)
+                                                              : std::span<EventInstanceRow>(sPlainEmbeddedEvents),
                                  });
     return &sDefinition;
 }
@@ -434,6 +456,13 @@ string ClassNameOf(RuntimeView* view)
     return view && view->header.classPtr ? string(view->header.classPtr->name) : string();
 }
 
+RuntimeCode ContainerFocusEvent(RuntimeView* view, bool gained)
+{
+    if (!view) return nullptr;
+    ContainerControlClass();
+    return FindObjectCode(&view->header, sContainerEvents[gained ? 0 : 1].hook);
+}
+
 RuntimeView* EmbeddedViewOf(RuntimeControl* control)
 {
     if (!control || !ObjectIsa(&control->header, EmbeddedWindowControlClass(), false)) return nullptr;
@@ -446,18 +475,19 @@ OMBRIX_API void EmbeddedWindowControlInitializer(RuntimeObject* object)
 {
     RuntimeControlInitializer(object);
     auto* control = reinterpret_cast<EmbeddedWindowControlObject*>(object);
-    control->control.mVisible = 1;
-    control->control.mEnabled = 1;
-    control->control.mTabStop = 1;
-    control->mEraseBackground = 1;
+    control->canvas.control.mVisible = 1;
+    control->canvas.control.mEnabled = 1;
+    control->canvas.control.mTabStop = 1;
+    control->canvas.control.mAutoDeactivate = 1;
+    control->canvas.mEraseBackground = 1;
 }
 
 OMBRIX_API void EmbeddedWindowControlFinalizer(RuntimeObject* object)
 {
     auto* control = reinterpret_cast<EmbeddedWindowControlObject*>(object);
-    RuntimeUnlockObject(control->mBackdrop);
-    RuntimeUnlockObject(control->mGraphics);
-    control->mBackdrop = control->mGraphics = nullptr;
+    RuntimeUnlockObject(control->canvas.mBackdrop);
+    RuntimeUnlockObject(control->canvas.mGraphics);
+    control->canvas.mBackdrop = control->canvas.mGraphics = nullptr;
     control->mView = nullptr;
     RuntimeControlFinalizer(object);
 }

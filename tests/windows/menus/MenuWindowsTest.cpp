@@ -14,6 +14,8 @@
 #include "windows/controls/RuntimeControl.h"
 #include "windows/menus/MenuClasses.h"
 #include "windows/menus/MenuOwners.h"
+#include "controls/canvas/Canvas.h"
+#include "windows/controls/RectControl.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/RuntimeViewWindow.h"
 #include "windows/views/ViewLifecycle.h"
@@ -41,6 +43,9 @@ protected:
         PluginLookupObjectDefinition(ControlClass());
         RuntimeClass* window = PluginLookupObjectDefinition(WindowBaseClass());
         PluginLookupObjectDefinition(ContainerControlClass());
+        // A hosting control is a canvas.
+        PluginLookupObjectDefinition(RectControlClass());
+        PluginLookupObjectDefinition(CanvasClass());
         PluginLookupObjectDefinition(EmbeddedWindowControlClass());
         windowClass_ = RuntimeNewClass(window, window->methods.count, window->interfaceCount, window->events.count, 0,
                                        window->properties.count, 0);

@@ -12,6 +12,8 @@
 #include "tests/values/CompiledClasses.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/panes/WindowPane.h"
+#include "controls/canvas/Canvas.h"
+#include "windows/controls/RectControl.h"
 #include "windows/views/EmbeddedWindowControl.h"
 
 namespace view_test {
@@ -98,6 +100,9 @@ const DesignedClasses& Designed()
         RuntimeClass* control = Base(ControlClass());
         RuntimeClass* window = Base(WindowBaseClass());
         RuntimeClass* container = Base(ContainerControlClass());
+        // A hosting control is a canvas.
+        Base(RectControlClass());
+        Base(CanvasClass());
         Base(EmbeddedWindowControlClass());
         gField = Subclass("Field", control, {{"CreatePane", RuntimeCode(&FieldCreatePane)}, {"Open", RuntimeCode(&LogOpen)}});
         gButton = Subclass("Button", control, {{"CreatePane", RuntimeCode(&FieldCreatePane)}, {"Open", RuntimeCode(&LogOpen)}});

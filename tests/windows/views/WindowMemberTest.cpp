@@ -205,10 +205,10 @@ TEST_P(WindowMembers, AContainerPassesItsControlPropertiesToItsHost)
     } rows[] = {
         {"LockLeft", offsetof(RuntimeControl, mLockLeft), &host->mLockLeft},
         {"LockBottom", offsetof(RuntimeControl, mLockBottom), &host->mLockBottom},
-        {"AcceptFocus", offsetof(EmbeddedWindowControlObject, mAcceptFocus),
-         &reinterpret_cast<EmbeddedWindowControlObject*>(host)->mAcceptFocus},
-        {"EraseBackground", offsetof(EmbeddedWindowControlObject, mEraseBackground),
-         &reinterpret_cast<EmbeddedWindowControlObject*>(host)->mEraseBackground},
+        {"AcceptFocus", offsetof(EmbeddedWindowControlObject, canvas.mAcceptFocus),
+         &reinterpret_cast<EmbeddedWindowControlObject*>(host)->canvas.mAcceptFocus},
+        {"EraseBackground", offsetof(EmbeddedWindowControlObject, canvas.mEraseBackground),
+         &reinterpret_cast<EmbeddedWindowControlObject*>(host)->canvas.mEraseBackground},
     };
     for (const Row& row : rows) {
         eWindowBoolPassThroughSetter(b, row.offset, 1);

@@ -1,0 +1,238 @@
+// Tab panels and canvases on a real display (a private Xvfb, no window
+// manager): an XTEST click on a tab shows its page's controls and fires
+// Change; two quick clicks on a canvas fire DoubleClick; Tab moves the
+// focus into a canvas that accepts it; and the window read back with
+// GetImage equals the same form drawn headless. No sleeps: the display's
+// descriptor is polled under a watchdog.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <ombrix/graphics.h>
+#include <ombrix/windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "app/EventFocus.h"
+#include "app/EventQueue.h"
+#include "controls/canvas/Canvas.h"
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/InputState.h"
+#include "platform/appkit/WindowServer.h"
+#include "platform/text/FontConfiguration.h"
+#include "tests/controls/PanelTestSupport.h"
+#include "tests/platform/X11Peer.h"
+#include "tests/platform/Xvfb.h"
+#include "windows/panes/WindowImp.h"
+#include "windows/panes/WindowPane.h"
+
+namespace {
+
+namespace appkit = platform::appkit;
+using control_test::Log;
+
+void PlaceForm(RuntimeObject* self)
+{
+    windowPosSetter(self, 0, 60);
+    windowPosSetter(self, 1, 80);
+    windowPosSetter(self, 2, 320);
+    windowPosSetter(self, 3, 220);
+}
+
+RuntimeClass* PlacedForm()
+{
+    static RuntimeClass* cls = control_test::Subclass("PanelPlacedForm", control_test::TestClasses().form,
+                                                      {{"Layout", RuntimeCode(&PlaceForm)}});
+    return cls;
+}
+
+std::string NameOf(RuntimeObject* o)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(o);
+    return c->mName ? StringToCString(c->mName) : "?";
+}
+void CanvasPaint(RuntimeObject*, RuntimeObject* g)
+{
+    graphicsForeColorSetter(g, 0, 0x3070C0);
+    RuntimeGraphicsFillRect(g, 4, 4, 30, 20);
+}
+void CanvasDoubleClick(RuntimeObject* o, int32_t, int32_t) { Log().push_back(NameOf(o) + ":DoubleClick"); }
+bool CanvasMouseDown(RuntimeObject* o, int32_t, int32_t)
+{
+    Log().push_back(NameOf(o) + ":MouseDown");
+    return false;
+}
+void CanvasGotFocus(RuntimeObject* o) { Log().push_back(NameOf(o) + ":GotFocus"); }
+void CanvasInit(RuntimeObject* o) { reinterpret_cast<CanvasControl*>(o)->mAcceptFocus = 1; }
+
+RuntimeClass* FocusCanvas()
+{
+    static RuntimeClass* cls = [] {
+        RuntimeClass* c = control_test::Subclass("X11Sketch", control_test::Base(CanvasClass()),
+                                                 {{"Paint", RuntimeCode(&CanvasPaint)},
+                                                  {"DoubleClick", RuntimeCode(&CanvasDoubleClick)},
+                                                  {"MouseDown", RuntimeCode(&CanvasMouseDown)},
+                                                  {"GotFocus", RuntimeCode(&CanvasGotFocus)}});
+        c->initializer = &CanvasInit;
+        return c;
+    }();
+    return cls;
+}
+
+class X11Panels : public test_support::XvfbSuite {
+protected:
+    void SetUp() override
+    {
+        XvfbSuite::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
+        panel_test::Classes();
+        FocusCanvas();
+        InstallEventQueue();
+        panel_test::Script() = panel_test::PanelScript{};
+        ASSERT_TRUE(peer_.Connect(Display()));
+    }
+    void TearDown() override
+    {
+        CloseForm();
+        peer_.Disconnect();
+        x11_.Restore();
+        panel_test::Script() = panel_test::PanelScript{};
+    }
+
+    // A tab panel with a control on each of two pages, and a canvas beside it.
+    RuntimeView* MakeForm()
+    {
+        panel_test::Script().tabDefinition = "One\rTwo";
+        control_test::SetLayout({
+            {.name = "P", .bounds = {10, 10, 150, 200}, .cls = panel_test::Classes().tabs},
+            {.name = "A", .bounds = {60, 30, 82, 120}, .parent = "P", .cls = button_test::Classes().push,
+             .configure = &panel_test::OnPage1},
+            {.name = "B", .bounds = {90, 60, 112, 150}, .parent = "P", .cls = button_test::Classes().push,
+             .configure = &panel_test::OnPage2},
+            {.name = "C", .bounds = {20, 220, 100, 300}, .cls = FocusCanvas()},
+        });
+        RuntimeObject* o = RuntimeNewObject(PlacedForm());
+        WindowDefaultConstructor(o);
+        form_ = reinterpret_cast<RuntimeView*>(o);
+        RuntimeShowWindow(o);
+        Native()->makeKeyAndOrderFront(nullptr);
+        Native()->display();
+        return form_;
+    }
+    void CloseForm()
+    {
+        if (!form_) return;
+        RuntimeCloseWindow(&form_->header);
+        RuntimeUnlockObject(&form_->header);
+        form_ = nullptr;
+    }
+    RuntimeControl* Get(const char* name)
+    {
+        RuntimeObject* found = nullptr;
+        form_->mControls->GetEntry(string(name), found);
+        return AsControl(found);
+    }
+    appkit::Window* Native() { return reinterpret_cast<Window*>(form_->mImp)->GetWindowImp()->GetNSWindow(); }
+    // A point of the control's view (its own coordinates) on the screen.
+    std::pair<int16_t, int16_t> OnScreen(RuntimeControl* c, appkit::Point local)
+    {
+        auto* view = dynamic_cast<appkit::View*>(c->mImp->getControlHandle());
+        const appkit::Point base = view->convertPointToView(local, nullptr);
+        const appkit::Point origin = Native()->contentOriginOnScreen();
+        return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
+    }
+    void ClickAt(std::pair<int16_t, int16_t> at) { peer_.ClickAt(at.first, at.second); }
+    bool DeliverUntil(const std::function<bool()>& done)
+    {
+        if (test_support::DeliverUntil(*x11_.Server(), done)) return true;
+        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
+        return false;
+    }
+    bool WaitViewable() { return test_support::WaitViewable(peer_, *x11_.Server(), *Native()); }
+    static long Count(const std::string& line) { return std::count(Log().begin(), Log().end(), line); }
+    void UseX11() { ASSERT_TRUE(x11_.Use(Display())); }
+    void Shown()
+    {
+        UseX11();
+        MakeForm();
+        x11_.Server()->Sync();
+        ASSERT_TRUE(WaitViewable());
+        Log().clear();
+    }
+
+    test_support::X11Peer peer_;
+    test_support::X11ServerSwap x11_;
+    RuntimeView* form_ = nullptr;
+};
+
+TEST_F(X11Panels, AClickOnATabShowsItsPageAndFiresChange)
+{
+    Shown();
+    auto* tabs = dynamic_cast<appkit::TabView*>(Get("P")->mImp->getControlHandle());
+    ASSERT_NE(tabs, nullptr);
+    const appkit::Rect r = tabs->TabRect(1);
+    ClickAt(OnScreen(Get("P"), {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}));
+    ASSERT_TRUE(DeliverUntil([] { return Count("P:Change 1") == 1; }));
+    EXPECT_TRUE(Get("B")->mImp->IsTrulyVisible());
+    EXPECT_FALSE(Get("A")->mImp->IsTrulyVisible());
+    EXPECT_FALSE(dynamic_cast<appkit::View*>(Get("B")->mImp->getControlHandle())->isHiddenOrHasHiddenAncestor());
+}
+
+TEST_F(X11Panels, TwoQuickClicksOnACanvasFireDoubleClick)
+{
+    Shown();
+    // A loaded machine must not stretch the two clicks past the interval: the person's setting is generous.
+    appkit::SetDoubleClickInterval(10);
+    const auto at = OnScreen(Get("C"), {20, 20});
+    ClickAt(at);
+    const bool first = DeliverUntil([] { return Count("C:MouseDown") == 1; });
+    ClickAt({int16_t(at.first + 2), at.second});
+    const bool second = first && DeliverUntil([] { return Count("C:DoubleClick") == 1; });
+    appkit::SetDoubleClickInterval(0.5);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Count("C:MouseDown"), 2);
+}
+
+TEST_F(X11Panels, TabMovesTheFocusIntoAnAcceptingCanvas)
+{
+    Shown();
+    // Tab (keycode 23) until the canvas has the focus.
+    for (int i = 0; i < 6 && Count("C:GotFocus") == 0; ++i) {
+        peer_.Type(23);
+        DeliverUntil([&, before = Log().size()] { return Log().size() > before || Count("C:GotFocus") > 0; });
+    }
+    EXPECT_EQ(Count("C:GotFocus"), 1);
+    EXPECT_EQ(GetFocusPane(), Get("C")->mImp);
+}
+
+TEST_F(X11Panels, TheWindowReadBackEqualsItsHeadlessTwin)
+{
+    std::unique_ptr<appkit::WindowServer> saved = appkit::SetWindowServer(std::make_unique<appkit::HeadlessWindowServer>());
+    MakeForm();
+    PagePanelValueSetter(&Get("P")->header, 0, 1);
+    Native()->display();
+    const std::vector<uint32_t> headless = test_support::BackingPixels(*Native());
+    const int w = cairo_image_surface_get_width(Native()->BackingSurface());
+    const int h = cairo_image_surface_get_height(Native()->BackingSurface());
+    CloseForm();
+    appkit::SetWindowServer(std::move(saved));
+
+    UseX11();
+    MakeForm();
+    PagePanelValueSetter(&Get("P")->header, 0, 1);
+    Native()->display();
+    x11_.Server()->Sync();
+    const xcb_window_t xw = test_support::XWindowOf(*x11_.Server(), *Native());
+    ASSERT_NE(xw, 0u);
+    const std::vector<uint32_t> got = peer_.ReadBack(xw, w, h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(test_support::DifferingPixels(got, headless), 0);
+}
+
+} // namespace
