@@ -210,7 +210,8 @@ objc::Object* OXWindowController::windowWillReturnFieldEditor_toObject(Object*, 
     // its own secure editor and never gets this one.
     if (!client) return nullptr;
     const std::string name = client->objcClass()->Name();
-    if (name != "OXNSTextField" && name != "OXNSComboBox") return nullptr;
+    // The combo box reports its keys itself and keeps the window's own editor.
+    if (name != "OXNSTextField") return nullptr;
     if (!mFieldEditor) mFieldEditor = MakeFieldEditor();
     return mFieldEditor.get();
 }
