@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/carbon/Regions.h"
 #include "platform/quartz/Context.h"
 
 namespace platform::carbon {
@@ -35,9 +36,7 @@ void OnPort(F&& draw)
     GrafPort* port = GetPort();
     quartz::Context& cg = *port->context;
     cg.SaveGState();
-    if (port->hasClip)
-        cg.ClipToRect(quartz::MakeRect(port->clip.left, port->clip.top, port->clip.right - port->clip.left,
-                                       port->clip.bottom - port->clip.top));
+    ClipCairoToPort(cg.Cairo(), port);
     draw(cg, *port);
     cg.RestoreGState();
 }
