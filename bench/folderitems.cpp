@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/PlainCopy.h"
+#include "bench/ScratchFolder.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "files/mac/MacNames.h"
 #include "platform/carbon/FileRefs.h"
@@ -25,9 +26,8 @@ namespace {
 
 std::string Scratch(const std::string& name)
 {
-    const std::string folder = "/tmp/ombrix-bench-items-" + std::to_string(getpid());
-    mkdir(folder.c_str(), 0700);
-    return folder + "/" + name;
+    static ScratchFolder folder("ombrix-bench-items-");
+    return folder / name;
 }
 
 void Touch(const std::string& path, size_t bytes)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/PlainCopy.h"
+#include "bench/ScratchFolder.h"
 #include "files/mac/MacNames.h"
 #include "files/posix/FolderItemImpPOSIX.h"
 #include "files/posix/UnixHelper.h"
@@ -27,9 +28,8 @@ namespace {
 
 std::string Scratch(const std::string& name)
 {
-    const std::string folder = "/tmp/ombrix-bench-paths-" + std::to_string(getpid());
-    mkdir(folder.c_str(), 0700);
-    return folder + "/" + name;
+    static ScratchFolder folder("ombrix-bench-paths-");
+    return folder / name;
 }
 
 void Touch(const std::string& path, size_t bytes)

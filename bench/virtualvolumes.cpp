@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ScratchFolder.h"
 #include "files/DataFile.h"
 #include "files/virtualvolumes/VFile.h"
 #include "files/virtualvolumes/VHFSVolume.h"
@@ -30,21 +31,10 @@
 
 namespace {
 
-// The files of one run, in a folder of its own that goes when the run ends.
-struct ScratchFolder {
-    ScratchFolder() : path("/tmp/ombrix-bench-vv-" + std::to_string(getpid())) { mkdir(path.c_str(), 0700); }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 std::string Scratch(const std::string& name)
 {
-    static ScratchFolder folder;
-    return folder.path + "/" + name;
+    static ScratchFolder folder("ombrix-bench-vv-");
+    return folder / name;
 }
 
 const std::vector<char>& Kilobyte()

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/RunLoop.h"
 #include "platform/appkit/Timer.h"
+#include "platform/appkit/Toolbar.h"
 #include "platform/appkit/TooltipWindow.h"
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
@@ -40,6 +41,15 @@ Rest& State()
 // The deepest view under the point with a tool tip, nil when none.
 View* ViewWithToolTipAt(Window* window, Point p)
 {
+    // Over the toolbar's strip the tip is the item's under the mouse.
+    if (Toolbar* toolbar = window ? window->toolbar() : nullptr; toolbar && toolbar->isVisible()) {
+        View* strip = toolbar->StripView();
+        if (p.y >= strip->frame().MinY()) {
+            ToolbarItem* item = toolbar->ItemAt(toolbar->ItemIndexAt(strip->convertPointFromView(p, nullptr)));
+            strip->setToolTip(item ? item->toolTip() : "");
+            return item && *item->toolTip() ? strip : nullptr;
+        }
+    }
     View* content = window ? window->contentView() : nullptr;
     for (View* v = content ? content->hitTest(p) : nullptr; v; v = v->superview())
         if (!v->toolTip().empty()) return v;
@@ -50,7 +60,8 @@ View* ViewWithToolTipAt(Window* window, Point p)
 Point TipOrigin(Window* window, Point mouse)
 {
     const Point origin = window->contentOriginOnScreen();
-    const double height = window->contentView() ? window->contentView()->frame().size.height : 0;
+    // The base space spans the window's whole area (a toolbar's strip included).
+    const double height = window->contentSize().height;
     return {origin.x + mouse.x + 2, origin.y + (height - mouse.y) + 18};
 }
 

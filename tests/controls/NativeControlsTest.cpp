@@ -55,6 +55,8 @@ protected:
     {
         ControlTest::SetUp();
         server_ = platform::appkit::SetWindowServer(std::make_unique<platform::appkit::HeadlessWindowServer>());
+        // The system version as start-up reads it, whichever test ran before.
+        ReadSystemVersion();
         ResetAppearanceFlags();
         AppearanceSetup();
         form_ = MakeForm({});

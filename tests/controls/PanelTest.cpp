@@ -314,6 +314,34 @@ TEST_F(Panels, ReapplyingTheSameFlagStillUpdatesTheChildren)
     EXPECT_EQ(Shown(form), "A1 A2");
 }
 
+TEST_F(Panels, EveryPanelOfAWindowShowsItsCurrentPage)
+{
+    RuntimeView* form = Form({
+        {.name = "T", .bounds = {10, 10, 100, 140}, .cls = Classes().tabs},
+        {.name = "P", .bounds = {110, 10, 190, 140}, .cls = Classes().pages},
+        {.name = "T1", .bounds = {40, 20, 60, 80}, .parent = "T", .configure = &OnPage1},
+        {.name = "T2", .bounds = {40, 20, 60, 80}, .parent = "T", .configure = &OnPage2},
+        {.name = "P1", .bounds = {130, 20, 150, 80}, .parent = "P", .configure = &OnPage1},
+        {.name = "P2", .bounds = {130, 20, 150, 80}, .parent = "P", .configure = &OnPage2},
+    });
+    EXPECT_EQ(ShownOf(form, {"T1", "T2", "P1", "P2"}), "T1 P1");
+    // Controls shown out of turn follow the rule again.
+    Get(form, "T2")->mImp->SetTabPanelVisible(true);
+    Get(form, "P2")->mImp->SetTabPanelVisible(true);
+    EnforceAllRunViewTabPanels(form);
+    EXPECT_EQ(ShownOf(form, {"T1", "T2", "P1", "P2"}), "T1 P1");
+}
+
+TEST_F(Panels, FocusOfTheTabViewReachesTheHandlers)
+{
+    RuntimeView* form = Paged(Classes().tabs);
+    appkit::TabView* tabs = TabViewOf(form, "P");
+    Log().clear();
+    NativeWindow(form)->makeFirstResponder(tabs);
+    NativeWindow(form)->makeFirstResponder(nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"P:GotFocus", "P:LostFocus"}));
+}
+
 TEST_F(Panels, CanContainAsksForAPageAndTheRectangle)
 {
     for (RuntimeClass* cls : {Classes().tabs, Classes().pages}) {

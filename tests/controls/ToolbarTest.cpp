@@ -14,7 +14,11 @@
 #include "cocoa/OXMenuController.h"
 #include "cocoa/toolbar/ToolbarImpCocoa.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "platform/appkit/Clock.h"
 #include "platform/appkit/PopUpButton.h"
+#include "platform/appkit/RunLoop.h"
+#include "platform/appkit/ToolTipRest.h"
+#include "platform/appkit/TooltipWindow.h"
 #include "platform/appkit/WindowServer.h"
 #include "tests/controls/PassiveControlSupport.h"
 #include "tests/controls/PopupTestSupport.h"
@@ -329,6 +333,37 @@ TEST_F(ToolbarTest, TheStandardItemsAndThePersonsCustomisation)
     bar->RestoreDefaultItems();
     EXPECT_EQ(bar->Count(), 0);
     EXPECT_EQ(ToolbarItemCount(t), 4) << "the control's list is the language's";
+}
+
+double gTipClock = 5000;
+double TipClock() { return gTipClock; }
+
+TEST_F(ToolbarTest, AnItemsHelpTagShowsAsItsToolTipWhenTheMouseRests)
+{
+    const appkit::ClockSource saved = appkit::SetClockSourceForTesting(&TipClock);
+    RuntimeView* form = Bar();
+    RuntimeObject* t = ToolbarOf(form);
+    RuntimeObject* open = Button("open", kToolStylePushButton, "Open");
+    ToolItemHelpTagSetter(open, 0, S("Opens a file"));
+    ToolbarAppendItem(t, open);
+    ToolbarAppendItem(t, Button("plain", kToolStylePushButton, "Plain"));
+    appkit::Toolbar* bar = NSBar(form);
+    EXPECT_EQ(std::string(bar->ItemAt(0)->toolTip()), "Opens a file");
+    const std::vector<appkit::Rect> places = bar->LayoutItems(bar->StripView()->bounds().size.width);
+    auto rest = [&](long index) {
+        const appkit::Rect r = places[size_t(index)];
+        const appkit::Point at = bar->StripView()->convertPointToView({r.MinX() + 5, 20}, nullptr);
+        Mouse(form, appkit::kMouseMoved, at);
+        gTipClock += appkit::kToolTipRestDelay;
+        appkit::RunLoop::currentRunLoop()->limitDateForMode(appkit::kDefaultRunLoopMode);
+    };
+    rest(0);
+    ASSERT_NE(appkit::ShownToolTip(), nullptr);
+    EXPECT_EQ(appkit::ShownToolTip()->tooltip(), "Opens a file");
+    rest(1);
+    EXPECT_EQ(appkit::ShownToolTip(), nullptr) << "an item without a help tag shows none";
+    appkit::HideToolTip();
+    appkit::SetClockSourceForTesting(saved);
 }
 
 TEST_F(ToolbarTest, TheContentSitsBelowTheStripAndBothDraw)

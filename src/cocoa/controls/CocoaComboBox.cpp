@@ -293,14 +293,6 @@ void OXNSComboBox::setTag_atIndex(RuntimeObject* tag, long index)
     if (OXComboBoxItem* item = itemAtIndex(index)) item->setTag(tag);
 }
 
-BOOL OXNSComboBox::textView_shouldChangeTextInRange_replacementString(Object* textView, appkit::TextRange range,
-                                                                      objc::String* replacement)
-{
-    OXComboBoxController* c = oxController();
-    if (c && !c->textView_shouldChangeTextInRange_replacementString(textView, range, replacement)) return NO;
-    return ComboBox::textView_shouldChangeTextInRange_replacementString(textView, range, replacement);
-}
-
 void OXNSComboBox::mouseDown(Event* event)
 {
     if (OXComboBoxController* c = oxController()) (void)c->mouseDownToDelegate(event);
@@ -399,18 +391,6 @@ BOOL OXComboBoxController::keyDownToDelegate(Event* event)
     if (c == 25 && (flags & appkit::kShiftKeyMask)) c = 9;
     Window* window = GetSubPaneWindow(pane);
     return window && window->HandleKeyPress(c, kTabKeyCode, short(carbon)) ? YES : NO;
-}
-
-BOOL OXComboBoxController::textView_shouldChangeTextInRange_replacementString(Object*, appkit::TextRange,
-                                                                             objc::String* replacement)
-{
-    PopupMenu* pane = oxComboBox();
-    if (!pane) return YES;
-    // A typed character is offered to KeyDown; a deletion offers Backspace.
-    const std::string_view text = replacement ? replacement->Text() : std::string_view();
-    const unsigned char key = text.empty() ? 8 : static_cast<unsigned char>(text[0]);
-    if (text.size() > 1) return YES;  // a paste or a completion is no key
-    return pane->KeyDown(key) ? NO : YES;
 }
 
 BOOL OXComboBoxController::mouseDownToDelegate(Event*)
@@ -571,8 +551,6 @@ OX_OBJC_METHOD(OXNSComboBox, "insertItem:atIndex:", &OXNSComboBox::insertItem_at
 OX_OBJC_METHOD(OXNSComboBox, "itemAtIndex:", &OXNSComboBox::itemAtIndex);
 OX_OBJC_METHOD(OXNSComboBox, "setTitle:atIndex:", &OXNSComboBox::setTitle_atIndex);
 OX_OBJC_METHOD(OXNSComboBox, "setTag:atIndex:", &OXNSComboBox::setTag_atIndex);
-OX_OBJC_METHOD(OXNSComboBox, "textView:shouldChangeTextInRange:replacementString:",
-               &OXNSComboBox::textView_shouldChangeTextInRange_replacementString);
 OX_OBJC_METHOD(OXNSComboBox, "acceptsFirstResponder", &OXNSComboBox::acceptsFirstResponder);
 OX_OBJC_METHOD(OXNSComboBox, "needsPanelToBecomeKey", &OXNSComboBox::needsPanelToBecomeKey);
 OX_OBJC_DEFINE_CLASS(OXComboBoxController, "OXComboBoxController");
@@ -581,5 +559,3 @@ OX_OBJC_METHOD(OXComboBoxController, "textDidChange:", &OXComboBoxController::te
 OX_OBJC_METHOD(OXComboBoxController, "selectionChanged:", &OXComboBoxController::selectionChanged);
 OX_OBJC_METHOD(OXComboBoxController, "isFirstResponder", &OXComboBoxController::isFirstResponder);
 OX_OBJC_METHOD(OXComboBoxController, "fieldEditor", &OXComboBoxController::fieldEditor);
-OX_OBJC_METHOD(OXComboBoxController, "textView:shouldChangeTextInRange:replacementString:",
-               &OXComboBoxController::textView_shouldChangeTextInRange_replacementString);

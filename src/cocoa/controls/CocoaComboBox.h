@@ -6,9 +6,9 @@
 // The text is edited in the window's field editor. Besides the AppKit
 // behaviour: SetItemData sets the row's tag (a reference taken, the old
 // one released); SelStart and SelLength are clamped together so that the
-// selection stays inside the text; each typed key reaches the KeyDown
-// event first (through the field editor's should-change question) and a
-// True answer drops it.
+// selection stays inside the text. Keys typed in the field editor reach the
+// controller's keyDownToDelegate: first (the KeyDown event; True drops the
+// key).
 #pragma once
 
 #include <vector>
@@ -98,10 +98,6 @@ public:
     void setTitle_atIndex(const char* title, long index);
     void setTag_atIndex(RuntimeObject* tag, long index);
 
-    // As the field editor's delegate: the controller's answer.
-    BOOL textView_shouldChangeTextInRange_replacementString(Object* textView, platform::appkit::TextRange range,
-                                                            platform::objc::String* replacement);
-
     void mouseDown(Event* event) override;
     void mouseUp(Event* event) override;
     void scrollWheel(Event* event) override;
@@ -138,9 +134,6 @@ public:
     BOOL mouseUpToDelegate(Event* event) override;
     BOOL becomeFirstResponderToDelegate() override;
     BOOL resignFirstResponderToDelegate() override;
-    // Each typed key reaches KeyDown first; a True answer drops it.
-    BOOL textView_shouldChangeTextInRange_replacementString(Object* textView, platform::appkit::TextRange range,
-                                                            platform::objc::String* replacement);
     // The combo box is being edited: the window's first responder is a
     // text view whose delegate is the combo box.
     BOOL isFirstResponder() const;

@@ -183,10 +183,10 @@ objc::Ref<OXTabViewController> OXTabViewController::Make(appkit::Rect frame, Coc
     return controller;
 }
 
-void OXTabViewController::tabView_didSelectTabViewItem(TabView* sender, TabViewItem* item)
+void OXTabViewController::tabView_didSelectTabViewItem(objc::Object* sender, objc::Object* item)
 {
     if (!sender || sender != view()) return;
-    if (OXNSView* page = PageOf(item)) {
+    if (OXNSView* page = PageOf(dynamic_cast<TabViewItem*>(item))) {
         // The page's controls are placed again for the page now shown.
         const std::vector<objc::Ref<appkit::View>> subviews = page->subviews();
         for (const auto& sub : subviews) {

@@ -78,7 +78,8 @@ public:
     TabPanelDelegate* oxDelegate() const { return mOXDelegate; }
     void forgetDelegate() { mOXDelegate = nullptr; }
 
-    void tabView_didSelectTabViewItem(TabView* sender, TabViewItem* item);
+    // The tab view's delegate message (sent with objects, as AppKit sends it).
+    void tabView_didSelectTabViewItem(platform::objc::Object* sender, platform::objc::Object* item);
     void addPanelWithTitle(const char* title);
     // A page view of the tab view's size, whose delegate is this controller.
     void insertTabWithTitle_atIndex(const char* title, int index);
