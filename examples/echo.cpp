@@ -12,6 +12,8 @@
 #include <ombrix/objects.h>
 #include <ombrix/strings.h>
 
+#include "ExampleClasses.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,13 +23,7 @@
 
 namespace {
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    return cls;
-}
+using example::MakeClass;
 
 void NameEvents(RuntimeClass* cls, std::initializer_list<const char*> names)
 {
@@ -35,11 +31,7 @@ void NameEvents(RuntimeClass* cls, std::initializer_list<const char*> names)
     for (const char* name : names) cls->events.entries[i++].name = StringFromCString(name);
 }
 
-template <class F>
-RuntimeCode Code(F* function)
-{
-    return reinterpret_cast<RuntimeCode>(function);
-}
+using example::Code;
 
 std::string Text(stringStorage* s)
 {
@@ -141,12 +133,6 @@ void ClientError(RuntimeObject* socket)
 
 // ---- The application ----
 
-void CallFunctionInScope(RuntimeObject*, void (*function)())
-{
-    OMBRIX_TRY { function(); }
-    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
-}
-
 void StartApplication()
 {
     RuntimeObject* app = RuntimeNewObject(gAppClass);
@@ -174,23 +160,7 @@ void StartApplication()
 
 void MakeClasses()
 {
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
-    exception->initializer = RuntimeExceptionInitializer;
-    exception->finalizer = RuntimeExceptionFinalizer;
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
-    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
-    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
-    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
-
-    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
-    NameEvents(application, {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
-                             "Activate", "Deactivate", "UnhandledException", "CancelClose"});
-    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
-    application->methods.entries[0].function = Code(&CallFunctionInScope);
-    application->initializer = ApplicationInitializer;
-    application->finalizer = ApplicationFinalizer;
-    gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
+    gAppClass = example::MakeApplicationClasses();
 
     // The socket classes, with their events in the order of ombrix/net.h.
     RuntimeClass* socketCore = MakeClass("SocketCore", nullptr, kTCPSocketInstanceSize, 0, 3);

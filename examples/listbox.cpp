@@ -17,6 +17,8 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
+#include "ExampleClasses.h"
+
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -57,19 +59,9 @@ std::string gTable;
 RuntimeClass *gAppClass = nullptr, *gWindowClass = nullptr, *gListboxClass = nullptr;
 RuntimeObject* gList = nullptr;  // held by the window
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    return cls;
-}
+using example::MakeClass;
 
-template <typename F>
-RuntimeCode Code(F* function)
-{
-    return reinterpret_cast<RuntimeCode>(function);
-}
+using example::Code;
 
 std::string Take(stringStorage* s)
 {
@@ -146,12 +138,6 @@ void WindowOpen(RuntimeObject*)
     OX_ApplicationQuit(0);
 }
 
-void CallFunctionInScope(RuntimeObject*, void (*function)())
-{
-    OMBRIX_TRY { function(); }
-    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
-}
-
 void StartApplication()
 {
     RuntimeObject* app = RuntimeNewObject(gAppClass);
@@ -163,25 +149,8 @@ void StartApplication()
 
 void MakeClasses()
 {
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
-    exception->initializer = RuntimeExceptionInitializer;
-    exception->finalizer = RuntimeExceptionFinalizer;
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
-    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
-    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
-    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
-
-    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
+    gAppClass = example::MakeApplicationClasses();
     int32_t i = 0;
-    for (const char* name : {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
-                             "Activate", "Deactivate", "UnhandledException", "CancelClose"})
-        application->events.entries[i++].name = StringFromCString(name);
-    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
-    application->methods.entries[0].function = Code(&CallFunctionInScope);
-    application->initializer = ApplicationInitializer;
-    application->finalizer = ApplicationFinalizer;
-    gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
 
     RuntimeClass* window = MakeClass("Window", nullptr, kWindowInstanceSize, 0, kEventCount);
     for (i = 0; i < kEventCount; ++i) window->events.entries[i].name = StringFromCString(kWindowEvents[i]);

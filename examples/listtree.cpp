@@ -22,6 +22,8 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
+#include "ExampleClasses.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -64,19 +66,9 @@ RuntimeClass* gAppClass = nullptr;
 RuntimeClass* gListWindow = nullptr;
 RuntimeClass* gListClass = nullptr;
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    return cls;
-}
+using example::MakeClass;
 
-template <typename F>
-RuntimeCode Code(F* function)
-{
-    return reinterpret_cast<RuntimeCode>(function);
-}
+using example::Code;
 
 struct Str {
     explicit Str(const std::string& s) : s(StringFromCString(s.c_str())) {}
@@ -199,12 +191,6 @@ void PlayScript()
     RuntimeCloseWindow(gWindow);
 }
 
-void CallFunctionInScope(RuntimeObject*, void (*function)())
-{
-    OMBRIX_TRY { function(); }
-    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
-}
-
 void StartApplication()
 {
     RuntimeObject* app = RuntimeNewObject(gAppClass);
@@ -217,25 +203,8 @@ void StartApplication()
 
 void MakeClasses()
 {
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
-    exception->initializer = RuntimeExceptionInitializer;
-    exception->finalizer = RuntimeExceptionFinalizer;
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
-    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
-    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
-    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
-
-    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
+    gAppClass = example::MakeApplicationClasses();
     int32_t i = 0;
-    for (const char* name : {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
-                             "Activate", "Deactivate", "UnhandledException", "CancelClose"})
-        application->events.entries[i++].name = StringFromCString(name);
-    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
-    application->methods.entries[0].function = Code(&CallFunctionInScope);
-    application->initializer = ApplicationInitializer;
-    application->finalizer = ApplicationFinalizer;
-    gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
 
     RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
     graphics->finalizer = RuntimeGraphicsDestructor;

@@ -43,6 +43,8 @@
 #include <ombrix/toolbar.h>
 #include <ombrix/windows.h>
 
+#include "ExampleClasses.h"
+
 #include <strings.h>
 #include <unistd.h>
 
@@ -118,19 +120,9 @@ RuntimeClass *gPagesClass = nullptr, *gSketchClass = nullptr, *gPageButton = nul
 RuntimeObject* gPages = nullptr;  // held by the window
 int gSketchShade = 0;
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    return cls;
-}
+using example::MakeClass;
 
-template <typename F>
-RuntimeCode Code(F* function)
-{
-    return reinterpret_cast<RuntimeCode>(function);
-}
+using example::Code;
 
 void Text(RuntimeObject* g, const std::string& text, int32_t x, int32_t y)
 {
@@ -668,12 +660,6 @@ void PlayScript()
 RuntimeClass* gAppClass = nullptr;
 RuntimeClass* gDemoWindow = nullptr;
 
-void CallFunctionInScope(RuntimeObject*, void (*function)())
-{
-    OMBRIX_TRY { function(); }
-    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
-}
-
 void StartApplication()
 {
     RuntimeObject* app = RuntimeNewObject(gAppClass);
@@ -687,25 +673,8 @@ void StartApplication()
 
 void MakeClasses()
 {
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
-    exception->initializer = RuntimeExceptionInitializer;
-    exception->finalizer = RuntimeExceptionFinalizer;
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
-    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
-    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
-    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
-
-    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
+    gAppClass = example::MakeApplicationClasses();
     int32_t i = 0;
-    for (const char* name : {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
-                             "Activate", "Deactivate", "UnhandledException", "CancelClose"})
-        application->events.entries[i++].name = StringFromCString(name);
-    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
-    application->methods.entries[0].function = Code(&CallFunctionInScope);
-    application->initializer = ApplicationInitializer;
-    application->finalizer = ApplicationFinalizer;
-    gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
 
     RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
     graphics->finalizer = RuntimeGraphicsDestructor;

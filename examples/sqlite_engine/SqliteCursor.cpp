@@ -375,28 +375,7 @@ OMBRdbCursorDefinition MakeCursorDefinition(unsigned switches)
 OMBRdbCursorDefinition sScrollingDefinition = MakeCursorDefinition(kSqliteScrollingCursor);
 OMBRdbCursorDefinition sForwardDefinition = MakeCursorDefinition(kSqliteForwardCursor);
 
-OMBRdbCursorDefinition sCursorDefinition = {
-    .version = 4,
-    .runtimeFlag = 0,
-    .close = CursorClose,
-    .columnCount = CursorColumnCount,
-    .columnName = CursorColumnName,
-    .rowCount = nullptr,
-    .columnValue = CursorColumnValue,
-    .releaseValue = CursorReleaseValue,
-    .nextRow = CursorNextRow,
-    .deleteRow = CursorDeleteRow,
-    .unused10 = nullptr,
-    .fieldKey = CursorFieldKey,
-    .update = nullptr,
-    .edit = nullptr,
-    .prevRow = nullptr,
-    .firstRow = CursorFirstRow,
-    .lastRow = nullptr,
-    .columnType = CursorColumnType,
-    .isBOF = nullptr,
-    .isEOF = CursorIsEOF,
-};
+OMBRdbCursorDefinition sCursorDefinition = MakeCursorDefinition(0);
 
 } // namespace
 

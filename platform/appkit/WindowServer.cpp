@@ -1,5 +1,7 @@
 #include "platform/appkit/WindowServer.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,7 +63,10 @@ const WindowServer::Entry* WindowServer::Find(ServerWindowId window) const
 ServerWindowId WindowServer::CreateWindow(const ServerWindowDescription& description)
 {
     auto entry = std::make_unique<Entry>();
-    entry->id = nextId_++;
+    // Numbers run on across the servers of the process, so a window of a
+    // server that was replaced never names a window of the new one.
+    static std::atomic<ServerWindowId> sNextId{1};
+    entry->id = sNextId++;
     entry->state.description = description;
     Rect& f = entry->state.description.frame;
     f.size = {double(Pixels(f.size.width)), double(Pixels(f.size.height))};

@@ -236,7 +236,6 @@ private:
     std::vector<std::unique_ptr<Entry>> windows_;  // back to front
     std::vector<ServerEvent> queue_;
     size_t queueHead_ = 0;
-    ServerWindowId nextId_ = 1;
     ServerWindowId key_ = kNoServerWindow;
     int presents_ = 0;
     int appIconWidth_ = 0, appIconHeight_ = 0;

@@ -1,10 +1,13 @@
 // What text editing offers the layers below it: the styled-text classes,
 // the EditField class and its string binding.
+#include <ombrix/editfield.h>
+
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/startup/StartupServices.h"
 #include "controls/DataBindingServices.h"
 #include "textedit/StyledTextClasses.h"
+#include "textedit/editfield/EditFieldObject.h"
 #include "textedit/editfield/EditControl.h"
 #include "textedit/editfield/EditFieldClass.h"
 #include "textedit/masks/EditFormatting.h"
@@ -16,7 +19,18 @@ const ServiceInstaller kInstaller([] {
     classes.initStyledTextClass = &InitStyledTextClass;
     classes.styledTextPrinterClass = &StyledTextPrinterClass;
     classes.editFieldClass = &EditFieldClass;
-    GetDataBindingServices().editBindValue = &editBindValue;
+    DataBindingServices& binding = GetDataBindingServices();
+    binding.editBindValue = &editBindValue;
+    // An edit field bound to a data control.
+    binding.editFieldDataField = [](RuntimeControl* c) {
+        return string(reinterpret_cast<EditControlObject*>(c)->dataField);
+    };
+    binding.editFieldText = [](RuntimeControl* c) { return string::Adopt(editTextGetter(&c->header, 0)); };
+    binding.editFieldSetText = [](RuntimeControl* c, const string& text) {
+        editTextSetter(&c->header, 0, text.Storage());
+    };
+    binding.editFieldReadOnly = [](RuntimeControl* c) { return editReadOnlyGetter(&c->header, 0); };
+    binding.editFieldSetReadOnly = [](RuntimeControl* c, bool readOnly) { editReadOnlySetter(&c->header, 0, readOnly); };
     GetStartupServices().editControlShellShutdown = &editControlShellShutdown;
     InstallEditFormatHooks();
 });

@@ -205,13 +205,13 @@ void OXWindowController::windowDidMove(Object*)
 
 objc::Object* OXWindowController::windowWillReturnFieldEditor_toObject(Object*, Object* client)
 {
-    // The shared field editor serves the text fields of text editing; every
-    // other object gets AppKit's default editor. A secure field is edited by
+    // The shared field editor serves the text fields of text editing and
+    // the combo boxes; every other object gets AppKit's default editor. A secure field is edited by
     // its own secure editor and never gets this one.
     if (!client) return nullptr;
     const std::string name = client->objcClass()->Name();
-    // The combo box reports its keys itself and keeps the window's own editor.
-    if (name != "OXNSTextField") return nullptr;
+    // Text fields and combo boxes: both report their keys through it.
+    if (name != "OXNSTextField" && name != "OXNSComboBox") return nullptr;
     if (!mFieldEditor) mFieldEditor = MakeFieldEditor();
     return mFieldEditor.get();
 }
