@@ -64,6 +64,35 @@ RowEntry* ListboxRows::Take(long at)
     return row;
 }
 
+void ListboxRows::Place(long first, const std::vector<RowEntry*>& rows)
+{
+    if (first < 0 || first + long(rows.size()) > Count()) return;
+    std::copy(rows.begin(), rows.end(), mRows.begin() + first);
+}
+
+long ListboxRows::MoveAsBlock(const std::vector<long>& rows, long position)
+{
+    if (rows.empty()) return position;
+    std::vector<RowEntry*> block;
+    block.reserve(rows.size());
+    for (long r : rows) block.push_back(mRows[size_t(r)]);
+    // The others above the position close up downwards, those below it
+    // upwards; the block fills the gap between them.
+    size_t next = 0, write = size_t(std::min(rows.front(), position));
+    for (size_t r = write; r < size_t(position); ++r) {
+        if (next < rows.size() && size_t(rows[next]) == r) ++next;
+        else mRows[write++] = mRows[r];
+    }
+    const size_t start = write;
+    size_t last = rows.size(), down = size_t(std::max(rows.back() + 1, position));
+    for (size_t r = down; r-- > size_t(position);) {
+        if (last > next && size_t(rows[last - 1]) == r) --last;
+        else mRows[--down] = mRows[r];
+    }
+    std::copy(block.begin(), block.end(), mRows.begin() + long(start));
+    return long(start);
+}
+
 void ListboxRows::SwapRanges(long first1, long count1, long first2, long count2)
 {
     if (first1 > first2) {

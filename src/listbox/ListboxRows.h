@@ -106,6 +106,13 @@ public:
     RowEntry* Take(long at);
     // Exchanges the two ranges (which must not overlap) as blocks.
     void SwapRanges(long first1, long count1, long first2, long count2);
+    // Copies the records over the rows from first on (which must hold
+    // exactly these records, in another order).
+    void Place(long first, const std::vector<RowEntry*>& rows);
+    // Moves the rows at the indexes (ascending, distinct, in range) as one
+    // block before the row at position (0..Count()), in place, keeping
+    // the order of the others; answers where the block now starts.
+    long MoveAsBlock(const std::vector<long>& rows, long position);
     // Empties the list, destroying every record for which keep answers false.
     template <class Keep>
     void Clear(Keep&& keep)

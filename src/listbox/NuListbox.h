@@ -27,7 +27,7 @@ public:
     virtual void ListboxSelChange(NuListbox*) {}
     // (old top row - new top row) x row height: positive when the content moves down.
     virtual void ListboxScrolled(NuListbox*, int distance) {}
-    virtual void ListboxDragReorderRows(NuListbox*, long, long) {}
+    virtual bool ListboxDragReorderRows(NuListbox*, long, long) { return false; }
 };
 
 // Draws the rows and takes the clicks the list does not.

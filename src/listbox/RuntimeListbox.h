@@ -169,7 +169,26 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     virtual void GetProperCellTextColor(RGBColor& color, int row, unsigned char selected);
     virtual unsigned char GetUserHandledMouse() { return mUserHandledMouse; }
     void ListboxScrolled(NuListbox*, int distance) override;
-    void ListboxDragReorderRows(NuListbox*, long, long) override {}
+    // ---- Drag reorder (ListboxDragReorder.cpp): the drop's target, its
+    // validity and the drop itself, over the drop position, indent and
+    // dragged rows below.
+    // Raises DragReorderRows; answers whether the application moved the rows.
+    bool ListboxDragReorderRows(NuListbox*, long newPosition, long parentRow) override;
+    // The nearest row above the drop position whose indent is below the
+    // drop indent; -1 when none.
+    long DropParentRow() const;
+    // False when the drop's parent is a dragged row or inside one.
+    bool IsDragReorderValid() const;
+    // Sets the drop position (the row before which the rows land, ListCount
+    // for the end) and the indent the pane's x offers there.
+    void SetDropTarget(long position, long x);
+    // The drop of a reorder drag: nothing when invalid; else DragReorderRows,
+    // and when it answers False in a plain list, the list's own move.
+    // Answers whether the drop was taken.
+    bool DropDraggedRows();
+    // Moves the rows (ascending indexes) as one block before the row at
+    // position, and selects them there.
+    void MoveRowsTo(const std::vector<long>& rows, long position);
     // Ends a cell edit, keeping (commit) or dropping the editor's text;
     // nothing while no cell is being edited.
     virtual void CommitEdit() {}

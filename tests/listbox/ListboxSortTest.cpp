@@ -2,6 +2,10 @@
 // hierarchical lists folder by folder, rows without the column's record,
 // the application's HeaderPressed, SortColumn and CompareRows, the
 // selection kept, and a sort asked for from inside a sort of the same list.
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
 #include "tests/listbox/ListboxClassSupport.h"
 
 namespace listbox_test {
@@ -140,6 +144,107 @@ TEST_F(SortTest, ASortOfTheSameListFromInsideASortIsRefused)
     listColumnPressHeader(list, 0);
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(Column(list, 0), "a b c");
+}
+
+// CompareRows through a function the test sets.
+std::function<bool(RuntimeObject*, int32_t, int32_t, int32_t*)>& Comparer()
+{
+    static std::function<bool(RuntimeObject*, int32_t, int32_t, int32_t*)> f;
+    return f;
+}
+
+bool CompareThroughComparer(RuntimeObject* o, int32_t row1, int32_t row2, int32_t, int32_t* result)
+{
+    return Comparer() && Comparer()(o, row1, row2, result);
+}
+
+class ComparedSortTest : public SortTest {
+protected:
+    void TearDown() override
+    {
+        Comparer() = nullptr;
+        SortTest::TearDown();
+    }
+    RuntimeObject* MakeComparedList(bool hierarchical)
+    {
+        RuntimeClass* cls = control_test::Subclass("ComparedListbox", LoggingListbox(),
+                                                   {{"CompareRows", RuntimeCode(&CompareThroughComparer)}});
+        auto flat = [](RuntimeObject*) {};
+        auto outline = [](RuntimeObject* o) { listHierarchicalSetter(o, 0, 1); };
+        RuntimeView* form = MakeForm({{.name = "List", .bounds = {10, 10, 210, 310}, .cls = cls,
+                                       .configure = hierarchical ? +outline : +flat}});
+        return &Get(form, "List")->header;
+    }
+};
+
+TEST_F(ComparedSortTest, CompareRowsThatContradictItselfKeepsEveryRowAndFolder)
+{
+    RuntimeObject* other = MakeList();
+    SetCell(other, -1, -1, "x\ry");
+    listHeadingIndexSetter(other, 0, 0);
+    listColumnSortDirectionSetter(other, 0, kSortDescending);
+    RuntimeObject* list = MakeComparedList(true);
+    On().expandRow = [](RuntimeObject* o, int32_t row) {
+        const std::string name = Cell(o, row, 0);
+        for (const char* child : {"3", "1", "4", "2"}) AddRow(o, name + child);
+    };
+    for (const char* t : {"m", "z", "a", "q", "c"}) AddFolder(list, t);
+    for (int32_t r : {4, 2, 0}) listSetExpanded(list, r, true);
+    const std::string outline = Outline(list);
+    unsigned seed = 7;
+    int calls = 0;
+    for (int32_t direction : {kSortAscending, kSortDescending}) {
+        Comparer() = [&](RuntimeObject* o, int32_t, int32_t, int32_t* result) {
+            seed = seed * 1103515245u + 12345u;
+            if (++calls % 5 == 0) {
+                RuntimeListResort(o);      // refused: this list is sorting
+                RuntimeListResort(other);  // another list sorts inside
+            }
+            *result = int32_t(seed >> 16) % 3 - 1;
+            return (seed & 0x100) != 0;
+        };
+        listColumnSortDirectionSetter(list, 0, direction);
+        RuntimeListResort(list);
+        const std::string sorted = Outline(list);
+        // The same rows, and each child right under its own folder.
+        std::vector<std::string> a, b;
+        for (std::stringstream in(outline); in;) a.emplace_back(), in >> a.back();
+        for (std::stringstream in(sorted); in;) b.emplace_back(), in >> b.back();
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(a, b) << sorted;
+        std::string folder;
+        for (int32_t r = 0; r < listCountGetter(list, 0); ++r) {
+            const std::string text = Cell(list, r, 0);
+            if (text.size() == 1) folder = text;
+            else EXPECT_EQ(text.substr(0, 1), folder) << sorted;
+        }
+    }
+    EXPECT_GT(calls, 5);
+    EXPECT_EQ(Column(other, 0), "y x");  // sorted again, descending, inside
+}
+
+TEST_F(ComparedSortTest, ACompareRowsThatMovesRowsLeavesTheirOrderAsItWas)
+{
+    RuntimeObject* list = MakeComparedList(false);
+    SetCell(list, -1, -1, "c\ra\rb");
+    bool added = false;
+    Comparer() = [&](RuntimeObject* o, int32_t, int32_t, int32_t*) {
+        if (!added) RuntimeListInsertRow(o, 0, Text("d"), 0);
+        added = true;
+        return false;
+    };
+    RuntimeListResort(list);
+    EXPECT_EQ(Column(list, 0), "d c a b");
+    // A row appended meanwhile leaves the rows before it to be sorted.
+    added = false;
+    Comparer() = [&](RuntimeObject* o, int32_t, int32_t, int32_t*) {
+        if (!added) AddRow(o, "e");
+        added = true;
+        return false;
+    };
+    RuntimeListResort(list);
+    EXPECT_EQ(Column(list, 0), "a b c d e");
 }
 
 } // namespace
