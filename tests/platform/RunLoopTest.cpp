@@ -232,9 +232,11 @@ TEST(RunLoopDescriptors, AReadableDescriptorEndsTheWaitAndRunsItsActionOncePerAr
 
     uint64_t one = 1;
     ASSERT_EQ(write(fd, &one, sizeof one), ssize_t(sizeof one));
-    // A long wait ends at once: the descriptor is readable (a wake-up left
-    // pending by an earlier test may end the first wait before the look).
-    for (int tries = 0; tries < 2 && gReadyActions == 0; ++tries) loop->WaitUntil(MonotonicSeconds() + 10, 0);
+    // A long wait ends at once: the descriptor is readable (wake-ups and
+    // timers left by earlier tests may end waits before the look, so the
+    // waits go on until the action ran, under a watchdog).
+    const double watchdog = MonotonicSeconds() + 20;
+    while (gReadyActions == 0 && MonotonicSeconds() < watchdog) loop->WaitUntil(watchdog, 0);
     EXPECT_EQ(gReadyActions, 1);
     // Still readable but disarmed: looks find nothing until it is armed again.
     loop->WaitUntil(0, 0);
@@ -246,7 +248,7 @@ TEST(RunLoopDescriptors, AReadableDescriptorEndsTheWaitAndRunsItsActionOncePerAr
 
     // Armed from another thread while the loop sleeps without it.
     std::thread armer([&] { loop->ArmDescriptor(fd); });
-    for (int tries = 0; tries < 3 && gReadyActions == 2; ++tries) loop->WaitUntil(MonotonicSeconds() + 10, 0);
+    while (gReadyActions == 2 && MonotonicSeconds() < watchdog + 20) loop->WaitUntil(watchdog + 20, 0);
     armer.join();
     EXPECT_EQ(gReadyActions, 3);
 
