@@ -95,14 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gList->ResetContent();
     gOther->ResetContent();
     for (const char* t : {"b", "a", "c"}) gOther->AddRowOrParent(string(t), kRowPlain);
-    // The outline: a row count, then per row its indent (0 to 7, at most one
-    // deeper than the row before, as opened folders make them), state and a letter.
+    // The outline: a row count, then per row its indent (0 to 7, mostly at
+    // most one deeper than the row before, as opened folders make them, and
+    // with bit 6 any depth, as InsertRow can make them), state and a letter.
     const long rows = input.Next() % 64;
     long indent = -1;
     for (long r = 0; r < rows; ++r) {
         const uint8_t b = input.Next();
         const char text[2] = {char('a' + (b >> 4)), 0};
-        indent = std::min<long>(b & 7, indent + 1);
+        indent = (b & 0x40) ? long(b & 7) : std::min<long>(b & 7, indent + 1);
         gList->InsertRowOrParent(r, string(text), indent, (b & 8) ? kFolderCollapsed : kRowPlain);
     }
     gList->SetSortColumnDirection(0, (input.Next() & 1) ? kSortAscending : kSortDescending, 1);

@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <cmath>
+
 #include "platform/appkit/InputState.h"
 #include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/View.h"
@@ -82,6 +84,8 @@ bool TrackPointerDrag(Pasteboard* pasteboard, objc::Object* source)
         if (!server.NextEvent(event)) {
             const int fd = server.EventDescriptor();
             if (fd < 0) return false;  // nothing more can arrive
+            // What the destinations invalidated shows before the wait.
+            for (Window* window : Window::AllWindows()) window->displayIfNeeded();
             pollfd p{fd, POLLIN, 0};
             ::poll(&p, 1, 1000);
             continue;
@@ -109,6 +113,34 @@ bool TrackPointerDrag(Pasteboard* pasteboard, objc::Object* source)
         }
         default: break;
         }
+    }
+}
+
+bool WaitForPointerDrag(Point global)
+{
+    if (!(PressedMouseButtons() & 1)) return false;
+    WindowServer& server = TheWindowServer();
+    for (;;) {
+        ServerEvent event;
+        if (!server.PeekEvent(event)) {
+            const int fd = server.EventDescriptor();
+            if (fd < 0) return false;  // nothing more can arrive
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 1000);
+            continue;
+        }
+        if (event.kind == ServerEventKind::Expose) {
+            server.NextEvent(event);
+            server.Present(event.window, event.frame);
+            continue;
+        }
+        if (event.kind != ServerEventKind::MouseMoved) return false;
+        server.NextEvent(event);
+        if (objc::Ref<Event> input = EventForServerEvent(event)) RecordInputEvent(*input.get());
+        // In whole points, as the press was given.
+        const double dx = std::floor(event.global.x) - std::floor(global.x);
+        const double dy = std::floor(event.global.y) - std::floor(global.y);
+        if (std::fabs(dx) > 2 || std::fabs(dy) > 2) return true;
     }
 }
 

@@ -74,11 +74,21 @@ private:
 // pointer events until the button comes up, each delivered over the
 // application's window under the pointer (its content only); the drop is
 // performed where the button is released. Escape ends the drag without a
-// drop; exposed windows are presented meanwhile. The operations offered
-// are the source's draggingSourceOperationMaskForLocal: answer (every
-// operation when it has none). Answers whether a destination took the
-// drop; ends at once when nothing more can arrive (headless, once the
-// queued events are taken).
+// drop; exposed windows are presented, and what the destinations
+// invalidated is drawn before each wait. The operations offered are the
+// source's draggingSourceOperationMaskForLocal: answer (every operation
+// when it has none). Answers whether a destination took the drop; ends at
+// once when nothing more can arrive (headless, once the queued events are
+// taken).
 bool TrackPointerDrag(Pasteboard* pasteboard, objc::Object* source);
+
+// Whether a press at the global point (y down) becomes a drag: waits for the
+// person's hand and answers true once the pointer has moved more than two
+// points away with the left button held (those moves are taken, so the drag
+// goes on from there). False when the button is not held, when anything
+// else comes first (a release stays queued for the application, so the
+// press ends as a click) and when nothing more can arrive (headless, once
+// the queued events are used up). Exposed windows are presented meanwhile.
+bool WaitForPointerDrag(Point global);
 
 } // namespace platform::appkit

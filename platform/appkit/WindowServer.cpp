@@ -394,6 +394,14 @@ bool WindowServer::HasEvents()
     return queueHead_ < queue_.size();
 }
 
+bool WindowServer::PeekEvent(ServerEvent& event)
+{
+    DisplayRead();
+    if (queueHead_ >= queue_.size()) return false;
+    event = queue_[queueHead_];
+    return true;
+}
+
 bool WindowServer::NextEvent(ServerEvent& event)
 {
     DisplayRead();

@@ -197,6 +197,8 @@ public:
     // Reads what the display has sent without waiting, then takes the
     // oldest queued event; false when none.
     bool NextEvent(ServerEvent& event);
+    // The oldest queued event, left in the queue; false when none.
+    bool PeekEvent(ServerEvent& event);
     bool HasEvents();
     // Queues an event, as the display would report it.
     void Post(ServerEvent event);

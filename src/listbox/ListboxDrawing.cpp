@@ -164,6 +164,11 @@ void RuntimeListbox::Redraw(Graphics* g)
                              content.bottom - content.top, false);
     }
     DrawFocusRow(g);
+    if (mDragReorderActive) {
+        GraphicsClipSaver clip(g);
+        g->ClipRect(content);
+        DrawDragReorderWidget(g);
+    }
     ValidatePane();
     if (mCellEditor && mEditRow >= 0 && !mCommitting) {
         GraphicsClipSaver clip(g);

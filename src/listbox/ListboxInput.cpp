@@ -56,6 +56,8 @@ std::string UTF8Of(long c)
 bool RuntimeListbox::HandleClick(int x, int y, int modifiers)
 {
     mMouseDown = 1;
+    mPressX = x;
+    mPressY = y;
     if (RuntimeCode code = Event(kListMouseDown); code && mOwner) {
         bool handled = false;
         RuntimeObject* owner = &mOwner->control.header;
@@ -187,8 +189,6 @@ bool RuntimeListbox::HandleCellClick(long row, long column, int x, int y, const 
 }
 
 bool RuntimeListbox::HandleEditableCellClick(long, long) { return false; }
-
-bool RuntimeListbox::HandleRowDrag(long) { return false; }
 
 // The portable pane's: the point is relative to the cell.
 bool RuntimeListbox::HandleCheckboxCellClick(long row, long column, long x, long y, Rect cellRect)

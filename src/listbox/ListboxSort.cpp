@@ -91,7 +91,19 @@ void SortRows(SortState& sort, long first, long end)
         pending.pop_back();
         hi = std::min(hi, list->GetCount());
         if (hi - lo < 2) continue;
-        const long base = list->GetItemIndent(lo);
+        // The level is the shallowest indent of the range: an outline may
+        // jump more than one level under a row. Rows deeper than the level
+        // before its first row belong to the range's parent as a nested
+        // level of their own: they stay first (any row of the level moved
+        // in front of them would become their parent) and are sorted among
+        // themselves. Each group is a row of the level with every deeper
+        // row below it.
+        long base = list->GetItemIndent(lo);
+        for (long r = lo + 1; r < hi; ++r) base = std::min(base, list->GetItemIndent(r));
+        const long leading = lo;
+        while (lo < hi && list->GetItemIndent(lo) > base) ++lo;
+        if (lo - leading > 1) pending.emplace_back(leading, lo);
+        if (hi - lo < 2) continue;
         groups.clear();
         before.clear();
         for (long r = lo; r < hi;) {

@@ -301,11 +301,12 @@ bool ScrollingListbox::HandleMouseWheel(long x, long y, long deltaX, long deltaY
 bool ScrollingListbox::HandleDragOver(int x, int y, DragItemObject* item)
 {
     if (mVScroller) {
-        // Both zones in the pane's own coordinates, so a list placed below
-        // the top of its parent scrolls down as well as up.
+        // Both zones in the pane's own coordinates, as the platform gives
+        // the point (from the pane's top left), so a list placed anywhere in
+        // its window scrolls down as well as up.
         const long step = mVScroller->GetLineStep();
-        if (y - mBounds.top <= 3) mVScroller->SetValue(mVScroller->GetValue() - step);
-        else if (y >= mBounds.bottom - 3) mVScroller->SetValue(mVScroller->GetValue() + step);
+        if (y <= 3) mVScroller->SetValue(mVScroller->GetValue() - step);
+        else if (y >= mBounds.bottom - mBounds.top - 3) mVScroller->SetValue(mVScroller->GetValue() + step);
     }
     return SubPane::HandleDragOver(x, y, item);
 }

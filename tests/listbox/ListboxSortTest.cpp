@@ -62,6 +62,28 @@ TEST_F(SortTest, FoldersMoveWithTheirChildrenAndChildrenSortInside)
     EXPECT_EQ(Outline(list), "a a1:1 a2:1 a3:1 m m1:1 m2:1 m3:1 z z1:1 z2:1 z3:1");
 }
 
+TEST_F(SortTest, OutlinesWhoseIndentsSkipLevelsSortAsNestedGroups)
+{
+    // Under "f" the level is 1: "f5" and "f3" sort with their children
+    // ("f0" stays under "f3" though it sorts before it), and "f9" and "f7",
+    // deeper rows before the level's first row, stay first as a nested
+    // level sorted on its own. Every row keeps its parent.
+    RuntimeObject* list = MakeList([](RuntimeObject* o) { listHierarchicalSetter(o, 0, 1); });
+    struct Row {
+        const char* text;
+        int32_t indent;
+    } rows[] = {{"x", 0}, {"f", 0}, {"f9", 2}, {"f7", 2}, {"f5", 1}, {"f51", 3}, {"f3", 1}, {"f0", 2},
+                {"k", 0}, {"k1", 2}, {"b", 0}};
+    int32_t at = 0;
+    for (const Row& r : rows) RuntimeListInsertRow(list, at++, Text(r.text), r.indent);
+    ASSERT_EQ(Outline(list), "x f f9:2 f7:2 f5:1 f51:3 f3:1 f0:2 k k1:2 b");
+    listColumnPressHeader(list, 0);
+    EXPECT_EQ(Outline(list), "b f f7:2 f9:2 f3:1 f0:2 f5:1 f51:3 k k1:2 x");
+    listColumnSortDirectionSetter(list, 0, kSortDescending);
+    RuntimeListResort(list);
+    EXPECT_EQ(Outline(list), "x k k1:2 f f9:2 f7:2 f5:1 f51:3 f3:1 f0:2 b");
+}
+
 TEST_F(SortTest, TheSelectedRowsStaySelectedWhereTheyMoved)
 {
     RuntimeObject* list = MakeList([](RuntimeObject* o) { listSelectionTypeSetter(o, 0, 1); });

@@ -27,6 +27,9 @@ public:
     BOOL resignFirstResponderToDelegate() override;
     // Mouse tracking, then the cell editor's view moves into the list's view.
     void constructionCompleted();
+    // A drop of the list's own reorder drag goes to the list (its
+    // DropObject); any other drop is the pane's (OXListboxControllerDrops.cpp).
+    BOOL performDragOperation(DraggingInfo* info) override;
 
     bool HandlesMouseUp() const { return mHandleMouseUp; }
 

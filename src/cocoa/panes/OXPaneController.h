@@ -132,7 +132,7 @@ public:
     unsigned long draggingUpdated(DraggingInfo* info);
     BOOL wantsPeriodicDraggingUpdates() { return platform::objc::YES; }
     BOOL prepareForDragOperation(DraggingInfo*) { return platform::objc::YES; }
-    BOOL performDragOperation(DraggingInfo* info);
+    virtual BOOL performDragOperation(DraggingInfo* info);
 
 protected:
     OXPaneController() = default;
@@ -140,11 +140,11 @@ protected:
 
     // The window's mouse location in window content coordinates.
     Point MouseInWindow() const;
+    void HideDragHiliteIfShown();
 
 private:
     // Whether the pasteboard holds a type or file list the pane accepts.
     bool acceptsDrag(DraggingInfo* info) const;
-    void HideDragHiliteIfShown();
     void InstallTrackingRect();
     void RemoveTrackingRect();
     void MoveViewInto(View* parent, View* view, long line);
