@@ -65,32 +65,41 @@ bool RuntimeListbox::IsDragDetected()
 bool RuntimeListbox::PerformDragOperation(long row)
 {
     if (!IsDragDetected()) return false;
-    const bool reorder = mEnableDragReorder != 0;
-    mDragReorderActive = reorder ? 1 : 0;
-    std::vector<long> dragged;
-    if (reorder) {
-        mDropPosition = -1;
-        for (int r = -1; nextSelectedRow(r);) dragged.push_back(r);
-        mDraggedRows = &dragged;
-    }
-    RuntimeObject* view = OutermostView(mOwner) ? &OutermostView(mOwner)->header : nullptr;
-    Rect span{}, visible{};
-    RuntimeObject* made = nullptr;
-    if (mEnableDrag && GetVisibleSpanBounds(int(row), 1, span, visible))
-        made = createNewDragItem(view, visible.left, visible.top, visible.right - visible.left,
-                                 visible.bottom - visible.top);
-    else
-        made = createNewDragItem(view, 0, 0, 0, 0);
-    auto* drag = reinterpret_cast<DragItemObject*>(made);
-    if (drag) {
-        drag->listReorder = reorder ? 1 : 0;
-        WhileOwning(made, [&] {
-            if (BuildDragEntry(drag, row) || reorder) DragItemDrag(made);
-        });
-    }
-    if (reorder) {
-        mDraggedRows = nullptr;
-        mDragReorderActive = 0;
+    {
+        // The reorder state lives as long as the drag, also when a handler
+        // raises during it (the pane is locked meanwhile, so it is there).
+        struct ReorderState {
+            RuntimeListbox* list;
+            ~ReorderState()
+            {
+                list->mDraggedRows = nullptr;
+                list->mDragReorderActive = 0;
+                list->mDropMarkerShown = 0;
+            }
+        } state{this};
+        const bool reorder = mEnableDragReorder != 0;
+        std::vector<long> dragged;
+        mDragReorderActive = reorder ? 1 : 0;
+        if (reorder) {
+            mDropPosition = -1;
+            for (int r = -1; nextSelectedRow(r);) dragged.push_back(r);
+            mDraggedRows = &dragged;
+        }
+        RuntimeView* window = OutermostView(mOwner);
+        RuntimeObject* view = window ? &window->header : nullptr;
+        Rect span{}, visible{};
+        RuntimeObject* made = nullptr;
+        if (mEnableDrag && GetVisibleSpanBounds(int(row), 1, span, visible))
+            made = createNewDragItem(view, visible.left, visible.top, visible.right - visible.left,
+                                     visible.bottom - visible.top);
+        else
+            made = createNewDragItem(view, 0, 0, 0, 0);
+        if (auto* drag = reinterpret_cast<DragItemObject*>(made)) {
+            drag->listReorder = reorder ? 1 : 0;
+            WhileOwning(made, [&] {
+                if (BuildDragEntry(drag, row) || reorder) DragItemDrag(made);
+            });
+        }
     }
     InvalidateContent();
     // The release ended the drag, not a click: the next press is no double click.
@@ -139,8 +148,9 @@ bool RuntimeListbox::HandleDragOver(int x, int y, DragItemObject* item)
         position = yInRow >= RowHeight(row) / 2 ? row + 1 : row;
     const int32_t oldPosition = mDropPosition, oldIndent = mDropIndent;
     SetDropTarget(position, wx);
-    if (mDropPosition != oldPosition || mDropIndent != oldIndent) {
-        // The marker moves: the list is drawn again with it in its new place.
+    if (mDropPosition != oldPosition || mDropIndent != oldIndent || !mDropMarkerShown) {
+        // The marker moves (or shows again): the list is drawn again with it.
+        mDropMarkerShown = 1;
         InvalidatePane(true);
         Update();
     }
@@ -149,7 +159,10 @@ bool RuntimeListbox::HandleDragOver(int x, int y, DragItemObject* item)
 
 void RuntimeListbox::HandleDragLeave(DragItemObject* item)
 {
-    if (mDragReorderActive) InvalidatePane(true);
+    if (mDragReorderActive) {
+        mDropMarkerShown = 0;
+        InvalidatePane(true);
+    }
     SubPane::HandleDragLeave(item);
 }
 
@@ -164,7 +177,7 @@ void RuntimeListbox::DropObject(int x, int y)
 
 void RuntimeListbox::DrawDragReorderWidget(Graphics* g)
 {
-    if (!g || !mDragReorderActive || mDropPosition < 0) return;
+    if (!g || !mDragReorderActive || !mDropMarkerShown || mDropPosition < 0) return;
     const long y = GetCellBounds(mDropPosition, 0).top;
     if (y < 0 || y > mBounds.bottom) return;
     const long x = GetIndentedX(mDropIndent);

@@ -208,6 +208,8 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     void DrawDragReorderWidget(Graphics* g);
     // Where the last press went down, in window coordinates.
     int32_t mPressX = 0, mPressY = 0;
+    // Whether the reorder marker shows: from a drag-over until the drag leaves.
+    uint8_t mDropMarkerShown = 0;
     // Ends a cell edit, keeping (commit) or dropping the editor's text;
     // nothing while no cell is being edited.
     virtual void CommitEdit() {}

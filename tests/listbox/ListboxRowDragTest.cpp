@@ -286,6 +286,12 @@ TEST_F(RowDrag, AFolderOverItsOwnChildrenShowsTheGreyMarkerAndDropsNothing)
         EXPECT_TRUE(pane->IsDragReorderValid());
         for (uint32_t pixel : line(5, 0)) EXPECT_TRUE(Near(pixel, 0x000000, 12)) << std::hex << pixel;
         Native()->WritePNG(ArtifactPath("listbox-reorder-end.png"));
+        // Out of the list the marker goes; moved over it again, it shows again.
+        drag.MoveTo(window, Base(420, 100));
+        for (uint32_t pixel : line(5, 0)) EXPECT_TRUE(Near(pixel, 0xFFFFFF, 12)) << std::hex << pixel;
+        drag.MoveTo(window, Base(x1 - 30, top + 4 * 20 + 13));
+        drag.MoveTo(window, Base(x1 - 30, top + 4 * 20 + 14));
+        for (uint32_t pixel : line(5, 0)) EXPECT_TRUE(Near(pixel, 0x000000, 12)) << std::hex << pixel;
         // Back between a's children, where it is dropped.
         EXPECT_TRUE(drag.Drop(window, Base(x1 + 30, top + 2 * 20 + 3)));
     };
