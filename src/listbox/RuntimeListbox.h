@@ -189,27 +189,6 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     // Moves the rows (ascending indexes) as one block before the row at
     // position, and selects them there.
     void MoveRowsTo(const std::vector<long>& rows, long position);
-    // ---- The row drag (ListboxRowDrag.cpp): a press on a row that the
-    // pointer drags starts a drag of the selected rows, out of the list or,
-    // with EnableDragReorder, within it, with the list as its drop target.
-    // Runs the drag when the pane detects one; answers whether it did.
-    bool PerformDragOperation(long row);
-    // Raises DragRow; answers whether the application filled the drag (True).
-    virtual bool BuildDragEntry(DragItemObject* drag, long row);
-    // Waits for the pointer after the press: a drag or a click.
-    bool IsDragDetected() override;
-    SubPane* FindDropRecipient(int x, int y, DragItemObject* item) override;
-    // x and y from the pane's top left; the reorder marker follows them.
-    bool HandleDragOver(int x, int y, DragItemObject* item) override;
-    void HandleDragLeave(DragItemObject* item) override;
-    void DropObject(int x, int y) override;
-    // The insertion marker of a reorder drag at the drop position and
-    // indent: black where the rows may land, grey where they may not.
-    void DrawDragReorderWidget(Graphics* g);
-    // Where the last press went down, in window coordinates.
-    int32_t mPressX = 0, mPressY = 0;
-    // Whether the reorder marker shows: from a drag-over until the drag leaves.
-    uint8_t mDropMarkerShown = 0;
     // Ends a cell edit, keeping (commit) or dropping the editor's text;
     // nothing while no cell is being edited.
     virtual void CommitEdit() {}
@@ -279,6 +258,27 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     // Starts a row drag (ListboxRowDrag.cpp); false when the press is a
     // click, which then selects.
     virtual bool HandleRowDrag(long row);
+    // ---- The row drag (ListboxRowDrag.cpp): a press on a row that the
+    // pointer drags starts a drag of the selected rows, out of the list or,
+    // with EnableDragReorder, within it, with the list as its drop target.
+    // Runs the drag when the pane detects one; answers whether it did.
+    bool PerformDragOperation(long row);
+    // Raises DragRow; answers whether the application filled the drag (True).
+    virtual bool BuildDragEntry(DragItemObject* drag, long row);
+    // Waits for the pointer after the press: a drag or a click.
+    bool IsDragDetected() override;
+    SubPane* FindDropRecipient(int x, int y, DragItemObject* item) override;
+    // x and y from the pane's top left; the reorder marker follows them.
+    bool HandleDragOver(int x, int y, DragItemObject* item) override;
+    void HandleDragLeave(DragItemObject* item) override;
+    void DropObject(int x, int y) override;
+    // The insertion marker of a reorder drag at the drop position and
+    // indent: black where the rows may land, grey where they may not.
+    void DrawDragReorderWidget(Graphics* g);
+    // Where the last press went down, in window coordinates.
+    int32_t mPressX = 0, mPressY = 0;
+    // Whether the reorder marker shows: from a drag-over until the drag leaves.
+    uint8_t mDropMarkerShown = 0;
     bool HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
     bool HandleUnicodeInput(long character, long keyCode, short modifiers) override;
     bool HandleCmdKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
