@@ -6,8 +6,9 @@
 //
 // On an X desktop (DISPLAY set) it is a real window: click rows (with shift
 // or control), open folders with their triangles or command-arrows, tick
-// the boxes, sort by a header, drag a header's edge, turn the wheel; close
-// it to quit. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless), or with
+// the boxes, sort by a header, drag a header's edge, turn the wheel, drag
+// rows to another place (a folder's row stays where it is: its rows come
+// and go with ExpandRow, so only plain rows move); close it to quit. Headless (no DISPLAY, or OMBRIX_DISPLAY=headless), or with
 // the argument "script", it plays a few steps (a selection, a folder opened,
 // a box ticked, a scroll to the middle of the million rows), writes what the
 // window shows after each as listtree-1.png ... listtree-4.png beside the
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,7 +45,7 @@ constexpr const char* kListboxEvents[] = {
     "MouseDown",      "MouseDrag",     "MouseUp",         "CompareRows",   "DragReorderRows", "HeaderPressed"};
 constexpr int32_t kListEventBase = 15;
 constexpr int32_t kListEventCount = int32_t(sizeof kListboxEvents / sizeof kListboxEvents[0]);
-enum { kExpandRow = 3, kCellAction = 7, kCellBackgroundPaint = 10 };
+enum { kExpandRow = 3, kCellAction = 7, kCellBackgroundPaint = 10, kDragReorderRows = 21 };
 
 constexpr int32_t kWidth = 520, kHeight = 360;
 constexpr long kRows = 1000000;
@@ -81,6 +83,49 @@ void ListCellAction(RuntimeObject*, int32_t row, int32_t column)
     std::printf("the box of row %d, column %d was ticked or cleared\n", row, column);
 }
 
+std::string Text(stringStorage* s)
+{
+    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
+    RuntimeUnlockString(s);
+    return text;
+}
+
+// The rows dragged, to their new place: the selected rows are taken out and
+// put back at the position the list gives (counted without them), inside
+// the folder above when there is one. A hierarchical list leaves the move to
+// its application; a drag that holds a folder moves nothing.
+bool ListDragReorderRows(RuntimeObject* list, int32_t position, int32_t parentRow)
+{
+    struct Row {
+        std::string name, size;
+        int32_t done;
+    };
+    std::vector<int32_t> dragged;
+    for (int32_t r = 0, n = listCountGetter(list, 0); r < n; ++r)
+        if (listGetSelected(list, r)) dragged.push_back(r);
+    std::vector<Row> rows;
+    for (int32_t r : dragged) {
+        Row row{Text(listGetCell(list, r, 0)), Text(listGetCell(list, r, 2)), ListCellStateGetter(list, r, 1)};
+        if (row.name.rfind("Folder ", 0) == 0) {
+            std::printf("folders stay where they are\n");
+            return true;
+        }
+        rows.push_back(row);
+    }
+    for (auto it = dragged.rbegin(); it != dragged.rend(); ++it) RuntimeRemoveRow(list, *it);
+    const int32_t indent = parentRow >= 0 ? 1 : 0;
+    listSelectionSetter(list, 0, -1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int32_t at = position + int32_t(i);
+        RuntimeListInsertRow(list, at, Str(rows[i].name).s, indent);
+        listSetCell(list, at, 2, Str(rows[i].size).s);
+        ListCellStateSetter(list, at, 1, rows[i].done);
+        listSetSelected(list, at, true);
+    }
+    std::printf("%zu rows moved to row %d\n", rows.size(), position);
+    return true;
+}
+
 bool ListCellBackgroundPaint(RuntimeObject*, RuntimeObject* g, int32_t row, int32_t)
 {
     if (row % 2 == 0) return false;
@@ -114,6 +159,7 @@ void WindowCreateControls(RuntimeObject* self)
     listColumnWidthsSetter(list, 0, Str("*, 60, 90").s);
     listHasHeadingSetter(list, 0, 1);
     listSelectionTypeSetter(list, 0, 1);
+    ListEnableDragReorderSetter(list, 0, 1);
     WindowAddControl(self, Str("Rows").s, list);
     gList = list;
     RuntimeUnlockObject(list);  // the window holds it
@@ -216,6 +262,7 @@ void MakeClasses()
     events[kExpandRow].vector = Code(&ListExpandRow);
     events[kCellAction].vector = Code(&ListCellAction);
     events[kCellBackgroundPaint].vector = Code(&ListCellBackgroundPaint);
+    events[kDragReorderRows].vector = Code(&ListDragReorderRows);
 }
 
 } // namespace
