@@ -24,6 +24,8 @@ bool RuntimeListbox::ListboxDragReorderRows(NuListbox*, long newPosition, long p
 
 long RuntimeListbox::DropParentRow() const
 {
+    // No row is shallower than the top level: nothing to look for.
+    if (mDropIndent <= 0) return -1;
     for (long r = std::min<long>(mDropPosition, GetCount()) - 1; r >= 0; --r)
         if (GetItemIndent(r) < mDropIndent) return r;
     return -1;
@@ -33,14 +35,19 @@ bool RuntimeListbox::IsDragReorderValid() const
 {
     const long parent = DropParentRow();
     if (parent < 0 || !mDraggedRows) return true;
-    for (long dragged : *mDraggedRows) {
-        if (dragged > parent) break;
-        if (dragged == parent) return false;
-        // Inside the dragged row: after it, before the next row not deeper.
-        const long indent = GetItemIndent(dragged);
-        long end = dragged + 1;
-        while (end < GetCount() && GetItemIndent(end) > indent) ++end;
-        if (parent < end) return false;
+    // The parent lies inside a dragged row exactly when it or one of its
+    // ancestors is dragged. The ancestors are found walking up from the
+    // parent (each the nearest row above shallower than the last), so the
+    // walk ends at the parent's top-level row, however long the list.
+    const std::vector<long>& dragged = *mDraggedRows;
+    auto isDragged = [&](long row) { return std::binary_search(dragged.begin(), dragged.end(), row); };
+    if (isDragged(parent)) return false;
+    long indent = GetItemIndent(parent);
+    for (long r = parent - 1; r >= 0 && indent > 0; --r) {
+        const long above = GetItemIndent(r);
+        if (above >= indent) continue;
+        if (isDragged(r)) return false;
+        indent = above;
     }
     return true;
 }

@@ -146,6 +146,9 @@ TEST_F(ReorderList, AFolderIsNeverDroppedIntoItself)
         {{0}, 5, 1, true, 3},   // a into b
         {{0}, 6, 0, true, -1},  // a to the end, at the top level
         {{3}, 6, 1, false, 3},  // b after its own last child
+        {{0, 1, 2}, 3, 2, false, 2},  // a with its children, under its own child
+        {{0, 1, 2}, 6, 0, true, -1},  // a with its children, to the end
+        {{1, 3}, 5, 1, false, 3},     // a child of a and b, into b
     };
     for (const Case& c : cases) {
         std::vector<long> rows = c.rows;
