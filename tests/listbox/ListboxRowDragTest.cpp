@@ -244,12 +244,14 @@ TEST_F(RowDrag, TheMarkersRowAndIndentFollowThePointer)
             EXPECT_EQ(pane->mDropIndent, c.indent) << c.x << "," << c.y;
             EXPECT_EQ(pane->IsDragReorderValid(), c.valid) << c.x << "," << c.y;
         }
-        drag.Leave();
+        // Dropped there: the application is asked, and a hierarchical list
+        // leaves the move to it.
+        EXPECT_TRUE(drag.Drop(window, Base(cases[7].x, cases[7].y)));
     };
     appkit::Window::SetDragDriver(&Drive);
     Events().clear();
     Gesture(bx, by, {{bx, by + 6}}, false);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"DragRow 3", "drag", "Change"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"DragRow 3", "drag", "DragReorderRows 2 0", "Change"}));
     // The drag is over: nothing moved, the marker is gone, "b" is selected.
     EXPECT_EQ(Outline(list), "a a1:1 a2:1 b c");
     EXPECT_EQ(pane->mDragReorderActive, 0);
