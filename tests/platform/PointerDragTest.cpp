@@ -164,6 +164,41 @@ TEST_F(PointerDrag, WithoutTheButtonHeldTheDragEndsAtOnce)
     EXPECT_TRUE(server_->NextEvent(e));
 }
 
+TEST_F(PointerDrag, APressBecomesADragOnceThePointerMovesMoreThanTwoPointsAway)
+{
+    const Point origin = source_->ContentOnServer().origin;
+    const Point press{origin.x + 20, origin.y + 20};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ServerEventKind, Point>> queued;  // from the press point
+        bool drag;
+        size_t left;  // events still queued after
+    } cases[] = {
+        {"moved away", {{ServerEventKind::MouseMoved, {1, 1}}, {ServerEventKind::MouseMoved, {3, 0}},
+                        {ServerEventKind::MouseMoved, {9, 9}}}, true, 1},
+        {"released first", {{ServerEventKind::MouseMoved, {2, -2}}, {ServerEventKind::MouseUp, {2, -2}},
+                            {ServerEventKind::MouseMoved, {40, 0}}}, false, 2},
+        {"a key first", {{ServerEventKind::KeyDown, {0, 0}}, {ServerEventKind::MouseMoved, {40, 0}}}, false, 2},
+        {"nothing more", {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        Press();
+        for (const auto& [kind, d] : c.queued) Post(kind, source_, 20 + d.x, 20 + d.y);
+        EXPECT_EQ(WaitForPointerDrag(press), c.drag) << c.name;
+        size_t left = 0;
+        for (ServerEvent e; server_->NextEvent(e);) ++left;
+        EXPECT_EQ(left, c.left) << c.name;
+        ResetInputState();
+    }
+    // Without the button held there is no drag, and nothing is taken.
+    Post(ServerEventKind::MouseMoved, source_, 60, 60);
+    EXPECT_FALSE(WaitForPointerDrag(press));
+    ServerEvent e;
+    EXPECT_TRUE(server_->PeekEvent(e));
+    EXPECT_TRUE(server_->NextEvent(e));
+    EXPECT_FALSE(server_->PeekEvent(e));
+}
+
 // Starts a drag of the pasteboard on the first drag of the mouse over it.
 class DragSource final : public View {
     OX_OBJC_CLASS(DragSource, View)
