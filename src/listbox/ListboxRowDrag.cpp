@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/CompiledCalls.h"
 #include "core/WhileHolding.h"
 #include "graphics/context/Graphics.h"
 #include "listbox/ListboxEvents.h"
@@ -46,13 +47,22 @@ bool RuntimeListbox::HandleRowDrag(long row)
         SetSelection(int(row), false);
         LowerLock();
     }
+    // The drag runs the application's handlers, which may close the list's
+    // window: the list and the panes above it are held until it ends.
+    if (!Protect()) return true;
     bool dragged = false;
-    const bool alive = RunLocked(this, [&] {
+    DeferredRaise deferred;
+    try {
         dragged = PerformDragOperation(row);
-        if (dragged && mListDelegate) mListDelegate->ListboxSelChange(this);
-    });
+        // A list closed meanwhile tells nothing more.
+        if (dragged && mListDelegate && !mClosing) mListDelegate->ListboxSelChange(this);
+    } catch (...) {
+        deferred.Catch();
+    }
+    const bool died = UnprotectCausesDeath();
     Pane::AboutToYield();
-    return !alive || dragged;
+    deferred.Resume();
+    return died || dragged;
 }
 
 bool RuntimeListbox::IsDragDetected()
@@ -97,12 +107,13 @@ bool RuntimeListbox::PerformDragOperation(long row)
         if (auto* drag = reinterpret_cast<DragItemObject*>(made)) {
             drag->listReorder = reorder ? 1 : 0;
             WhileOwning(made, [&] {
-                if (BuildDragEntry(drag, row) || reorder) DragItemDrag(made);
+                // A DragRow that closed the list's window leaves nothing to drag from.
+                if ((BuildDragEntry(drag, row) || reorder) && !mClosing) DragItemDrag(made);
             });
         }
     }
-    InvalidateContent();
-    // The release ended the drag, not a click: the next press is no double click.
+    if (!mClosing) InvalidateContent();
+    // The press ended as a drag, not a click: the next press is no double click.
     mDraggedToAnotherRow = 1;
     mMouseDown = 0;
     return true;
@@ -132,7 +143,7 @@ SubPane* RuntimeListbox::FindDropRecipient(int x, int y, DragItemObject* item)
 
 bool RuntimeListbox::HandleDragOver(int x, int y, DragItemObject* item)
 {
-    if (!mDragReorderActive) return ScrollingListbox::HandleDragOver(x, y, item);
+    if (!mDragReorderActive || mClosing) return ScrollingListbox::HandleDragOver(x, y, item);
     const long height = mBounds.bottom - mBounds.top;
     const long topMargin = mHasHeading ? HeadingHeight() : 5;
     const long bottomMargin = Shows(mHScroller) ? mScrollerWidth : 5;
@@ -168,7 +179,7 @@ void RuntimeListbox::HandleDragLeave(DragItemObject* item)
 
 void RuntimeListbox::DropObject(int x, int y)
 {
-    if (mListDelegate && mDragReorderActive) {
+    if (mListDelegate && mDragReorderActive && !mClosing) {
         if (!IsDragReorderValid()) return;
         DropDraggedRows();
     }

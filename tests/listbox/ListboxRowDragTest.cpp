@@ -405,6 +405,34 @@ TEST_F(RowDrag, WithOnlyReorderTheDragHasNoRectangleAndRunsWhateverDragRowAnswer
     EXPECT_EQ(Events(), (std::vector<std::string>{"DragRow 0", "DragReorderRows 2 -1", "Change", "Change"}));
 }
 
+TEST_F(RowDrag, AWindowClosedByDragRowOrByTheDropEndsTheDragSafely)
+{
+    for (bool inDragRow : {true, false}) {
+        RuntimeObject* list = Show(false, true);
+        SetCell(list, -1, -1, "0\r1\r2\r3");
+        listEnableDragSetter(list, 0, 1);
+        ListEnableDragReorderSetter(list, 0, 1);
+        controlAcceptTextDrop(Target());
+        RuntimeView* form = form_;
+        auto close = [form] { RuntimeCloseWindow(&form->header); };
+        Do().dragRow = [&](RuntimeObject*, DragItemObject* drag, int32_t) {
+            DragItemSetTextValue(drag, string("row"));
+            if (inDragRow) close();
+            return true;
+        };
+        Do().reorder = [&](int32_t, int32_t) { return close(), true; };
+        Do().dropped = [&](RuntimeObject*, DragItemObject*) { close(); };
+        Events().clear();
+        auto [x, y] = Middle(list, 1);
+        auto [x3, y3] = Middle(list, 3);
+        Gesture(x, y, {{x, y + 6}, {x3, y3 + 5}, {x3, y3 + 6}});
+        EXPECT_EQ(Events().front(), "DragRow 1") << inDragRow;
+        EXPECT_EQ(std::count(Events().begin(), Events().end(), "DragReorderRows 3 -1"), inDragRow ? 0 : 1)
+            << testing::PrintToString(Events());
+        appkit::ResetInputState();
+    }
+}
+
 TEST_F(RowDrag, PressesThatDoNotDragAreClicks)
 {
     struct Case {

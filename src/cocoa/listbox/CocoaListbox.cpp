@@ -55,6 +55,8 @@ RuntimeListbox* OXListboxController::List() const { return dynamic_cast<RuntimeL
 
 OXListboxController::BOOL OXListboxController::mouseDownToDelegate(Event* event)
 {
+    // A handler may close the window, and with it the list's view and this controller.
+    objc::Ref<OXListboxController> keep = objc::Ref<OXListboxController>::Retain(this);
     RuntimeListbox* list = List();
     if (!list) return objc::YES;
     const Point p = MouseInWindow();

@@ -86,6 +86,10 @@ void OXPaneController::setOwner(SubPane* owner)
 
 void OXPaneController::removeRefs()
 {
+    // The pane is going: a message still under way (a click whose handler
+    // closed the window) finds no owner rather than a freed one.
+    if (mSubPane) objc::NotificationCenter::defaultCenter()->removeObserver(this);
+    mSubPane = nullptr;
     setOXContextualMenu(nullptr);
     RunMenuItem* shown = mShownContextualMenu;
     mShownContextualMenu = nullptr;
