@@ -1,5 +1,7 @@
 #include "db/ListChunk.h"
 
+#include <vector>
+
 #include "files/DataFile.h"
 
 namespace {
@@ -95,6 +97,38 @@ bool appendListChunkRow(ListChunk* chunk, const std::string& bytes)
         return false;
     }
     endListChunkRow(chunk, bytes.size());
+    return true;
+}
+
+bool appendListChunkRows(ListChunk* chunk, const char* bytes, const uint32_t* lengths, int32_t count)
+{
+    if (!chunk || count < 0 || count > INT32_MAX - chunk->count) return false;
+    if (count == 0) return true;
+    std::vector<uint32_t> offsets(static_cast<size_t>(count));
+    uint64_t total = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (chunk->dataLength + total > UINT32_MAX) return false;
+        offsets[size_t(i)] = uint32_t(chunk->dataLength + total);
+        total += lengths[i];
+    }
+    if (chunk->dataLength + total > UINT32_MAX) return false;
+    if (!SeekTo(chunk->data, chunk->dataPosition, chunk->dataLength) ||
+        !SeekTo(chunk->index, chunk->indexPosition, uint64_t(chunk->count) * 4))
+        return false;
+    if (!chunk->data->WriteData(bytes, uint32_t(total))) {
+        chunk->dataPosition = kUnknownPosition;
+        return false;
+    }
+    chunk->dataPosition += total;
+    if (!chunk->index->WriteData(offsets.data(), uint32_t(offsets.size() * 4))) {
+        // The rows are not kept; their bytes are written over by the next.
+        chunk->indexPosition = kUnknownPosition;
+        chunk->dataPosition = kUnknownPosition;
+        return false;
+    }
+    chunk->indexPosition += uint64_t(count) * 4;
+    chunk->count += count;
+    chunk->dataLength += total;
     return true;
 }
 

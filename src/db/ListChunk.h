@@ -37,6 +37,10 @@ void endListChunkRow(ListChunk* chunk, uint64_t bytesWritten);
 // addListChunk, the bytes and endListChunkRow in one; false on failure,
 // when the chunk holds the rows before it.
 bool appendListChunkRow(ListChunk* chunk, const std::string& bytes);
+// Appends count rows in one write to each file: their bytes one after the
+// other and each row's length. False on failure, when the chunk holds the
+// rows before them.
+bool appendListChunkRows(ListChunk* chunk, const char* bytes, const uint32_t* lengths, int32_t count);
 // The data file positioned at row i; nil outside 0..count-1 or on failure.
 RandomAccessMechanism* getListChunk(ListChunk* chunk, int32_t i);
 // Row i's bytes; false outside 0..count-1 or when the files do not hold them.
