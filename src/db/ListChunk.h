@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/RandomAccessMechanism.h"
 
@@ -45,6 +46,12 @@ bool appendListChunkRows(ListChunk* chunk, const char* bytes, const uint32_t* le
 RandomAccessMechanism* getListChunk(ListChunk* chunk, int32_t i);
 // Row i's bytes; false outside 0..count-1 or when the files do not hold them.
 bool readListChunkRow(ListChunk* chunk, int32_t i, std::string& bytes);
+// Rows from first on in one read of each file, as many as fit in maxBytes
+// (at least one, at most 1024): their bytes one after the other, and the
+// offset of each row and of the end, from the first row's start. False
+// outside 0..count-1 or when the files do not hold them.
+bool readListChunkRows(ListChunk* chunk, int32_t first, size_t maxBytes, std::string& bytes,
+                       std::vector<uint32_t>& offsets);
 // Row i's offset in the data file; 0 on failure.
 uint32_t getListChunkOffset(ListChunk* chunk, int32_t i);
 // The row count; 0 for nil.

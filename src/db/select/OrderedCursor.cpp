@@ -386,14 +386,19 @@ bool MergeRuns(RunFile& runs, int32_t columns, const Order& order, ChunkWriter& 
     return true;
 }
 
+// Rows are served from a window of consecutive rows read in one go.
+constexpr size_t kWindowBytes = 64 * 1024;
+
 struct State {
     int32_t columnCount = 0;
     int32_t hiddenCount = 0;
     std::vector<std::string> names;
     ListChunk* rows = nullptr;
     int32_t current = -1;
-    int32_t read = -2;  // the row held in `row`
-    std::string row;
+    int32_t windowFirst = 0;  // the window holds rows windowFirst .. + offsets.size() - 2
+    std::string window;
+    std::vector<uint32_t> offsets;
+    int32_t parsed = -2;  // the row whose column heads `heads` holds
     std::vector<uint32_t> heads;
 };
 
@@ -401,18 +406,40 @@ State* Of(dbCursor c) { return static_cast<State*>(c); }
 
 int32_t Count(State& s) { return listChunkCount(s.rows); }
 
-bool Current(State& s)
+bool InWindow(const State& s, int32_t row)
 {
-    if (s.current < 0 || s.current >= Count(s)) return false;
-    if (s.read != s.current) {
-        s.read = -2;
-        s.heads.resize(size_t(s.columnCount) + 1);
-        if (!readListChunkRow(s.rows, s.current, s.row) ||
-            Parse(s.row.data(), s.row.size(), s.columnCount, s.heads.data()) != s.row.size())
-            return false;
-        s.read = s.current;
+    return !s.offsets.empty() && row >= s.windowFirst && size_t(row - s.windowFirst) + 1 < s.offsets.size();
+}
+
+bool ReadWindow(State& s, int32_t first)
+{
+    s.parsed = -2;
+    if (!readListChunkRows(s.rows, first, kWindowBytes, s.window, s.offsets)) {
+        s.offsets.clear();
+        return false;
     }
+    s.windowFirst = first;
     return true;
+}
+
+// The current row's start, its column heads found.
+const char* Current(State& s)
+{
+    if (s.current < 0 || s.current >= Count(s)) return nullptr;
+    if (!InWindow(s, s.current)) {
+        // Moving back reads the rows before the current one too.
+        const bool back = !s.offsets.empty() && s.current < s.windowFirst;
+        if (!ReadWindow(s, back ? std::max(0, s.current - 255) : s.current)) return nullptr;
+        if (!InWindow(s, s.current) && !ReadWindow(s, s.current)) return nullptr;
+    }
+    const size_t at = s.offsets[size_t(s.current - s.windowFirst)];
+    const size_t end = s.offsets[size_t(s.current - s.windowFirst) + 1];
+    if (s.parsed != s.current) {
+        s.heads.resize(size_t(s.columnCount) + 1);
+        if (Parse(s.window.data() + at, end - at, s.columnCount, s.heads.data()) != end - at) return nullptr;
+        s.parsed = s.current;
+    }
+    return s.window.data() + at;
 }
 
 extern "C" {
@@ -434,8 +461,9 @@ stringStorage* OcColumnName(dbCursor c, int32_t i)
 void OcColumnValue(dbCursor c, int32_t i, void** data, uint8_t* type, int32_t* length)
 {
     State* s = Of(c);
-    if (i < 0 || i >= s->columnCount || !Current(*s)) return;
-    const Value v = RowView{s->row.data(), s->heads.data()}.At(size_t(i));
+    const char* row = i >= 0 && i < s->columnCount ? Current(*s) : nullptr;
+    if (!row) return;
+    const Value v = RowView{row, s->heads.data()}.At(size_t(i));
     *data = const_cast<char*>(v.data);
     *type = uint8_t(v.type);
     *length = int32_t(v.length);
