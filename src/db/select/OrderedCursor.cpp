@@ -96,58 +96,79 @@ int Compare(const Value& a, const Value& b) { return CompareValues(a.type, a.dat
 
 constexpr uint8_t kTextClass = 1;  // OrderKey's class of texts
 
-// The first key's class and order key of a row (see OrderKey): they settle
-// most comparisons without looking at the row.
+// One step of the order: a column, descending or not. The keys come first,
+// then every other column ascending: the whole-row tie-break, where a key
+// column is known to be equal by the time it would come again.
+struct OrderStep {
+    size_t column;
+    bool descending;
+};
+
+// The order keys (see OrderKey) of a row's first steps: they settle most
+// comparisons without looking at the row.
+constexpr size_t kPreparedSteps = 2;
 struct Prepared {
-    uint64_t key = 0;
-    uint8_t group = 0;
-    uint8_t textLength = 0;  // a text's length when at most 8 (the key holds it all), else 255
-    bool keyed = false;      // false for a value without a key (NaN)
+    uint64_t key[kPreparedSteps] = {};
+    uint8_t group[kPreparedSteps] = {};
+    uint8_t textLength[kPreparedSteps] = {};  // a text's length when at most 8 (the key holds it all), else 255
+    bool keyed = false;                        // false when a value has no key (NaN)
 };
 
 struct Order {
-    const std::vector<SortSpec>* keys;
-    size_t columns = 0;
-    // -1, 0, 1: the keys, then the whole row from its first column.
-    int CompareRows(const RowView& a, const RowView& b, size_t firstKey) const
+    std::vector<OrderStep> steps;
+
+    Order(const std::vector<SortSpec>& keys, size_t columns)
     {
-        for (size_t k = firstKey; k < keys->size(); ++k) {
-            const SortSpec& key = (*keys)[k];
+        std::vector<bool> isKey(columns);
+        for (const SortSpec& key : keys) {
             if (key.column < 0 || size_t(key.column) >= columns) continue;
-            int c = Compare(a.At(size_t(key.column)), b.At(size_t(key.column)));
-            if (key.descending) c = -c;
+            steps.push_back(OrderStep{size_t(key.column), key.descending});
+            isKey[size_t(key.column)] = true;
+        }
+        for (size_t c = 0; c < columns; ++c)
+            if (!isKey[c]) steps.push_back(OrderStep{c, false});
+    }
+    // -1, 0, 1 over the steps from the one given on.
+    int CompareFrom(const RowView& a, const RowView& b, size_t from) const
+    {
+        for (size_t i = from; i < steps.size(); ++i) {
+            int c = Compare(a.At(steps[i].column), b.At(steps[i].column));
+            if (steps[i].descending) c = -c;
             if (c) return c;
         }
-        const size_t known = firstKey && !keys->empty() ? size_t((*keys)[0].column) : columns;
-        for (size_t i = 0; i < columns; ++i)
-            if (i != known)
-                if (int c = Compare(a.At(i), b.At(i))) return c;
         return 0;
     }
-    // firstKey 1: the first key's values are known to be equal.
-    bool Before(const RowView& a, const RowView& b, size_t firstKey = 0) const
+    // Fully equal rows: the one read later first.
+    bool Before(const RowView& a, const RowView& b, size_t from = 0) const
     {
-        const int c = CompareRows(a, b, firstKey);
+        const int c = CompareFrom(a, b, from);
         return c < 0 || (c == 0 && a.Sequence() > b.Sequence());
     }
     // The same order, the prepared keys first.
     bool Before(const Prepared& pa, const RowView& a, const Prepared& pb, const RowView& b) const
     {
         if (!pa.keyed || !pb.keyed) return Before(a, b);
-        const bool descending = (*keys)[0].descending;
-        if (pa.group != pb.group) return (pa.group < pb.group) != descending;
-        if (pa.key != pb.key) return (pa.key < pb.key) != descending;
-        // Equal keys are equal values, but for texts the key holds only part of.
-        const bool whole = pa.group != kTextClass || (pa.textLength == pb.textLength && pa.textLength != 255);
-        return Before(a, b, whole ? 1 : 0);
+        const size_t n = std::min(kPreparedSteps, steps.size());
+        for (size_t i = 0; i < n; ++i) {
+            const bool descending = steps[i].descending;
+            if (pa.group[i] != pb.group[i]) return (pa.group[i] < pb.group[i]) != descending;
+            if (pa.key[i] != pb.key[i]) return (pa.key[i] < pb.key[i]) != descending;
+            // Equal keys are equal values, but for texts the key holds only part of.
+            if (pa.group[i] == kTextClass && (pa.textLength[i] != pb.textLength[i] || pa.textLength[i] == 255))
+                return Before(a, b, i);
+        }
+        return Before(a, b, n);
     }
     Prepared Prepare(const RowView& row) const
     {
         Prepared p;
-        if (keys->empty() || (*keys)[0].column < 0 || size_t((*keys)[0].column) >= columns) return p;
-        const Value v = row.At(size_t((*keys)[0].column));
-        p.keyed = OrderKey(v.type, v.data, v.length, p.group, p.key);
-        p.textLength = uint8_t(v.length <= 8 ? v.length : 255);
+        const size_t n = std::min(kPreparedSteps, steps.size());
+        for (size_t i = 0; i < n; ++i) {
+            const Value v = row.At(steps[i].column);
+            if (!OrderKey(v.type, v.data, v.length, p.group[i], p.key[i])) return p;
+            p.textLength[i] = uint8_t(v.length <= 8 ? v.length : 255);
+        }
+        p.keyed = true;
         return p;
     }
 };
@@ -530,7 +551,7 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
         s->names.push_back(n ? string::Adopt(n).CString() : std::string());
     }
     if (s->hiddenCount > s->columnCount) s->hiddenCount = s->columnCount;
-    const Order order{&keys, size_t(s->columnCount)};
+    const Order order(keys, size_t(s->columnCount));
 
     Batch batch;
     batch.columns = s->columnCount;
