@@ -56,6 +56,7 @@ TEST_F(PaneTest, KeysThePaneRefusesAndTheCommitsOfTabAndReturn)
         {"command-arrow", false, false, 28, kLeftKey, kCommand, true, false, "ab"},
         {"enter", true, false, 3, kEnterKey, 0, false, false, "ab"},
         {"escape", true, false, 27, kEscapeKey, 0, false, false, "ab"},
+        {"control alone", true, false, 0, 59, 0, false, false, "ab"},
         {"return single-line", false, false, 13, kReturnKey, 0, false, true, "ab"},
         {"return multi-line", true, false, 13, kReturnKey, 0, true, false, "ab\r"},
         {"tab", false, false, 9, kTabKey, 0, false, true, "ab"},

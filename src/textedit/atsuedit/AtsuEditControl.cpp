@@ -380,7 +380,8 @@ bool AtsuEditControl::HandleKeyPress(unsigned char key, unsigned char keyCode, s
         }
     }
     if ((modifiers & kCommandKey) && (keyCode < 123 || keyCode > 126)) return false;
-    if (key == 3 || key == 27) return false;
+    // A key with no character (a modifier key pressed alone) types nothing.
+    if (key == 0 || key == 3 || key == 27) return false;
     if (key == 13 && !EditControl::mMultiline) return false;
     if (keyCode == 48 && !mAcceptTabs) return false;
     const bool handled = HandleKey(key, keyCode, modifiers);
@@ -533,8 +534,14 @@ SubPane* AtsuEditControl::PublicFocusPane()
     return pane ? pane : this;
 }
 
-// The caret blinks at the double-click interval, as the system's does by default.
-void AtsuEditControl::FocusIdle() { Idle(carbon::TickCount(), carbon::GetDblTime()); }
+// The caret blinks at the double-click interval, as the system's does by
+// default; each blink redraws the content, which shows the caret's phase.
+void AtsuEditControl::FocusIdle()
+{
+    const bool shown = mCaretShown;
+    Idle(carbon::TickCount(), carbon::GetDblTime());
+    if (shown != mCaretShown) InvalidateContent();
+}
 
 void AtsuEditControl::TabbedInto()
 {

@@ -240,8 +240,6 @@ struct AtsuEditControl final : EditControl, AtsuEdit, ScrollerDelegate {
     int32_t mSeenScrollH = 0, mSeenScrollV = 0;
 
 private:
-    // Points the engine at a Graphics' drawing surface (nil: none).
-    void SelectEngine(Graphics* g);
     // Draws the engine into the pane's own Graphics at once (after an action).
     void RedrawNow(bool clip);
     // The engine range of a style operation: the given one when styled, the whole text otherwise.

@@ -88,13 +88,6 @@ void DrawNoGrowBox(cairo_t* cr, int left, int top, bool active)
 
 } // namespace
 
-void AtsuEditControl::SelectEngine(Graphics* g)
-{
-    int width = 0, height = 0;
-    cairo_t* cr = CairoOf(g, &width, &height);
-    SetPort(cr, width, height);
-}
-
 void AtsuEditControl::Redraw(Graphics* g) { RedrawCore(g, false); }
 
 void AtsuEditControl::RedrawCore(Graphics* g, bool offscreen)
@@ -125,7 +118,13 @@ void AtsuEditControl::RedrawCore(Graphics* g, bool offscreen)
         DevicePixels device(cr);
         const AtsuRect saved = AtsuEdit::mBounds;
         if (dh || dv) AtsuEdit::mBounds = {saved.top + dv, saved.left + dh, saved.bottom + dv, saved.right + dh};
+        // Drawing the text covers the caret; it is drawn again in its phase.
+        const bool caret = mCaretShown && mFocused && AtsuEdit::mActive && mSelStart == mSelEnd;
         Draw();
+        if (caret) {
+            DrawCaret(mInlineActive && mInlineCaret >= 0 ? uint32_t(mInlineCaret) : mSelStart);
+            mCaretShown = true;
+        }
         AtsuEdit::mBounds = saved;
         if (cr) {
             const Rect& b = Pane::mBounds;
