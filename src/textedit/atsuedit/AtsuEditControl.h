@@ -17,6 +17,7 @@
 #include "controls/values/Scroller.h"
 #include "platform/carbon/Drag.h"
 #include "textedit/atsuedit/AtsuEdit.h"
+#include "textedit/atsuedit/AtsuStyledFiles.h"
 #include "textedit/editfield/EditControl.h"
 
 class Graphics;
@@ -263,8 +264,3 @@ AtsuEditControl* newAtsuEditControl(EditControlDelegate* delegate, SubPane* pare
 // One Unicode character event of the pumped event queue for the focused
 // pane; false when no pane of this kind holds the focus.
 bool HandlePumpedUnicodeEvent(unsigned short ch, int keyCode, unsigned long modifiers);
-
-// The most bytes loadFromFile reads from a data fork (a larger file is
-// refused, the text left as it was). Starts at 16 MB; 0 restores that.
-uint64_t AtsuEditFileReadLimit();
-void SetAtsuEditFileReadLimit(uint64_t bytes);

@@ -17,6 +17,7 @@
 #include "platform/carbon/ResourceFile.h"
 #include "platform/carbon/ResourceManager.h"
 #include "textedit/atsuedit/AtsuEditControl.h"
+#include "textedit/atsuedit/AtsuStyledFiles.h"
 #include "textedit/atsuedit/AtsuStyledPrinter.h"
 
 namespace carbon = platform::carbon;
@@ -69,9 +70,9 @@ uint64_t AtsuEditFileReadLimit() { return gReadLimit.load(); }
 
 void SetAtsuEditFileReadLimit(uint64_t bytes) { gReadLimit.store(bytes ? bytes : kDefaultReadLimit); }
 
-bool AtsuEditControl::loadFromFile(FolderItemImp* item)
+bool ReadStyledFile(FolderItemImp* item, std::vector<char>* text, std::string* style)
 {
-    if (!item) return false;
+    if (!item || !text || !style) return false;
     std::unique_ptr<RandomAccessMechanism> store(item->OpenFile(true, false));
     if (!store) return false;
     const uint64_t length = store->GetLength();
@@ -79,27 +80,23 @@ bool AtsuEditControl::loadFromFile(FolderItemImp* item)
         store->Close();
         return false;
     }
-    std::vector<char> text(static_cast<size_t>(length));
+    text->assign(static_cast<size_t>(length), '\0');
     uint32_t read = 0;
-    const bool ok = length == 0 || (store->ReadData(text.data(), uint32_t(length), &read) && read == length);
+    const bool ok = length == 0 || (store->ReadData(text->data(), uint32_t(length), &read) && read == length);
     store->Close();
     if (!ok) return false;
-    std::string style;
+    style->clear();
     if (const carbon::FSSpec* spec = SpecOf(item)) {
         const carbon::ResFileRefNum file = OpenFork(*spec, carbon::fsRdPerm);
         if (file > 0) {
-            style = ReadStyle(file);
+            *style = ReadStyle(file);
             carbon::CloseResFile(file);
         }
     }
-    if (!style.empty())
-        SetTextAndStyleData(text.data(), long(length), style.data(), long(style.size()), kEncodingUnknown);
-    else
-        SetTextData(text.data(), long(length));
     return true;
 }
 
-bool AtsuEditControl::saveToFile(FolderItemImp* item, bool)
+bool WriteStyledFile(FolderItemImp* item, const char* text, uint32_t length, const string& style)
 {
     if (!item) return false;
     unsigned long creator = 0, type = 0;
@@ -107,20 +104,16 @@ bool AtsuEditControl::saveToFile(FolderItemImp* item, bool)
                            : getMacCreatorType(string("text"), creator, type)   ? "text"
                                                                                 : "styledText";
     // The folder item replaces an existing file by a safe save: the old
-    // content stays until the new one is complete.
+    // content stays until the new one is complete. (Deleting the file
+    // first, as the classic save did, lost it when the write then failed.)
     std::unique_ptr<RandomAccessMechanism> store(item->CreateFile(string(typeName)));
     if (!store) return false;
-    char* bytes = nullptr;
-    uint32_t count = 0;
-    GetAsciiText(0, AtsuEdit::GetTextLength(), &bytes, &count);
-    bool written = count == 0 || store->WriteData(bytes, count);
-    delete[] bytes;
+    bool written = length == 0 || store->WriteData(text, length);
     written = store->Close() && written;
     if (!written) return false;
 
     const carbon::FSSpec* spec = SpecOf(item);
     if (!spec) return false;
-    const string style = GetTextStyle();
     // An old fork would keep the old file's styles: it is replaced too.
     const carbon::ResFileRefNum old = OpenFork(*spec, carbon::fsRdPerm);
     if (old > 0) carbon::CloseResFile(old);
@@ -149,6 +142,27 @@ bool AtsuEditControl::saveToFile(FolderItemImp* item, bool)
     carbon::UseResFile(saved);
     carbon::CloseResFile(file);
     return added && carbon::ResError() == carbon::noErr;
+}
+
+bool AtsuEditControl::loadFromFile(FolderItemImp* item)
+{
+    std::vector<char> text;
+    std::string style;
+    if (!ReadStyledFile(item, &text, &style)) return false;
+    if (!style.empty())
+        SetTextAndStyleData(text.data(), long(text.size()), style.data(), long(style.size()), kEncodingUnknown);
+    else
+        SetTextData(text.data(), long(text.size()));
+    return true;
+}
+
+bool AtsuEditControl::saveToFile(FolderItemImp* item, bool)
+{
+    char* bytes = nullptr;
+    uint32_t count = 0;
+    GetAsciiText(0, AtsuEdit::GetTextLength(), &bytes, &count);
+    const std::unique_ptr<char[]> text(bytes);
+    return WriteStyledFile(item, text.get(), count, GetTextStyle());
 }
 
 RuntimeObject* AtsuEditControl::getPrintingObject(RuntimeObject* graphics, long width)
