@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "core/util/Assert.h"
-#include "graphics/context/Graphics.h"
 #include "graphics/fonts/FontLookup.h"
 #include "text/TextEncoding.h"
 #include "textedit/atsuedit/AtsuEditControl.h"
@@ -53,12 +52,11 @@ void AtsuEditControl::StylesChanged()
     InvalidateContent();
 }
 
+// Size 0 is the theme's size for the pane's font. (It is looked up with or
+// without a drawing context: a size 0 left in the text would hide it.)
 float AtsuEditControl::ThemeSizeFor(float size)
 {
     if (size != 0) return size;
-    Graphics* g = getGraphics();
-    if (!g) return size;
-    g->Release();
     return LookupFontSizeByName(mFont.name, 0);
 }
 
