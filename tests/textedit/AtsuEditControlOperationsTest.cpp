@@ -24,6 +24,7 @@
 #include "platform/carbon/ResourceFile.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
+#include "support/ScratchFolder.h"
 
 namespace atsupane {
 namespace {
@@ -211,33 +212,24 @@ TEST_F(PaneTest, StyleRunsInAndOut)
 
 class PaneFiles : public PaneTest {
 protected:
-    void SetUp() override
-    {
-        PaneTest::SetUp();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ombrix-atsupane-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
     void TearDown() override
     {
         SetAtsuEditFileReadLimit(0);
         std::error_code ignored;
         std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(folder_, ignored);
         PaneTest::TearDown();
     }
     std::unique_ptr<FolderItemImp> Item(const std::string& name)
     {
-        return std::unique_ptr<FolderItemImp>(FolderItemImpMac2::ConstructFromPOSIXPath((folder_ / name).string()));
+        return std::unique_ptr<FolderItemImp>(FolderItemImpMac2::ConstructFromPOSIXPath(scratch_ / name));
     }
     std::string DataFork(const std::string& name)
     {
-        std::ifstream in(folder_ / name, std::ios::binary);
+        std::ifstream in(scratch_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path folder_;
+    test_support::ScratchFolder scratch_{"ombrix-atsupane"};
+    std::filesystem::path folder_{scratch_.Path()};
 };
 
 TEST_F(PaneFiles, AStyledFileRoundTrips)
