@@ -241,7 +241,18 @@ TEST_F(PaneTest, SecureInputIsOnExactlyWhileAFocusedPasswordPane)
     EXPECT_EQ(carbon::SecureEventInputCount(), base + 1);
     password->EnablePane(false, false);  // disabling turns it off
     EXPECT_EQ(carbon::SecureEventInputCount(), base);
-    SetFocusPane(nullptr);
+    password->EnablePane(true, false);  // and enabling the focused pane on again
+    EXPECT_EQ(carbon::SecureEventInputCount(), base + 1);
+    password->EnablePane(false, false);
+    SetFocusPane(nullptr);  // losing the focus after that takes nothing more off
+    EXPECT_EQ(carbon::SecureEventInputCount(), base);
+    // Another holder's turn stays while this pane comes and goes.
+    carbon::EnableSecureEventInput();
+    password->EnablePane(true, false);
+    SetFocusPane(password);
+    password->Close();
+    EXPECT_EQ(carbon::SecureEventInputCount(), base + 1);
+    carbon::DisableSecureEventInput();
     EXPECT_EQ(carbon::SecureEventInputCount(), base);
     // Focus and loss were reported, and losing it committed.
     EXPECT_GE(recorder_.gained, 2);

@@ -76,6 +76,7 @@ AtsuEditControl::AtsuEditControl(bool styled, EditControlDelegate* delegate, Sub
 
 AtsuEditControl::~AtsuEditControl()
 {
+    DisableSecureInput();
     if (sFocused == this) sFocused = nullptr;
 }
 
@@ -101,6 +102,7 @@ void AtsuEditControl::Close()
         mHScroller = nullptr;
         bar->Close();
     }
+    DisableSecureInput();
     if (sFocused == this) sFocused = nullptr;
     EditControl::Close();
 }
@@ -587,7 +589,8 @@ void AtsuEditControl::EnablePane(bool enable, bool redraw)
     SubPane::EnablePane(enable, redraw);
     AtsuEdit::mEnabled = enable;
     UpdateTextColor();
-    if (!enable && mPasswordMode && sFocused == this) DisableSecureInput();
+    if (!enable && mPasswordMode) DisableSecureInput();
+    if (enable && mPasswordMode && sFocused == this) EnableSecureInput();
 }
 
 void AtsuEditControl::EnableMenuOptions()
@@ -637,8 +640,22 @@ void AtsuEditControl::UpdateTextColor()
 // Linux has no secure event input: the two calls go to the stand-in's
 // counter, which balances them as the system's would.
 
-void AtsuEditControl::EnableSecureInput() { carbon::EnableSecureEventInput(); }
-void AtsuEditControl::DisableSecureInput() { carbon::DisableSecureEventInput(); }
+// The pane holds at most one turn of the count, so focus, mode and
+// enabling changes in any order leave it balanced.
+
+void AtsuEditControl::EnableSecureInput()
+{
+    if (mSecureInputHeld) return;
+    carbon::EnableSecureEventInput();
+    mSecureInputHeld = 1;
+}
+
+void AtsuEditControl::DisableSecureInput()
+{
+    if (!mSecureInputHeld) return;
+    carbon::DisableSecureEventInput();
+    mSecureInputHeld = 0;
+}
 
 void AtsuEditControl::setPasswordMode(bool on)
 {

@@ -254,6 +254,7 @@ private:
 
     static inline AtsuEditControl* sFocused = nullptr;
     bool mContextualClick = false;
+    uint8_t mSecureInputHeld = 0;  // this pane turned secure event input on
 };
 
 // Makes the pane (owned by its parent like every pane); bounds in window coordinates.
