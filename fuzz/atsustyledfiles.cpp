@@ -24,6 +24,7 @@
 #include "platform/carbon/ResourceFile.h"
 #include "platform/carbon/ResourceForkLayout.h"
 #include "platform/carbon/ResourceManager.h"
+#include "platform/text/FontConfiguration.h"
 #include "textedit/atsuedit/AtsuEdit.h"
 #include "textedit/atsuedit/AtsuStyledFiles.h"
 
@@ -55,6 +56,8 @@ std::unique_ptr<FolderItemImp> Item(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool sFonts = platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf");
+    (void)sFonts;
     if (size < 3 || size > 1 << 16) return 0;
     SetAtsuEditFileReadLimit(8192);
     const bool rawFork = data[0] & 1;

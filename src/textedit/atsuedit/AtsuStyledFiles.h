@@ -9,7 +9,7 @@
 
 #include "text/String.h"
 
-struct FolderItemImp;
+class FolderItemImp;
 
 // The most bytes a load reads from a data fork (a larger file is refused).
 // Starts at 16 MB; 0 restores that.
