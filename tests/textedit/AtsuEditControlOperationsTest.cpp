@@ -19,6 +19,7 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "graphics/context/Graphics.h"
+#include "graphics/fonts/FontLookup.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "platform/appkit/Scrap.h"
 #include "platform/carbon/ResourceFile.h"
@@ -206,6 +207,50 @@ TEST_F(PaneTest, StyleRunsInAndOut)
     RuntimeUnlockObject(&run->header);
     pane->RemoveStyleRun(0);
     EXPECT_EQ(Text(pane), "twotwo");
+}
+
+TEST_F(PaneTest, SizeZeroIsTheThemeSizeOfTheFont)
+{
+    AtsuEditControl* pane = MakePane(true);
+    FontStructure system;
+    system.name = string("System");
+    pane->setFont(system);
+    pane->SetText(string("sized"));
+    const float theme = LookupFontSizeByName(string("System"), 0);
+    ASSERT_GT(theme, 0);
+    EXPECT_EQ(pane->GetSizeRange(0, 5, nullptr), float(int(theme)));
+    pane->SetSelection(0, 5);
+    pane->setSelectionTextSize(30);
+    EXPECT_EQ(pane->getSelectionTextSize(), 30.0f);
+    pane->setSelectionTextSize(0);
+    EXPECT_EQ(pane->getSelectionTextSize(), float(int(theme)));
+}
+
+TEST_F(PaneTest, LinesRowsAndPositions)
+{
+    AtsuEditControl* pane = MakePane(true, true, false, true);
+    pane->setMultiline(true);
+    pane->SetText(string("one\rtwo\rthree"));
+    EXPECT_EQ(pane->LineNumAtCharPos(0), 0);
+    EXPECT_EQ(pane->LineNumAtCharPos(5), 1);   // the character before: 't' of "two"
+    EXPECT_EQ(pane->LineNumAtCharPos(14), 2);
+    EXPECT_EQ(pane->CharPosAtLineNum(1), 5);   // the line's first character, plus 1
+    int x = 0, y = 0;
+    pane->GetCharXY(5, &x, &y);
+    EXPECT_EQ(pane->InsertionPosAtXY(x + 1, y + 2), 5);
+    EXPECT_EQ(pane->CharPosAtXY(x + 1, y + 2), 6);  // past the character's left edge
+    pane->SetScrollRow(1);
+    EXPECT_EQ(pane->GetScrollRow(), 1);
+    EXPECT_EQ(pane->mPositionToReveal, -1);
+    // Alignment of the whole pane moves the horizontal position with it.
+    pane->SetText(string(std::string(300, 'w').c_str()));
+    pane->SetAlignment(3);
+    EXPECT_EQ(pane->GetScrollPosX(), pane->GetMaxScrollPosition(true));
+    EXPECT_EQ(pane->GetAlignmentRange(0, 1), 3);
+    pane->SetAlignment(2);
+    EXPECT_EQ(pane->GetScrollPosX(), pane->GetMaxScrollPosition(true) / 2);
+    pane->SetAlignment(0);
+    EXPECT_EQ(pane->GetScrollPosX(), 0);
 }
 
 // ---- Files
