@@ -53,6 +53,17 @@ bool RuntimeListbox::HandleEditableCellClick(long row, long column)
     return true;
 }
 
+bool RuntimeListbox::SelectEditedRow(long row)
+{
+    // A row that is the selection already stays so without a Change event.
+    if (Selection() == row && getSelCount() == 1) {
+        revealRow(int(row));
+        return true;
+    }
+    // A Change handler may remove rows or close the list.
+    return RunLocked(this, [&] { SetSelection(int(row), 1); }) && !mClosed;
+}
+
 void RuntimeListbox::EditCellHelper(long row, long column)
 {
     const ListboxEditorServices& editors = GetListboxEditorServices();
@@ -61,10 +72,7 @@ void RuntimeListbox::EditCellHelper(long row, long column)
     if (vertical && horizontal) MakeSureCellVisible(row, column);
     else if (vertical) MakeSureRowVisible(row);
     else if (horizontal) MakeSureColumnVisible(column);
-    // A row that is already the selection stays so without a Change event;
-    // a Change handler may remove rows or close the list.
-    if (Selection() == row && getSelCount() == 1) revealRow(int(row));
-    else if (!RunLocked(this, [&] { SetSelection(int(row), 1); }) || mClosed) return;
+    if (!SelectEditedRow(row)) return;
     if (row >= GetCount()) return;
     // A bound list keeps no cell records: there is nothing to edit.
     CellEntry* cell = GetItemCell(row, column, true);
@@ -95,7 +103,7 @@ void RuntimeListbox::EditCellHelper(long row, long column)
     mEditRow = int32_t(row);
     mEditColumn = int32_t(column);
     RepositionEditField();
-    SetFocusPane(editor);
+    editor->SetFocus();
     if (mCellEditor == editor && editors.selectAllText) editors.selectAllText(editor);
     InvalidateCell(row, column);
 }

@@ -15,6 +15,13 @@ constexpr char kEnter = 3, kReturn = 13, kEscape = 27;
 
 } // namespace
 
+void RuntimeListbox::TakeFocusAfterEdit(long row)
+{
+    if (mClosed) return;
+    SetFocus();
+    if (row < GetCount()) SelectEditedRow(row);
+}
+
 void RuntimeListbox::EditControlGainedFocus(SubPane* editor)
 {
     if (editor != mCellEditor || mEditRow < 0) return;
@@ -62,9 +69,7 @@ bool RuntimeListbox::EditControlHandleKeyPress(SubPane* editor, const string& ke
     } else {
         return false;
     }
-    if (mClosed) return true;
-    SetFocusPane(this);
-    if (row < GetCount()) SetSelection(int(row), 1);
+    TakeFocusAfterEdit(row);
     return true;
 }
 
@@ -76,8 +81,6 @@ bool RuntimeListbox::EditControlHandleCmdKeyPress(SubPane* editor, unsigned char
         return false;
     const long row = mEditRow;
     CancelEdit(true);
-    if (mClosed) return true;
-    SetFocusPane(this);
-    if (row < GetCount()) SetSelection(int(row), 1);
+    TakeFocusAfterEdit(row);
     return true;
 }

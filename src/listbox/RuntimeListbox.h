@@ -204,6 +204,11 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     void EditCellHelper(long row, long column);
     // The editor's live text of the cell being edited.
     virtual string EditedText();
+    // The row becomes the selection, revealed, with Change only when the
+    // selection changes; false when a handler closed the list.
+    bool SelectEditedRow(long row);
+    // After a key ended the edit: the list's focus and its edited row.
+    void TakeFocusAfterEdit(long row);
     // Moves the editor off-screen without redrawing.
     void HideEditInstance();
     // The rectangle the cell's text takes (stored in its record), as drawing lays it out.
