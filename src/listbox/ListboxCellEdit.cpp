@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/EventFocus.h"
+#include "core/CompiledCalls.h"
 #include "listbox/ListboxCellDrawing.h"
 #include "listbox/ListboxEditorServices.h"
 #include "listbox/ListboxEvents.h"
@@ -39,6 +40,8 @@ Rect Inset(const Rect& r, int dh, int dv)
 
 void RuntimeListbox::EditCell(long row, long column)
 {
+    // While an edit ends (from its CellAction or CellLostFocus) no other starts.
+    if (mCommitting) return;
     if (mEditRow >= 0) {
         // The editor losing the focus commits; a pane without the focus commits here.
         InvalidateFocus();
@@ -67,7 +70,9 @@ bool RuntimeListbox::SelectEditedRow(long row)
 void RuntimeListbox::EditCellHelper(long row, long column)
 {
     const ListboxEditorServices& editors = GetListboxEditorServices();
-    if (row < 0 || row >= GetCount() || column < 0 || column >= mColumnCount || !editors.newCellEditor) return;
+    if (mCommitting || row < 0 || row >= GetCount() || column < 0 || column >= mColumnCount ||
+        !editors.newCellEditor)
+        return;
     const bool vertical = IsVScrollerPresent(), horizontal = IsHScrollerPresent();
     if (vertical && horizontal) MakeSureCellVisible(row, column);
     else if (vertical) MakeSureRowVisible(row);
@@ -124,18 +129,34 @@ void RuntimeListbox::CommitCancelEdit(bool commit, bool silent)
     if (mEditRow < 0 || mCommitting) return;
     mCommitting = 1;
     const long row = mEditRow, column = mEditColumn;
+    // The events run under a watcher, not a lock: a commit often runs inside
+    // another lock of the list (a row removal), and a list closed by a handler
+    // must not be detached from its window at an inner unlock while the
+    // window goes. A raise goes on once the edit has ended.
+    DeferredRaise deferred;
+    SubPaneWatcher watch(this);
+    auto raise = [&](auto&& body) {
+        try {
+            body();
+        } catch (...) {
+            deferred.Catch();
+        }
+        return watch.pane != nullptr && !mClosed;
+    };
+    bool alive = true;
     if (commit && !silent) {
         if (CellEntry* cell = GetItemCell(row, column, true)) {
             const ListboxEditorServices& editors = GetListboxEditorServices();
             if (mCellEditor && editors.editorText) cell->text = editors.editorText(mCellEditor);
         }
-        // The handler may close the list: then nothing of it is touched again.
-        if (!RunLocked(this, [&] { HandleCellAction(row, column); })) return;
+        alive = raise([&] { HandleCellAction(row, column); });
     }
-    HideEditInstance();
-    if (row < GetCount()) InvalidateCell(row, column);
-    if (!silent && !RunLocked(this, [&] { FireListboxCellEvent(this, kListCellLostFocus, row, column); })) return;
-    if (row < GetCount() && !mClosed) {
+    if (alive) {
+        HideEditInstance();
+        if (row < GetCount()) InvalidateCell(row, column);
+        if (!silent) alive = raise([&] { FireListboxCellEvent(this, kListCellLostFocus, row, column); });
+    }
+    if (alive && row < GetCount()) {
         // The edited row becomes the selection without a Change event.
         ++mSelectionEventLock;
         ++mSuppressInvalidation;
@@ -143,9 +164,12 @@ void RuntimeListbox::CommitCancelEdit(bool commit, bool silent)
         mSelectionEventLock = int16_t(std::max(0, mSelectionEventLock - 1));
         mSuppressInvalidation = int16_t(std::max(0, mSuppressInvalidation - 1));
     }
-    mEditRow = mEditColumn = -1;
-    if (mCellEditor) mCellEditor->ShowPane(false);
-    mCommitting = 0;
+    if (watch.pane) {
+        mEditRow = mEditColumn = -1;
+        if (mCellEditor && !mClosed) mCellEditor->ShowPane(false);
+        mCommitting = 0;
+    }
+    if (deferred.Pending()) deferred.Resume();
 }
 
 void RuntimeListbox::HideEditInstance()

@@ -465,5 +465,55 @@ TEST_F(ListboxCellEdit, TheEditIsDrawnOverTheCell)
     SUCCEED() << path;
 }
 
+TEST_F(ListboxCellEdit, ActiveCellIsNilBeforeTheFirstEditAndBadCellsAreRefused)
+{
+    RuntimeObject* list = List();
+    EXPECT_EQ(listActiveCellGetter(list, 0), nullptr);
+    EXPECT_EQ(control_test::RaisedBy([&] { listEditCell(list, 5, 0); }), "OutOfBoundsException");
+    EXPECT_EQ(control_test::RaisedBy([&] { listEditCell(list, 0, 3); }), "OutOfBoundsException");
+    listEditCell(list, 0, 2);  // the column past the last: nothing to edit
+    EXPECT_FALSE(Editing(list));
+    EXPECT_TRUE(Ed().log.empty());
+}
+
+TEST_F(ListboxCellEdit, AClickInsideTheEditorStaysWithTheEdit)
+{
+    RuntimeObject* list = List();
+    listEditCell(list, 1, 0);
+    Type("abc");
+    const Rect r = P(list)->mCellEditor->mBounds;
+    Ed().log.clear();
+    gTicks += 600;
+    Mouse(appkit::kLeftMouseDown, r.left + 3, (r.top + r.bottom) / 2);
+    Mouse(appkit::kLeftMouseUp, r.left + 3, (r.top + r.bottom) / 2);
+    EXPECT_TRUE(Editing(list));
+    EXPECT_EQ(EditorText(list), "abc");
+    EXPECT_TRUE(Ed().log.empty()) << "no CellAction, no Change";
+}
+
+TEST_F(ListboxCellEdit, HandlersThatChangeTheListDuringTheCommitLeaveItSound)
+{
+    // CellAction removes the edited row: the commit goes on over what is left.
+    RuntimeObject* list = List();
+    Ed().cellAction = [](RuntimeObject* o) { RuntimeRemoveRow(o, 1); };
+    listEditCell(list, 1, 0);
+    Type("gone");
+    Key("\r", 0, 36);
+    EXPECT_FALSE(Editing(list));
+    EXPECT_EQ(listCountGetter(list, 0), 4);
+    EXPECT_EQ(Cell(list, 1, 0), "a2");
+    // CellAction asks for another edit while the commit runs: refused, the
+    // commit ends as it would.
+    Ed().cellAction = [](RuntimeObject* o) { listEditCell(o, 3, 0); };
+    listEditCell(list, 0, 0);
+    Type("first");
+    Ed().log.clear();
+    Key("\r", 0, 36);
+    EXPECT_FALSE(Editing(list));
+    EXPECT_EQ(Cell(list, 0, 0), "first");
+    EXPECT_EQ(Ed().log, (Log_{"CellKeyDown 0 0", "CellAction 0 0", "CellLostFocus 0 0"}));
+    EXPECT_EQ(listSelectionGetter(list, 0), 0);
+}
+
 } // namespace
 } // namespace listbox_test
