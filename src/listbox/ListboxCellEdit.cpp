@@ -6,11 +6,10 @@
 #include <algorithm>
 
 #include "app/EventFocus.h"
-#include "core/CompiledCalls.h"
 #include "listbox/ListboxCellDrawing.h"
 #include "listbox/ListboxEditorServices.h"
 #include "listbox/ListboxEvents.h"
-#include "listbox/ListboxSupport.h"
+#include "listbox/ListboxProtect.h"
 #include "listbox/RuntimeListbox.h"
 #include "windows/panes/SubPane.h"
 
@@ -64,7 +63,7 @@ bool RuntimeListbox::SelectEditedRow(long row)
         return true;
     }
     // A Change handler may remove rows or close the list.
-    return RunLocked(this, [&] { SetSelection(int(row), 1); }) && !mClosed;
+    return RunProtected(this, [&] { SetSelection(int(row), 1); }) && !mClosed;
 }
 
 void RuntimeListbox::EditCellHelper(long row, long column)
@@ -129,47 +128,44 @@ void RuntimeListbox::CommitCancelEdit(bool commit, bool silent)
     if (mEditRow < 0 || mCommitting) return;
     mCommitting = 1;
     const long row = mEditRow, column = mEditColumn;
-    // The events run under a watcher, not a lock: a commit often runs inside
-    // another lock of the list (a row removal), and a list closed by a handler
-    // must not be detached from its window at an inner unlock while the
-    // window goes. A raise goes on once the edit has ended.
-    DeferredRaise deferred;
-    SubPaneWatcher watch(this);
-    auto raise = [&](auto&& body) {
-        try {
-            body();
-        } catch (...) {
-            deferred.Catch();
+    // A handler may close the window: the list and its window stay until
+    // the edit has ended, and nothing more of a closed list is raised. The
+    // silent end raises nothing and runs while the window closes: it
+    // protects nothing (protecting a dying window would close it again).
+    auto body = [&] {
+        if (commit && !silent) {
+            if (CellEntry* cell = GetItemCell(row, column, true)) {
+                const ListboxEditorServices& editors = GetListboxEditorServices();
+                if (mCellEditor && editors.editorText) cell->text = editors.editorText(mCellEditor);
+            }
+            HandleCellAction(row, column);
+            if (mClosed) return;
         }
-        return watch.pane != nullptr && !mClosed;
-    };
-    bool alive = true;
-    if (commit && !silent) {
-        if (CellEntry* cell = GetItemCell(row, column, true)) {
-            const ListboxEditorServices& editors = GetListboxEditorServices();
-            if (mCellEditor && editors.editorText) cell->text = editors.editorText(mCellEditor);
-        }
-        alive = raise([&] { HandleCellAction(row, column); });
-    }
-    if (alive) {
         HideEditInstance();
         if (row < GetCount()) InvalidateCell(row, column);
-        if (!silent) alive = raise([&] { FireListboxCellEvent(this, kListCellLostFocus, row, column); });
-    }
-    if (alive && row < GetCount()) {
+        if (!silent) {
+            FireListboxCellEvent(this, kListCellLostFocus, row, column);
+            if (mClosed) return;
+        }
+        if (row >= GetCount()) return;
         // The edited row becomes the selection without a Change event.
         ++mSelectionEventLock;
         ++mSuppressInvalidation;
         SetSelection(int(row), 0);
         mSelectionEventLock = int16_t(std::max(0, mSelectionEventLock - 1));
         mSuppressInvalidation = int16_t(std::max(0, mSuppressInvalidation - 1));
-    }
-    if (watch.pane) {
+    };
+    auto cleanup = [&] {
         mEditRow = mEditColumn = -1;
         if (mCellEditor && !mClosed) mCellEditor->ShowPane(false);
         mCommitting = 0;
+    };
+    if (!silent) {
+        RunProtected(this, body, cleanup);
+        return;
     }
-    if (deferred.Pending()) deferred.Resume();
+    body();
+    cleanup();
 }
 
 void RuntimeListbox::HideEditInstance()

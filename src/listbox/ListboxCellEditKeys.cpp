@@ -5,8 +5,9 @@
 // back with the edited row selected.
 #include "app/EventFocus.h"
 #include "app/MainLoop.h"
+#include "core/WhileHolding.h"
 #include "listbox/ListboxEvents.h"
-#include "listbox/ListboxSupport.h"
+#include "listbox/ListboxProtect.h"
 #include "listbox/RuntimeListbox.h"
 
 namespace {
@@ -26,14 +27,14 @@ void RuntimeListbox::EditControlGainedFocus(SubPane* editor)
 {
     if (editor != mCellEditor || mEditRow < 0) return;
     const long row = mEditRow, column = mEditColumn;
-    RunLocked(this, [&] { FireListboxCellEvent(this, kListCellGotFocus, row, column); });
+    RunProtected(this, [&] { FireListboxCellEvent(this, kListCellGotFocus, row, column); });
 }
 
 void RuntimeListbox::EditControlTextChange(SubPane* editor)
 {
     if (editor != mCellEditor || mEditRow < 0 || mCommitting) return;
     const long row = mEditRow, column = mEditColumn;
-    RunLocked(this, [&] { FireListboxCellEvent(this, kListCellTextChange, row, column); });
+    RunProtected(this, [&] { FireListboxCellEvent(this, kListCellTextChange, row, column); });
 }
 
 void RuntimeListbox::EditControlLostFocus(SubPane* editor)
@@ -49,28 +50,32 @@ bool RuntimeListbox::EditControlHandleKeyPress(SubPane* editor, const string& ke
     // Command keys go the command path: only command-period is the list's.
     if (modifiers & kListboxCommandKey) return EditControlHandleCmdKeyPress(editor, uint8_t(first), keyCode, modifiers);
     const long row = mEditRow, column = mEditColumn;
-    MakeSureCellVisible(row, column);
-    if (RuntimeCode code = Event(kListCellKeyDown); code && mOwner) {
-        bool handled = false;
-        RuntimeObject* owner = &mOwner->control.header;
-        if (!RunLocked(this, [&] {
-                handled = reinterpret_cast<bool (*)(RuntimeObject*, int32_t, int32_t, stringStorage*)>(code)(
+    bool handled = true, ended = false;
+    // The handlers may close the window: the list stays until the key is done.
+    const bool alive = RunProtected(this, [&] {
+        MakeSureCellVisible(row, column);
+        if (RuntimeCode code = Event(kListCellKeyDown); code && mOwner) {
+            RuntimeObject* owner = &mOwner->control.header;
+            bool taken = false;
+            WhileHolding(owner, [&] {
+                taken = reinterpret_cast<bool (*)(RuntimeObject*, int32_t, int32_t, stringStorage*)>(code)(
                     owner, int32_t(row), int32_t(column), key.Storage());
-            }))
-            return true;
-        if (handled) return true;
-    }
-    // The handler may have ended the edit itself.
-    if (mEditRow < 0) return true;
-    if (first == kEscape) {
-        CancelEdit(true);
-    } else if (first == kReturn || first == kEnter) {
-        CommitEdit();
-    } else {
-        return false;
-    }
-    TakeFocusAfterEdit(row);
-    return true;
+            });
+            // A handler that took the key, or ended the edit itself, leaves it there.
+            if (taken || mClosed || mEditRow < 0) return;
+        }
+        if (first == kEscape) {
+            CancelEdit(true);
+        } else if (first == kReturn || first == kEnter) {
+            CommitEdit();
+        } else {
+            handled = false;
+            return;
+        }
+        ended = true;
+    });
+    if (alive && ended) TakeFocusAfterEdit(row);
+    return handled;
 }
 
 bool RuntimeListbox::EditControlHandleCmdKeyPress(SubPane* editor, unsigned char charCode, unsigned char keyCode,
@@ -80,7 +85,6 @@ bool RuntimeListbox::EditControlHandleCmdKeyPress(SubPane* editor, unsigned char
         !IsCommandStop(charCode, keyCode, uint32_t(modifiers)))
         return false;
     const long row = mEditRow;
-    CancelEdit(true);
-    TakeFocusAfterEdit(row);
+    if (RunProtected(this, [&] { CancelEdit(true); })) TakeFocusAfterEdit(row);
     return true;
 }

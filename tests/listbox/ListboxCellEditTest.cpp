@@ -513,6 +513,17 @@ TEST_F(ListboxCellEdit, HandlersThatChangeTheListDuringTheCommitLeaveItSound)
     EXPECT_EQ(Cell(list, 0, 0), "first");
     EXPECT_EQ(Ed().log, (Log_{"CellKeyDown 0 0", "CellAction 0 0", "CellLostFocus 0 0"}));
     EXPECT_EQ(listSelectionGetter(list, 0), 0);
+    // CellAction closes the window: the window stays until the key is done,
+    // so the edit ends as it would, and then the window goes.
+    list = List();
+    static RuntimeView* sForm;
+    sForm = form_;
+    Ed().cellAction = [](RuntimeObject*) { RuntimeCloseWindow(&sForm->header); };
+    listEditCell(list, 2, 0);
+    Type("closing");
+    Ed().log.clear();
+    Key("\r", 0, 36);
+    EXPECT_EQ(Ed().log, (Log_{"CellKeyDown 2 0", "CellAction 2 0", "CellLostFocus 2 0"}));
 }
 
 } // namespace
