@@ -526,5 +526,29 @@ TEST_F(ListboxCellEdit, HandlersThatChangeTheListDuringTheCommitLeaveItSound)
     EXPECT_EQ(Ed().log, (Log_{"CellKeyDown 2 0", "CellAction 2 0", "CellLostFocus 2 0"}));
 }
 
+TEST_F(ListboxCellEdit, TheEditorStartsWhereTheCellsTextStarts)
+{
+    // A child row of a hierarchical list is indented; another column's text
+    // starts 4 pixels in: the editor's left edge follows the text's.
+    RuntimeObject* list = List(2, [](RuntimeObject* o) { listHierarchicalSetter(o, 0, 1); });
+    AddFolder(list, "folder");
+    RuntimeListInsertRow(list, 3, Text("child"), 1);
+    ASSERT_EQ(P(list)->GetItemIndent(3), 1);
+    listEditCell(list, 3, 0);
+    ASSERT_TRUE(Editing(list));
+    const Rect cell = P(list)->GetCellBounds(3, 0);
+    EXPECT_EQ(P(list)->mCellEditor->mBounds.left, cell.left + 12 * 1 + 20 - 3);
+    EXPECT_EQ(P(list)->GetCellTextBounds(3, 0).left, cell.left + 12 * 1 + 20);
+    Key("\x1b", 0, 53);
+    listCellTypeSetter(list, 0, 1, kCellTypeEditable);
+    listEditCell(list, 0, 1);
+    ASSERT_TRUE(Editing(list));
+    EXPECT_EQ(P(list)->GetCellTextBounds(0, 1).left, P(list)->GetCellBounds(0, 1).left + 4);
+    RuntimeObject* editor = listActiveCellGetter(list, 0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Take(editTextGetter(editor, 0)), "b0");
+    RuntimeUnlockObject(editor);
+}
+
 } // namespace
 } // namespace listbox_test
