@@ -245,6 +245,8 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     virtual void DrawListBorder(Graphics* g);
     void Redraw(Graphics* g) override;
     void DrawFocusRow(Graphics*) override {}
+    // Through the horizontal scroll bar when there is one and it reaches x,
+    // else ScrollContentHorizontally.
     void SetScrollPositionX(long x) override;
     bool PaneEstablishDrawingSurface() override { return false; }
     bool PaneResetDrawingSurface() override { return false; }
@@ -286,7 +288,7 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     void HandleMouseDrag(int x, int y) override;
     void HandleMouseUp(int x, int y) override;
     bool HandleCellClick(long row, long column, int x, int y, const Rect& cell);
-    // Starts editing the cell (the cell-editing part); false here.
+    // Starts editing the cell (ListboxCellEdit.cpp); handled.
     virtual bool HandleEditableCellClick(long row, long column);
     bool HandleHierarchicalRowClick(RowEntry* record, long row, int x, int y);
     // Starts a row drag (the drag part); false here, the click selects.
