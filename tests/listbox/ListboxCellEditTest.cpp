@@ -5,8 +5,10 @@
 // True, ActiveCell and Cell reading the live text, the multi-line type,
 // rows removed while editing, sorting and a click on another row, the
 // editor following the list as it scrolls and kept inside its content,
-// and the silent end when the window closes.
+// the silent end when the window closes, and the editor drawn over its
+// cell in the window and through DrawInto.
 #include <ombrix/editfield.h>
+#include <ombrix/graphics.h>
 #include <ombrix/windows.h>
 
 #include <functional>
@@ -21,6 +23,7 @@
 #include "platform/appkit/Window.h"
 #include "tests/listbox/ListboxClassSupport.h"
 #include "tests/listbox/ListboxDrawingSupport.h"
+#include "tests/platform/X11Peer.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
 
@@ -462,7 +465,19 @@ TEST_F(ListboxCellEdit, TheEditIsDrawnOverTheCell)
     Native()->displayIfNeeded();
     const std::string path = testing::TempDir() + "listbox-cell-edit.png";
     ASSERT_TRUE(Native()->WritePNG(path));
-    SUCCEED() << path;
+    // The editor's white covers the selected row's highlight in its cell only.
+    const std::vector<uint32_t> pixels = test_support::BackingPixels(*Native());
+    const Rect r = P(list)->mCellEditor->mBounds;
+    auto at = [&](int x, int y) { return pixels.at(size_t(y) * 400 + size_t(x)) & 0xFFFFFF; };
+    const int y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(at(r.right - 5, y), 0xFFFFFFu) << "inside the editor";
+    EXPECT_NE(at(P(list)->GetColLeft(1) + 60, y), 0xFFFFFFu) << "the highlight beside it";
+    // DrawInto draws the editor too.
+    RuntimeObject* g = RuntimeGraphicsNewOffscreen(400, 300);
+    ASSERT_NE(g, nullptr);
+    formDrawInto(&form_->header, g, 0, 0, true);
+    EXPECT_TRUE(RuntimeGraphicsWriteOffscreenPNG(g, (testing::TempDir() + "listbox-cell-edit-drawinto.png").c_str()));
+    RuntimeUnlockObject(g);
 }
 
 TEST_F(ListboxCellEdit, ActiveCellIsNilBeforeTheFirstEditAndBadCellsAreRefused)
