@@ -56,20 +56,38 @@ struct ThreadPools {
             object->release();
         }
     }
-
-    ~ThreadPools()
-    {
-        if (!marks.empty()) Pop(marks.front().serial);
-        Drain(0);
-    }
 };
 
 namespace {
 
-ThreadPools& Pools()
+// The thread's pools, made on first use and ended with the thread. The
+// plain pointer is what each use reads: a thread_local object with a
+// destructor would be checked for its construction on every access.
+constinit thread_local ThreadPools* tPools = nullptr;
+
+struct PoolsOwner {
+    ThreadPools pools;
+    PoolsOwner() { tPools = &pools; }
+    ~PoolsOwner()
+    {
+        // Objects released here may autorelease again: they land in the
+        // same pools, which the drain goes on to empty.
+        if (!pools.marks.empty()) pools.Pop(pools.marks.front().serial);
+        pools.Drain(0);
+        tPools = nullptr;
+    }
+};
+
+[[gnu::noinline]] ThreadPools& MakePools()
 {
-    thread_local ThreadPools pools;
-    return pools;
+    thread_local PoolsOwner owner;
+    return owner.pools;
+}
+
+inline ThreadPools& Pools()
+{
+    if (ThreadPools* pools = tPools) return *pools;
+    return MakePools();
 }
 
 } // namespace

@@ -56,7 +56,9 @@ void OXNSApplication::sendEvent(platform::appkit::Event* event)
 void OXNSApplication::processSendEvent()
 {
     platform::appkit::Event* event = std::exchange(gCurrentCocoaEvent, nullptr);
-    if (mQuiting || !event || !event->isKindOfClass(platform::appkit::Event::StaticClass())) return;
+    if (mQuiting || !event) return;
+    const platform::objc::Class* eventClass = platform::appkit::Event::StaticClass();
+    if (event->objcClass() != eventClass && !event->isKindOfClass(eventClass)) return;
     Application::sendEvent(event);
     OXApplicationController* controller = Controller();
     if (!controller) return;
