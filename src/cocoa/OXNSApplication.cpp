@@ -62,7 +62,8 @@ void OXNSApplication::processSendEvent()
     Application::sendEvent(event);
     OXApplicationController* controller = Controller();
     if (!controller) return;
-    if (!controller->runOXModalSession()) controller->pullForOX();
+    // Without a modal session (the usual case) the session's pass is not called.
+    if (controller->Sessions().empty() || !controller->runOXModalSession()) controller->pullForOX();
 }
 
 void OXNSApplication::terminate(platform::objc::Object*) { ApplicationQuit(gApplicationObject, 0); }
