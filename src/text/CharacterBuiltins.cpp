@@ -228,19 +228,20 @@ OMBRIX_API stringStorage* StringDBCSMid2(stringStorage* storage, int32_t start)
 
 OMBRIX_API stringStorage* StringDBCSMid3(stringStorage* storage, int32_t start, int32_t length)
 {
-    const string s(storage);
-    if (s.Length() == 0 || length <= 0) return nullptr;
+    if (!storage || storage->length == 0 || length <= 0) return nullptr;
     int64_t first = start;
     int64_t count = length;
     if (first < 1) {
         count += first - 1;
         first = 1;
     }
-    const uint32_t e = s.Encoding();
+    const uint32_t e = storage->encoding;
     if (e == kEncodingUTF8) {
+        // Read through the caller's reference: Mid(s, i, 1) in a loop is
+        // hot, and nothing here can let the storage go.
         if (count <= 0) return nullptr;
-        const char* begin = s.CString();
-        const char* end = begin + s.Length();
+        const char* begin = reinterpret_cast<const char*>(StorageBytes(storage));
+        const char* end = begin + storage->length;
         const char* p1 = first > 1 ? PassCharacters(storage, begin, end, long(first - 1)) : begin;
         const char* p2 = p1;
         AdvanceUTF8(&p2, end, long(count));
@@ -253,6 +254,7 @@ OMBRIX_API stringStorage* StringDBCSMid3(stringStorage* storage, int32_t start, 
             Remember(storage, 0, 0);
         return Bytes(storage, p1 - begin, p2 - p1);
     }
+    const string s(storage);
     if (e == kEncodingUTF16) return Return(MidBytes(s, 2 * first - 1, 2 * count));
     if (e != kEncodingASCII && CheckDBCSEncoding(e)) {
         if (count <= 0) return nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Watchdog.h"
@@ -374,6 +375,30 @@ TEST(AutoreleasePool, ObjectsAutoreleasedWhileDrainingGoInTheSamePass)
         (new Autoreleaser)->autorelease();
     }
     EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc autoreleaser", "dealloc late"}));
+}
+
+TEST(AutoreleasePool, AThreadsPoolsAreItsOwnAndEndWithIt)
+{
+    Log().clear();
+    AutoreleaseScope scope;
+    (new Counter("main"))->autorelease();
+    const size_t mainPending = AutoreleasePool::PendingCount();
+    std::thread worker([] {
+        EXPECT_EQ(AutoreleasePool::PendingCount(), 0u);
+        {
+            AutoreleaseScope inner;
+            (new Counter("scoped"))->autorelease();
+        }
+        // Without a pool: released when the thread ends, also what their
+        // releases autorelease then.
+        (new Counter("unpooled"))->autorelease();
+        (new Autoreleaser)->autorelease();
+        EXPECT_EQ(AutoreleasePool::PendingCount(), 2u);
+    });
+    worker.join();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc scoped", "dealloc autoreleaser", "dealloc late",
+                                               "dealloc unpooled"}));
+    EXPECT_EQ(AutoreleasePool::PendingCount(), mainPending);
 }
 
 TEST(Ref, HoldsOneReference)
