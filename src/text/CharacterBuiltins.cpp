@@ -242,13 +242,19 @@ OMBRIX_API stringStorage* StringDBCSMid3(stringStorage* storage, int32_t start, 
         if (count <= 0) return nullptr;
         const char* begin = reinterpret_cast<const char*>(StorageBytes(storage));
         const char* end = begin + storage->length;
-        const char* p1 = first > 1 ? PassCharacters(storage, begin, end, long(first - 1)) : begin;
+        if (first == 1) {
+            // From the start nothing is looked up, and nothing remembered.
+            const char* p2 = begin;
+            AdvanceUTF8(&p2, end, long(count));
+            return Bytes(storage, 0, p2 - begin);
+        }
+        const char* p1 = PassCharacters(storage, begin, end, long(first - 1));
         const char* p2 = p1;
         AdvanceUTF8(&p2, end, long(count));
         // The end of this piece is where the next Mid of a loop begins.
         if (p2 != end)
             Remember(storage, long(first - 1 + count), p2 - begin);
-        else if (p1 != end && first > 1)
+        else if (p1 != end)
             Remember(storage, long(first - 1), p1 - begin);
         else
             Remember(storage, 0, 0);

@@ -358,6 +358,52 @@ TEST(AutoreleasePool, ObjectPoolsNestAndAnOuterPoolEndsTheInnerOnes)
     (void)inner;  // already ended with the outer pool, and freed with it
 }
 
+TEST(AutoreleasePool, ScopesAndPoolObjectsEndEachOtherInAnyOrder)
+{
+    Log().clear();
+    const size_t before = AutoreleasePool::PendingCount();
+    {
+        // A pool object left open inside a scope ends with the scope.
+        AutoreleaseScope scope;
+        (new Counter("scoped"))->autorelease();
+        new AutoreleasePool;
+        (new Counter("in open pool"))->autorelease();
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc in open pool", "dealloc scoped"}));
+    EXPECT_EQ(AutoreleasePool::PendingCount(), before);
+    Log().clear();
+    // A pool object ended inside a scope made after it ends the scope too;
+    // the scope's own end then finds nothing left to do, also when new
+    // scopes and objects came meanwhile.
+    AutoreleasePool* outer = new AutoreleasePool;
+    {
+        AutoreleaseScope scope;
+        (new Counter("a"))->autorelease();
+        outer->drain();
+        EXPECT_EQ(Log(), std::vector<std::string>{"dealloc a"});
+        AutoreleaseScope later;
+        (new Counter("b"))->autorelease();
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc a", "dealloc b"}));
+    EXPECT_EQ(AutoreleasePool::PendingCount(), before);
+    Log().clear();
+    // Empty scopes, many and nested, leave nothing behind; one with an
+    // object inside still releases it.
+    {
+        AutoreleaseScope a;
+        for (int i = 0; i < 100; ++i) {
+            AutoreleaseScope empty;
+            AutoreleaseScope inner;
+        }
+        {
+            AutoreleaseScope inner;
+            (new Counter("c"))->autorelease();
+        }
+        EXPECT_EQ(Log(), std::vector<std::string>{"dealloc c"});
+    }
+    EXPECT_EQ(AutoreleasePool::PendingCount(), before);
+}
+
 class Autoreleaser final : public Object {
 public:
     ~Autoreleaser() override
