@@ -21,6 +21,8 @@
 #include "platform/carbon/TextServices.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/PassiveControlSupport.h"
+#include "platform/text/ScriptFonts.h"
+#include "platform/carbon/ResourceFile.h"
 #include "text/TextEncoding.h"
 #include "textedit/tepane/TEEditControl.h"
 #include "windows/panes/WindowPane.h"
@@ -571,6 +573,200 @@ TEST_F(TEPane, AClickFocusesAndTracksWithShiftExtending)
     EXPECT_FALSE(pane->ChangeCursor(one.h, one.v));
     pane->mEnabled = 1;
     EXPECT_TRUE(pane->ChangeCursor(20, 20));  // the frame too
+}
+
+} // namespace
+
+namespace {
+
+// ---- Inline input through the Text Services glue
+
+class TEPaneInline : public TEPane {
+protected:
+    void SetUp() override
+    {
+        TEPane::SetUp();
+        gHasTSMTE = true;
+    }
+    static std::vector<carbon::TextRange> CaretAt(int32_t unitsIn) { return {{unitsIn * 2, unitsIn * 2, 1}}; }
+};
+
+TEST_F(TEPaneInline, TheDocumentFollowsTheFocusAndGoesWithThePane)
+{
+    TEEditControl* pane = Make("ab");
+    ASSERT_NE(pane->TSMDocument(), nullptr);
+    ASSERT_NE(pane->TSMTERecord(), nullptr);
+    EXPECT_EQ(pane->TSMTERecord()->textH, pane->Record());
+    EXPECT_EQ(pane->TSMTERecord()->refCon, reinterpret_cast<long>(pane));
+    EXPECT_EQ(pane->TSMTERecord()->updateFlag, carbon::kTSMTEAutoScroll);
+    EXPECT_FALSE(pane->TSMDocumentActive());
+    pane->SetFocus();
+    EXPECT_TRUE(pane->TSMDocumentActive());
+    EXPECT_EQ(carbon::ActiveTSMDocument(), pane->TSMDocument());
+    TEEditControl* other = Make("cd");
+    other->SetFocus();
+    EXPECT_FALSE(pane->TSMDocumentActive());
+    EXPECT_EQ(carbon::ActiveTSMDocument(), other->TSMDocument());
+    // Closing deactivates and deletes the document.
+    other->Close();
+    panes_.pop_back();
+    EXPECT_EQ(carbon::ActiveTSMDocument(), nullptr);
+    // Without the glue there is no document and no inline input.
+    gHasTSMTE = false;
+    TEEditControl* plain = Make("x");
+    EXPECT_EQ(plain->TSMDocument(), nullptr);
+    plain->SetFocus();
+    EXPECT_EQ(carbon::InputMethodUpdate(u"k", -1, {}), carbon::kTSMNoSuchDocumentErr);
+    EXPECT_EQ(Shown(plain), "x");
+}
+
+TEST_F(TEPaneInline, UpdatesEditTheRecordBetweenThePreAndPostCallbacks)
+{
+    TEEditControl* pane = Make("ab");
+    pane->SetFocus();
+    carbon::TESetSelect(2, 2, pane->Record());
+    log_.Reset();
+    // Composing: the active input area grows at the caret.
+    ASSERT_EQ(carbon::InputMethodUpdate(u"ka", 0, CaretAt(2)), 0);
+    EXPECT_EQ(Shown(pane), "abka");
+    EXPECT_EQ(pane->TSMTERecord()->inputStart, 2);
+    EXPECT_EQ(pane->TSMTERecord()->inputEnd, 4);
+    EXPECT_EQ(pane->GetSelStart(), 4);
+    EXPECT_EQ(log_.textChanges, 1);  // the post-update reports
+    EXPECT_EQ(log_.selChanges, 1);
+    ASSERT_EQ(carbon::InputMethodUpdate(u"kana", 0, CaretAt(1)), 0);
+    EXPECT_EQ(Shown(pane), "abkana");
+    EXPECT_EQ(pane->GetSelStart(), 3);
+    // Confirming part of it leaves that part as text; the rest stays in the area.
+    ASSERT_EQ(carbon::InputMethodUpdate(u"kana", 4, CaretAt(4)), 0);
+    EXPECT_EQ(Shown(pane), "abkana");
+    EXPECT_EQ(pane->TSMTERecord()->inputStart, 4);
+    EXPECT_EQ(pane->TSMTERecord()->inputEnd, 6);
+    // A character Mac Roman lacks arrives as "?", an accented one as its byte.
+    ASSERT_EQ(carbon::InputMethodUpdate(u"\u304B\u00E9", -1, {}), 0);
+    EXPECT_EQ(Shown(pane), "abka?\x8E");
+    EXPECT_EQ(pane->TSMTERecord()->inputStart, -1);
+    EXPECT_EQ(pane->GetSelStart(), 6);
+    EXPECT_EQ(log_.textChanges, 4);
+    // The next composition starts over the selection, which it replaces.
+    carbon::TESetSelect(0, 2, pane->Record());
+    ASSERT_EQ(carbon::InputMethodUpdate(u"Z", -1, {}), 0);
+    EXPECT_EQ(Shown(pane), "Zka?\x8E");
+    // Typing goes on as before.
+    EXPECT_TRUE(pane->HandleKeyPress('!', 0, 0));
+    EXPECT_EQ(Shown(pane), "Z!ka?\x8E");
+}
+
+TEST_F(TEPaneInline, TheFirstGlueVersionGetsTheKeyboardScriptsFont)
+{
+    carbon::SetGestaltAnswer(carbon::FourCharCode("tmTV"), 0x100);
+    TEEditControl* pane = Make("abcd", true);
+    pane->SetFocus();
+    carbon::TextStyle other;
+    other.tsFont = 77;
+    carbon::TESetSelect(2, 4, pane->Record());
+    carbon::TESetStyle(carbon::doFont, other, false, pane->Record());
+    // A selection of two fonts is not continuous: the input takes the script's font.
+    carbon::TESetSelect(1, 3, pane->Record());
+    ASSERT_EQ(carbon::InputMethodUpdate(u"x", -1, {}), 0);
+    EXPECT_EQ(Shown(pane), "axd");
+    EXPECT_EQ(carbon::TEStyleAt(1, pane->Record()).tsFont, platform::text::ScriptAppFont(platform::text::kScriptRoman));
+    // A later version leaves the font alone.
+    carbon::SetGestaltAnswer(carbon::FourCharCode("tmTV"), 0x200);
+    carbon::TESetSelect(3, 3, pane->Record());
+    ASSERT_EQ(carbon::InputMethodUpdate(u"y", -1, {}), 0);
+    EXPECT_EQ(carbon::TEStyleAt(3, pane->Record()).tsFont, 77);
+}
+
+TEST_F(TEPaneInline, PasswordModeTakesNoInlineInput)
+{
+    TEEditControl* pane = Make("ab");
+    pane->SetFocus();
+    ASSERT_TRUE(pane->TSMDocumentActive());
+    pane->setPasswordMode(true);
+    EXPECT_FALSE(pane->TSMDocumentActive());
+    EXPECT_EQ(carbon::InputMethodUpdate(u"secret", -1, {}), carbon::kTSMNoSuchDocumentErr);
+    EXPECT_EQ(Shown(pane), "\xA5\xA5");
+    // Focus coming back in password mode leaves the document off.
+    Make("c")->SetFocus();
+    pane->SetFocus();
+    EXPECT_FALSE(pane->TSMDocumentActive());
+}
+
+TEST_F(TEPaneInline, TheCallbacksRaiseForANilPane)
+{
+    TEEditControl* pane = Make("ab");
+    EXPECT_EQ(control_test::RaisedBy([&] { MyTSMTEPreUpdateProc(pane->Record(), 0); }), "NilObjectException");
+    EXPECT_EQ(control_test::RaisedBy([&] { MyTSMTEPostUpdateProc(pane->Record(), 0, 0, 0, 0, 0, 0); }),
+              "NilObjectException");
+    log_.Reset();
+    MyTSMTEPreUpdateProc(pane->Record(), reinterpret_cast<long>(pane));
+    MyTSMTEPostUpdateProc(pane->Record(), 0, 0, 0, 0, 0, reinterpret_cast<long>(pane));
+    EXPECT_EQ(log_.textChanges, 1);
+    EXPECT_EQ(log_.selChanges, 1);
+}
+
+// ---- Menus and actions go to the delegate first
+
+struct MenuLog final : EditControlDelegate {
+    int EditControlHandleAction(EditControl*, int action) override { return actions.push_back(action), answer; }
+    bool EditControlHandleMenuCommand(EditControl*, int command) override { return commands.push_back(command), answer; }
+    void EditControlEnableMenuOptions(EditControl*) override { ++enables; }
+    std::vector<int> actions, commands;
+    int enables = 0;
+    bool answer = true;
+};
+
+TEST_F(TEPane, ActionsAndMenusReachTheDelegateFirst)
+{
+    MenuLog menus;
+    TEEditControl* pane = Make("x");
+    pane->setDelegate(&menus);
+    EXPECT_EQ(pane->HandleAction(6), 1);
+    EXPECT_TRUE(pane->mEnabled);  // the delegate took it
+    EXPECT_TRUE(pane->HandleMenuCommand(3));
+    pane->EnableMenuOptions();
+    menus.answer = false;
+    pane->HandleAction(6);
+    EXPECT_FALSE(pane->mEnabled);  // then the pane's own: disable
+    EXPECT_EQ(menus.actions, (std::vector<int>{6, 6}));
+    EXPECT_EQ(menus.commands, std::vector<int>{3});
+    EXPECT_EQ(menus.enables, 1);
+}
+
+// ---- Drawing
+
+TEST_F(TEPane, DrawsFrameTextSelectionRingAndTheDisabledLook)
+{
+    ResetAppearanceFlags();
+    AppearanceSetup();
+    TEEditControl* focused = Make("Focused with a selection", false, {12, 12, 36, 232});
+    TEEditControl* plain = Make("Unfocused text", false, {48, 12, 72, 232});
+    TEEditControl* off = Make("Disabled text", false, {84, 12, 108, 232});
+    const RGBColor back{0xFFFF, 0xF8F8, 0xE0E0};
+    plain->setBackgroundColor(&back);
+    off->mEnabled = 0;
+    focused->SetFocus();
+    focused->SetSelection(8, 12);
+    control_test::Canvas canvas(244, 156);
+    for (TEEditControl* p : {focused, plain, off}) p->DrawIntoOffscreen(canvas.g());
+    // Without the Appearance Manager: the recessed frame.
+    ResetAppearanceFlags();
+    TEEditControl* classic = Make("Classic frame", false, {120, 12, 144, 232});
+    classic->DrawIntoOffscreen(canvas.g());
+    ASSERT_TRUE(canvas.WritePNG(control_test::ArtifactPath("tepane-drawing.png")));
+
+    EXPECT_GT(canvas.Count(0xFFFFFF, {15, 15, 33, 229}), 0);  // the text area erased white
+    EXPECT_GT(canvas.Count(0xFFF8E0, {51, 15, 69, 229}), 2000);  // the background colour
+    // Ink of the text in each record, grey in the disabled one.
+    EXPECT_GT(canvas.Count(0x000000, {48, 15, 72, 229}, 80), 20);
+    EXPECT_EQ(canvas.Count(0x000000, {87, 15, 105, 229}, 60), 0);
+    EXPECT_GT(canvas.Count(0x888888, {87, 15, 105, 229}, 40), 10);
+    // The focus ring outside the focused pane only.
+    EXPECT_NE(canvas.At(10, 24), 0xFFFFFFu);
+    EXPECT_EQ(canvas.At(10, 60), canvas.At(6, 60));
+    // The classic frame: black outline at the bounds.
+    EXPECT_EQ(canvas.At(12, 130), 0x000000u);
 }
 
 } // namespace

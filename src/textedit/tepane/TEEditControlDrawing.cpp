@@ -67,8 +67,11 @@ void TEEditControl::DrawInto(Graphics* g)
 {
     g->SelectGraphics();
     const Rect erase = Inset(mBounds, mBorder ? 1 : 0);
+    // Erased to the pane's own background colour (the context's erase
+    // colour is its window's).
     g->RGBBackColor(&mBackColor);
-    g->EraseRect(&erase);
+    g->RGBForeColor(&mBackColor);
+    g->FillRect(&erase);
 
     const bool drawEnabled = mEnabled != 0;
     const bool active = drawEnabled && mActive;
@@ -87,15 +90,18 @@ void TEEditControl::DrawInto(Graphics* g)
         // A recessed edge around the bounds outset by 1, then the frame.
         const Rect b = Inset(mBounds, -1);
         if (drawEnabled && m3DFrame) {
+            auto segment = [g](int h0, int v0, int h1, int v1) {
+                g->MoveTo(h0, v0);
+                g->Line(h1, v1);  // to the point
+            };
             g->RGBForeColor(&kFrameLight);
-            g->MoveTo(b.left, b.bottom - 2);
-            g->LineTo(b.left, b.top);
-            g->LineTo(b.right - 2, b.top);
+            segment(b.left, b.bottom - 2, b.left, b.top);
+            segment(b.left, b.top, b.right - 2, b.top);
+            // The bottom and right edges cleared (the old patBic in the fore colour).
             const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
             g->RGBForeColor(&white);
-            g->MoveTo(b.left + 1, b.bottom - 1);
-            g->LineTo(b.right - 1, b.bottom - 1);
-            g->LineTo(b.right - 1, b.top + 1);
+            segment(b.left + 1, b.bottom - 1, b.right - 1, b.bottom - 1);
+            segment(b.right - 1, b.bottom - 1, b.right - 1, b.top + 1);
         }
         const RGBColor frame = drawEnabled ? RGBColor{0, 0, 0} : kDisabledText;
         g->RGBForeColor(&frame);
