@@ -395,6 +395,7 @@ TEST_F(TEPane, TheClipboardBothWays)
     pane->EditCopy();
     EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorText), std::optional<std::string>("hello"));
     EXPECT_EQ(appkit::GetScrapFlavor(0x41424344), std::nullopt);
+    EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode), std::optional<std::string>({"\0h\0e\0l\0l\0o", 10}));
     EXPECT_EQ(Shown(pane), "hello world");
     // In: another client's text over the selection.
     appkit::ClearCurrentScrap();
@@ -420,12 +421,20 @@ TEST_F(TEPane, TheClipboardBothWays)
     log_.takeChanges = false;
     pane->EditClear();
     EXPECT_EQ(Shown(pane), "WDY");
+    // Text that came as Unicode only (another client of the X clipboard) pastes in Mac Roman.
+    appkit::ClearCurrentScrap();
+    appkit::PutScrapFlavor(appkit::kScrapFlavorUnicode, std::string("\0\xE9\0t\0\xE9\x30\x4B", 8));
+    log_.changing.clear();
+    carbon::TESetSelect(3, 3, pane->Record());
+    pane->EditPaste();
+    EXPECT_EQ(Shown(pane), "WDY\x8Et\x8E?");
+    EXPECT_EQ(log_.changing.size(), 1u);
     // Nothing selected: cut and clear do nothing.
     const int changes = log_.textChanges;
     pane->EditCut();
     pane->EditClear();
     EXPECT_EQ(log_.textChanges, changes);
-    EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorText), std::optional<std::string>("HO"));
+    EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode), std::optional<std::string>({"\0\xE9\0t\0\xE9\x30\x4B", 8}));
 }
 
 TEST_F(TEPane, AStyledRecordCopiesAndPastesItsStyles)

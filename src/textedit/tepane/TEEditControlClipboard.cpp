@@ -9,6 +9,7 @@
 
 #include "platform/appkit/Scrap.h"
 #include "platform/carbon/SysBeep.h"
+#include "platform/carbon/TextEditScrap.h"
 #include "text/TextEncoding.h"
 #include "textedit/tepane/TEEditControl.h"
 
@@ -69,7 +70,7 @@ void TEEditControl::EditClear()
 
 void TEEditControl::EditPaste()
 {
-    const std::optional<std::string> scrap = appkit::GetScrapFlavor(appkit::kScrapFlavorText);
+    const std::optional<std::string> scrap = carbon::TEGetScrapText();
     const string text = scrap ? string::FromBytes(scrap->data(), scrap->size(), GetSystemEncoding()) : string();
     if (text.Length() && DelegateDeletes(this, mEditDelegate, text)) return;
     if (!mPassword && mLimit <= 0) {
