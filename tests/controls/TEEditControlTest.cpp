@@ -267,6 +267,20 @@ TEST_F(TEPane, KeysAsATable)
     }
 }
 
+TEST_F(TEPane, CharactersBeyondASCIIAreTypedAsTheirMacRomanByte)
+{
+    TEEditControl* pane = Make("caf");
+    carbon::TESetSelect(3, 3, pane->Record());
+    EXPECT_TRUE(pane->HandleUnicodeInput(0xE9, 0, 0));
+    EXPECT_EQ(Shown(pane), "caf\x8E");
+    EXPECT_EQ(log_.keys, std::vector<int>{0x8E});
+    // One that Mac Roman lacks is not typed; ASCII goes the key path.
+    EXPECT_FALSE(pane->HandleUnicodeInput(0x304B, 0, 0));
+    EXPECT_TRUE(pane->HandleUnicodeInput('!', 0, 0));
+    EXPECT_EQ(Shown(pane), "caf\x8E!");
+    EXPECT_EQ(Utf8(pane->GetText(kEncodingUTF8)), "caf\xC3\xA9!");
+}
+
 TEST_F(TEPane, PasswordKeysKeepTheTextApartAndShowBullets)
 {
     struct Case {

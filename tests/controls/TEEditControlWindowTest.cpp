@@ -133,6 +133,8 @@ protected:
         ControlTest::SetUp();
         UsePassiveTestFonts();
         ASSERT_TRUE(peer_.Connect(xvfb_->Display()));
+        MapSpareKeyToEAcute();
+        // Connected after the mapping changed, so its keymap types é on the spare key.
         ASSERT_TRUE(swap_.Use(xvfb_->Display()));
         started_ = true;
     }
@@ -147,6 +149,18 @@ protected:
         peer_.Disconnect();
         swap_.Restore();
         ControlTest::TearDown();
+    }
+    static constexpr uint8_t kSpareKey = 253;
+    void MapSpareKeyToEAcute()
+    {
+        xcb_connection_t* c = peer_.Connection();
+        xcb_get_keyboard_mapping_reply_t* mapping =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, kSpareKey, 1), nullptr);
+        if (!mapping) return;
+        std::vector<xcb_keysym_t> syms(mapping->keysyms_per_keycode, 0xE9);  // eacute
+        xcb_change_keyboard_mapping(c, 1, kSpareKey, mapping->keysyms_per_keycode, syms.data());
+        free(mapping);
+        peer_.RoundTrip();
     }
     bool Deliver(const std::function<bool()>& done) { return test_support::DeliverUntil(*swap_.Server(), done, 10); }
     // The pane's point (window coordinates) on the screen.
@@ -223,7 +237,10 @@ TEST_F(TEPaneX11, TypingShiftedArrowsDeletesAndTheClipboardBothWays)
     ASSERT_TRUE(Deliver([&] { return Shown(pane) == "axb"; })) << Shown(pane);
     peer_.Type(kBackSpace);
     ASSERT_TRUE(Deliver([&] { return Shown(pane) == "ab"; })) << Shown(pane);
-    EXPECT_GE(counts_.textChanges, 6);
+    // A letter beyond ASCII goes in as its Mac Roman byte.
+    peer_.Type(kSpareKey);
+    ASSERT_TRUE(Deliver([&] { return Shown(pane) == "a\x8E" "b"; })) << Shown(pane);
+    EXPECT_GE(counts_.textChanges, 7);
 
     // Out to another client and back in from one.
     std::string error;

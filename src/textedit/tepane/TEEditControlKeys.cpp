@@ -5,6 +5,7 @@
 
 #include "platform/carbon/Appearance.h"
 #include "platform/carbon/SysBeep.h"
+#include "text/TextEncoding.h"
 #include "textedit/tepane/TEEditControl.h"
 
 namespace carbon = platform::carbon;
@@ -119,6 +120,16 @@ bool TEEditControl::HandleTEKey(unsigned char key)
     mHiddenText.Insert(size_t(s), std::string_view(&byte, 1));
     carbon::TEKey(key == kReturn || key == kEnter ? key : kBullet, mText);
     return true;
+}
+
+bool TEEditControl::HandleUnicodeInput(long ch, long keyCode, short modifiers)
+{
+    if (ch > 127 && ch <= 0x10FFFF) {
+        const string byte = ConvertEncoding(UnicodeChar(uint32_t(ch), kEncodingUTF8), RecordEncoding(mCurrentFont));
+        if (byte.Length() == 1 && static_cast<unsigned char>(byte[0L]) > 127)
+            return HandleKeyPress(static_cast<unsigned char>(byte[0L]), uint8_t(keyCode), modifiers);
+    }
+    return SubPane::HandleUnicodeInput(ch, keyCode, modifiers);
 }
 
 bool TEEditControl::HandleCmdKeyPress(unsigned char key, unsigned char keyCode, short modifiers)
