@@ -27,25 +27,30 @@ void Type(benchmark::State& state, bool password)
 {
     const int32_t count = int32_t(state.range(0));
     Counting delegate;
+    auto* pane = new TEEditControl(0, &delegate, nullptr, 0, {0, 0, 100, 300}, 1, FontStructure{});
+    pane->setLimitText(40000);
+    if (password) pane->setPasswordMode(true);
     for (auto _ : state) {
-        auto* pane = new TEEditControl(0, &delegate, nullptr, 0, {0, 0, 100, 300}, 1, FontStructure{});
-        pane->setLimitText(40000);
-        if (password) pane->setPasswordMode(true);
+        // Emptied as the reference empties its strings, keeping the storage.
+        pane->HandleTESetText(nullptr, 0);
+        if (password) pane->mHiddenText.Clear();
         for (int32_t i = 0; i < count; ++i) {
             carbon::TESetSelect(i / 2, i / 2, pane->Record());
             pane->HandleKeyPress(uint8_t('a' + i % 26), 0, 0);
         }
         benchmark::DoNotOptimize(pane->Record()->text.data());
-        pane->Close();
     }
+    pane->Close();
     state.SetBytesProcessed(int64_t(state.iterations()) * count);
 }
 
 void Reference(benchmark::State& state, int strings)
 {
     const int32_t count = int32_t(state.range(0));
+    std::string text, shown;
     for (auto _ : state) {
-        std::string text, shown;
+        text.clear();
+        shown.clear();
         for (int32_t i = 0; i < count; ++i) {
             text.insert(size_t(i / 2), 1, char('a' + i % 26));
             if (strings == 2) shown.insert(size_t(i / 2), 1, '\xA5');

@@ -15,11 +15,17 @@ namespace {
 
 bool IsArrow(unsigned char key) { return key >= kLeftArrow && key <= kDownArrow; }
 
-// A one-byte string of a typed byte: ASCII below 0x80, else the record's Mac Roman.
-string KeyString(unsigned char key)
+// A one-byte string of a typed byte: ASCII below 0x80, else the record's
+// Mac Roman. Made once per byte and shared, so a key allocates nothing.
+const string& KeyString(unsigned char key)
 {
-    const char byte = char(key);
-    return string::FromBytes(&byte, 1, key < 0x80 ? kEncodingASCII : kEncodingMacRoman);
+    static string strings[256];
+    string& s = strings[key];
+    if (!s.Length()) {
+        const char byte = char(key);
+        s = string::FromBytes(&byte, 1, key < 0x80 ? kEncodingASCII : kEncodingMacRoman);
+    }
+    return s;
 }
 
 } // namespace
