@@ -174,6 +174,10 @@ struct TEEditControl : EditControl, ScrollerDelegate {
     virtual void TextChange();
     virtual void SelChange();
     void FireTextChanged() override { TextChange(); }
+    // TextChange then SelChange, and the other way round; the second is not
+    // sent when the delegate closed the pane in the first.
+    void ReportTextThenSelection();
+    void ReportSelectionThenText();
 
     // ---- Record operations the key, clipboard and style paths share
     // The record's text replaced by these bytes, without a notification;

@@ -87,9 +87,10 @@ bool TEEditControl::HandleKeyPress(unsigned char key, unsigned char keyCode, sho
         changed = HandleTEKey(key);
     }
 
-    SubPaneWatcher watch(this);
-    SelChange();
-    if (changed && watch.pane && !mClosing) TextChange();
+    if (changed)
+        ReportSelectionThenText();
+    else
+        SelChange();
     return true;
 }
 
