@@ -224,6 +224,7 @@ void RuntimeListbox::ListboxSelChanging(NuListbox*) { TellReceivers("selectionCh
 
 void RuntimeListbox::ListboxSelChange(NuListbox*)
 {
+    if (mDriver) mDriver->DrivenListSelChanged(this);
     if (!mOwner || mOwner->inChangeEvent) return;
     ListboxControl* owner = mOwner;
     owner->inChangeEvent = 1;

@@ -236,6 +236,7 @@ bool RuntimeListbox::HandleHierarchicalRowClick(RowEntry* record, long row, int 
 
 bool RuntimeListbox::HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers)
 {
+    if (mDriver && mDriver->DrivenListKeyDown(this, key)) return true;
     if (RuntimeCode code = KeyDownEvent(); code && mOwner) {
         const char byte = char(key);
         string text = string::FromBytes(&byte, 1, GetKeyboardEncoding());
@@ -300,6 +301,7 @@ void RuntimeListbox::LostFocus()
     NuListbox::LostFocus();
     if (!RunLocked(this, [&] { FireListboxPlainEvent(this, kListLostFocus); })) return;
     if (mOwner) mOwner->lostFocusActions.PerformAction();
+    if (mDriver) mDriver->DrivenListLostFocus(this);
 }
 
 // ---- Cursor and help tags

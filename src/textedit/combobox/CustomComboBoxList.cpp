@@ -1,0 +1,120 @@
+// The self-drawn combo box's list window: where it opens, closing it, the
+// list's keys and selection, and the completion's row search.
+#include <algorithm>
+
+#include "core/startup/Startup.h"
+#include "listbox/RuntimeListbox.h"
+#include "text/TextSearch.h"
+#include "textedit/combobox/CustomComboBox.h"
+#include "windows/panes/WindowPane.h"
+
+namespace {
+
+int16_t Clamp16(long v) { return int16_t(std::clamp<long>(v, -32768, 32767)); }
+long HeightOf(const Rect& r) { return long(r.bottom) - r.top; }
+
+} // namespace
+
+int CustomComboFirstRowBeginningWith(RuntimeListbox* list, const string& text)
+{
+    if (!list || text.Length() == 0) return -1;
+    const long count = list->GetCount();
+    for (long row = 0; row < count; ++row) {
+        const CellEntry* cell = list->GetItemData(row);
+        if (cell && InStrCore(1, cell->text, text, false) == 1) return int(row);
+    }
+    return -1;
+}
+
+bool CustomComboBox::IsListOpen() const { return mListWindow && mListShown; }
+
+void CustomComboBox::OpenList()
+{
+    Window* window = GetSubPaneWindow(this);
+    if (!mList || !mListWindow || !window) return;
+    const int32_t wasBusy = mBusy;
+    mBusy = 1;
+    const long rowHeight = std::max(1L, mList->GetRowHeight(-1));
+    const long listHeight = rowHeight * mList->GetCount();
+    Rect content;
+    window->GetWindowBounds(content);
+
+    // Below the control, its bottom kept within the screen's available area.
+    const long left = long(content.left) + mBounds.left + 1;
+    const long right = long(content.left) + mBounds.right - (gMacSystemVersion < 0x1020 ? 4 : 2);
+    const long belowTop = long(content.top) + mBounds.bottom;
+    Rect chosen{Clamp16(belowTop), Clamp16(left), Clamp16(std::min(belowTop + listHeight + 2, 32767L)), Clamp16(right)};
+    ConstrainRectToAvoidDockEtc(&chosen, kConstrainBottom);
+    // Less than four rows of room: above the control, when that is taller.
+    if (HeightOf(chosen) < rowHeight * 4 + 2) {
+        const long aboveBottom = long(content.top) + mBounds.top;
+        Rect above{Clamp16(std::max(aboveBottom - (listHeight + 2), -32768L)), Clamp16(left), Clamp16(aboveBottom),
+                   Clamp16(right)};
+        ConstrainRectToAvoidDockEtc(&above, kConstrainTop);
+        if (HeightOf(above) > HeightOf(chosen)) chosen = above;
+    }
+    const int width = std::max(1, chosen.right - chosen.left), height = std::max(1, chosen.bottom - chosen.top);
+    mListWindow->MoveWindow(chosen.left, chosen.top, 0);
+    mListWindow->SizeWindow(width, height, 0);
+    const Rect inside{0, 0, int16_t(height), int16_t(width)};
+    mList->ResizePane(&inside, true);
+    mListShown = 1;
+    mListWindow->ShowWindow();
+    mListWindow->SelectWindow();
+    if (mList->Selection() >= 0) mList->revealRow(mList->Selection());
+    mListOpening = 1;
+    mList->SetFocus();
+    mListOpening = 0;
+    mBusy = wasBusy;
+}
+
+void CustomComboBox::CloseList()
+{
+    const int32_t wasBusy = mBusy;
+    mBusy = 1;
+    if (mListWindow && (mListWindow->IsVisible() || mListShown)) {
+        mListShown = 0;
+        mListWindow->HideWindow();
+        if (Window* window = GetSubPaneWindow(this)) window->SelectWindow();
+        if (mEdit) SelectEditText(0, mEdit->GetTextLength());
+        SetFocus();
+    }
+    InvalidatePane(true);
+    mBusy = wasBusy;
+}
+
+// ---- The list's reports
+
+void CustomComboBox::DrivenListSelChanged(RuntimeListbox*)
+{
+    Change();
+    mTextUpdate = 0;
+}
+
+void CustomComboBox::DrivenListLostFocus(RuntimeListbox*)
+{
+    if (!mListShown) {
+        LostFocus();
+        if (mListWindow) mListWindow->HideWindow();
+        return;
+    }
+    CloseList();
+}
+
+bool CustomComboBox::DrivenListKeyDown(RuntimeListbox*, unsigned char key)
+{
+    switch (key) {
+    case 30:
+    case 31:
+        // Moving through the rows shows each in the field, list open, no Change.
+        mTextUpdate = 1;
+        return false;
+    case 27: CloseList(); return true;
+    case 13:
+    case 9:
+        Change();
+        CloseList();
+        return true;
+    default: return false;
+    }
+}
