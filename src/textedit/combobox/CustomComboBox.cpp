@@ -18,17 +18,20 @@
 #include "textedit/combobox/CustomComboBoxServices.h"
 #include "textedit/editfield/EditFieldClass.h"
 #include "windows/controls/RectControl.h"
+#include "windows/panes/CocoaPaneDelegate.h"
+#include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
 
 namespace {
 
 int16_t Clamp16(long v) { return int16_t(std::clamp<long>(v, -32768, 32767)); }
 
-// A new object of a built-in class, one reference; nil when the class is
-// not among the run-time classes.
+// A new object of a built-in class, one reference; the run-time class is
+// made from the definition when the application declared none (as for a
+// plug-in), and nil only when that cannot be done.
 RuntimeObject* NewBuiltin(ObjectDefinition* defn)
 {
-    RuntimeClass* cls = LookupObjectDefinition(defn);
+    RuntimeClass* cls = PluginLookupObjectDefinition(defn);
     return cls ? RuntimeNewObject(cls) : nullptr;
 }
 
@@ -48,6 +51,9 @@ RuntimeListbox* MakeList(RuntimeObject* object, Window* window, Rect bounds)
     list->vScrollBar = 1;
     list->hasHeading = 0;
     list->columnCount = 1;
+    list->defaultRowHeight = -1;
+    list->autoHideScrollbars = 1;
+    list->border = 1;
     ListboxCreatePane(object);
     return dynamic_cast<RuntimeListbox*>(c.mImp);
 }
@@ -74,9 +80,12 @@ CustomComboBox::CustomComboBox(ComboBoxControl* control, const FontStructure& fo
         mBounds.bottom = mEdit->mBounds.bottom;
         mHeight = mBounds.bottom - mBounds.top;
         mEdit->addDelegate(static_cast<PaneDelegate*>(this));
+        // Tab moves past the combo box as one control: its parts are no stops.
+        mEdit->SetTabStop(false);
     }
 
     mArrow = new BevelButton(this, font, this, panelIndex, GetDiscloseButtonBounds(bounds), string(""), 2);
+    mArrow->SetTabStop(false);
 
     // The list window exists for the whole life of the pane, hidden until
     // the list opens.
@@ -90,6 +99,10 @@ CustomComboBox::CustomComboBox(ComboBoxControl* control, const FontStructure& fo
         mList = MakeList(mListObject, mListWindow, inside);
         if (mList) mList->mDriver = this;
     }
+    // The window and its list are open as a window of compiled code is
+    // once its controls are made: the window then activates when selected.
+    if (WindowImp* imp = mListWindow->GetWindowImp()) imp->hasFinishedOpen();
+    if (mList && mList->GetCocoaDelegate()) mList->GetCocoaDelegate()->hasFinishedOpen();
     FontChanged();
 }
 
@@ -205,6 +218,7 @@ void CustomComboBox::ResetContent()
     const int32_t saved = mTextUpdate;
     mTextUpdate = 1;
     mList->ResetContent();
+    mTextUpdate = 1;
     if (mEdit) mEdit->SetText(string(""));
     mTextUpdate = saved;
     mLastSelection = -1;
@@ -283,8 +297,8 @@ void CustomComboBox::SelectEditText(long start, long end)
     mTextUpdate = saved;
 }
 
-// The edit text becomes the row's text as the pane's own change (no
-// completion); TextChanged is raised when the text did change.
+// The edit text becomes the row's text without a completion; TextChanged is
+// raised when the text did change and the change is not the pane's own.
 void CustomComboBox::ChangeSelectedText(const string& text)
 {
     if (!mEdit) return;
@@ -293,7 +307,7 @@ void CustomComboBox::ChangeSelectedText(const string& text)
     mTextUpdate = 1;
     mEdit->SetText(text);
     mTextUpdate = saved;
-    ComboBox::TextChanged();
+    if (!saved) ComboBox::TextChanged();
 }
 
 void CustomComboBox::Change()

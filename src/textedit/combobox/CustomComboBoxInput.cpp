@@ -9,7 +9,7 @@
 
 // ---- Keys in the edit field
 
-bool CustomComboBox::EditControlHandleKeyPress(EditControl*, unsigned char key, unsigned char, short)
+bool CustomComboBox::EditControlHandleKeyPress(EditControl*, unsigned char key, unsigned char code, short modifiers)
 {
     if (ComboBox::KeyDown(key)) return true;
     if (key == 31) {
@@ -19,16 +19,19 @@ bool CustomComboBox::EditControlHandleKeyPress(EditControl*, unsigned char key, 
     if (key == 9 || key == 13) {
         if (mControl && mControl->mAutoComplete && !mBackspace) SelectEditText(0, 0);
         // The pane takes the focus from its edit field without a word, and
-        // the key goes on to the window (the next control, the default button).
+        // the key goes on to the window (the next control, the default
+        // button): handed to it here, since the field no longer has the keys.
         mFocusRedirect = 1;
         const int32_t wasBusy = mBusy;
         mBusy = 1;
         SetFocus();
         mBusy = wasBusy;
         mFocusRedirect = 0;
-        return false;
+        Window* window = GetSubPaneWindow(this);
+        return window && window->HandleKeyPress(key, code, modifiers);
     }
-    if (key == 8) mBackspace = 1;
+    // Backspace: 8, or the delete character the Backspace key (code 51) gives.
+    if (key == 8 || (key == 127 && code == 51)) mBackspace = 1;
     return false;
 }
 
@@ -81,7 +84,8 @@ bool CustomComboBox::AcceptFocus() { return mEnabled && IsTrulyVisible() && !mLi
 
 bool CustomComboBox::HasFocus()
 {
-    if (!mActive || !mEnabled) return false;
+    // The open list's window is the key window: the pane counts as active.
+    if ((!mActive && !mListShown) || !mEnabled) return false;
     SubPane* focus = GetFocusPane();
     if (focus && (focus == this || (mEdit && focus == mEdit) || (mList && focus == mList))) return true;
     Window* window = GetSubPaneWindow(this);

@@ -87,6 +87,9 @@ void CustomComboBox::CloseList()
 
 void CustomComboBox::DrivenListSelChanged(RuntimeListbox*)
 {
+    // The list reports a click's selection again on mouse-up, after the pick
+    // closed it: a report that changes nothing raises no second Change.
+    if (!mListShown && !mTextUpdate && Selection() == mLastSelection) return;
     Change();
     mTextUpdate = 0;
 }
