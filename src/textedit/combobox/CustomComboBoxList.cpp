@@ -1,5 +1,7 @@
 // The self-drawn combo box's list window: where it opens, closing it, the
 // list's keys and selection, and the completion's row search.
+#include <ombrix/strings.h>
+
 #include <algorithm>
 
 #include "core/startup/Startup.h"
@@ -15,13 +17,35 @@ long HeightOf(const Rect& r) { return long(r.bottom) - r.top; }
 
 } // namespace
 
+namespace {
+
+// Encodings whose bytes below 0x80 are ASCII characters.
+bool AsciiCompatible(uint32_t encoding)
+{
+    return encoding == kEncodingUTF8 || encoding == kEncodingASCII || encoding == kEncodingMacRoman;
+}
+
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+} // namespace
+
 int CustomComboFirstRowBeginningWith(RuntimeListbox* list, const string& text)
 {
     if (!list || text.Length() == 0) return -1;
+    // A row and a text that both start with an ASCII character can only
+    // match at the start when those are the same letter ignoring case: the
+    // other rows need no search.
+    const auto first = static_cast<unsigned char>(text.CString()[0]);
+    const bool asciiFirst = first < 0x80 && AsciiCompatible(text.Encoding());
     const long count = list->GetCount();
     for (long row = 0; row < count; ++row) {
         const CellEntry* cell = list->GetItemData(row);
-        if (cell && InStrCore(1, cell->text, text, false) == 1) return int(row);
+        if (!cell) continue;
+        if (asciiFirst && AsciiCompatible(cell->text.Encoding())) {
+            const auto c = static_cast<unsigned char>(cell->text.CString()[0]);
+            if (c < 0x80 && AsciiLower(c) != AsciiLower(first)) continue;
+        }
+        if (InStrCore(1, cell->text, text, false) == 1) return int(row);
     }
     return -1;
 }
