@@ -13,7 +13,7 @@ public:
     // After the list lost the focus and fired its LostFocus event.
     virtual void DrivenListLostFocus(RuntimeListbox* list) = 0;
     // A key reached the list; true: handled, the list does nothing more.
-    virtual bool DrivenListKeyDown(RuntimeListbox* list, unsigned char key) = 0;
+    virtual bool DrivenListKeyDown(RuntimeListbox* list, unsigned char key, unsigned char keyCode, short modifiers) = 0;
 
 protected:
     ~ListboxDriver() = default;

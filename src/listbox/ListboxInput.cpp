@@ -236,7 +236,7 @@ bool RuntimeListbox::HandleHierarchicalRowClick(RowEntry* record, long row, int 
 
 bool RuntimeListbox::HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers)
 {
-    if (mDriver && mDriver->DrivenListKeyDown(this, key)) return true;
+    if (mDriver && mDriver->DrivenListKeyDown(this, key, keyCode, modifiers)) return true;
     if (RuntimeCode code = KeyDownEvent(); code && mOwner) {
         const char byte = char(key);
         string text = string::FromBytes(&byte, 1, GetKeyboardEncoding());

@@ -132,6 +132,24 @@ TEST_F(CustomComboTest, DownOpensEscapeClosesWithoutChangeReturnPicksOnce)
     EXPECT_EQ(Text(form), kFruit[size_t(row)]);
 }
 
+TEST_F(CustomComboTest, UpOnTheFirstRowLeavesCompletionWorking)
+{
+    RuntimeView* form = WithRows(kFruit);
+    CustomComboBox* pane = Pane(form);
+    FocusField(form);
+    TypeInto(NativeOf(form), "a");
+    KeyInto(NativeOf(form), kDownKey, kDownCode);
+    ASSERT_TRUE(pane->IsListOpen());
+    ASSERT_EQ(pane->Selection(), 0);
+    KeyInto(ListNative(form), kUpKey, kUpCode);
+    EXPECT_EQ(pane->Selection(), 0);
+    EXPECT_EQ(pane->mTextUpdate, 0);
+    KeyInto(ListNative(form), "\x1b", kEscapeCode);
+    RuntimeComboBoxTextSetter(Combo(form), 0, S(""));
+    TypeInto(NativeOf(form), "c");
+    EXPECT_EQ(Text(form), "cherry");
+}
+
 TEST_F(CustomComboTest, TabInTheListPicksTheRowAndClosesIt)
 {
     RuntimeView* form = WithRows(kFruit);
@@ -357,6 +375,24 @@ TEST_F(CustomComboTest, TabLeavesThroughThePaneWithOneLostFocus)
     for (const std::string& e : Events()) lost += e == "C:LostFocus";
     EXPECT_EQ(lost, 1);
     EXPECT_FALSE(pane->HasFocus());
+}
+
+TEST_F(CustomComboTest, ReturnWithoutADefaultButtonKeepsTheFieldTyping)
+{
+    RuntimeView* form = WithRows(kFruit);
+    CustomComboBox* pane = Pane(form);
+    FocusField(form);
+    TypeInto(NativeOf(form), "ba");
+    KeyInto(NativeOf(form), "\r", kReturnCode);
+    EXPECT_EQ(Text(form), "Banana");
+    EXPECT_EQ(GetFocusPane(), pane->Edit());
+    for (const std::string& e : Events()) {
+        EXPECT_NE(e, "C:LostFocus");
+        EXPECT_NE(e, "C:GotFocus");
+    }
+    // The collapsed selection is at the start: typing goes before the text.
+    TypeInto(NativeOf(form), "x");
+    EXPECT_EQ(Text(form), "xBanana");
 }
 
 TEST_F(CustomComboTest, AcceptFocusFollowsEnabledVisibleAndTheOpeningList)

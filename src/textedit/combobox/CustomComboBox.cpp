@@ -108,6 +108,12 @@ CustomComboBox::CustomComboBox(ComboBoxControl* control, const FontStructure& fo
 
 CustomComboBox::~CustomComboBox()
 {
+    // Normally Close let go of these; a pane destroyed without it leaves no
+    // list reporting to it.
+    if (mList) mList->mDriver = nullptr;
+    if (Window* window = std::exchange(mListWindow, nullptr)) window->Close();
+    if (RuntimeObject* list = std::exchange(mListObject, nullptr)) RuntimeUnlockObject(list);
+    if (RuntimeObject* field = std::exchange(mEditObject, nullptr)) RuntimeUnlockObject(field);
     RemoveBinding();
     if (mControl && mControl->mPane == this) mControl->mPane = nullptr;
 }
@@ -161,8 +167,10 @@ int CustomComboBox::Selection() { return mList ? mList->Selection() : -1; }
 void CustomComboBox::SetSelection(int row, bool notify)
 {
     if (!mList) return;
+    const int32_t saved = mTextUpdate;
     if (!notify) mTextUpdate = 1;
     mList->SetSelection(row, 1);
+    mTextUpdate = saved;
 }
 
 namespace {

@@ -124,7 +124,7 @@ public:
     // ---- List callbacks
     void DrivenListSelChanged(RuntimeListbox*) override;
     void DrivenListLostFocus(RuntimeListbox*) override;
-    bool DrivenListKeyDown(RuntimeListbox*, unsigned char key) override;
+    bool DrivenListKeyDown(RuntimeListbox* list, unsigned char key, unsigned char keyCode, short modifiers) override;
 
     // ---- Parts (nil once closed)
     EditControl* Edit() const { return mEdit; }

@@ -18,6 +18,7 @@ bool CustomComboBox::EditControlHandleKeyPress(EditControl*, unsigned char key, 
     }
     if (key == 9 || key == 13) {
         if (mControl && mControl->mAutoComplete && !mBackspace) SelectEditText(0, 0);
+        const long selStart = mEdit ? mEdit->GetSelStart() : 0, selEnd = mEdit ? mEdit->GetSelEnd() : 0;
         // The pane takes the focus from its edit field without a word, and
         // the key goes on to the window (the next control, the default
         // button): handed to it here, since the field no longer has the keys.
@@ -28,7 +29,17 @@ bool CustomComboBox::EditControlHandleKeyPress(EditControl*, unsigned char key, 
         mBusy = wasBusy;
         mFocusRedirect = 0;
         Window* window = GetSubPaneWindow(this);
-        return window && window->HandleKeyPress(key, code, modifiers);
+        const bool taken = window && window->HandleKeyPress(key, code, modifiers);
+        // A key the window does not take (Return without a default button)
+        // gives the field its keys back, the selection as it was; the key
+        // is spent (the window had it).
+        if (!taken && mEdit && GetFocusPane() == this) {
+            mBusy = 1;
+            mEdit->SetFocus();
+            SelectEditText(selStart, selEnd);
+            mBusy = wasBusy;
+        }
+        return true;
     }
     // Backspace: 8, or the delete character the Backspace key (code 51) gives.
     if (key == 8 || (key == 127 && code == 51)) mBackspace = 1;

@@ -128,14 +128,19 @@ void CustomComboBox::DrivenListLostFocus(RuntimeListbox*)
     CloseList();
 }
 
-bool CustomComboBox::DrivenListKeyDown(RuntimeListbox*, unsigned char key)
+bool CustomComboBox::DrivenListKeyDown(RuntimeListbox* list, unsigned char key, unsigned char keyCode,
+                                       short modifiers)
 {
     switch (key) {
     case 30:
     case 31:
-        // Moving through the rows shows each in the field, list open, no Change.
+        // Moving through the rows shows each in the field, list open, no
+        // Change. The list moves here, so that the flag is cleared also when
+        // the selection stays (Up on the first row).
         mTextUpdate = 1;
-        return false;
+        list->NuListbox::HandleKeyPress(key, keyCode, modifiers);
+        mTextUpdate = 0;
+        return true;
     case 27: CloseList(); return true;
     case 13:
     case 9:
