@@ -9,10 +9,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/EventFocus.h"
+#include "graphics/context/Graphics.h"
+#include "graphics/drawable/OffscreenImage.h"
 #include "listbox/RuntimeListbox.h"
 #include "platform/appkit/WindowServer.h"
 #include "core/classes/ClassDefinition.h"
@@ -433,6 +436,73 @@ TEST_F(CustomComboTest, TheArrowTogglesTheListAndMouseDownMayTakeTheClick)
     ASSERT_TRUE(pane->HandleClick(x, y, 0));
     EXPECT_FALSE(pane->IsListOpen());
     EXPECT_EQ(Events().front(), "C:MouseDown " + std::to_string(x - 20) + "," + std::to_string(y - 20));
+}
+
+TEST_F(CustomComboTest, DraggingFromTheArrowIntoTheListPicksARow)
+{
+    RuntimeView* form = WithRows(kFruit);
+    CustomComboBox* pane = Pane(form);
+    reinterpret_cast<Window*>(form->mImp)->SelectWindow();
+    const Rect arrow = pane->Arrow()->mBounds;
+    ASSERT_TRUE(pane->HandleClick(arrow.left + 10, arrow.top + 10, 0));
+    ASSERT_TRUE(pane->IsListOpen());
+    control_test::Log().clear();
+    // Down into the third row of the list below.
+    const long h = pane->List()->GetRowHeight(-1);
+    const int x = pane->mBounds.left + 30, y = pane->mBounds.bottom + int(h * 2 + h / 2);
+    pane->HandleMouseDrag(x, y);
+    pane->HandleMouseUp(x, y);
+    EXPECT_FALSE(pane->IsListOpen());
+    EXPECT_EQ(Text(form), "Banana");
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C:Change 2"), 1);
+}
+
+TEST_F(CustomComboTest, TheCommandOfTheControlRaisesChangeOnlyForANewSelection)
+{
+    RuntimeView* form = WithRows(kFruit);
+    CustomComboBox* pane = Pane(form);
+    pane->SetSelection(1, false);
+    EXPECT_TRUE(pane->HandleAction(2000));
+    EXPECT_EQ(Events(), (Strings{"C:Change 1"}));
+    EXPECT_TRUE(pane->HandleAction(2000));
+    EXPECT_EQ(Events(), (Strings{"C:Change 1"}));
+}
+
+TEST_F(CustomComboTest, FontReachesTheListAndTheField)
+{
+    RuntimeView* form = WithRows(kFruit);
+    CustomComboBox* pane = Pane(form);
+    const long before = pane->List()->GetRowHeight(-1);
+    RuntimeComboBoxTextSetter(Combo(form), 0, S("apple"));
+    RuntimeComboBoxTextSizeSetter(Combo(form), 0, 24);
+    RuntimeComboBoxBoldSetter(Combo(form), 0, true);
+    RuntimeComboBoxItalicSetter(Combo(form), 0, true);
+    EXPECT_EQ(pane->List()->mFontSize, 24);
+    EXPECT_EQ(pane->List()->mTextStyle, 1 | 2);
+    EXPECT_GT(pane->List()->GetRowHeight(-1), before);
+    FontStructure font;
+    pane->Edit()->SetSelection(0, 5);
+    pane->Edit()->getFont(font);
+    EXPECT_EQ(font.size, 24);
+}
+
+TEST_F(CustomComboTest, DrawnOffscreenAtAPlaceAndPutBack)
+{
+    RuntimeView* form = WithRows(kFruit);
+    CustomComboBox* pane = Pane(form);
+    const Rect bounds = pane->mBounds;
+    auto* image = new OffscreenImage(200, 40);
+    Graphics* g = image->NewGraphics();
+    g->mOwnsPane = true;
+    pane->DrawIntoOffscreen(g, 10, 5);
+    // The arrow's mark at the middle of its button, 10 right and 5 down of the origin.
+    const int cx = 10 + (160 - 23 + 160) / 2, cy = 5 + 11;
+    const uint32_t mark = image->PixelAt(cx, cy) & 0xFFFFFF;
+    EXPECT_LT(mark & 0xFF, 0x80u) << std::hex << mark;
+    EXPECT_EQ(pane->mBounds.left, bounds.left);
+    EXPECT_EQ(pane->Arrow()->mBounds.left, 180 - 23);
+    g->Release();
 }
 
 TEST_F(CustomComboTest, ArrowWithoutAListWindowIsAnInternalCheckFailure)
