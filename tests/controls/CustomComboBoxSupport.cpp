@@ -62,11 +62,17 @@ void CustomComboTest::KeyInto(appkit::Window* window, const char* characters, un
 
 void CustomComboTest::TypeInto(appkit::Window* window, const std::string& text)
 {
-    for (char c : text) {
-        if (c == '\b')
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\b') {
             KeyInto(window, "\x7f", kBackspaceCode);
-        else
-            KeyInto(window, std::string(1, c).c_str(), 0);
+            ++i;
+            continue;
+        }
+        // One character, all of its UTF-8 bytes.
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        KeyInto(window, text.substr(i, n).c_str(), 0);
+        i += n;
     }
 }
 

@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NoRowBeginsWithTheFirstLetter", kFruit, true, "x", "x", 1, 0, -1},
         CompletionCase{"InsideARowIsNoBeginning", {"crab apple", "apple"}, true, "ap", "apple", 2, 3, 1},
         CompletionCase{"WholeRowTyped", kFruit, true, "cherry", "cherry", 6, 0, 3},
+        CompletionCase{"RowShorterThanTheText", {"ch", "cherry"}, true, "che", "cherry", 3, 3, 1},
+        CompletionCase{"AccentedLettersIgnoreCase", {"\xC3\x89" "clair", "\xC3\xA9" "clat"}, true,
+                       "\xC3\xA9" "cl", "\xC3\x89" "clair", 3, 3, 0},
         CompletionCase{"AutoCompleteOff", kFruit, false, "ap", "ap", 2, 0, -1},
         // Backspace deletes the completed tail and does not complete again.
         CompletionCase{"BackspaceDoesNotCompleteAgain", kFruit, true, "ap\b", "ap", 2, 0, 0},

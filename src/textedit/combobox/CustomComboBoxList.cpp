@@ -27,24 +27,33 @@ bool AsciiCompatible(uint32_t encoding)
 
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
+// False when the row cannot begin with the text: over the leading stretch
+// where both are ASCII, character for character, a pair that differs
+// ignoring case rules the row out. Past that stretch InStr decides.
+bool MayBeginWith(const string& row, const string& text)
+{
+    if (!AsciiCompatible(row.Encoding()) || !AsciiCompatible(text.Encoding())) return true;
+    const auto* r = reinterpret_cast<const unsigned char*>(row.CString());
+    const auto* t = reinterpret_cast<const unsigned char*>(text.CString());
+    const long rn = row.Length(), tn = text.Length();
+    for (long i = 0; i < tn; ++i) {
+        if (t[i] >= 0x80) return true;
+        if (i >= rn) return false;  // the row ends inside ASCII text
+        if (r[i] >= 0x80) return true;
+        if (AsciiLower(r[i]) != AsciiLower(t[i])) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int CustomComboFirstRowBeginningWith(RuntimeListbox* list, const string& text)
 {
     if (!list || text.Length() == 0) return -1;
-    // A row and a text that both start with an ASCII character can only
-    // match at the start when those are the same letter ignoring case: the
-    // other rows need no search.
-    const auto first = static_cast<unsigned char>(text.CString()[0]);
-    const bool asciiFirst = first < 0x80 && AsciiCompatible(text.Encoding());
     const long count = list->GetCount();
     for (long row = 0; row < count; ++row) {
         const CellEntry* cell = list->GetItemData(row);
-        if (!cell) continue;
-        if (asciiFirst && AsciiCompatible(cell->text.Encoding())) {
-            const auto c = static_cast<unsigned char>(cell->text.CString()[0]);
-            if (c < 0x80 && AsciiLower(c) != AsciiLower(first)) continue;
-        }
+        if (!cell || !MayBeginWith(cell->text, text)) continue;
         if (InStrCore(1, cell->text, text, false) == 1) return int(row);
     }
     return -1;
