@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ombrix/popups.h>
+#include <ombrix/windows.h>
 
 #include <cairo.h>
 
@@ -169,6 +170,21 @@ TEST_F(CustomComboTest, TabInTheListPicksTheRowAndClosesIt)
     EXPECT_FALSE(pane->IsListOpen());
     EXPECT_EQ(Events(), (Strings{"C:Change 2"}));
     EXPECT_EQ(Text(form), "Banana");
+}
+
+TEST_F(CustomComboTest, AChangeHandlerThatClosesTheWindowLeavesNothingBehind)
+{
+    RuntimeView* form = WithRows(kFruit);
+    CustomComboBox* pane = Pane(form);
+    FocusField(form);
+    KeyInto(NativeOf(form), kDownKey, kDownCode);
+    ASSERT_TRUE(pane->IsListOpen());
+    pane->SetSelection(2, false);
+    control_test::Log().clear();
+    popup_test::Script().inChange = [form](RuntimeObject*) { RuntimeCloseWindow(&form->header); };
+    platform::objc::Ref<appkit::Window> list = platform::objc::Ref<appkit::Window>::Retain(ListNative(form));
+    KeyInto(list.get(), "\r", kReturnCode);
+    EXPECT_EQ(Events(), (Strings{"C:Change 2"}));
 }
 
 TEST_F(CustomComboTest, ClickingARowPicksIt)

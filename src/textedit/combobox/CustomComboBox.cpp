@@ -320,6 +320,9 @@ void CustomComboBox::ChangeSelectedText(const string& text)
 
 void CustomComboBox::Change()
 {
+    // The handlers of TextChanged and Change may close the window: the pane
+    // stays whole until this returns.
+    if (!Protect()) return;
     const bool paneChange = mTextUpdate != 0;
     if (mEdit) {
         const int row = Selection();
@@ -329,12 +332,11 @@ void CustomComboBox::Change()
         else
             CloseList();
     }
-    if (!paneChange) {
-        if (!Protect()) return;
+    if (!paneChange && !mClosing) {
         ComboBox::Change();
         mLastSelection = Selection();
-        UnprotectCausesDeath();
     }
+    UnprotectCausesDeath();
 }
 
 int CustomComboBox::HandleAction(int action)

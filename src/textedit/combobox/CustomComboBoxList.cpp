@@ -123,8 +123,9 @@ void CustomComboBox::DrivenListSelChanged(RuntimeListbox*)
     // The list reports a click's selection again on mouse-up, after the pick
     // closed it: a report that changes nothing raises no second Change.
     if (!mListShown && !mTextUpdate && Selection() == mLastSelection) return;
+    SubPaneWatcher watch(this);
     Change();
-    mTextUpdate = 0;
+    if (watch.pane) mTextUpdate = 0;
 }
 
 void CustomComboBox::DrivenListLostFocus(RuntimeListbox*)
@@ -152,10 +153,12 @@ bool CustomComboBox::DrivenListKeyDown(RuntimeListbox* list, unsigned char key, 
         return true;
     case 27: CloseList(); return true;
     case 13:
-    case 9:
+    case 9: {
+        SubPaneWatcher watch(this);
         Change();
-        CloseList();
+        if (watch.pane) CloseList();
         return true;
+    }
     default: return false;
     }
 }
