@@ -88,6 +88,33 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"TypingAfterBackspaceCompletes", kFruit, true, "ap\br", "apricot", 3, 4, 1}),
     [](const testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CustomComboTest, TheRowSearchAgreesWithInStrAtTheStart)
+{
+    const std::string x64(64, 'x');
+    const struct {
+        Strings rows;
+        std::string typed;
+        int row;
+    } cases[] = {
+        {{"apple"}, "", -1},
+        {{"", "b", "A"}, "a", 2},
+        {{"a", "abc"}, "ab", 1},
+        {{"crab apple", "Apple"}, "apple", 1},
+        {{"e", "\xC3\x89"}, "\xC3\xA9", 1},
+        {{"eb", "E\xC3\x89x"}, "e\xC3\xA9", 1},
+        // Past the first 64 characters InStr decides alone.
+        {{x64 + "xxxxxb", x64 + "xxxxxxa"}, x64 + "xxxxxx", 1},
+        {{"1-2", "1+2"}, "1+", 1},
+    };
+    for (const auto& c : cases) {
+        RuntimeView* form = WithRows(c.rows);
+        EXPECT_EQ(CustomComboFirstRowBeginningWith(Pane(form)->List(),
+                                                   string::FromBytes(c.typed.data(), c.typed.size(), kEncodingUTF8)),
+                  c.row)
+            << c.typed;
+    }
+}
+
 TEST_F(CustomComboTest, CompletionRaisesTextChangedOnceForTheTypedLetter)
 {
     RuntimeView* form = WithRows(kFruit);

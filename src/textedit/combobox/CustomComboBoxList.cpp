@@ -27,33 +27,52 @@ bool AsciiCompatible(uint32_t encoding)
 
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
-// False when the row cannot begin with the text: over the leading stretch
-// where both are ASCII, character for character, a pair that differs
-// ignoring case rules the row out. Past that stretch InStr decides.
-bool MayBeginWith(const string& row, const string& text)
-{
-    if (!AsciiCompatible(row.Encoding()) || !AsciiCompatible(text.Encoding())) return true;
-    const auto* r = reinterpret_cast<const unsigned char*>(row.CString());
-    const auto* t = reinterpret_cast<const unsigned char*>(text.CString());
-    const long rn = row.Length(), tn = text.Length();
-    for (long i = 0; i < tn; ++i) {
-        if (t[i] >= 0x80) return true;
-        if (i >= rn) return false;  // the row ends inside ASCII text
-        if (r[i] >= 0x80) return true;
-        if (AsciiLower(r[i]) != AsciiLower(t[i])) return false;
+// The text's leading ASCII stretch, lower-cased, for ruling rows out
+// without a search.
+struct TypedPrefix {
+    explicit TypedPrefix(const string& text)
+    {
+        if (!AsciiCompatible(text.Encoding())) return;
+        const auto* t = reinterpret_cast<const unsigned char*>(text.CString());
+        const long n = text.Length();
+        while (length < n && length < long(sizeof bytes) && t[length] < 0x80) {
+            bytes[length] = AsciiLower(t[length]);
+            ++length;
+        }
     }
-    return true;
-}
+    // False when the row cannot begin with the text: over the stretch where
+    // both are ASCII, character for character, a pair that differs ignoring
+    // case rules the row out, and so does a row that ends inside it. Past
+    // that stretch InStr decides.
+    bool MayBegin(const string& row) const
+    {
+        if (length == 0 || !AsciiCompatible(row.Encoding())) return true;
+        const auto* r = reinterpret_cast<const unsigned char*>(row.CString());
+        const long rn = row.Length();
+        for (long i = 0; i < length; ++i) {
+            if (i >= rn) return false;
+            if (r[i] >= 0x80) return true;
+            if (AsciiLower(r[i]) != bytes[i]) return false;
+        }
+        return true;
+    }
+    unsigned char bytes[64] = {};
+    long length = 0;
+};
 
 } // namespace
 
 int CustomComboFirstRowBeginningWith(RuntimeListbox* list, const string& text)
 {
     if (!list || text.Length() == 0) return -1;
+    const TypedPrefix prefix(text);
     const long count = list->GetCount();
+    const bool own = !list->IsBound();
+    const ListboxRows& records = list->Rows();
     for (long row = 0; row < count; ++row) {
-        const CellEntry* cell = list->GetItemData(row);
-        if (!cell || !MayBeginWith(cell->text, text)) continue;
+        const RowEntry* record = own ? records.At(row) : nullptr;
+        const CellEntry* cell = record ? record->cells : nullptr;
+        if (!cell || !prefix.MayBegin(cell->text)) continue;
         if (InStrCore(1, cell->text, text, false) == 1) return int(row);
     }
     return -1;
