@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/Startup.h"
 #include "platform/appkit/Window.h"
 #include "tests/controls/PopupTestSupport.h"
 #include "textedit/combobox/CustomComboBox.h"
@@ -32,6 +33,19 @@ protected:
     // The field takes the focus (the pane gives it on), the log cleared.
     void FocusField(RuntimeView* form);
     std::vector<std::string> Events() const;
+};
+
+// The system version the list's width depends on, pinned for a test (start-up,
+// run by other tests, sets it from the platform).
+class PinnedSystemVersion {
+public:
+    explicit PinnedSystemVersion(int32_t version) : saved_(gMacSystemVersion) { gMacSystemVersion = version; }
+    ~PinnedSystemVersion() { gMacSystemVersion = saved_; }
+    PinnedSystemVersion(const PinnedSystemVersion&) = delete;
+    PinnedSystemVersion& operator=(const PinnedSystemVersion&) = delete;
+
+private:
+    int32_t saved_;
 };
 
 // Key characters as the window server gives them.

@@ -587,6 +587,7 @@ TEST_F(CustomComboTest, LayoutOfTheParts)
 
 TEST_F(CustomComboTest, WithItsListOpenLooksRight)
 {
+    const PinnedSystemVersion version(0x1040);
     RuntimeView* form = WithRows({"apple", "apricot", "Banana", "cherry", "damson"});
     CustomComboBox* pane = Pane(form);
     FocusField(form);

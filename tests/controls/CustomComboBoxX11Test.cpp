@@ -93,6 +93,7 @@ protected:
 
 TEST_F(X11CustomCombo, TypingCompletesDownOpensTheListAndAClickPicksARow)
 {
+    const PinnedSystemVersion version(0x1040);
     RuntimeView* form = WithRows({"apple", "apricot", "Banana", "cherry", "damson"});
     CustomComboBox* pane = Pane(form);
     auto* window = reinterpret_cast<Window*>(form->mImp);
