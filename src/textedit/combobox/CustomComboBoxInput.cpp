@@ -190,7 +190,13 @@ void CustomComboBox::BevelButtonDown(BevelButton*)
 void CustomComboBox::BevelMouseDrag(BevelButton*, int x, int y)
 {
     // Dragging from the arrow into the open list picks rows.
-    if (mList && mListWindow && mListShown) mList->HandleClick(x - mBounds.left, y - mBounds.bottom, 0);
+    // A click is a press and a release: the list reports a click's
+    // selection when the button comes up.
+    if (!mList || !mListWindow || !mListShown) return;
+    const int lx = x - mBounds.left, ly = y - mBounds.bottom;
+    SubPaneWatcher watch(mList);
+    mList->HandleClick(lx, ly, 0);
+    if (watch.pane) watch.pane->HandleMouseUp(lx, ly);
 }
 
 bool CustomComboBox::BevelUpdate(BevelButton*)
