@@ -1,16 +1,18 @@
 // What text editing offers the layers below it: the styled-text classes,
-// the EditField class and its string binding.
+// the EditField class and its string binding, the listbox's cell editor.
 #include <ombrix/editfield.h>
 
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/startup/StartupServices.h"
 #include "controls/DataBindingServices.h"
+#include "listbox/ListboxEditorServices.h"
 #include "textedit/StyledTextClasses.h"
 #include "textedit/editfield/EditFieldObject.h"
 #include "textedit/editfield/EditControl.h"
 #include "textedit/editfield/EditFieldClass.h"
 #include "textedit/masks/EditFormatting.h"
+#include "textedit/textfields/ListboxCellEditor.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ const ServiceInstaller kInstaller([] {
     };
     binding.editFieldReadOnly = [](RuntimeControl* c) { return editReadOnlyGetter(&c->header, 0); };
     binding.editFieldSetReadOnly = [](RuntimeControl* c, bool readOnly) { editReadOnlySetter(&c->header, 0, readOnly); };
+    ListboxEditorServices& editors = GetListboxEditorServices();
+    editors.newCellEditor = &ListboxCellEditor::New;
+    editors.editorText = &ListboxCellEditor::Text;
+    editors.selectAllText = &ListboxCellEditor::SelectAll;
+    editors.closeCellEditor = &ListboxCellEditor::Close;
     GetStartupServices().editControlShellShutdown = &editControlShellShutdown;
     InstallEditFormatHooks();
 });
