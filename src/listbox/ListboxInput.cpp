@@ -234,6 +234,13 @@ bool RuntimeListbox::HandleHierarchicalRowClick(RowEntry* record, long row, int 
 
 bool RuntimeListbox::HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers)
 {
+    // The driver may close the list's window: list and window stay whole
+    // until it returns.
+    if (ListboxDriver* driver = mDriver) {
+        if (!Protect()) return true;
+        const bool handled = driver->DrivenListKeyDown(this, key, keyCode, modifiers);
+        if (UnprotectCausesDeath() || handled) return true;
+    }
     if (RuntimeCode code = KeyDownEvent(); code && mOwner) {
         const char byte = char(key);
         string text = string::FromBytes(&byte, 1, GetKeyboardEncoding());
@@ -298,6 +305,10 @@ void RuntimeListbox::LostFocus()
     NuListbox::LostFocus();
     if (!RunLocked(this, [&] { FireListboxPlainEvent(this, kListLostFocus); })) return;
     if (mOwner) mOwner->lostFocusActions.PerformAction();
+    if (ListboxDriver* driver = mDriver; driver && Protect()) {
+        driver->DrivenListLostFocus(this);
+        UnprotectCausesDeath();
+    }
 }
 
 // ---- Cursor and help tags

@@ -20,6 +20,7 @@
 
 #include "controls/DataAware.h"
 #include "listbox/ListboxControl.h"
+#include "listbox/ListboxDriver.h"
 #include "listbox/ListboxRows.h"
 #include "listbox/NuListbox.h"
 #include "windows/Pane.h"
@@ -352,6 +353,9 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     // While set, invalidations keep the cache and flags but leave the pane to
     // one invalidation at the end (a bulk text assignment).
     int32_t mDeferPaneInvalidation = 0;
+    // The pane that drives this list (a combo box's list), told of
+    // selection changes, focus loss and keys; nil for a plain list.
+    ListboxDriver* mDriver = nullptr;
 
     // The event handler, nil when the owner has none.
     RuntimeCode Event(ListboxEventRow row) const { return mEvents[row]; }
