@@ -230,12 +230,12 @@ TEST_F(TEPaneX11, TypingShiftedArrowsDeletesAndTheClipboardBothWays)
     peer_.Type(kB);
     ASSERT_TRUE(Deliver([&] { return Shown(pane) == "abxb"; })) << Shown(pane);
     // The keys arrive through the platform's character conversion: the
-    // Delete key as Backspace (8), BackSpace's character 0x7F as the
-    // pane's forward delete.
+    // Delete key as the pane's forward delete (127), BackSpace's character
+    // 0x7F as Backspace (8).
     peer_.Type(kLeft);
     peer_.Type(kLeft);
     peer_.Type(kDelete);
-    ASSERT_TRUE(Deliver([&] { return Shown(pane) == "axb"; })) << Shown(pane);
+    ASSERT_TRUE(Deliver([&] { return Shown(pane) == "abb"; })) << Shown(pane);
     peer_.Type(kBackSpace);
     ASSERT_TRUE(Deliver([&] { return Shown(pane) == "ab"; })) << Shown(pane);
     // A letter beyond ASCII goes in as its Mac Roman byte.
