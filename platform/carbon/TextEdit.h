@@ -2,10 +2,12 @@
 // 8-bit text (Mac Roman here), a selection, its view and destination
 // rectangles, the active state and caret, and for a styled record
 // (TEStyleNew) runs of font, face, size and colour. Lines break at Return
-// only (crOnly < 0 and the destination as wide as the text: the records
-// the edit panes make); keys, clicks, insert and delete edit the record;
+// and, unless crOnly is negative (the records the edit panes make), by
+// word wrap at the destination's width; keys, clicks (double clicks by
+// words), insert and delete edit the record;
 // the private scrap travels to and from the scrap as 'TEXT' and 'styl';
-// TEUpdate draws the lines with Pango into the current port.
+// TEUpdate draws the lines with Pango into the current port, outline and
+// shadow faces and the slant of an italic without its own face included.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +76,10 @@ struct TERec {
     bool selViewPending = false;
     // The times the record drew itself (TEUpdate and redrawing edits).
     uint32_t drawCount = 0;
+    // The last click: its time in ticks and its offset; a second click at
+    // that offset within the double-click time selects by words.
+    uint32_t clickTime = 0;
+    int32_t clickLoc = -1;
 };
 using TEHandle = TERec*;
 
@@ -104,7 +110,10 @@ bool TEInsert(const char* text, int32_t length, TEHandle te);
 void TEDelete(TEHandle te);
 
 // Tracks a press at pt (local coordinates) through the mouse stand-in
-// until release; extend (shift) extends the selection from its anchor.
+// until release; extend (shift) extends the selection from its anchor. A
+// second click at the same offset within the double-click time selects the
+// word under it (a run of letters and digits, a run of spaces, or one other
+// byte) and the drag extends the selection by words.
 void TEClick(QDPoint pt, bool extend, TEHandle te);
 // The byte offset nearest to a point, and the point of an offset (its
 // caret's top, at the left of the byte).
