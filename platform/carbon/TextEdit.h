@@ -140,6 +140,8 @@ std::string_view TEScrapText();
 // fit its data or whose offsets leave the text or go back is ignored (the
 // text goes in plain, in the style at the insertion point).
 bool TEStyleInsert(const char* text, int32_t length, const std::string* styleScrap, TEHandle te);
+// The same with the scrap's bytes where they lie (a resource's handle); nil: none.
+bool TEStyleInsert(const char* text, int32_t length, const char* scrap, size_t scrapSize, TEHandle te);
 // The style scrap of the selection (the whole run at the caret when it is
 // empty); nullopt for a plain record.
 std::optional<std::string> TEGetStyleScrapHandle(TEHandle te);

@@ -87,16 +87,18 @@ bool LoadStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
     carbon::FSCloseFork(fork);
     if (read != carbon::noErr) return false;
 
-    std::optional<std::string> styles;
-    {
-        ResourceForkScope resources(spec, carbon::fsRdPerm);
-        if (resources.IsOpen())
-            if (carbon::Handle h = carbon::Get1Resource(kStyleType, kStyleID); h && *h)
-                styles.emplace(*h, size_t(carbon::GetHandleSize(h)));
+    ResourceForkScope resources(spec, carbon::fsRdPerm);
+    carbon::Handle h = resources.IsOpen() ? carbon::Get1Resource(kStyleType, kStyleID) : nullptr;
+    bool inserted;
+    if (!h || !*h) {
+        inserted = carbon::TEStyleInsert(block.get(), length, nullptr, 0, record);
+    } else if (whole) {
+        inserted = carbon::TEStyleInsert(block.get(), length, *h, size_t(carbon::GetHandleSize(h)), record);
+    } else {
+        const std::string styles = StylesWithin(std::string(*h, size_t(carbon::GetHandleSize(h))), length);
+        inserted = carbon::TEStyleInsert(block.get(), length, &styles, record);
     }
-    if (styles && !whole) styles = StylesWithin(std::move(*styles), length);
-    if (!carbon::TEStyleInsert(block.get(), length, styles ? &*styles : nullptr, record)) return false;
-    return whole;
+    return inserted && whole;
 }
 
 bool SaveStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
