@@ -120,6 +120,26 @@ TEST_F(TextEditLines, WrappedLinesAreMeasuredClickedAndMovedThrough)
     TEDispose(te);
 }
 
+TEST_F(TextEditLines, StyledWrappedLinesTakeTheHeightOfTheirOwnStyles)
+{
+    const std::vector<int> xs = CaretXs("small small");
+    const int16_t width = int16_t(xs.back() + 2);
+    TEHandle te = TEStyleNew({0, 0, 300, width}, {0, 0, 300, width});
+    const char text[] = "small small BIG";
+    TESetText(text, int32_t(sizeof text - 1), te);
+    TESetSelect(12, 15, te);
+    TESetStyle(doSize, {0, 0, 36, {}}, false, te);
+    TECalText(te);
+    ASSERT_EQ(te->lineStarts, (std::vector<int32_t>{0, 12}));
+    const int16_t first = TEGetHeight(0, 0, te), second = TEGetHeight(1, 1, te);
+    EXPECT_GT(second, 2 * first);
+    EXPECT_EQ(TEGetPoint(13, te).v, first);
+    EXPECT_EQ(TEGetOffset({int16_t(first + second - 2), 0}, te), 12);
+    // A click below the first line's height but above the second line's bottom is on the second.
+    EXPECT_EQ(TEGetOffset({int16_t(first + 1), int16_t(xs.back() + 40)}, te), 15);
+    TEDispose(te);
+}
+
 TEST_F(TextEditLines, DoubleClicksSelectWordsAsATable)
 {
     struct Case {
