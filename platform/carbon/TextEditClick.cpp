@@ -51,7 +51,8 @@ void TEClick(QDPoint pt, bool extend, TEHandle te)
     te->clickTime = now;
     te->clickLoc = words ? -1 : at;  // a third click starts afresh
     if (words) {
-        const auto [start, end] = WordAt(pt, te);
+        const std::pair<int32_t, int32_t> word = WordAt(pt, te);
+        const int32_t start = word.first, end = word.second;
         TESetSelect(start, end, te);
         bool tracked = false;
         auto follow = [&] {
