@@ -23,7 +23,7 @@
 #include "platform/carbon/ResourceForkLayout.h"
 #include "platform/carbon/StyleScrap.h"
 #include "platform/carbon/TextEdit.h"
-#include "textedit/TEStyledFiles.h"
+#include "textedit/tepane/TEStyledFiles.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/carbon/ResourceForkLayout.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/TextEdit.h"
-#include "textedit/TEStyledFiles.h"
+#include "textedit/tepane/TEStyledFiles.h"
 
 namespace carbon = platform::carbon;
 

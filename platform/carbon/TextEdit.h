@@ -149,7 +149,8 @@ void TESetStyle(int16_t mode, const TextStyle& style, bool redraw, TEHandle te);
 void TEReplaceStyle(int16_t mode, const TextStyle& oldStyle, const TextStyle& newStyle, bool redraw, TEHandle te);
 // Whether the modes' attributes are the same over the selection: clears
 // the bits of *mode that are not, fills style with those that are. Faces
-// go bit by bit: the face answered has the bits all of the selection has.
+// go bit by bit: the face answered has the bits all of the selection has,
+// and plain is continuous only where no byte has a face.
 bool TEContinuousStyle(int16_t* mode, TextStyle* style, TEHandle te);
 // The style of the byte at offset (the plain record's font for a plain record).
 TextStyle TEStyleAt(int32_t offset, TEHandle te);

@@ -159,14 +159,18 @@ bool TEContinuousStyle(int16_t* mode, TextStyle* style, TEHandle te)
     TextStyle first = te::StyleAt(te->runs, te->selStart);
     int16_t same = *mode;
     // Faces are continuous bit by bit: the face answered holds the bits every run has.
-    uint8_t commonFace = first.tsFace;
+    uint8_t commonFace = first.tsFace, anyFace = first.tsFace;
     for (const TEStyleRun& r : te->runs) {
         if (r.start <= te->selStart || r.start >= te->selEnd) continue;
         if ((same & doFont) && r.style.tsFont != first.tsFont) same = int16_t(same & ~doFont);
         commonFace = uint8_t(commonFace & r.style.tsFace);
+        anyFace = uint8_t(anyFace | r.style.tsFace);
         if ((same & doSize) && r.style.tsSize != first.tsSize) same = int16_t(same & ~doSize);
         if ((same & doColor) && !(r.style.tsColor == first.tsColor)) same = int16_t(same & ~doColor);
     }
+    // Plain is continuous only where no byte has a face: faces that share
+    // no bit are no continuous face at all.
+    if ((same & doFace) && commonFace == 0 && anyFace != 0) same = int16_t(same & ~doFace);
     const bool all = same == *mode;
     *mode = same;
     first.tsFace = commonFace;

@@ -20,7 +20,7 @@
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
 #include "platform/carbon/TextEdit.h"
-#include "textedit/TEStyledFiles.h"
+#include "textedit/tepane/TEStyledFiles.h"
 
 namespace carbon = platform::carbon;
 using carbon::TEHandle;

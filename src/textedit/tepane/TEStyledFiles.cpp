@@ -1,13 +1,11 @@
-#include "textedit/TEStyledFiles.h"
+#include "textedit/tepane/TEStyledFiles.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/folderitems/FileTypes.h"
-#include "platform/carbon/Handles.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
 
@@ -17,35 +15,6 @@ namespace {
 
 constexpr carbon::OSType kStyleType = carbon::FourCharCode("styl");
 constexpr carbon::ResID kStyleID = 128;
-
-struct PtrDeleter {
-    void operator()(char* p) const { carbon::DisposePtr(p); }
-};
-
-// A resource fork opened for the scope. The current resource file is put
-// back afterwards, and a fork that was open already (the caller's) is left open.
-class ResourceForkScope {
-public:
-    ResourceForkScope(const carbon::FSSpec& spec, int8_t permission)
-        : saved_(carbon::CurResFile()), before_(carbon::CountOpenForks()),
-          ref_(carbon::FSpOpenResFile(spec, permission)), ours_(ref_ != -1 && carbon::CountOpenForks() > before_)
-    {
-    }
-    ~ResourceForkScope()
-    {
-        if (ours_) carbon::CloseResFile(ref_);
-        carbon::UseResFile(saved_);
-    }
-    ResourceForkScope(const ResourceForkScope&) = delete;
-    ResourceForkScope& operator=(const ResourceForkScope&) = delete;
-    bool IsOpen() const { return ref_ != -1; }
-
-private:
-    carbon::ResFileRefNum saved_;
-    int before_;
-    carbon::ResFileRefNum ref_;
-    bool ours_;
-};
 
 // The scrap's elements that start inside the first length bytes: the
 // styles of the part of a file that was loaded. A scrap whose count its
@@ -66,39 +35,55 @@ std::string StylesWithin(std::string scrap, int32_t length)
 
 } // namespace
 
+std::unique_ptr<StyledTextFile> StyledTextFile::Read(const carbon::FSSpec& spec)
+{
+    carbon::FSIORefNum fork = 0;
+    if (carbon::FSOpenFork(spec, carbon::fsRdPerm, fork) != carbon::noErr) return nullptr;
+    uint64_t size = 0;
+    std::unique_ptr<StyledTextFile> file(new StyledTextFile);
+    if (carbon::FSGetForkSize(fork, size) == carbon::noErr) {
+        file->whole_ = size <= uint64_t(kStyledFileMaxBytes);
+        file->length_ = int32_t(std::min<uint64_t>(size, uint64_t(kStyledFileMaxBytes)));
+        file->block_ = carbon::NewPtr(std::max<int32_t>(file->length_, 1));
+    }
+    const bool read = file->block_ && (file->length_ == 0 ||
+                                       carbon::FSReadForkAt(fork, 0, file->block_, size_t(file->length_)) == carbon::noErr);
+    carbon::FSCloseFork(fork);
+    if (!read) return nullptr;
+
+    file->savedResFile_ = carbon::CurResFile();
+    const int before = carbon::CountOpenForks();
+    file->resFile_ = carbon::FSpOpenResFile(spec, carbon::fsRdPerm);
+    file->ownsResFile_ = file->resFile_ != -1 && carbon::CountOpenForks() > before;
+    if (file->resFile_ != -1) {
+        carbon::Handle h = carbon::Get1Resource(kStyleType, kStyleID);
+        if (h && *h) file->styles_ = h;
+    }
+    return file;
+}
+
+StyledTextFile::~StyledTextFile()
+{
+    if (ownsResFile_) carbon::CloseResFile(resFile_);
+    if (resFile_ != -1) carbon::UseResFile(savedResFile_);
+    if (block_) carbon::DisposePtr(block_);
+}
+
+bool StyledTextFile::InsertInto(carbon::TEHandle record) const
+{
+    if (!record) return false;
+    if (!styles_) return carbon::TEStyleInsert(block_, length_, nullptr, 0, record);
+    const size_t size = size_t(carbon::GetHandleSize(styles_));
+    if (whole_) return carbon::TEStyleInsert(block_, length_, *styles_, size, record);
+    const std::string within = StylesWithin(std::string(*styles_, size), length_);
+    return carbon::TEStyleInsert(block_, length_, &within, record);
+}
+
 bool LoadStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
 {
     if (!record) return false;
-    carbon::FSIORefNum fork = 0;
-    if (carbon::FSOpenFork(spec, carbon::fsRdPerm, fork) != carbon::noErr) return false;
-    uint64_t size = 0;
-    if (carbon::FSGetForkSize(fork, size) != carbon::noErr) {
-        carbon::FSCloseFork(fork);
-        return false;
-    }
-    const bool whole = size <= uint64_t(kStyledFileMaxBytes);
-    const int32_t length = int32_t(std::min<uint64_t>(size, uint64_t(kStyledFileMaxBytes)));
-    std::unique_ptr<char, PtrDeleter> block(carbon::NewPtr(std::max<int32_t>(length, 1)));
-    if (!block) {
-        carbon::FSCloseFork(fork);
-        return false;
-    }
-    const carbon::OSErr read = length ? carbon::FSReadForkAt(fork, 0, block.get(), size_t(length)) : carbon::noErr;
-    carbon::FSCloseFork(fork);
-    if (read != carbon::noErr) return false;
-
-    ResourceForkScope resources(spec, carbon::fsRdPerm);
-    carbon::Handle h = resources.IsOpen() ? carbon::Get1Resource(kStyleType, kStyleID) : nullptr;
-    bool inserted;
-    if (!h || !*h) {
-        inserted = carbon::TEStyleInsert(block.get(), length, nullptr, 0, record);
-    } else if (whole) {
-        inserted = carbon::TEStyleInsert(block.get(), length, *h, size_t(carbon::GetHandleSize(h)), record);
-    } else {
-        const std::string styles = StylesWithin(std::string(*h, size_t(carbon::GetHandleSize(h))), length);
-        inserted = carbon::TEStyleInsert(block.get(), length, &styles, record);
-    }
-    return inserted && whole;
+    std::unique_ptr<StyledTextFile> file = StyledTextFile::Read(spec);
+    return file && file->InsertInto(record) && file->Whole();
 }
 
 bool SaveStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
@@ -130,13 +115,20 @@ bool SaveStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
 
     carbon::FSpCreateResFile(spec, carbon::OSType(creator), carbon::OSType(type), -1);
     if (carbon::ResError() != carbon::noErr) return true;
-    ResourceForkScope resources(spec, carbon::fsRdWrPerm);
-    if (!resources.IsOpen()) return true;
-    carbon::Handle h = carbon::NewHandle(carbon::Size(scrap->size()));
-    if (!h) return true;
-    std::memcpy(*h, scrap->data(), scrap->size());
-    static const uint8_t kNoName[1] = {0};
-    carbon::AddResource(h, kStyleType, kStyleID, kNoName);
-    if (carbon::ResError() != carbon::noErr) carbon::DisposeHandle(h);
+    const carbon::ResFileRefNum saved = carbon::CurResFile();
+    const int before = carbon::CountOpenForks();
+    const carbon::ResFileRefNum ref = carbon::FSpOpenResFile(spec, carbon::fsRdWrPerm);
+    if (ref == -1) return true;
+    if (carbon::Handle h = carbon::NewHandle(carbon::Size(scrap->size()))) {
+        std::memcpy(*h, scrap->data(), scrap->size());
+        static const uint8_t kNoName[1] = {0};
+        carbon::AddResource(h, kStyleType, kStyleID, kNoName);
+        if (carbon::ResError() != carbon::noErr) carbon::DisposeHandle(h);
+    }
+    if (carbon::CountOpenForks() > before)
+        carbon::CloseResFile(ref);
+    else
+        carbon::UpdateResFile(ref);  // the caller's fork: written now, left open
+    carbon::UseResFile(saved);
     return true;
 }
