@@ -1,5 +1,6 @@
 // What every example program declares before its own classes, as compiled
-// code does: the class maker, the exception classes and the App class.
+// code does: the class maker, the exception classes and the App class,
+// and the run from main.
 #pragma once
 
 #include <ombrix/application.h>
@@ -58,6 +59,18 @@ inline RuntimeClass* MakeApplicationClasses()
     application->initializer = ApplicationInitializer;
     application->finalizer = ApplicationFinalizer;
     return MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
+}
+
+// The library started with `start` as the application's first step, run
+// until it quits; `beforeExit` lets go of what main still holds.
+inline int RunApplication(void (*start)(), void (*beforeExit)() = nullptr)
+{
+    RunFrameworkInitialization(start);
+    RuntimeInit();
+    RuntimeInitExternalClasses();
+    RuntimeRun();
+    if (beforeExit) beforeExit();
+    return RuntimeExit();
 }
 
 } // namespace example

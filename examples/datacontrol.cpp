@@ -26,7 +26,7 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
-#include "ExampleClasses.h"
+#include "ExampleWindows.h"
 
 #include <unistd.h>
 
@@ -41,20 +41,9 @@
 namespace {
 
 // The Window events in the order the class declares them.
-constexpr const char* kWindowEvents[] = {
-    "Layout",   "CreateControls", "AddMenuHandlers", "SetupBindings", "Open",      "Close",      "CancelClose",
-    "KeyDown",  "KeyUp",          "MouseMove",       "MouseEnter",    "MouseExit", "Paint",      "MouseDown",
-    "MouseDrag", "MouseUp",       "EnableMenuItems", "Resized",       "Resizing",  "Moved",      "DropObject",
-    "Activate", "Deactivate",     "Minimize",        "Maximize",      "Restore",   "MouseWheel", "ConstructContextualMenu",
-    "ContextualMenuAction", "DragEnter", "DragExit", "DragOver"};
-constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum { kLayout = 0, kCreateControls = 1, kClose = 5, kPaint = 12 };
 
 // The controls' events: Control's three, RectControl's twelve, then their own.
-constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
-constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
-                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
-                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
 constexpr const char* kButtonEvents[] = {"Action", "MouseDown", "MouseUp", "GotFocus", "LostFocus"};
 constexpr const char* kPopupEvents[] = {"Change", "MouseDown", "MouseUp", "GotFocus", "LostFocus"};
 constexpr const char* kDataControlEvents[] = {"MoveNext", "MovePrevious", "MoveFirst", "MoveLast", "Reposition",
@@ -259,10 +248,8 @@ void StartApplication()
 void MakeClasses()
 {
     gAppClass = example::MakeApplicationClasses();
-    int32_t i = 0;
 
-    RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
-    graphics->finalizer = RuntimeGraphicsDestructor;
+    example::MakeGraphicsClass();
 
     // The database classes the navigator and the set-up use.
     MakeClass("Database", nullptr, sizeof(DatabaseObject))->finalizer = databaseDestructor;
@@ -274,11 +261,8 @@ void MakeClasses()
     MakeClass("DatabaseField", field, sizeof(DatabaseFieldObject));
     MakeClass("DatabaseRecord", nullptr, sizeof(DatabaseRecordObject))->finalizer = databaseRecordDestructor;
 
-    RuntimeClass* window = MakeClass("Window", nullptr, kWindowInstanceSize, 0, kEventCount);
-    for (i = 0; i < kEventCount; ++i) window->events.entries[i].name = StringFromCString(kWindowEvents[i]);
-    window->initializer = RuntimeCreateWindow;
-    window->finalizer = RuntimeViewDestructor;
-    gPlanetWindow = MakeClass("PlanetWindow", window, kWindowInstanceSize, 0, kEventCount);
+    RuntimeClass* window = example::MakeWindowClass();
+    gPlanetWindow = MakeClass("PlanetWindow", window, kWindowInstanceSize, 0, example::kWindowEventCount);
     RuntimeEvent* events = gPlanetWindow->events.entries;
     events[kLayout].vector = Code(&WindowLayout);
     events[kCreateControls].vector = Code(&WindowCreateControls);
@@ -286,12 +270,7 @@ void MakeClasses()
     events[kPaint].vector = Code(&WindowPaint);
 
     // The control classes as the application declares them, and its subclasses.
-    RuntimeClass* control = MakeClass("Control", nullptr, kDataControlInstanceSize, 0, 3);
-    for (i = 0; i < 3; ++i) control->events.entries[i].name = StringFromCString(kControlEvents[i]);
-    control->initializer = RuntimeControlInitializer;
-    control->finalizer = RuntimeControlFinalizer;
-    RuntimeClass* rect = MakeClass("RectControl", control, kDataControlInstanceSize, 0, kOwnEvents);
-    for (i = 0; i < 12; ++i) rect->events.entries[3 + i].name = StringFromCString(kRectControlEvents[i]);
+    RuntimeClass* rect = example::MakeRectControlClass(kDataControlInstanceSize, kOwnEvents);
     auto controlClass = [&](const char* name, int32_t size, const char* const* own, int32_t count,
                             void (*initializer)(RuntimeObject*), void (*finalizer)(RuntimeObject*),
                             void (*createPane)(RuntimeObject*)) {
@@ -319,16 +298,8 @@ void MakeClasses()
 
 int main(int argc, char** argv)
 {
-    const char* display = std::getenv("DISPLAY");
-    const char* choice = std::getenv("OMBRIX_DISPLAY");
-    const bool headless = !display || !*display || (choice && std::strcmp(choice, "headless") == 0);
-    gScripted = headless || (argc > 1 && std::strcmp(argv[1], "script") == 0);
+    gScripted = example::PlaysScript(argc, argv);
     setvbuf(stdout, nullptr, _IOLBF, 0);
     MakeClasses();
-    RunFrameworkInitialization(&StartApplication);
-    RuntimeInit();
-    RuntimeInitExternalClasses();
-    RuntimeRun();
-    RuntimeUnlockObject(gDatabase);
-    return RuntimeExit();
+    return example::RunApplication(&StartApplication, [] { RuntimeUnlockObject(gDatabase); });
 }

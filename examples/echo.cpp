@@ -214,9 +214,5 @@ int main(int argc, char** argv)
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);
     MakeClasses();
-    RunFrameworkInitialization(&StartApplication);
-    RuntimeInit();
-    RuntimeInitExternalClasses();
-    RuntimeRun();
-    return RuntimeExit();
+    return example::RunApplication(&StartApplication);
 }

@@ -17,7 +17,7 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
-#include "ExampleClasses.h"
+#include "ExampleWindows.h"
 
 #include <cstdio>
 #include <fstream>
@@ -28,19 +28,8 @@
 
 namespace {
 
-constexpr const char* kWindowEvents[] = {
-    "Layout",   "CreateControls", "AddMenuHandlers", "SetupBindings", "Open",      "Close",      "CancelClose",
-    "KeyDown",  "KeyUp",          "MouseMove",       "MouseEnter",    "MouseExit", "Paint",      "MouseDown",
-    "MouseDrag", "MouseUp",       "EnableMenuItems", "Resized",       "Resizing",  "Moved",      "DropObject",
-    "Activate", "Deactivate",     "Minimize",        "Maximize",      "Restore",   "MouseWheel", "ConstructContextualMenu",
-    "ContextualMenuAction", "DragEnter", "DragExit", "DragOver"};
-constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum { kLayout = 0, kCreateControls = 1, kOpen = 4 };
 
-constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
-constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
-                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
-                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
 constexpr const char* kListboxEvents[] = {
     "Change",        "DoubleClick",   "EnableMenuItems", "ExpandRow",     "CollapseRow",   "DragRow",
     "SortColumn",    "CellAction",    "GotFocus",        "LostFocus",     "CellBackgroundPaint",
@@ -152,23 +141,15 @@ void MakeClasses()
     gAppClass = example::MakeApplicationClasses();
     int32_t i = 0;
 
-    RuntimeClass* window = MakeClass("Window", nullptr, kWindowInstanceSize, 0, kEventCount);
-    for (i = 0; i < kEventCount; ++i) window->events.entries[i].name = StringFromCString(kWindowEvents[i]);
-    window->initializer = RuntimeCreateWindow;
-    window->finalizer = RuntimeViewDestructor;
-    gWindowClass = MakeClass("TableWindow", window, kWindowInstanceSize, 0, kEventCount);
+    RuntimeClass* window = example::MakeWindowClass();
+    gWindowClass = MakeClass("TableWindow", window, kWindowInstanceSize, 0, example::kWindowEventCount);
     gWindowClass->events.entries[kLayout].vector = Code(&WindowLayout);
     gWindowClass->events.entries[kCreateControls].vector = Code(&WindowCreateControls);
     gWindowClass->events.entries[kOpen].vector = Code(&WindowOpen);
 
     // The Listbox as the application declares it: Control's events,
     // RectControl's, then its own; CreatePane is the library's.
-    RuntimeClass* control = MakeClass("Control", nullptr, kListboxInstanceSize, 0, 3);
-    for (i = 0; i < 3; ++i) control->events.entries[i].name = StringFromCString(kControlEvents[i]);
-    control->initializer = RuntimeControlInitializer;
-    control->finalizer = RuntimeControlFinalizer;
-    RuntimeClass* rect = MakeClass("RectControl", control, kListboxInstanceSize, 0, 15);
-    for (i = 0; i < 12; ++i) rect->events.entries[3 + i].name = StringFromCString(kRectControlEvents[i]);
+    RuntimeClass* rect = example::MakeRectControlClass(kListboxInstanceSize);
     gListboxClass = MakeClass("Listbox", rect, kListboxInstanceSize, 0, kListboxEventCount);
     for (i = 15; i < kListboxEventCount; ++i)
         gListboxClass->events.entries[i].name = StringFromCString(kListboxEvents[i - 15]);
@@ -195,9 +176,5 @@ int main(int argc, char** argv)
         gTable = kSampleTable;
     }
     MakeClasses();
-    RunFrameworkInitialization(&StartApplication);
-    RuntimeInit();
-    RuntimeInitExternalClasses();
-    RuntimeRun();
-    return RuntimeExit();
+    return example::RunApplication(&StartApplication);
 }

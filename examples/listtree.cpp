@@ -22,7 +22,7 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
-#include "ExampleClasses.h"
+#include "ExampleWindows.h"
 
 #include <unistd.h>
 
@@ -33,19 +33,8 @@
 
 namespace {
 
-constexpr const char* kWindowEvents[] = {
-    "Layout",   "CreateControls", "AddMenuHandlers", "SetupBindings", "Open",      "Close",      "CancelClose",
-    "KeyDown",  "KeyUp",          "MouseMove",       "MouseEnter",    "MouseExit", "Paint",      "MouseDown",
-    "MouseDrag", "MouseUp",       "EnableMenuItems", "Resized",       "Resizing",  "Moved",      "DropObject",
-    "Activate", "Deactivate",     "Minimize",        "Maximize",      "Restore",   "MouseWheel", "ConstructContextualMenu",
-    "ContextualMenuAction", "DragEnter", "DragExit", "DragOver"};
-constexpr int32_t kWindowEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum { kLayout = 0, kCreateControls = 1, kOpen = 4, kClose = 5 };
 
-constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
-constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
-                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
-                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
 // The Listbox's own events, after RectControl's fifteen.
 constexpr const char* kListboxEvents[] = {
     "Change",         "DoubleClick",   "EnableMenuItems", "ExpandRow",     "CollapseRow",  "DragRow",
@@ -206,25 +195,16 @@ void MakeClasses()
     gAppClass = example::MakeApplicationClasses();
     int32_t i = 0;
 
-    RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
-    graphics->finalizer = RuntimeGraphicsDestructor;
+    example::MakeGraphicsClass();
 
-    RuntimeClass* window = MakeClass("Window", nullptr, kWindowInstanceSize, 0, kWindowEventCount);
-    for (i = 0; i < kWindowEventCount; ++i) window->events.entries[i].name = StringFromCString(kWindowEvents[i]);
-    window->initializer = RuntimeCreateWindow;
-    window->finalizer = RuntimeViewDestructor;
-    gListWindow = MakeClass("ListWindow", window, kWindowInstanceSize, 0, kWindowEventCount);
+    RuntimeClass* window = example::MakeWindowClass();
+    gListWindow = MakeClass("ListWindow", window, kWindowInstanceSize, 0, example::kWindowEventCount);
     gListWindow->events.entries[kLayout].vector = Code(&WindowLayout);
     gListWindow->events.entries[kCreateControls].vector = Code(&WindowCreateControls);
     gListWindow->events.entries[kOpen].vector = Code(&WindowOpen);
     gListWindow->events.entries[kClose].vector = Code(&WindowClose);
 
-    RuntimeClass* control = MakeClass("Control", nullptr, kListboxInstanceSize, 0, 3);
-    for (i = 0; i < 3; ++i) control->events.entries[i].name = StringFromCString(kControlEvents[i]);
-    control->initializer = RuntimeControlInitializer;
-    control->finalizer = RuntimeControlFinalizer;
-    RuntimeClass* rect = MakeClass("RectControl", control, kListboxInstanceSize, 0, 15);
-    for (i = 0; i < 12; ++i) rect->events.entries[3 + i].name = StringFromCString(kRectControlEvents[i]);
+    RuntimeClass* rect = example::MakeRectControlClass(kListboxInstanceSize);
     RuntimeClass* listbox = MakeClass("Listbox", rect, kListboxInstanceSize, 0, kListEventBase + kListEventCount);
     for (i = 0; i < kListEventCount; ++i)
         listbox->events.entries[kListEventBase + i].name = StringFromCString(kListboxEvents[i]);
@@ -242,15 +222,8 @@ void MakeClasses()
 
 int main(int argc, char** argv)
 {
-    const char* display = std::getenv("DISPLAY");
-    const char* choice = std::getenv("OMBRIX_DISPLAY");
-    const bool headless = !display || !*display || (choice && std::strcmp(choice, "headless") == 0);
-    gScripted = headless || (argc > 1 && std::strcmp(argv[1], "script") == 0);
+    gScripted = example::PlaysScript(argc, argv);
     setvbuf(stdout, nullptr, _IOLBF, 0);
     MakeClasses();
-    RunFrameworkInitialization(&StartApplication);
-    RuntimeInit();
-    RuntimeInitExternalClasses();
-    RuntimeRun();
-    return RuntimeExit();
+    return example::RunApplication(&StartApplication);
 }

@@ -43,7 +43,7 @@
 #include <ombrix/toolbar.h>
 #include <ombrix/windows.h>
 
-#include "ExampleClasses.h"
+#include "ExampleWindows.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -59,13 +59,6 @@
 namespace {
 
 // The Window events in the order the class declares them.
-constexpr const char* kWindowEvents[] = {
-    "Layout",   "CreateControls", "AddMenuHandlers", "SetupBindings", "Open",      "Close",      "CancelClose",
-    "KeyDown",  "KeyUp",          "MouseMove",       "MouseEnter",    "MouseExit", "Paint",      "MouseDown",
-    "MouseDrag", "MouseUp",       "EnableMenuItems", "Resized",       "Resizing",  "Moved",      "DropObject",
-    "Activate", "Deactivate",     "Minimize",        "Maximize",      "Restore",   "MouseWheel", "ConstructContextualMenu",
-    "ContextualMenuAction", "DragEnter", "DragExit", "DragOver"};
-constexpr int32_t kEventCount = int32_t(sizeof kWindowEvents / sizeof kWindowEvents[0]);
 enum {
     kLayout = 0, kOpen = 4, kClose = 5, kKeyDown = 7, kPaint = 12, kMouseDown = 13, kMouseDrag = 14,
     kConstructContextualMenu = 27, kContextualMenuAction = 28
@@ -92,10 +85,6 @@ uint32_t gDotColour = 0xC8553D;
 
 // The controls' events: Control's three, RectControl's twelve, then the
 // five every button class declares.
-constexpr const char* kControlEvents[] = {"CreatePane", "Open", "Close"};
-constexpr const char* kRectControlEvents[] = {"MouseMove", "MouseEnter", "MouseExit", "DropObject", "MouseWheel",
-                                              "ConstructContextualMenu", "ContextualMenuAction", "DragEnter",
-                                              "DragExit", "DragOver", "KeyDown", "KeyUp"};
 constexpr const char* kButtonEvents[] = {"Action", "MouseDown", "MouseUp", "GotFocus", "LostFocus"};
 constexpr int32_t kButtonEventBase = 15, kButtonEventCount = 20;
 enum { kCreateControls = 1, kButtonAction = kButtonEventBase };
@@ -674,16 +663,11 @@ void StartApplication()
 void MakeClasses()
 {
     gAppClass = example::MakeApplicationClasses();
-    int32_t i = 0;
 
-    RuntimeClass* graphics = MakeClass("Graphics", nullptr, kGraphicsInstanceSize);
-    graphics->finalizer = RuntimeGraphicsDestructor;
+    example::MakeGraphicsClass();
 
-    RuntimeClass* window = MakeClass("Window", nullptr, kWindowInstanceSize, 0, kEventCount);
-    for (i = 0; i < kEventCount; ++i) window->events.entries[i].name = StringFromCString(kWindowEvents[i]);
-    window->initializer = RuntimeCreateWindow;
-    window->finalizer = RuntimeViewDestructor;
-    gDemoWindow = MakeClass("DotsWindow", window, kWindowInstanceSize, 0, kEventCount);
+    RuntimeClass* window = example::MakeWindowClass();
+    gDemoWindow = MakeClass("DotsWindow", window, kWindowInstanceSize, 0, example::kWindowEventCount);
     RuntimeEvent* events = gDemoWindow->events.entries;
     events[kLayout].vector = Code(&WindowLayout);
     events[kOpen].vector = Code(&WindowOpen);
@@ -710,12 +694,7 @@ void MakeClasses()
     events[kCreateControls].vector = Code(&WindowCreateControls);
 
     // The control classes as the application declares them, and its subclasses.
-    RuntimeClass* control = MakeClass("Control", nullptr, kPushButtonInstanceSize, 0, 3);
-    for (i = 0; i < 3; ++i) control->events.entries[i].name = StringFromCString(kControlEvents[i]);
-    control->initializer = RuntimeControlInitializer;
-    control->finalizer = RuntimeControlFinalizer;
-    RuntimeClass* rect = MakeClass("RectControl", control, kPushButtonInstanceSize, 0, 15);
-    for (i = 0; i < 12; ++i) rect->events.entries[3 + i].name = StringFromCString(kRectControlEvents[i]);
+    RuntimeClass* rect = example::MakeRectControlClass(kPushButtonInstanceSize);
     struct Kind {
         const char* name;
         int32_t size;
@@ -822,7 +801,7 @@ void MakeClasses()
     pagePanel->events.entries[15].name = StringFromCString(kTabPanelEvents[0]);
     pagePanel->events.entries[0].vector = Code(&PagePanelCreatePane);
     RuntimeClass* tabPanel = MakeClass("TabPanel", pagePanel, kTabPanelInstanceSize, 0, 21);
-    for (i = 1; i < 6; ++i) tabPanel->events.entries[15 + i].name = StringFromCString(kTabPanelEvents[i]);
+    for (int32_t i = 1; i < 6; ++i) tabPanel->events.entries[15 + i].name = StringFromCString(kTabPanelEvents[i]);
     tabPanel->finalizer = tabPanelDestructor;
     gPagesClass = MakeClass("Pages", tabPanel, kTabPanelInstanceSize, 0, 21);
     gPagesClass->events.entries[15].vector = Code(&PagesChange);
@@ -830,7 +809,7 @@ void MakeClasses()
     gPageBox = subclass("BoldBox", check, kCheckBoxInstanceSize, Code(&BoldAction));
     // The canvas and its subclass.
     RuntimeClass* canvas = MakeClass("Canvas", rect, kCanvasInstanceSize, 0, 25);
-    for (i = 0; i < 10; ++i) canvas->events.entries[15 + i].name = StringFromCString(kCanvasEvents[i]);
+    for (int32_t i = 0; i < 10; ++i) canvas->events.entries[15 + i].name = StringFromCString(kCanvasEvents[i]);
     canvas->events.entries[0].vector = Code(&CanvasCreatePane);
     canvas->finalizer = RuntimeCanvasDestructor;
     gSketchClass = MakeClass("Sketchpad", canvas, kCanvasInstanceSize, 0, 25);
@@ -842,15 +821,8 @@ void MakeClasses()
 
 int main(int argc, char** argv)
 {
-    const char* display = std::getenv("DISPLAY");
-    const char* choice = std::getenv("OMBRIX_DISPLAY");
-    const bool headless = !display || !*display || (choice && std::strcmp(choice, "headless") == 0);
-    gScripted = headless || (argc > 1 && std::strcmp(argv[1], "script") == 0);
+    gScripted = example::PlaysScript(argc, argv);
     setvbuf(stdout, nullptr, _IOLBF, 0);
     MakeClasses();
-    RunFrameworkInitialization(&StartApplication);
-    RuntimeInit();
-    RuntimeInitExternalClasses();
-    RuntimeRun();
-    return RuntimeExit();
+    return example::RunApplication(&StartApplication);
 }

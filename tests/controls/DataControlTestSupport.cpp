@@ -22,47 +22,11 @@
 #include "text/StringStorage.h"
 #include "text/TextClasses.h"
 
-extern char** environ;
-
 namespace datacontrol_test {
-
-ScratchFolder::ScratchFolder()
-{
-    char pattern[] = "/tmp/ombrix-datacontrol-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    mPath = made ? made : "";
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    if (mPath.empty()) return;
-    nftw(
-        mPath.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-        FTW_DEPTH | FTW_PHYS);
-}
 
 std::string Sqlite3(const std::string& path, const std::string& sql)
 {
-    int out[2];
-    if (pipe(out) != 0) return "<no pipe>";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string dbPath = path, statement = sql;
-    char* argv[] = {const_cast<char*>("sqlite3"), const_cast<char*>("-batch"), dbPath.data(), statement.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
-    close(out[0]);
-    if (rc != 0) return "<no sqlite3>";
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::string text = test_support::Sqlite3Output(path, sql);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }

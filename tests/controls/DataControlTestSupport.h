@@ -15,21 +15,14 @@
 
 #include "controls/datacontrol/DataControl.h"
 #include "examples/sqlite_engine/SqliteEngine.h"
+#include "support/ScratchFolder.h"
 #include "tests/controls/ControlTestSupport.h"
 
 namespace datacontrol_test {
 
 // A folder under /tmp for one test, deleted with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
+struct ScratchFolder : test_support::ScratchFolder {
+    ScratchFolder() : test_support::ScratchFolder("ombrix-datacontrol") {}
 };
 
 // What the sqlite3 tool prints for the statement on the file (-batch, list mode).

@@ -267,6 +267,20 @@ TEST_F(TEPane, KeysAsATable)
     }
 }
 
+TEST_F(TEPane, CharactersBeyondASCIIAreTypedAsTheirMacRomanByte)
+{
+    TEEditControl* pane = Make("caf");
+    carbon::TESetSelect(3, 3, pane->Record());
+    EXPECT_TRUE(pane->HandleUnicodeInput(0xE9, 0, 0));
+    EXPECT_EQ(Shown(pane), "caf\x8E");
+    EXPECT_EQ(log_.keys, std::vector<int>{0x8E});
+    // One that Mac Roman lacks is not typed; ASCII goes the key path.
+    EXPECT_FALSE(pane->HandleUnicodeInput(0x304B, 0, 0));
+    EXPECT_TRUE(pane->HandleUnicodeInput('!', 0, 0));
+    EXPECT_EQ(Shown(pane), "caf\x8E!");
+    EXPECT_EQ(Utf8(pane->GetText(kEncodingUTF8)), "caf\xC3\xA9!");
+}
+
 TEST_F(TEPane, PasswordKeysKeepTheTextApartAndShowBullets)
 {
     struct Case {
@@ -395,6 +409,7 @@ TEST_F(TEPane, TheClipboardBothWays)
     pane->EditCopy();
     EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorText), std::optional<std::string>("hello"));
     EXPECT_EQ(appkit::GetScrapFlavor(0x41424344), std::nullopt);
+    EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode), std::optional<std::string>({"\0h\0e\0l\0l\0o", 10}));
     EXPECT_EQ(Shown(pane), "hello world");
     // In: another client's text over the selection.
     appkit::ClearCurrentScrap();
@@ -420,12 +435,20 @@ TEST_F(TEPane, TheClipboardBothWays)
     log_.takeChanges = false;
     pane->EditClear();
     EXPECT_EQ(Shown(pane), "WDY");
+    // Text that came as Unicode only (another client of the X clipboard) pastes in Mac Roman.
+    appkit::ClearCurrentScrap();
+    appkit::PutScrapFlavor(appkit::kScrapFlavorUnicode, std::string("\0\xE9\0t\0\xE9\x30\x4B", 8));
+    log_.changing.clear();
+    carbon::TESetSelect(3, 3, pane->Record());
+    pane->EditPaste();
+    EXPECT_EQ(Shown(pane), "WDY\x8Et\x8E?");
+    EXPECT_EQ(log_.changing.size(), 1u);
     // Nothing selected: cut and clear do nothing.
     const int changes = log_.textChanges;
     pane->EditCut();
     pane->EditClear();
     EXPECT_EQ(log_.textChanges, changes);
-    EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorText), std::optional<std::string>("HO"));
+    EXPECT_EQ(appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode), std::optional<std::string>({"\0\xE9\0t\0\xE9\x30\x4B", 8}));
 }
 
 TEST_F(TEPane, AStyledRecordCopiesAndPastesItsStyles)
@@ -767,6 +790,94 @@ TEST_F(TEPane, DrawsFrameTextSelectionRingAndTheDisabledLook)
     EXPECT_EQ(canvas.At(10, 60), canvas.At(6, 60));
     // The classic frame: black outline at the bounds.
     EXPECT_EQ(canvas.At(12, 130), 0x000000u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TEPane, DrawingIntoAnOffscreenFollowsItsOrigin)
+{
+    TEEditControl* pane = Make("Moved", false, {40, 60, 64, 160});
+    control_test::Canvas canvas(120, 40);
+    canvas.g()->SetOrigin(60, 40);  // the pane's top-left at the image's
+    pane->DrawIntoOffscreen(canvas.g());
+    const Rect ink = canvas.InkBounds();
+    EXPECT_EQ(ink.left, 0);  // the frame at the pane's bounds
+    EXPECT_EQ(ink.top, 0);
+    EXPECT_LE(ink.right, 101);
+    EXPECT_LE(ink.bottom, 25);
+    EXPECT_EQ(pane->Record()->viewRect, (carbon::QDRect{43, 63, 61, 157}));  // the record is where it was
+}
+
+// A delegate that closes the pane from its callback: the pane answers as
+// handled and touches nothing more.
+struct Closer final : EditControlDelegate {
+    bool EditControlHandleKeyPress(EditControl* pane, unsigned char, unsigned char, short) override
+    {
+        if (closeOnKey) pane->Close();
+        return false;
+    }
+    using EditControlDelegate::EditControlHandleKeyPress;
+    bool EditControlTextChanging(EditControl* pane, long, long, long, const string&, bool) override
+    {
+        if (closeOnChange) pane->Close();
+        return false;
+    }
+    void EditControlTextChange(EditControl* pane) override
+    {
+        if (closeOnTextChange) pane->Close();
+    }
+    bool EditControlHandleMouseDown(EditControl* pane, int, int) override
+    {
+        if (closeOnMouse) pane->Close();
+        return false;
+    }
+    bool closeOnKey = false, closeOnChange = false, closeOnTextChange = false, closeOnMouse = false;
+};
+
+TEST_F(TEPane, ADelegateThatClosesThePaneEndsTheKeyOrClick)
+{
+    for (int which = 0; which < 4; ++which) {
+        Closer closer;
+        closer.closeOnKey = which == 0;
+        closer.closeOnChange = which == 1;
+        closer.closeOnTextChange = which == 2;
+        closer.closeOnMouse = which == 3;
+        auto* pane = new TEEditControl(0, &closer, Win(), 0, {20, 20, 42, 220}, 1, FontStructure{});
+        pane->SetText(string("abc"));  // TextChange here only closes in case 2, which is what follows
+        if (which == 2) continue;      // closed by SetText's TextChange
+        if (which == 3) {
+            EXPECT_TRUE(pane->HandleClick(30, 30, 0));
+        } else {
+            EXPECT_TRUE(pane->HandleKeyPress('x', 0, 0)) << which;
+        }
+        // The pane is gone: nothing more to close.
+    }
+    // TextChange closing it after a typed key.
+    Closer late;
+    auto* pane = new TEEditControl(0, nullptr, Win(), 0, {20, 20, 42, 220}, 1, FontStructure{});
+    pane->setDelegate(&late);
+    late.closeOnTextChange = true;
+    EXPECT_TRUE(pane->HandleKeyPress('y', 0, 0));
+}
+
+TEST_F(TEPane, PasteTheDelegateAppliesChangesNothingHere)
+{
+    TEEditControl* pane = Make("abc");
+    appkit::PutScrapFlavor(appkit::kScrapFlavorText, "zz");
+    log_.takeChanges = true;
+    carbon::TESetSelect(1, 2, pane->Record());
+    pane->EditPaste();
+    EXPECT_EQ(Shown(pane), "abc");
+    EXPECT_EQ(log_.changing, std::vector<std::string>{"1,1,1:zz"});
+    EXPECT_EQ(log_.textChanges, 0);
+    // An empty scrap is not offered and pastes nothing.
+    appkit::ClearCurrentScrap();
+    log_.changing.clear();
+    pane->EditPaste();
+    EXPECT_TRUE(log_.changing.empty());
+    EXPECT_EQ(Shown(pane), "abc");
 }
 
 } // namespace

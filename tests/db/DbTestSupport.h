@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "examples/sqlite_engine/SqliteEngine.h"
+#include "support/ScratchFolder.h"
 #include "core/classes/ObjectDefinition.h"
 #include "text/String.h"
 
@@ -52,16 +53,8 @@ private:
 Owned NewObjectOf(ObjectDefinition* defn);
 
 // A folder under /tmp for one test, deleted with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
+struct ScratchFolder : test_support::ScratchFolder {
+    ScratchFolder() : test_support::ScratchFolder("ombrix-db") {}
 };
 
 // What the sqlite3 tool prints for the statement on the file (-batch, list mode, "|" between columns).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/util/Assert.h"
+#include "support/ScratchFolder.h"
 #include "files/RandomAccessMechanism.h"
 #include "text/String.h"
 
@@ -37,33 +38,11 @@ inline Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.
 inline std::string TextOf(const string& s) { return std::string(s.CString(), size_t(s.Length())); }
 
 // A folder under /tmp for one test, deleted with everything in it.
-class ScratchFolder {
+class ScratchFolder : public test_support::ScratchFolder {
 public:
-    ScratchFolder()
-    {
-        char pattern[] = "/tmp/ombrix-files-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        mPath = made ? made : "";
-    }
-    ~ScratchFolder()
-    {
-        if (mPath.empty()) return;
-        nftw(
-            mPath.c_str(),
-            [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
-            FTW_DEPTH | FTW_PHYS);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return mPath; }
-    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
-
+    ScratchFolder() : test_support::ScratchFolder("ombrix-files") {}
     // The names in the folder, sorted.
     std::vector<std::string> Names() const;
-
-private:
-    std::string mPath;
 };
 
 inline bool Exists(const std::string& path)

@@ -46,3 +46,26 @@ protected:
 // Whether the object is a pane controller or the window controller (the
 // objects that take a view's events).
 bool IsOXPaneControllerLike(platform::objc::Object* object);
+
+// What the plain and the secure text-field views forward alike, so both
+// walk and answer the same way.
+namespace text_field_forwarding {
+// The first pane or window controller along the chain from `delegate`; nil
+// when the chain ends, meets an object that is neither and has no delegate,
+// or comes round to an object it passed already.
+platform::objc::Object* FindController(platform::objc::Object* delegate);
+// The controller's answer to the field editor's change question, else YES.
+platform::objc::BOOL ShouldChange(platform::objc::Object* controller, platform::objc::Object* textView,
+                                  platform::appkit::TextRange range, platform::objc::String* replacement);
+// Passes the selection-change notification to the delegate when it takes it.
+void SelectionChanged(platform::objc::Object* delegate, platform::objc::Object* notification);
+// Sends the event to the controller with the one-argument selector (the
+// mouse reports); nothing without a controller.
+void Report(platform::objc::Object* controller, const char* selector, platform::appkit::Event* event);
+// The wheel: the controller first; what it leaves goes to `next`.
+void Wheel(platform::objc::Object* controller, platform::objc::Object* next, platform::appkit::Event* event);
+// Hands the event to `next` with the one-argument selector when it takes it.
+void PassOn(platform::objc::Object* next, const char* selector, platform::appkit::Event* event);
+// Tells the delegate of a focus change with the argument-less selector.
+void FocusReport(platform::objc::Object* delegate, const char* selector);
+} // namespace text_field_forwarding

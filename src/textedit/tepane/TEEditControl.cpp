@@ -98,6 +98,20 @@ void TEEditControl::SelChange()
     if (mEditDelegate) mEditDelegate->EditControlSelChange(this);
 }
 
+void TEEditControl::ReportTextThenSelection()
+{
+    SubPaneWatcher watch(this);
+    TextChange();
+    if (watch.pane && !mClosing) SelChange();
+}
+
+void TEEditControl::ReportSelectionThenText()
+{
+    SubPaneWatcher watch(this);
+    SelChange();
+    if (watch.pane && !mClosing) TextChange();
+}
+
 // ---- Record operations
 
 void TEEditControl::HandleTESetText(const char* bytes, int32_t length)
@@ -156,8 +170,7 @@ void TEEditControl::SetText(const string& text)
     carbon::TESetSelect(0, 0, mText);
     SetScrollRow(0);
     InvalidateText();
-    TextChange();
-    SelChange();
+    ReportTextThenSelection();
 }
 
 string TEEditControl::GetSelText(uint32_t encoding)
@@ -200,8 +213,7 @@ void TEEditControl::SetSelText(const string& text)
     } else {
         carbon::TEInsert(bytes.data(), int32_t(bytes.size()), mText);
     }
-    SelChange();
-    TextChange();
+    ReportSelectionThenText();
 }
 
 // ---- Selection

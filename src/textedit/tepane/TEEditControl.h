@@ -73,6 +73,9 @@ struct TEEditControl : EditControl, ScrollerDelegate {
     void MovePane(const Rect& bounds, bool redraw) override;
     bool HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
     bool HandleCmdKeyPress(unsigned char key, unsigned char keyCode, short modifiers) override;
+    // A character beyond ASCII, as the platform layer hands it on: typed as
+    // its byte when the record's encoding has one, else as SubPane takes it.
+    bool HandleUnicodeInput(long ch, long keyCode, short modifiers) override;
     void TabbedInto() override;
     int HandleAction(int action) override;
     void FocusIdle() override;
@@ -171,6 +174,10 @@ struct TEEditControl : EditControl, ScrollerDelegate {
     virtual void TextChange();
     virtual void SelChange();
     void FireTextChanged() override { TextChange(); }
+    // TextChange then SelChange, and the other way round; the second is not
+    // sent when the delegate closed the pane in the first.
+    void ReportTextThenSelection();
+    void ReportSelectionThenText();
 
     // ---- Record operations the key, clipboard and style paths share
     // The record's text replaced by these bytes, without a notification;

@@ -9,6 +9,7 @@
 
 #include "platform/appkit/Scrap.h"
 #include "platform/carbon/SysBeep.h"
+#include "platform/carbon/TextEditScrap.h"
 #include "text/TextEncoding.h"
 #include "textedit/tepane/TEEditControl.h"
 
@@ -53,8 +54,7 @@ void TEEditControl::EditCut()
         if (DelegateDeletes(this, mEditDelegate)) return;
         HandleTEDelete();
     }
-    SelChange();
-    TextChange();
+    ReportSelectionThenText();
 }
 
 void TEEditControl::EditClear()
@@ -63,13 +63,12 @@ void TEEditControl::EditClear()
     SelectPane();
     if (DelegateDeletes(this, mEditDelegate)) return;
     HandleTEDelete();
-    SelChange();
-    TextChange();
+    ReportSelectionThenText();
 }
 
 void TEEditControl::EditPaste()
 {
-    const std::optional<std::string> scrap = appkit::GetScrapFlavor(appkit::kScrapFlavorText);
+    const std::optional<std::string> scrap = carbon::TEGetScrapText();
     const string text = scrap ? string::FromBytes(scrap->data(), scrap->size(), GetSystemEncoding()) : string();
     if (text.Length() && DelegateDeletes(this, mEditDelegate, text)) return;
     if (!mPassword && mLimit <= 0) {
@@ -79,8 +78,7 @@ void TEEditControl::EditPaste()
             carbon::SysBeep(0);  // past what TextEdit holds: refused whole
             return;
         }
-        SelChange();
-        TextChange();
+        ReportSelectionThenText();
         return;
     }
     SetSelText(text);
@@ -117,9 +115,12 @@ void TEEditControl::setPasswordMode(bool on)
         const std::string_view hidden = mHiddenText.Text();
         string text = string::FromBytes(hidden.data(), hidden.size(), RecordEncoding(mDefaultFont));
         mHiddenText.Release();
+        SubPaneWatcher watch(this);
         SetText(text);
         if (text.Length()) appkit::SecretText::Wipe(text.MutableChar(0), size_t(text.Length()));
+        if (!watch.pane || mClosing) return;  // the delegate closed the pane
     }
+    SubPaneWatcher watch(this);
     SetSelStart(start);
-    SetSelLength(length);
+    if (watch.pane && !mClosing) SetSelLength(length);
 }

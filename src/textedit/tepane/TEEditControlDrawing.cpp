@@ -22,16 +22,6 @@ carbon::QDColor ToQD(const RGBColor& c) { return {c.red, c.green, c.blue}; }
 constexpr RGBColor kDisabledText{0x8888, 0x8888, 0x8888};
 constexpr RGBColor kFrameLight{0xAAAA, 0xAAAA, 0xAAAA};
 
-Rect Offset(Rect r, int dx, int dy)
-{
-    return {int16_t(r.top + dy), int16_t(r.left + dx), int16_t(r.bottom + dy), int16_t(r.right + dx)};
-}
-
-carbon::QDRect Offset(carbon::QDRect r, int dx, int dy)
-{
-    return {int16_t(r.top + dy), int16_t(r.left + dx), int16_t(r.bottom + dy), int16_t(r.right + dx)};
-}
-
 } // namespace
 
 void TEEditControl::EstablishDrawingSurface()
@@ -112,17 +102,10 @@ void TEEditControl::DrawInto(Graphics* g)
 void TEEditControl::DrawIntoOffscreen(Graphics* g)
 {
     if (!g) return;
-    // The Graphics' drawing origin maps the pane's window coordinates onto it.
-    const int dx = -g->mOriginX, dy = -g->mOriginY;
-    const Rect saved = mBounds;
-    const carbon::QDRect view = mText->viewRect, dest = mText->destRect;
-    mBounds = Offset(mBounds, dx, dy);
-    mText->viewRect = Offset(view, dx, dy);
-    mText->destRect = Offset(dest, dx, dy);
+    // The Graphics' drawing origin already moves everything drawn through
+    // it, the record's drawing included (its port draws in the Graphics'
+    // user space), so the rectangles stay as they are.
     DrawInto(g);
-    mText->viewRect = view;
-    mText->destRect = dest;
-    mBounds = saved;
     SubPane::DrawIntoOffscreen(g);
 }
 

@@ -62,7 +62,5 @@ void MyTSMTEPostUpdateProc(carbon::TEHandle, long, long, long, long, long, long 
         sSavedState->RestoreState();
         sHasSavedState = false;
     }
-    SubPaneWatcher watch(pane);
-    pane->TextChange();
-    if (watch.pane && !pane->mClosing) pane->SelChange();
+    pane->ReportTextThenSelection();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/carbon/Appearance.h"
 #include "platform/carbon/SysBeep.h"
+#include "text/TextEncoding.h"
 #include "textedit/tepane/TEEditControl.h"
 
 namespace carbon = platform::carbon;
@@ -14,11 +15,17 @@ namespace {
 
 bool IsArrow(unsigned char key) { return key >= kLeftArrow && key <= kDownArrow; }
 
-// A one-byte string of a typed byte: ASCII below 0x80, else the record's Mac Roman.
-string KeyString(unsigned char key)
+// A one-byte string of a typed byte: ASCII below 0x80, else the record's
+// Mac Roman. Made once per byte and shared, so a key allocates nothing.
+const string& KeyString(unsigned char key)
 {
-    const char byte = char(key);
-    return string::FromBytes(&byte, 1, key < 0x80 ? kEncodingASCII : kEncodingMacRoman);
+    static string strings[256];
+    string& s = strings[key];
+    if (!s.Length()) {
+        const char byte = char(key);
+        s = string::FromBytes(&byte, 1, key < 0x80 ? kEncodingASCII : kEncodingMacRoman);
+    }
+    return s;
 }
 
 } // namespace
@@ -80,9 +87,10 @@ bool TEEditControl::HandleKeyPress(unsigned char key, unsigned char keyCode, sho
         changed = HandleTEKey(key);
     }
 
-    SubPaneWatcher watch(this);
-    SelChange();
-    if (changed && watch.pane && !mClosing) TextChange();
+    if (changed)
+        ReportSelectionThenText();
+    else
+        SelChange();
     return true;
 }
 
@@ -119,6 +127,16 @@ bool TEEditControl::HandleTEKey(unsigned char key)
     mHiddenText.Insert(size_t(s), std::string_view(&byte, 1));
     carbon::TEKey(key == kReturn || key == kEnter ? key : kBullet, mText);
     return true;
+}
+
+bool TEEditControl::HandleUnicodeInput(long ch, long keyCode, short modifiers)
+{
+    if (ch > 127 && ch <= 0x10FFFF) {
+        const string byte = ConvertEncoding(UnicodeChar(uint32_t(ch), kEncodingUTF8), RecordEncoding(mCurrentFont));
+        if (byte.Length() == 1 && static_cast<unsigned char>(byte[0L]) > 127)
+            return HandleKeyPress(static_cast<unsigned char>(byte[0L]), uint8_t(keyCode), modifiers);
+    }
+    return SubPane::HandleUnicodeInput(ch, keyCode, modifiers);
 }
 
 bool TEEditControl::HandleCmdKeyPress(unsigned char key, unsigned char keyCode, short modifiers)
