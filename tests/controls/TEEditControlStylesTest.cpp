@@ -9,8 +9,6 @@
 #include <ombrix/windows.h>
 #include <ombrix/strings.h>
 
-#include <ftw.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -30,6 +28,7 @@
 #include "platform/carbon/ResourceForkLayout.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
+#include "support/ScratchFolder.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/PassiveControlSupport.h"
 #include "text/TextEncoding.h"
@@ -51,25 +50,6 @@ struct Counts final : EditControlDelegate {
     int textChanges = 0, selChanges = 0;
 };
 
-class Scratch {
-public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/ombrix-tepanefiles-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made ? made : "";
-    }
-    ~Scratch()
-    {
-        if (!path_.empty())
-            nftw(path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-                 FTW_DEPTH | FTW_PHYS);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::string ReadFile(const std::string& path)
 {
@@ -152,7 +132,7 @@ protected:
     std::vector<TEEditControl*> panes_;
     std::vector<std::unique_ptr<FolderItemImp>> items_;
     std::unique_ptr<appkit::WindowServer> server_;
-    Scratch dir_;
+    test_support::ScratchFolder dir_{"ombrix-tepanefiles"};
 };
 
 // The face operations as a table over a styled record of four bytes whose

@@ -4,7 +4,6 @@
 // record's limit, and bad style resources, which load the text plain.
 #include <gtest/gtest.h>
 
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
 #include "platform/carbon/TextEdit.h"
+#include "support/ScratchFolder.h"
 #include "textedit/tepane/TEStyledFiles.h"
 
 namespace carbon = platform::carbon;
@@ -29,25 +29,6 @@ namespace {
 
 constexpr carbon::OSType kStyl = carbon::FourCharCode("styl");
 
-class Scratch {
-public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/ombrix-testyles-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made ? made : "";
-    }
-    ~Scratch()
-    {
-        if (!path_.empty())
-            nftw(path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-                 FTW_DEPTH | FTW_PHYS);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 carbon::FSSpec SpecOf(const std::string& path)
 {
@@ -130,7 +111,7 @@ struct Record {
 class StyledFiles : public testing::Test {
 protected:
     void TearDown() override { carbon::CloseAllResourceFiles(); }
-    Scratch dir;
+    test_support::ScratchFolder dir{"ombrix-testyles"};
 };
 
 TEST_F(StyledFiles, AStyledRecordRoundTripsThroughBothForks)
