@@ -22,9 +22,11 @@
 #include "files/folderitems/FolderItemObject.h"
 #include "files/mac/FolderItemImpMac.h"
 #include "graphics/fonts/FontLookup.h"
+#include "platform/appkit/Clock.h"
 #include "platform/appkit/Scrap.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/carbon/AppleDouble.h"
+#include "platform/carbon/MouseTracking.h"
 #include "platform/carbon/ResourceForkLayout.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
@@ -399,6 +401,27 @@ TEST_F(TEPaneStyles, LoadFailuresAndAForkPastTheLimit)
     EXPECT_TRUE(secret->loadFromFile(Item(dir_ / "pin")));
     EXPECT_EQ(Shown(secret), "\xA5\xA5\xA5\xA5");
     EXPECT_EQ(secret->HiddenText(), "1234");
+}
+
+double FixedClock() { return 500.0; }
+
+TEST_F(TEPaneStyles, ADoubleClickSelectsAWordAndReportsIt)
+{
+    const appkit::ClockSource previous = appkit::SetClockSourceForTesting(&FixedClock);
+    TEEditControl* pane = Make("one two three", true);
+    const carbon::QDPoint at = carbon::TEGetPoint(5, pane->Record());
+    const int x = at.h + 1, y = at.v + 2;
+    carbon::ScriptMouseTracking({});
+    EXPECT_TRUE(pane->HandleClick(x, y, 0));
+    EXPECT_EQ(pane->GetSelLength(), 0);
+    EXPECT_TRUE(pane->HandleClick(x, y, 0));
+    EXPECT_EQ(pane->GetSelStart(), 4);
+    EXPECT_EQ(pane->GetSelEnd(), 7);
+    EXPECT_EQ(counts_.selChanges, 2);
+    EXPECT_TRUE(pane->getSelectionPlain());
+    pane->toggleSelectionBold();
+    EXPECT_EQ(Faces(pane), "0 0 0 0 1 1 1 0 0 0 0 0 0");
+    appkit::SetClockSourceForTesting(previous);
 }
 
 TEST_F(TEPaneStyles, FolderItemsOpenAndSaveStyledEditFields)
