@@ -33,7 +33,7 @@ void TEEditControl::SetTextAndStyle(const string& text, const string& style)
     if (mPassword) {
         // The text stays hidden behind bullets; its styles are dropped.
         mHiddenText.Assign(std::string_view(text.CString(), size_t(length)));
-        const std::string bullets(size_t(length), char(te_keys::kBullet));
+        const std::string bullets(static_cast<size_t>(length), char(te_keys::kBullet));
         carbon::TEInsert(bullets.data(), length, mText);
     } else if (!style.Length()) {
         carbon::TEInsert(text.CString(), length, mText);
