@@ -77,7 +77,11 @@ TextStyle PlainStyle(TEHandle te) { return {te->txFont, te->txFace, te->txSize, 
 
 TextStyle StyleOfByte(TEHandle te, int32_t offset) { return te->styled ? StyleAt(te->runs, offset) : PlainStyle(te); }
 
-int ExtraWidthOf(uint8_t face) { return (face & 16) ? 2 : (face & 8) ? 1 : 0; }
+int ExtraWidthOf(uint8_t face)
+{
+    const int widened = (face & 16) ? 2 : (face & 8) ? 1 : 0;
+    return widened + ((face & 64) ? 1 : 0) - ((face & 32) ? 1 : 0);
+}
 
 LineLayout::~LineLayout()
 {
@@ -102,8 +106,6 @@ void AddAttributes(PangoAttrList* list, const TextStyle& s, int from, int to)
     add(pango_attr_font_desc_new(text::Font::Get(RequestOf(s)).Description()));
     if (s.tsFace & 1) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
     if (s.tsFace & 2) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
-    if (s.tsFace & 32) add(pango_attr_stretch_new(PANGO_STRETCH_CONDENSED));
-    if (s.tsFace & 64) add(pango_attr_stretch_new(PANGO_STRETCH_EXPANDED));
     if (const int extra = ExtraWidthOf(s.tsFace)) add(pango_attr_letter_spacing_new(extra * PANGO_SCALE));
 }
 

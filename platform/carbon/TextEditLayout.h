@@ -27,8 +27,8 @@ TextStyle PlainStyle(TEHandle te);
 // The style of a byte: its run's, or the plain record's.
 TextStyle StyleOfByte(TEHandle te, int32_t offset);
 
-// The extra advance of each character in an outlined or shadowed face, as
-// the classic text drawing widened them.
+// The extra advance of each character, as the classic text drawing made
+// the faces: outline 1 pixel, shadow 2, extended 1, condensed -1.
 int ExtraWidthOf(uint8_t face);
 
 // Bytes from..to laid out: the layout, a map from byte offsets (relative

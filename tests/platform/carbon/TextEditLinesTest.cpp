@@ -140,6 +140,27 @@ TEST_F(TextEditLines, StyledWrappedLinesTakeTheHeightOfTheirOwnStyles)
     TEDispose(te);
 }
 
+TEST_F(TextEditLines, FacesWidenAndNarrowTheTextAsTheClassicDrawingDid)
+{
+    // The advance of ten bytes in each face, against plain.
+    auto width = [](uint8_t face) {
+        TEHandle te = MakeRecord("mmmmmmmmmm", true);
+        TESetSelect(0, 10, te);
+        TESetStyle(doFace, {0, face, 12, {}}, false, te);
+        const int w = TEGetPoint(10, te).h - TEGetPoint(0, te).h;
+        TEDispose(te);
+        return w;
+    };
+    // The spacing goes between the characters: nine gaps.
+    const int plain = width(0);
+    EXPECT_EQ(width(8), plain + 9);    // outline
+    EXPECT_EQ(width(16), plain + 18);  // shadow
+    EXPECT_EQ(width(24), plain + 18);  // shadow holds the outline
+    EXPECT_EQ(width(64), plain + 9);   // extended
+    EXPECT_EQ(width(32), plain - 9);   // condensed
+    EXPECT_EQ(width(4), plain);        // underline takes no room
+}
+
 TEST_F(TextEditLines, DoubleClicksSelectWordsAsATable)
 {
     struct Case {
