@@ -10,7 +10,9 @@
 // thresholds raised the ratio falls from about 20 to about 5.
 #include <benchmark/benchmark.h>
 
+#include <ftw.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +40,12 @@ const std::string& Folder()
         const char* made = mkdtemp(pattern);
         return std::string(made ? made : "/tmp");
     }();
+    // Registered after the name is made, so it runs while the name still lives.
+    static const bool removed = std::atexit([] {
+        nftw(Folder().c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 4,
+             FTW_DEPTH | FTW_PHYS);
+    }) == 0;
+    (void)removed;
     return folder;
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ const std::string& Folder()
         const char* made = mkdtemp(pattern);
         return std::string(made ? made : "/tmp");
     }();
+    // Registered after the name is made, so it runs while the name still lives.
+    static const bool removed = std::atexit([] { rmdir(Folder().c_str()); }) == 0;  // each run deletes its files
+    (void)removed;
     return folder;
 }
 
