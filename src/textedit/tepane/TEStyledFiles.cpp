@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/folderitems/FileTypes.h"
+#include "platform/appkit/SecretText.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
 
@@ -66,7 +67,11 @@ StyledTextFile::~StyledTextFile()
 {
     if (ownsResFile_) carbon::CloseResFile(resFile_);
     if (resFile_ != -1) carbon::UseResFile(savedResFile_);
-    if (block_) carbon::DisposePtr(block_);
+    if (block_) {
+        // A password pane's text passes through here: no copy of it outlives the load.
+        platform::appkit::SecretText::Wipe(block_, size_t(length_));
+        carbon::DisposePtr(block_);
+    }
 }
 
 bool StyledTextFile::InsertInto(carbon::TEHandle record) const
