@@ -714,6 +714,23 @@ TEST_F(TEPaneInline, PasswordModeTakesNoInlineInput)
     Make("c")->SetFocus();
     pane->SetFocus();
     EXPECT_FALSE(pane->TSMDocumentActive());
+    pane->setPasswordMode(false);
+    EXPECT_TRUE(pane->TSMDocumentActive());
+}
+
+TEST_F(TEPaneInline, AReadOnlyPaneTakesNoInlineInput)
+{
+    TEEditControl* pane = Make("ab");
+    pane->SetReadOnly(true);
+    pane->SetFocus();
+    EXPECT_FALSE(pane->TSMDocumentActive());
+    EXPECT_EQ(carbon::InputMethodUpdate(u"k", -1, {}), carbon::kTSMNoSuchDocumentErr);
+    EXPECT_EQ(Shown(pane), "ab");
+    pane->SetReadOnly(false);
+    EXPECT_TRUE(pane->TSMDocumentActive());
+    pane->SetReadOnly(true);
+    EXPECT_FALSE(pane->TSMDocumentActive());
+    EXPECT_TRUE(pane->IsReadOnly());
 }
 
 TEST_F(TEPaneInline, TheCallbacksRaiseForANilPane)

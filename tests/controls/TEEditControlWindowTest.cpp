@@ -71,22 +71,16 @@ TEEditControl* PaneInWindow(RuntimeView* form, EditControlDelegate* delegate, co
     return pane;
 }
 
-RuntimeView* OpenForm(std::vector<RuntimeView*>& forms, ControlTest& test)
-{
-    (void)test;
-    RuntimeObject* o = RuntimeNewObject(TestClasses().form);
-    SetLayout({});
-    WindowDefaultConstructor(o);
-    auto* form = reinterpret_cast<RuntimeView*>(o);
-    forms.push_back(form);
-    WindowMove(&form->header, 100, 100, 280, 64);
-    RuntimeShowWindow(&form->header);
-    return form;
-}
-
 class TEPaneWindow : public ControlTest {
 protected:
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
+    RuntimeView* OpenForm()
+    {
+        RuntimeView* form = MakeForm({});
+        WindowMove(&form->header, 100, 100, 280, 64);
+        RuntimeShowWindow(&form->header);
+        return form;
+    }
     void SetUp() override
     {
         ControlTest::SetUp();
@@ -104,7 +98,7 @@ protected:
 
 TEST_F(TEPaneWindow, TheWindowDrawsTheFramedPaneWithItsSelectionAndRing)
 {
-    RuntimeView* form = OpenForm(forms_, *this);
+    RuntimeView* form = OpenForm();
     TEEditControl* pane = PaneInWindow(form, &counts_, "Hello, TextEdit pane");
     pane->SetFocus();
     pane->SetSelection(7, 15);
@@ -149,6 +143,13 @@ protected:
         peer_.Disconnect();
         swap_.Restore();
         ControlTest::TearDown();
+    }
+    RuntimeView* OpenForm()
+    {
+        RuntimeView* form = MakeForm({});
+        WindowMove(&form->header, 100, 100, 280, 64);
+        RuntimeShowWindow(&form->header);
+        return form;
     }
     static constexpr uint8_t kSpareKey = 253;
     void MapSpareKeyToEAcute()
@@ -200,7 +201,7 @@ protected:
 
 TEST_F(TEPaneX11, TypingShiftedArrowsDeletesAndTheClipboardBothWays)
 {
-    RuntimeView* form = OpenForm(forms_, *this);
+    RuntimeView* form = OpenForm();
     TEEditControl* pane = PaneInWindow(form, &counts_, "ab");
     ASSERT_TRUE(test_support::WaitViewable(peer_, *swap_.Server(), *NativeOf(form)));
     NativeOf(form)->displayIfNeeded();

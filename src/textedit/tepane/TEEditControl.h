@@ -117,7 +117,8 @@ struct TEEditControl : EditControl, ScrollerDelegate {
     void setDelegate(EditControlDelegate* delegate) override { mEditDelegate = delegate; }
     EditControlDelegate* getDelegate() override { return mEditDelegate; }
     bool IsReadOnly() override { return mReadOnly != 0; }
-    void SetReadOnly(bool flag) override { mReadOnly = flag; }
+    // Also turns inline input off (on) while the pane has the focus.
+    void SetReadOnly(bool flag) override;
     void getFont(FontStructure& font) override;
     void setFont(const FontStructure& font) override;
     void setPasswordMode(bool flag) override;
@@ -239,6 +240,10 @@ struct TEEditControl : EditControl, ScrollerDelegate {
     bool PaneVisible() const { return mVisible && mTabPanelVisible; }
     // Invalidates the bounds inset by 1 with a border, when visible.
     void InvalidateText();
+    // The TSM document active exactly while the pane has the focus (its
+    // record is active) and takes typing in the clear: not read-only, not
+    // in password mode, where inline input would show or change the text.
+    void UpdateInlineInput();
 
 private:
     // Draws the pane into g, whose coordinates are the window's.

@@ -95,11 +95,6 @@ void TEEditControl::setPasswordMode(bool on)
     if (bool(mPassword) == on) return;
     const int start = GetSelStart(), length = GetSelLength();
     if (on) {
-        // Inline input would put the composed text in the record in the clear.
-        if (mDocActive) {
-            carbon::DeactivateTSMDocument(mTSMDocument);
-            mDocActive = 0;
-        }
         const std::string_view text = carbon::TEGetText(mText);
         mHiddenText.Assign(text);
         std::string shown(text);
@@ -109,8 +104,10 @@ void TEEditControl::setPasswordMode(bool on)
         appkit::SecretText::Wipe(shown);
         if (mVisible && mTabPanelVisible) InvalidatePane(true);
         mPassword = 1;
+        UpdateInlineInput();  // off: the composed text would show in the clear
     } else {
         mPassword = 0;
+        UpdateInlineInput();
         // The record goes back to the text itself; its storage is wiped.
         const std::string_view hidden = mHiddenText.Text();
         string text = string::FromBytes(hidden.data(), hidden.size(), RecordEncoding(mDefaultFont));

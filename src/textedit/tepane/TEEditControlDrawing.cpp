@@ -136,11 +136,7 @@ void TEEditControl::GainedFocus()
     SelectPane();
     carbon::TEActivate(mText);
     if (mFocusRing && AppearanceManagerInstalled()) InvalidatePane(false);
-    // Not in password mode: the composed text would show in the record.
-    if (mTSMDocument && !mDocActive && !mPassword) {
-        carbon::ActivateTSMDocument(mTSMDocument);
-        mDocActive = 1;
-    }
+    UpdateInlineInput();
     if (mEditDelegate) mEditDelegate->EditControlGainedFocus(this);
 }
 
@@ -171,6 +167,25 @@ void TEEditControl::LostFocus()
         Refresh();
     }
     if (mEditDelegate) mEditDelegate->EditControlLostFocus(this);
+}
+
+void TEEditControl::UpdateInlineInput()
+{
+    if (!mTSMDocument) return;
+    const bool wanted = mText->active && !mPassword && !mReadOnly;
+    if (wanted && !mDocActive) {
+        carbon::ActivateTSMDocument(mTSMDocument);
+        mDocActive = 1;
+    } else if (!wanted && mDocActive) {
+        carbon::DeactivateTSMDocument(mTSMDocument);
+        mDocActive = 0;
+    }
+}
+
+void TEEditControl::SetReadOnly(bool flag)
+{
+    mReadOnly = flag;
+    UpdateInlineInput();
 }
 
 void TEEditControl::FocusIdle()
