@@ -186,8 +186,6 @@ bool RuntimeListbox::HandleCellClick(long row, long column, int x, int y, const 
     return false;
 }
 
-bool RuntimeListbox::HandleEditableCellClick(long, long) { return false; }
-
 bool RuntimeListbox::HandleRowDrag(long) { return false; }
 
 // The portable pane's: the point is relative to the cell.
