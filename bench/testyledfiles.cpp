@@ -7,7 +7,7 @@
 // time is the allocator giving the heap's top back to the system and
 // faulting it in again on the next load (the blocks of the fork, the
 // handle and the runs pass its trim threshold); with glibc's trim and mmap
-// thresholds raised the ratio falls from about 20 to about 5.
+// thresholds raised the ratio falls from about 20 to about 6.
 #include <benchmark/benchmark.h>
 
 #include <ftw.h>
