@@ -4,10 +4,13 @@
 // record's limit, and bad style resources, which load the text plain.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -217,6 +220,33 @@ TEST_F(StyledFiles, FailuresAnswerFalseAndChangeNothing)
     ::chmod((dir / "locked").c_str(), 0700);
     EXPECT_FALSE(LoadStyledTextFile(SpecOf(dir / "some"), nullptr));
     EXPECT_FALSE(SaveStyledTextFile(SpecOf(dir / "x"), nullptr));
+}
+
+TEST_F(StyledFiles, ASaveThatFailsKeepsTheOldFileWhole)
+{
+    const std::string path = dir / "kept";
+    WriteFile(path, "the old text");
+    Record r(true);
+    const std::string longer(4000, 'x');
+    carbon::TESetText(longer.data(), int32_t(longer.size()), r.te);
+    {
+        // Files may grow to 100 bytes: the new text cannot be written.
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const auto handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = SaveStyledTextFile(SpecOf(path), r.te);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, handler);
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_EQ(ReadFile(path), "the old text");
+    // Nothing of the attempt is left beside it.
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names += entry.path().filename().string() + " ";
+    EXPECT_EQ(names, "kept ");
 }
 
 TEST_F(StyledFiles, ADataForkPastTheLimitLoadsItsFirstPartAndAnswersFalse)

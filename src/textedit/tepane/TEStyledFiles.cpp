@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/DataFile.h"
 #include "files/folderitems/FileTypes.h"
 #include "platform/appkit/SecretText.h"
 #include "platform/carbon/ResourceManager.h"
@@ -94,20 +95,20 @@ bool LoadStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
 bool SaveStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
 {
     if (!record) return false;
-    (void)carbon::FSpDelete(spec);
     unsigned long creator = 0, type = 0;
     if (!getMacCreatorType(string("styledText"), creator, type) && !getMacCreatorType(string("text"), creator, type)) {
         creator = carbon::FourCharCode("ttxt");
         type = carbon::FourCharCode("TEXT");
     }
-    if (carbon::FSpCreate(spec, carbon::OSType(creator), carbon::OSType(type), -1) != carbon::noErr) return false;
-    carbon::FSIORefNum fork = 0;
-    if (carbon::FSOpenFork(spec, carbon::fsWrPerm, fork) != carbon::noErr) return false;
+    // A safe save: the old file stays whole until the new text is written
+    // (deleting it first lost it when the write then failed).
+    long error = 0;
+    std::unique_ptr<DataFile> store(DataFile::CreateFromFSSpec(&spec, -1, creator, type, &error));
+    if (!store) return false;
     const std::string_view text = carbon::TEGetText(record);
-    uint64_t count = text.size();
-    const carbon::OSErr written = count ? carbon::FSWriteFork(fork, count, text.data()) : carbon::noErr;
-    const carbon::OSErr closed = carbon::FSCloseFork(fork);
-    if (written != carbon::noErr || closed != carbon::noErr || count != text.size()) return false;
+    bool written = text.empty() || store->WriteData(text.data(), uint32_t(text.size()));
+    written = store->Close() && written;
+    if (!written) return false;
 
     // The styles of the whole text, the selection set directly and put back.
     const int32_t selStart = record->selStart, selEnd = record->selEnd;
@@ -116,19 +117,30 @@ bool SaveStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
     std::optional<std::string> scrap = carbon::TEGetStyleScrapHandle(record);
     record->selStart = selStart;
     record->selEnd = selEnd;
-    if (!scrap) return true;
 
-    carbon::FSpCreateResFile(spec, carbon::OSType(creator), carbon::OSType(type), -1);
-    if (carbon::ResError() != carbon::noErr) return true;
+    // The resource fork outlives the data fork's replacement: its old
+    // 'styl' 128 goes, so a plain text never keeps the old file's styles.
     const carbon::ResFileRefNum saved = carbon::CurResFile();
     const int before = carbon::CountOpenForks();
-    const carbon::ResFileRefNum ref = carbon::FSpOpenResFile(spec, carbon::fsRdWrPerm);
-    if (ref == -1) return true;
-    if (carbon::Handle h = carbon::NewHandle(carbon::Size(scrap->size()))) {
-        std::memcpy(*h, scrap->data(), scrap->size());
-        static const uint8_t kNoName[1] = {0};
-        carbon::AddResource(h, kStyleType, kStyleID, kNoName);
-        if (carbon::ResError() != carbon::noErr) carbon::DisposeHandle(h);
+    carbon::ResFileRefNum ref = carbon::FSpOpenResFile(spec, carbon::fsRdWrPerm);
+    if (ref == -1) {
+        if (!scrap) return true;
+        carbon::FSpCreateResFile(spec, carbon::OSType(creator), carbon::OSType(type), -1);
+        if (carbon::ResError() != carbon::noErr) return true;
+        ref = carbon::FSpOpenResFile(spec, carbon::fsRdWrPerm);
+        if (ref == -1) return true;
+    }
+    if (carbon::Handle old = carbon::Get1Resource(kStyleType, kStyleID)) {
+        carbon::RemoveResource(old);
+        if (carbon::ResError() == carbon::noErr) carbon::DisposeHandle(old);  // now ours
+    }
+    if (scrap) {
+        if (carbon::Handle h = carbon::NewHandle(carbon::Size(scrap->size()))) {
+            std::memcpy(*h, scrap->data(), scrap->size());
+            static const uint8_t kNoName[1] = {0};
+            carbon::AddResource(h, kStyleType, kStyleID, kNoName);
+            if (carbon::ResError() != carbon::noErr) carbon::DisposeHandle(h);
+        }
     }
     if (carbon::CountOpenForks() > before)
         carbon::CloseResFile(ref);
