@@ -71,6 +71,7 @@ const char* const kQueries[] = {
     "SELECT n, s FROM big ORDER BY s",
     "SELECT n, r FROM big ORDER BY r DESC",
     "SELECT k, count(*), sum(r), avg(n) FROM big GROUP BY k",
+    "SELECT label, n FROM keys, big WHERE k = id",
 };
 // What SQLite runs for the same rows in the engine's order (the engine's text order is
 // byte order for these ASCII texts; the whole-row tie-break written out).
@@ -80,6 +81,9 @@ const char* const kReference[] = {
     "SELECT n, s FROM big ORDER BY s, n",
     "SELECT n, r FROM big ORDER BY r DESC, n",
     "SELECT k, count(*), total(r), avg(n) FROM big GROUP BY k ORDER BY k",
+    // The join once more, SQLite held to the engine's row order (the first
+    // table outermost) where row 1 lets it pick its own plan.
+    "SELECT label, n FROM keys CROSS JOIN big WHERE k = id",
 };
 
 void BM_Select_Ours(benchmark::State& state)
@@ -132,7 +136,7 @@ void BM_Select_Ref(benchmark::State& state)
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : {100000, 1000000})
-        for (int q = 0; q < 5; ++q) b->Args({q, n});
+        for (int q = 0; q < 6; ++q) b->Args({q, n});
     b->Unit(benchmark::kMillisecond)->Iterations(2);
 }
 

@@ -5,9 +5,11 @@
 #ifndef OMBRIX_ATSUEDIT_H
 #define OMBRIX_ATSUEDIT_H
 
+#include <stdbool.h>
 #include <stdint.h>
 #include <ombrix/export.h>
 #include <ombrix/objects.h>
+#include <ombrix/strings.h>
 #include <ombrix/styledtext.h>
 
 OMBRIX_BEGIN_DECLS
@@ -47,6 +49,23 @@ OMBRIX_API RuntimeObject* AtsuStyledTextPrinterNew(RuntimeObject* styledText, Ru
 OMBRIX_API void AtsuStyledPrinterWidthSetter(StyledPrinterObject* printer, unsigned long width);
 /* Draws the next block of the printer's text at (x, y), at most height pixels tall; EOF after the last. */
 OMBRIX_API void AtsuStyledPrinterDrawBlock(StyledPrinterObject* printer, int32_t x, int32_t y, int32_t height);
+
+/* The portable editor's edit pane, for examples and tests (no class of the
+   system makes one). The CreatePane of a control shown with it: multi-line,
+   styled, bordered, with a vertical scroll bar. */
+OMBRIX_API void AtsuEditControlCreatePane(RuntimeObject* control);
+/* The pane's whole text as UTF-8 (a new reference; nil without the pane). */
+OMBRIX_API stringStorage* AtsuEditControlTextGetter(RuntimeObject* control);
+/* Replaces the pane's text. */
+OMBRIX_API void AtsuEditControlTextSetter(RuntimeObject* control, stringStorage* text);
+/* Bold on or off over length characters from start. */
+OMBRIX_API void AtsuEditControlSetBold(RuntimeObject* control, int32_t start, int32_t length, bool bold);
+/* Whether those characters are bold throughout. */
+OMBRIX_API bool AtsuEditControlIsBold(RuntimeObject* control, int32_t start, int32_t length);
+/* Saves the styled text to the file at a POSIX path (data fork and 'styl' 128); whether both were written. */
+OMBRIX_API bool AtsuEditControlSaveFile(RuntimeObject* control, stringStorage* path);
+/* Replaces the text by the styled file at a POSIX path; false (the text unchanged) when it cannot be read. */
+OMBRIX_API bool AtsuEditControlOpenFile(RuntimeObject* control, stringStorage* path);
 
 OMBRIX_END_DECLS
 

@@ -196,6 +196,10 @@ OMBRIX_API RuntimeObject* FolderItemOpenAsMovie(RuntimeObject* item);
 OMBRIX_API void FolderItemSaveAsPicture(RuntimeObject* item, RuntimeObject* image, int32_t format);
 /* SaveAsJPEG(image): writes the picture as JPEG; NilObjectException for nil. */
 OMBRIX_API void FolderItemSaveAsJPEG(RuntimeObject* item, RuntimeObject* image);
+/* OpenStyledEditField(field): the field's pane loads the file's styled text; NilObjectException for nil. */
+OMBRIX_API void FolderItemOpenStyledEditField(RuntimeObject* item, RuntimeObject* field);
+/* SaveStyledEditField(field): the field's pane saves its styled text to the file; NilObjectException for nil. */
+OMBRIX_API void FolderItemSaveStyledEditField(RuntimeObject* item, RuntimeObject* field);
 
 /* ---- Lookups ---- */
 /* GetFolderItem and GetTrueFolderItem(path, pathMode): 0 colon path or save information, 1 shell

@@ -77,9 +77,11 @@ void Application::run()
     running_ = true;
     LaunchOnce();
     while (!stopRequested_) {
+        // Released after the pool, as an event autoreleased first in it would be.
+        objc::Ref<Event> event;
         objc::AutoreleaseScope pool;
-        if (Event* event = nextEventMatchingMask(kAnyEventMask, kDistantFuture, kDefaultRunLoopMode, true))
-            sendEvent(event);
+        event = NextEvent(kAnyEventMask, kDistantFuture, kDefaultModeBit, true);
+        if (event) sendEvent(event.get());
     }
     stopRequested_ = false;
     running_ = false;
@@ -107,13 +109,18 @@ Event* Application::nextEventMatchingMask(EventMask mask, double untilDate, cons
 {
     unsigned bits = RunLoopModeBits(mode);
     if (!bits) return nullptr;
+    objc::Ref<Event> event = NextEvent(mask, untilDate, bits, dequeue);
+    if (!event) return nullptr;
+    Event* result = event.leak();
+    result->autorelease();
+    return result;
+}
+
+objc::Ref<Event> Application::NextEvent(EventMask mask, double untilDate, unsigned bits, bool dequeue)
+{
     for (;;) {
         runLoop_->FireDueTimers(bits);
-        if (objc::Ref<Event> event = runLoop_->TakeEvent(mask, dequeue)) {
-            Event* result = event.leak();
-            result->autorelease();
-            return result;
-        }
+        if (objc::Ref<Event> event = runLoop_->TakeEvent(mask, dequeue)) return event;
         if (StopPending()) return nullptr;
         if (MonotonicSeconds() >= untilDate) return nullptr;
         // Before the loop sleeps, what was invalidated is drawn and shown,

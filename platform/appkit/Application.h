@@ -116,6 +116,9 @@ protected:
 
 private:
     void LaunchOnce();
+    // nextEventMatchingMask for the mode's bits, answering a reference of
+    // its own instead of an autoreleased event.
+    objc::Ref<Event> NextEvent(EventMask mask, double untilDate, unsigned modeBits, bool dequeue);
     bool StopPending() const { return stopRequested_ && running_; }
 
     objc::Object* delegate_ = nullptr;

@@ -146,6 +146,45 @@ OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonD
     return noErr;
 }
 
+namespace {
+
+// Runs draw with the current port's Cairo context clipped to the port.
+template <typename Draw>
+OSStatus DrawInPort(Draw&& draw)
+{
+    if (!PortCanDraw()) return noErr;
+    GrafPort* port = GetPort();
+    cairo_t* cr = port->context->Cairo();
+    cairo_save(cr);
+    ClipCairoToPort(cr, port);
+    draw(cr);
+    cairo_restore(cr);
+    return noErr;
+}
+
+appkit::Rect ToLookRect(const QDRect& r)
+{
+    return {{double(r.left), double(r.top)}, {double(r.right - r.left), double(r.bottom - r.top)}};
+}
+
+} // namespace
+
+OSStatus DrawThemeEditTextFrame(const QDRect& rect, uint16_t state)
+{
+    return DrawInPort([&](cairo_t* cr) {
+        const QDRect outer{int16_t(rect.top - 1), int16_t(rect.left - 1), int16_t(rect.bottom + 1),
+                           int16_t(rect.right + 1)};
+        const unsigned look = state == kThemeStateInactive ? appkit::look::kDisabled : appkit::look::kNormal;
+        appkit::look::StrokeRoundedRect(cr, ToLookRect(outer), 0, appkit::look::BorderColor(look), 1);
+    });
+}
+
+OSStatus DrawThemeFocusRect(const QDRect& rect, bool hasFocus)
+{
+    if (!hasFocus) return noErr;
+    return DrawInPort([&](cairo_t* cr) { appkit::look::DrawFocusRing(cr, ToLookRect(rect), 0); });
+}
+
 OSStatus GetThemeMetric(int32_t metric, int32_t* value)
 {
     if (!value) return -50;

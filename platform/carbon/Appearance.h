@@ -64,6 +64,13 @@ struct ThemeButtonDrawInfo {
 // Draws the button into the current port; the previous info is ignored.
 OSStatus DrawThemeButton(const QDRect& bounds, uint16_t kind, const ThemeButtonDrawInfo& info);
 
+// The frame of an edit-text area: a line just outside the rectangle, in
+// the look's border colour (dimmed when inactive); and the keyboard focus
+// ring just outside a rectangle (nothing when hasFocus is false). Both draw
+// into the current port.
+OSStatus DrawThemeEditTextFrame(const QDRect& rect, uint16_t state);
+OSStatus DrawThemeFocusRect(const QDRect& rect, bool hasFocus);
+
 // Theme metrics, in pixels, of the control look.
 constexpr int32_t kThemeMetricListHeaderHeight = 20;
 // The metric's value; paramErr (-50) for a metric the look does not define.

@@ -38,7 +38,9 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes)
     }
     bytes.clear();
     if (ok) {
-        // Read as bytes arrive, never more than the limit.
+        // Read as bytes arrive, never more than the limit; room for the
+        // size the file has now is made once.
+        bytes.reserve(size_t(info.st_size));
         uint8_t chunk[65536];
         for (;;) {
             const ssize_t got = read(fd, chunk, sizeof chunk);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/carbon/TextEditLayout.h"
 #include "platform/carbon/TextEditRuns.h"
 
 namespace platform::carbon {
@@ -69,29 +70,17 @@ void DeleteSelection(TEHandle te)
     Edited(te);
 }
 
-int32_t LineOf(int32_t offset, TEHandle te)
-{
-    TECalText(te);
-    auto it = std::upper_bound(te->lineStarts.begin(), te->lineStarts.end(), offset);
-    return int32_t(it - te->lineStarts.begin()) - 1;
-}
-
-int32_t LineEnd(int32_t line, TEHandle te)
-{
-    return line + 1 < int32_t(te->lineStarts.size()) ? te->lineStarts[size_t(line) + 1] - 1 : Length(te);
-}
-
 // Up and down keep the caret's horizontal place as near as the line allows.
 int32_t VerticalMove(int32_t offset, int delta, TEHandle te)
 {
-    const int32_t line = LineOf(offset, te);
+    const int32_t line = te::LineOf(offset, te);
     const int32_t target = line + delta;
     if (target < 0) return 0;
     if (target >= int32_t(te->lineStarts.size())) return Length(te);
     QDPoint p = TEGetPoint(offset, te);
     p.v = int16_t(TEGetPoint(te->lineStarts[size_t(target)], te).v);
     const int32_t at = TEGetOffset(p, te);
-    return std::clamp(at, te->lineStarts[size_t(target)], LineEnd(target, te));
+    return std::clamp(at, te->lineStarts[size_t(target)], te::LineEnd(target, te));
 }
 
 } // namespace
@@ -149,17 +138,6 @@ void TEIdle(TEHandle te)
 void TEAutoView(bool on, TEHandle te)
 {
     if (te) te->autoView = on;
-}
-
-void TECalText(TEHandle te)
-{
-    if (!te || (!te->linesDirty && !te->lineStarts.empty())) return;
-    te->lineStarts.assign(1, 0);
-    const char* data = te->text.data();
-    const char* end = data + te->text.size();
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)))) != nullptr; ++p)
-        te->lineStarts.push_back(int32_t(p - data) + 1);
-    te->linesDirty = false;
 }
 
 bool TEKey(uint8_t key, TEHandle te)
@@ -221,15 +199,26 @@ bool InsertStyled(const char* text, int32_t length, const std::vector<TEStyleRun
 {
     if (length <= 0) return true;
     if (!text || Length(record) + int64_t(length) > kTEMaxLength) return false;
+    if (!record->styled || runs.empty()) return InsertAt(text, length, record, nullptr);
+    // The new runs spliced in at once, so that a scrap of many runs costs
+    // one pass over the record's runs.
     const int32_t at = record->selStart;
-    if (!InsertAt(text, length, record, runs.empty() ? nullptr : &runs.front().style)) return false;
-    if (record->styled)
-        for (size_t i = 1; i < runs.size(); ++i) {
-            const int32_t from = at + runs[i].start;
-            const int32_t to = i + 1 < runs.size() ? at + runs[i + 1].start : at + length;
-            const TextStyle style = runs[i].style;
-            ApplyToRange(record->runs, from, to, Length(record), [&](TextStyle& s) { s = style; });
-        }
+    const int32_t oldLength = Length(record);
+    const TextStyle after = StyleAt(record->runs, at);
+    std::vector<TEStyleRun> out;
+    out.reserve(record->runs.size() + runs.size() + 1);
+    for (const TEStyleRun& r : record->runs)
+        if (r.start < at) out.push_back(r);
+    for (const TEStyleRun& r : runs) out.push_back({at + r.start, r.style});
+    if (at < oldLength) out.push_back({at + length, after});
+    for (const TEStyleRun& r : record->runs)
+        if (r.start > at) out.push_back({r.start + length, r.style});
+    record->text.insert(size_t(at), text, size_t(length));
+    Normalize(out, oldLength + length);
+    record->runs.swap(out);
+    record->nullStyle.reset();
+    record->selStart = record->selEnd = at + length;
+    Edited(record);
     return true;
 }
 } // namespace te

@@ -2,10 +2,12 @@
 // 8-bit text (Mac Roman here), a selection, its view and destination
 // rectangles, the active state and caret, and for a styled record
 // (TEStyleNew) runs of font, face, size and colour. Lines break at Return
-// only (crOnly < 0 and the destination as wide as the text: the records
-// the edit panes make); keys, clicks, insert and delete edit the record;
+// and, unless crOnly is negative (the records the edit panes make), by
+// word wrap at the destination's width; keys, clicks (double clicks by
+// words), insert and delete edit the record;
 // the private scrap travels to and from the scrap as 'TEXT' and 'styl';
-// TEUpdate draws the lines with Pango into the current port.
+// TEUpdate draws the lines with Pango into the current port, outline and
+// shadow faces and the slant of an italic without its own face included.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +76,10 @@ struct TERec {
     bool selViewPending = false;
     // The times the record drew itself (TEUpdate and redrawing edits).
     uint32_t drawCount = 0;
+    // The last click: its time in ticks and its offset; a second click at
+    // that offset within the double-click time selects by words.
+    uint32_t clickTime = 0;
+    int32_t clickLoc = -1;
 };
 using TEHandle = TERec*;
 
@@ -104,7 +110,10 @@ bool TEInsert(const char* text, int32_t length, TEHandle te);
 void TEDelete(TEHandle te);
 
 // Tracks a press at pt (local coordinates) through the mouse stand-in
-// until release; extend (shift) extends the selection from its anchor.
+// until release; extend (shift) extends the selection from its anchor. A
+// second click at the same offset within the double-click time selects the
+// word under it (a run of letters and digits, a run of spaces, or one other
+// byte) and the drag extends the selection by words.
 void TEClick(QDPoint pt, bool extend, TEHandle te);
 // The byte offset nearest to a point, and the point of an offset (its
 // caret's top, at the left of the byte).
@@ -131,6 +140,8 @@ std::string_view TEScrapText();
 // fit its data or whose offsets leave the text or go back is ignored (the
 // text goes in plain, in the style at the insertion point).
 bool TEStyleInsert(const char* text, int32_t length, const std::string* styleScrap, TEHandle te);
+// The same with the scrap's bytes where they lie (a resource's handle); nil: none.
+bool TEStyleInsert(const char* text, int32_t length, const char* scrap, size_t scrapSize, TEHandle te);
 // The style scrap of the selection (the whole run at the caret when it is
 // empty); nullopt for a plain record.
 std::optional<std::string> TEGetStyleScrapHandle(TEHandle te);
@@ -138,7 +149,8 @@ void TESetStyle(int16_t mode, const TextStyle& style, bool redraw, TEHandle te);
 void TEReplaceStyle(int16_t mode, const TextStyle& oldStyle, const TextStyle& newStyle, bool redraw, TEHandle te);
 // Whether the modes' attributes are the same over the selection: clears
 // the bits of *mode that are not, fills style with those that are. Faces
-// go bit by bit: the face answered has the bits all of the selection has.
+// go bit by bit: the face answered has the bits all of the selection has,
+// and plain is continuous only where no byte has a face.
 bool TEContinuousStyle(int16_t* mode, TextStyle* style, TEHandle te);
 // The style of the byte at offset (the plain record's font for a plain record).
 TextStyle TEStyleAt(int32_t offset, TEHandle te);

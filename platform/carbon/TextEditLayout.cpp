@@ -1,30 +1,27 @@
-// Measuring and drawing TextEdit records: each line (up to a Return) is
-// laid out by Pango with the record's styles, from its Mac Roman bytes.
+// Measuring TextEdit records: lines found at Returns and, with word wrap,
+// at the destination's width; each line laid out by Pango with the
+// record's styles from its Mac Roman bytes.
+#include "platform/carbon/TextEditLayout.h"
+
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <string>
+#include <cstring>
 
-#include "platform/appkit/ControlLook.h"
-#include "platform/carbon/MouseTracking.h"
-#include "platform/carbon/Regions.h"
-#include "platform/carbon/TextEdit.h"
 #include "platform/carbon/TextEditRuns.h"
 #include "platform/encoding/TextEncodingConverter.h"
-#include "platform/quartz/Context.h"
-#include "platform/text/Font.h"
 #include "platform/text/FontConfiguration.h"
 #include "platform/text/ScriptFonts.h"
 
 namespace platform::carbon {
 
-namespace {
+namespace te {
 
-// The UTF-8 form of each Mac Roman byte.
 const std::array<std::string, 256>& RomanTable()
 {
     static const std::array<std::string, 256> table = [] {
@@ -51,6 +48,24 @@ const std::array<std::string, 256>& RomanTable()
     return table;
 }
 
+bool IsWordByte(uint8_t byte)
+{
+    static const std::array<bool, 256> word = [] {
+        std::array<bool, 256> w{};
+        const auto& table = RomanTable();
+        for (int b = 33; b < 256; ++b) {
+            if (b == 127) continue;
+            const std::string& s = table[size_t(b)];
+            int32_t i = 0;
+            UChar32 c = 0;
+            U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, int32_t(s.size()), c);
+            w[size_t(b)] = c >= 0 && u_isalnum(c);
+        }
+        return w;
+    }();
+    return word[byte];
+}
+
 text::FontRequest RequestOf(const TextStyle& s)
 {
     std::string family = text::FamilyOfNumber(s.tsFont);
@@ -60,20 +75,28 @@ text::FontRequest RequestOf(const TextStyle& s)
 
 TextStyle PlainStyle(TEHandle te) { return {te->txFont, te->txFace, te->txSize, {0, 0, 0}}; }
 
-// One line laid out: the layout, a map from byte offsets (within the line)
-// to the layout's UTF-8 indexes, and the line's metrics.
-struct LineLayout {
-    PangoLayout* layout = nullptr;
-    std::vector<int> index;  // size = bytes + 1
-    int16_t ascent = 0;
-    int16_t height = 0;
-    ~LineLayout()
-    {
-        if (layout) g_object_unref(layout);
-    }
-};
+TextStyle StyleOfByte(TEHandle te, int32_t offset) { return te->styled ? StyleAt(te->runs, offset) : PlainStyle(te); }
 
-void AddAttributes(PangoAttrList* list, const TextStyle& s, int from, int to, bool colour)
+int ExtraWidthOf(uint8_t face)
+{
+    const int widened = (face & 16) ? 2 : (face & 8) ? 1 : 0;
+    return widened + ((face & 64) ? 1 : 0) - ((face & 32) ? 1 : 0);
+}
+
+LineLayout::~LineLayout()
+{
+    if (layout) g_object_unref(layout);
+}
+
+int32_t LineLayout::ByteOfIndex(int i) const
+{
+    auto it = std::upper_bound(index.begin(), index.end(), i);
+    return std::max<int32_t>(0, int32_t(it - index.begin()) - 1);
+}
+
+namespace {
+
+void AddAttributes(PangoAttrList* list, const TextStyle& s, int from, int to)
 {
     auto add = [&](PangoAttribute* a) {
         a->start_index = guint(from);
@@ -83,44 +106,46 @@ void AddAttributes(PangoAttrList* list, const TextStyle& s, int from, int to, bo
     add(pango_attr_font_desc_new(text::Font::Get(RequestOf(s)).Description()));
     if (s.tsFace & 1) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
     if (s.tsFace & 2) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
-    if (s.tsFace & 4) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (s.tsFace & 32) add(pango_attr_stretch_new(PANGO_STRETCH_CONDENSED));
-    if (s.tsFace & 64) add(pango_attr_stretch_new(PANGO_STRETCH_EXPANDED));
-    if (colour) add(pango_attr_foreground_new(s.tsColor.red, s.tsColor.green, s.tsColor.blue));
+    if (const int extra = ExtraWidthOf(s.tsFace)) add(pango_attr_letter_spacing_new(extra * PANGO_SCALE));
 }
 
-int32_t LineEnd(int32_t line, TEHandle te)
-{
-    return line + 1 < int32_t(te->lineStarts.size()) ? te->lineStarts[size_t(line) + 1] - 1 : int32_t(te->text.size());
-}
+} // namespace
 
-void Layout(int32_t line, TEHandle te, bool colour, LineLayout& out)
+void LayoutRange(TEHandle te, int32_t from, int32_t to, int wrapWidth, LineLayout& out)
 {
-    TECalText(te);
-    const int32_t from = te->lineStarts[size_t(line)];
-    const int32_t to = LineEnd(line, te);
     const auto& table = RomanTable();
     std::string utf8;
+    utf8.reserve(size_t(to - from) + 8);
+    out.from = from;
     out.index.assign(size_t(to - from) + 1, 0);
     for (int32_t i = from; i < to; ++i) {
         out.index[size_t(i - from)] = int(utf8.size());
         utf8 += table[uint8_t(te->text[size_t(i)])];
     }
     out.index[size_t(to - from)] = int(utf8.size());
+    if (out.layout) g_object_unref(out.layout);
     out.layout = pango_layout_new(text::SharedPangoContext());
     pango_layout_set_text(out.layout, utf8.data(), int(utf8.size()));
+    if (wrapWidth > 0) {
+        pango_layout_set_width(out.layout, wrapWidth * PANGO_SCALE);
+        pango_layout_set_wrap(out.layout, PANGO_WRAP_WORD_CHAR);
+    }
     PangoAttrList* list = pango_attr_list_new();
-    te::LineMetrics m;
+    if (wrapWidth > 0) {
+        PangoAttribute* noHyphens = pango_attr_insert_hyphens_new(FALSE);  // a word broken at a byte shows no hyphen
+        pango_attr_list_insert(list, noHyphens);
+    }
+    LineMetrics m;
     auto note = [&](const TextStyle& s) {
-        const te::LineMetrics lm = te::MetricsOf(s);
+        const LineMetrics lm = MetricsOf(s);
         m.ascent = std::max(m.ascent, lm.ascent);
         m.height = std::max<int16_t>(m.height, lm.height);
     };
     if (!te->styled) {
-        AddAttributes(list, PlainStyle(te), 0, int(utf8.size()), false);
+        AddAttributes(list, PlainStyle(te), 0, int(utf8.size()));
         note(PlainStyle(te));
     } else {
-        note(te::StyleAt(te->runs, from));
+        note(StyleAt(te->runs, from));
         auto it = std::upper_bound(te->runs.begin(), te->runs.end(), from,
                                    [](int32_t o, const TEStyleRun& r) { return o < r.start; });
         if (it != te->runs.begin()) --it;
@@ -128,7 +153,7 @@ void Layout(int32_t line, TEHandle te, bool colour, LineLayout& out)
             const int32_t a = std::max(it->start, from);
             const int32_t b = std::next(it) == te->runs.end() ? to : std::min(std::next(it)->start, to);
             if (b > a) {
-                AddAttributes(list, it->style, out.index[size_t(a - from)], out.index[size_t(b - from)], colour);
+                AddAttributes(list, it->style, out.index[size_t(a - from)], out.index[size_t(b - from)]);
                 note(it->style);
             }
         }
@@ -143,17 +168,37 @@ void Layout(int32_t line, TEHandle te, bool colour, LineLayout& out)
     out.height = m.height;
 }
 
+void LayoutLine(int32_t line, TEHandle te, LineLayout& out)
+{
+    TECalText(te);
+    LayoutRange(te, te->lineStarts[size_t(line)], LineEnd(line, te), 0, out);
+}
+
+int32_t LineOf(int32_t offset, TEHandle te)
+{
+    TECalText(te);
+    auto it = std::upper_bound(te->lineStarts.begin(), te->lineStarts.end(), offset);
+    return std::max<int32_t>(0, int32_t(it - te->lineStarts.begin()) - 1);
+}
+
+int32_t LineEnd(int32_t line, TEHandle te)
+{
+    if (line + 1 >= int32_t(te->lineStarts.size())) return int32_t(te->text.size());
+    const int32_t next = te->lineStarts[size_t(line) + 1];
+    return next > 0 && te->text[size_t(next) - 1] == '\r' ? next - 1 : next;
+}
+
 int16_t LineTop(int32_t line, TEHandle te)
 {
     int32_t y = te->destRect.top;
-    LineLayout l;
     if (!te->styled) {
-        Layout(0, te, false, l);
+        LineLayout l;
+        LayoutRange(te, 0, 0, 0, l);
         return int16_t(std::clamp<int32_t>(y + line * l.height, INT16_MIN, INT16_MAX));
     }
     for (int32_t i = 0; i < line; ++i) {
         LineLayout each;
-        Layout(i, te, false, each);
+        LayoutLine(i, te, each);
         y += each.height;
     }
     return int16_t(std::clamp<int32_t>(y, INT16_MIN, INT16_MAX));
@@ -166,26 +211,6 @@ int XOf(const LineLayout& l, int32_t byteInLine)
     return int(std::lround(double(strong.x) / PANGO_SCALE));
 }
 
-// Scrolls the destination so the selection's active end shows in the view.
-void SelView(TEHandle te)
-{
-    te->selViewPending = false;
-    const QDPoint p = TEGetPoint(te->selEnd, te);
-    const int16_t h = TEGetHeight(0, 0, te);
-    int dx = 0, dy = 0;
-    if (p.h < te->viewRect.left) dx = te->viewRect.left - p.h;
-    if (p.h > te->viewRect.right - 1) dx = te->viewRect.right - 1 - p.h;
-    if (p.v < te->viewRect.top) dy = te->viewRect.top - p.v;
-    if (p.v + h > te->viewRect.bottom) dy = te->viewRect.bottom - (p.v + h);
-    te->destRect.left = int16_t(te->destRect.left + dx);
-    te->destRect.right = int16_t(std::clamp(te->destRect.right + dx, -32768, 32767));
-    te->destRect.top = int16_t(te->destRect.top + dy);
-    te->destRect.bottom = int16_t(te->destRect.bottom + dy);
-}
-
-} // namespace
-
-namespace te {
 LineMetrics MetricsOf(const TextStyle& style)
 {
     const text::Font& f = text::Font::Get(RequestOf(style));
@@ -193,7 +218,40 @@ LineMetrics MetricsOf(const TextStyle& style)
     const double height = std::max(std::ceil(f.LineHeight()), ascent + std::ceil(-f.Descender()));
     return {int16_t(ascent), int16_t(height)};
 }
+
 } // namespace te
+
+void TECalText(TEHandle te)
+{
+    if (!te || (!te->linesDirty && !te->lineStarts.empty())) return;
+    te->lineStarts.assign(1, 0);
+    const char* data = te->text.data();
+    const int32_t length = int32_t(te->text.size());
+    // Word wrap: a record whose crOnly is not negative breaks each paragraph
+    // to its destination's width.
+    const int wrapWidth = te->crOnly < 0 ? 0 : te->destRect.right - te->destRect.left;
+    int32_t from = 0;
+    while (from <= length) {
+        const void* cr = std::memchr(data + from, '\r', size_t(length - from));
+        const int32_t to = cr ? int32_t(static_cast<const char*>(cr) - data) : length;
+        if (wrapWidth > 0 && to > from) {
+            te::LineLayout paragraph;
+            te::LayoutRange(te, from, to, wrapWidth, paragraph);
+            GSList* lines = pango_layout_get_lines_readonly(paragraph.layout);
+            for (GSList* l = lines ? lines->next : nullptr; l; l = l->next) {
+                const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+                int32_t at = from + paragraph.ByteOfIndex(line->start_index);
+                // Spaces stay at the end of the line they follow.
+                while (at < to && te->text[size_t(at)] == ' ') ++at;
+                if (at > te->lineStarts.back() && at < to) te->lineStarts.push_back(at);
+            }
+        }
+        if (!cr) break;
+        te->lineStarts.push_back(to + 1);
+        from = to + 1;
+    }
+    te->linesDirty = false;
+}
 
 int16_t TEGetHeight(int32_t endLine, int32_t startLine, TEHandle te)
 {
@@ -204,8 +262,8 @@ int16_t TEGetHeight(int32_t endLine, int32_t startLine, TEHandle te)
     endLine = std::clamp(endLine, startLine, last);
     int32_t total = 0;
     for (int32_t i = startLine; i <= endLine; ++i) {
-        LineLayout l;
-        Layout(i, te, false, l);
+        te::LineLayout l;
+        te::LayoutLine(i, te, l);
         total += l.height;
     }
     return int16_t(std::min<int32_t>(total, INT16_MAX));
@@ -216,12 +274,12 @@ QDPoint TEGetPoint(int32_t offset, TEHandle te)
     if (!te) return {0, 0};
     TECalText(te);
     offset = std::clamp(offset, 0, int32_t(te->text.size()));
-    auto it = std::upper_bound(te->lineStarts.begin(), te->lineStarts.end(), offset);
-    const int32_t line = int32_t(it - te->lineStarts.begin()) - 1;
-    LineLayout l;
-    Layout(line, te, false, l);
-    const int x = te->destRect.left + XOf(l, offset - te->lineStarts[size_t(line)]);
-    return {LineTop(line, te), int16_t(std::clamp(x, -32768, 32767))};
+    const int32_t line = te::LineOf(offset, te);
+    te::LineLayout l;
+    te::LayoutLine(line, te, l);
+    const int32_t inLine = std::min(offset, te::LineEnd(line, te)) - te->lineStarts[size_t(line)];
+    const int x = te->destRect.left + te::XOf(l, inLine);
+    return {te::LineTop(line, te), int16_t(std::clamp(x, -32768, 32767))};
 }
 
 int32_t TEGetOffset(QDPoint pt, TEHandle te)
@@ -232,8 +290,8 @@ int32_t TEGetOffset(QDPoint pt, TEHandle te)
     int32_t line = 0;
     int32_t y = te->destRect.top;
     for (; line < lines - 1; ++line) {
-        LineLayout l;
-        Layout(line, te, false, l);
+        te::LineLayout l;
+        te::LayoutLine(line, te, l);
         if (pt.v < y + l.height) break;
         y += l.height;
         if (!te->styled) {  // a plain record's lines are all as tall
@@ -242,98 +300,18 @@ int32_t TEGetOffset(QDPoint pt, TEHandle te)
         }
     }
     if (pt.v < te->destRect.top) line = 0;
-    LineLayout l;
-    Layout(line, te, false, l);
+    te::LineLayout l;
+    te::LayoutLine(line, te, l);
     const int32_t from = te->lineStarts[size_t(line)];
-    const int32_t count = LineEnd(line, te) - from;
+    const int32_t count = te::LineEnd(line, te) - from;
     // The nearest caret place: past the middle of a byte is after it.
     int32_t best = 0;
     int bestDistance = INT32_MAX;
     for (int32_t i = 0; i <= count; ++i) {
-        const int d = std::abs(te->destRect.left + XOf(l, i) - pt.h);
+        const int d = std::abs(te->destRect.left + te::XOf(l, i) - pt.h);
         if (d < bestDistance) bestDistance = d, best = i;
     }
     return from + best;
-}
-
-void TEClick(QDPoint pt, bool extend, TEHandle te)
-{
-    if (!te) return;
-    const int32_t at = TEGetOffset(pt, te);
-    int32_t anchor = at;
-    if (extend) anchor = at < te->selStart ? te->selEnd : te->selStart;
-    TESetSelect(anchor, at, te);
-    bool tracked = false;
-    while (StillDown()) {
-        QDPoint p;
-        GetMouse(&p);
-        TESetSelect(anchor, TEGetOffset(p, te), te);
-        tracked = true;
-    }
-    if (tracked) {  // the release's own place
-        QDPoint p;
-        GetMouse(&p);
-        TESetSelect(anchor, TEGetOffset(p, te), te);
-    }
-}
-
-void TEUpdate(const QDRect& rect, TEHandle te)
-{
-    if (!te) return;
-    if (te->selViewPending) SelView(te);
-    te->drawCount += 1;
-    if (!PortCanDraw()) return;
-    GrafPort* port = GetPort();
-    cairo_t* cr = port->context->Cairo();
-    cairo_save(cr);
-    const QDRect& v = te->viewRect;
-    const int16_t left = std::max(v.left, rect.left), top = std::max(v.top, rect.top);
-    const int16_t right = std::min(v.right, rect.right), bottom = std::min(v.bottom, rect.bottom);
-    cairo_rectangle(cr, left, top, std::max(0, right - left), std::max(0, bottom - top));
-    cairo_clip(cr);
-    ClipCairoToPort(cr, port);
-    TECalText(te);
-    const auto& palette = appkit::look::GetPalette();
-    int32_t y = te->destRect.top;
-    for (int32_t line = 0; line < int32_t(te->lineStarts.size()) && y < bottom; ++line) {
-        LineLayout l;
-        Layout(line, te, true, l);
-        const int32_t from = te->lineStarts[size_t(line)];
-        const int32_t to = LineEnd(line, te);
-        if (y + l.height > top) {
-            // The selection's highlight, in an active record; to the view's
-            // right edge where it runs on past the line's Return.
-            const int32_t a = std::max(te->selStart, from), b = std::min(te->selEnd, to);
-            if (te->active && te->selStart != te->selEnd && te->selStart <= to && te->selEnd >= from) {
-                const int x0 = te->destRect.left + XOf(l, a - from);
-                const int x1 = te->selEnd > to ? right : te->destRect.left + XOf(l, b - from);
-                if (x1 > x0) {
-                    cairo_set_source_rgba(cr, palette.selection.red, palette.selection.green, palette.selection.blue,
-                                          palette.selection.alpha);
-                    cairo_rectangle(cr, x0, y, x1 - x0, l.height);
-                    cairo_fill(cr);
-                }
-            }
-            const quartz::Color fore = quartz::Color::FromRGB16(port->foreColor.red, port->foreColor.green,
-                                                                port->foreColor.blue);
-            cairo_set_source_rgb(cr, fore.red, fore.green, fore.blue);
-            PangoLayoutIter* iter = pango_layout_get_iter(l.layout);
-            const int baseline = PANGO_PIXELS(pango_layout_iter_get_baseline(iter));
-            pango_layout_iter_free(iter);
-            cairo_move_to(cr, te->destRect.left, y + l.ascent - baseline);
-            pango_cairo_update_layout(cr, l.layout);
-            pango_cairo_show_layout(cr, l.layout);
-            if (te->active && te->caretShown && te->selStart == te->selEnd && te->selStart >= from &&
-                te->selStart <= to) {
-                const int x = te->destRect.left + XOf(l, te->selStart - from);
-                cairo_set_source_rgb(cr, fore.red, fore.green, fore.blue);
-                cairo_rectangle(cr, x, y, 1, l.height);
-                cairo_fill(cr);
-            }
-        }
-        y += l.height;
-    }
-    cairo_restore(cr);
 }
 
 } // namespace platform::carbon

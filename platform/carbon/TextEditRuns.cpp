@@ -18,27 +18,29 @@ void Normalize(std::vector<TEStyleRun>& runs, int32_t length)
         runs.push_back({});
         return;
     }
-    std::stable_sort(runs.begin(), runs.end(), [](const TEStyleRun& a, const TEStyleRun& b) { return a.start < b.start; });
-    std::vector<TEStyleRun> out;
-    out.reserve(runs.size());
-    for (const TEStyleRun& r : runs) {
-        if (!out.empty() && r.start >= length && length > 0) break;
-        if (!out.empty() && out.back().start == r.start) {
-            out.back() = r;  // of runs at one offset the last holds the bytes there
-        } else if (!out.empty() && length == 0) {
-            continue;  // an empty text keeps its first style
-        } else {
-            out.push_back(r);
-        }
-    }
-    out.front().start = 0;
+    auto byStart = [](const TEStyleRun& a, const TEStyleRun& b) { return a.start < b.start; };
+    if (!std::is_sorted(runs.begin(), runs.end(), byStart)) std::stable_sort(runs.begin(), runs.end(), byStart);
+    // In place: of runs at one offset the last holds the bytes there; runs
+    // at or past the end go (one stays); an empty text keeps its first style.
     size_t kept = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (kept > 0 && out[kept - 1].style == out[i].style) continue;
-        out[kept++] = out[i];
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TEStyleRun r = runs[i];
+        if (kept > 0 && r.start >= length && length > 0) break;
+        if (kept > 0 && runs[kept - 1].start == r.start)
+            runs[kept - 1] = r;
+        else if (kept > 0 && length == 0)
+            continue;
+        else
+            runs[kept++] = r;
     }
-    out.resize(kept);
-    runs.swap(out);
+    runs.resize(kept);
+    runs.front().start = 0;
+    kept = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (kept > 0 && runs[kept - 1].style == runs[i].style) continue;
+        runs[kept++] = runs[i];
+    }
+    runs.resize(kept);
 }
 
 void InsertRun(std::vector<TEStyleRun>& runs, int32_t at, int32_t length, const TextStyle& style, int32_t oldLength)

@@ -14,16 +14,16 @@ TextStyle PlainStyle(TEHandle te) { return {te->txFont, te->txFace, te->txSize, 
 // The runs a scrap gives for a text of length bytes, or none when the
 // scrap is bad: a count its data cannot hold, an offset outside the text,
 // or offsets that go back.
-std::vector<TEStyleRun> RunsOfScrap(const std::string& scrap, int32_t length)
+std::vector<TEStyleRun> RunsOfScrap(const uint8_t* data, size_t size, int32_t length)
 {
     std::vector<TEStyleRun> runs;
-    const auto* data = reinterpret_cast<const uint8_t*>(scrap.data());
-    if (scrap.size() < 2) return runs;
+    if (!data || size < 2) return runs;
     const int count = int16_t(uint16_t(data[0] << 8 | data[1]));
-    if (count < 1 || size_t(count) * kScrpSTElementSize + 2 > scrap.size()) return runs;
-    const std::vector<ScrpSTElement> elements = DecodeStyleScrap(data, scrap.size());
+    if (count < 1 || size_t(count) * kScrpSTElementSize + 2 > size) return runs;
+    runs.reserve(size_t(count));
     int32_t previous = -1;
-    for (const ScrpSTElement& e : elements) {
+    for (int i = 0; i < count; ++i) {
+        const ScrpSTElement e = ReadScrpSTElement(data + 2 + kScrpSTElementSize * size_t(i));
         if (e.scrpStartChar < 0 || (e.scrpStartChar >= length && length > 0) || e.scrpStartChar <= previous) return {};
         previous = e.scrpStartChar;
         runs.push_back({e.scrpStartChar, {e.scrpFont, e.scrpFace, e.scrpSize,
@@ -57,9 +57,15 @@ TextStyle TEStyleAt(int32_t offset, TEHandle te)
 
 bool TEStyleInsert(const char* text, int32_t length, const std::string* styleScrap, TEHandle te)
 {
+    return styleScrap ? TEStyleInsert(text, length, styleScrap->data(), styleScrap->size(), te)
+                      : TEStyleInsert(text, length, nullptr, 0, te);
+}
+
+bool TEStyleInsert(const char* text, int32_t length, const char* scrap, size_t scrapSize, TEHandle te)
+{
     if (!te) return false;
     std::vector<TEStyleRun> runs;
-    if (te->styled && styleScrap) runs = RunsOfScrap(*styleScrap, length);
+    if (te->styled && scrap) runs = RunsOfScrap(reinterpret_cast<const uint8_t*>(scrap), scrapSize, length);
     const int32_t start = te->selStart, end = te->selEnd;
     if (!te::InsertStyled(text, length, runs, te)) return false;
     te->selStart = start + std::max(0, length);
@@ -153,14 +159,18 @@ bool TEContinuousStyle(int16_t* mode, TextStyle* style, TEHandle te)
     TextStyle first = te::StyleAt(te->runs, te->selStart);
     int16_t same = *mode;
     // Faces are continuous bit by bit: the face answered holds the bits every run has.
-    uint8_t commonFace = first.tsFace;
+    uint8_t commonFace = first.tsFace, anyFace = first.tsFace;
     for (const TEStyleRun& r : te->runs) {
         if (r.start <= te->selStart || r.start >= te->selEnd) continue;
         if ((same & doFont) && r.style.tsFont != first.tsFont) same = int16_t(same & ~doFont);
         commonFace = uint8_t(commonFace & r.style.tsFace);
+        anyFace = uint8_t(anyFace | r.style.tsFace);
         if ((same & doSize) && r.style.tsSize != first.tsSize) same = int16_t(same & ~doSize);
         if ((same & doColor) && !(r.style.tsColor == first.tsColor)) same = int16_t(same & ~doColor);
     }
+    // Plain is continuous only where no byte has a face: faces that share
+    // no bit are no continuous face at all.
+    if ((same & doFace) && commonFace == 0 && anyFace != 0) same = int16_t(same & ~doFace);
     const bool all = same == *mode;
     *mode = same;
     first.tsFace = commonFace;

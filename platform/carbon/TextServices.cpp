@@ -4,11 +4,13 @@
 #include "platform/appleevents/AEDescriptors.h"
 #include "platform/appleevents/AEDispatch.h"
 #include "platform/carbon/Processes.h"
+#include "platform/carbon/TextServicesTE.h"
 
 namespace platform::carbon {
 
 struct TSMDocumentRecord {
     long refCon = 0;
+    TSMTERec* tsmte = nullptr;  // the TextEdit glue record of a 'tmTE' document, owned
 };
 
 namespace {
@@ -72,7 +74,15 @@ struct TSMEvent {
 OSErr NewTSMDocument(int16_t interfaceCount, const OSType* interfaceTypes, TSMDocumentID* document, long refCon)
 {
     if (!document || interfaceCount < 1 || !interfaceTypes) return -50;
-    *document = new TSMDocumentRecord{refCon};
+    auto* made = new TSMDocumentRecord{refCon};
+    // A TextEdit document: refCon is where its glue record goes.
+    for (int16_t i = 0; i < interfaceCount; ++i)
+        if (interfaceTypes[i] == kTSMTEInterfaceType && refCon) {
+            made->tsmte = new TSMTERec;
+            made->refCon = 0;
+            *reinterpret_cast<TSMTERecHandle*>(refCon) = made->tsmte;
+        }
+    *document = made;
     return 0;
 }
 
@@ -80,6 +90,7 @@ OSErr DeleteTSMDocument(TSMDocumentID document)
 {
     if (!document) return kTSMNoSuchDocumentErr;
     if (sActive == document) sActive = nullptr;
+    delete document->tsmte;
     delete document;
     return 0;
 }
@@ -99,6 +110,8 @@ OSErr DeactivateTSMDocument(TSMDocumentID document)
 }
 
 TSMDocumentID ActiveTSMDocument() { return sActive; }
+
+TSMTERecHandle TSMTERecordOf(TSMDocumentID document) { return document ? document->tsmte : nullptr; }
 
 int32_t EnableSecureEventInput() { return ++sSecureInput, 0; }
 int32_t DisableSecureEventInput()
@@ -124,6 +137,8 @@ OSErr InputMethodUpdate(const std::u16string& text, int32_t confirmedBytes, cons
                         bool withRanges)
 {
     if (!sActive) return kTSMNoSuchDocumentErr;
+    OSErr glued = 0;
+    if (TSMTEHandleUpdate(sActive, text, confirmedBytes, ranges, &glued)) return glued;
     TSMEvent e(kUpdateActiveInputArea);
     std::string units = BigEndianText(text);
     ae::AEPutParamPtr(&e.event, keyAETheData, ae::typeUnicodeText, units.data(), long(units.size()));

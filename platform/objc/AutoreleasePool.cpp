@@ -4,72 +4,74 @@
 
 namespace platform::objc {
 
-// The objects of all pools of this thread in one stack; a pool is the range
-// above the mark it took when it began.
-struct ThreadPools {
-    struct Mark {
-        size_t position;
-        size_t serial;
-        AutoreleasePool* owner;  // nullptr for a scope
-    };
-    std::vector<Object*> pending;
-    std::vector<Mark> marks;
-    size_t nextSerial = 1;
+namespace detail {
 
-    size_t Push(AutoreleasePool* owner)
-    {
-        marks.push_back({pending.size(), nextSerial, owner});
-        return nextSerial++;
-    }
-
-    // Ends the pool of that serial and every pool inside it. Objects
-    // autoreleased by the releases themselves land above the mark and are
-    // released in the same pass. A pool already ended with an outer one
-    // is not found and ends nothing.
-    void Pop(size_t serial)
-    {
-        // Nearly always the innermost pool ends, with nothing inside it.
-        if (!marks.empty() && marks.back().serial == serial) {
-            const size_t position = marks.back().position;
-            marks.pop_back();
-            Drain(position);
-            return;
-        }
-        size_t i = marks.size();
-        while (i > 0 && marks[i - 1].serial != serial) --i;
-        if (i == 0) return;
-        size_t position = marks[i - 1].position;
-        std::vector<AutoreleasePool*> inner;
-        for (size_t j = i; j < marks.size(); ++j)
-            if (marks[j].owner) inner.push_back(marks[j].owner);
-        marks.resize(i - 1);
+void ThreadPools::Pop(size_t serial)
+{
+    // Nearly always the innermost pool ends, with nothing inside it.
+    if (!marks.empty() && marks.back().serial == serial) {
+        const size_t position = marks.back().position;
+        marks.pop_back();
         Drain(position);
-        // Pool objects made inside go with it; their own end finds no mark.
-        for (AutoreleasePool* pool : inner) pool->Forget();
+        return;
     }
+    size_t i = marks.size();
+    while (i > 0 && marks[i - 1].serial != serial) --i;
+    if (i == 0) return;
+    size_t position = marks[i - 1].position;
+    std::vector<AutoreleasePool*> inner;
+    for (size_t j = i; j < marks.size(); ++j)
+        if (marks[j].owner) inner.push_back(marks[j].owner);
+    marks.resize(i - 1);
+    Drain(position);
+    // Pool objects made inside go with it; their own end finds no mark.
+    for (AutoreleasePool* pool : inner) pool->Forget();
+}
 
-    void Drain(size_t position)
-    {
-        while (pending.size() > position) {
-            Object* object = pending.back();
-            pending.pop_back();
-            object->release();
-        }
+void ThreadPools::Drain(size_t position)
+{
+    while (pending.size() > position) {
+        Object* object = pending.back();
+        pending.pop_back();
+        object->release();
     }
+}
 
-    ~ThreadPools()
-    {
-        if (!marks.empty()) Pop(marks.front().serial);
-        Drain(0);
-    }
-};
+// The plain pointer is what each use reads: a thread_local object with a
+// destructor would be checked for its construction on every access.
+constinit thread_local ThreadPools* tPools = nullptr;
+
+} // namespace detail
+
+using detail::ThreadPools;
+using detail::tPools;
 
 namespace {
 
-ThreadPools& Pools()
+// The thread's pools, made on first use and ended with the thread.
+struct PoolsOwner {
+    ThreadPools pools;
+    PoolsOwner() { tPools = &pools; }
+    ~PoolsOwner()
+    {
+        // Objects released here may autorelease again: they land in the
+        // same pools, which the drain goes on to empty.
+        if (!pools.marks.empty()) pools.Pop(pools.marks.front().serial);
+        pools.Drain(0);
+        tPools = nullptr;
+    }
+};
+
+[[gnu::noinline]] ThreadPools& MakePools()
 {
-    thread_local ThreadPools pools;
-    return pools;
+    thread_local PoolsOwner owner;
+    return owner.pools;
+}
+
+inline ThreadPools& Pools()
+{
+    if (ThreadPools* pools = tPools) return *pools;
+    return MakePools();
 }
 
 } // namespace
@@ -94,9 +96,13 @@ void AutoreleasePool::AddObject(Object* object)
 
 size_t AutoreleasePool::PendingCount() { return Pools().pending.size(); }
 
-AutoreleaseScope::AutoreleaseScope() : serial_(Pools().Push(nullptr)) {}
+namespace detail {
 
-AutoreleaseScope::~AutoreleaseScope() { Pools().Pop(serial_); }
+size_t PushScope() { return Pools().Push(nullptr); }
+
+void PopScope(size_t serial) { Pools().Pop(serial); }
+
+} // namespace detail
 
 OX_OBJC_DEFINE_CLASS(AutoreleasePool, "NSAutoreleasePool");
 OX_OBJC_METHOD(AutoreleasePool, "drain", &AutoreleasePool::drain);

@@ -52,12 +52,15 @@
 #include "core/Services.h"
 #include "core/startup/Startup.h"
 #include "controls/buttons/ButtonPaneServices.h"
+#include "textedit/combobox/CustomComboBoxServices.h"
 #include "textedit/editfield/EditPaneServices.h"
 #include "core/startup/StartupServices.h"
 #include "platform/appkit/RunLoop.h"
+#include "platform/objc/AutoreleasePool.h"
 #include "windows/cursors/CursorServices.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/menus/MenuServices.h"
+#include "windows/panes/CocoaPaneDelegate.h"
 #include "windows/panes/WindowImpServices.h"
 
 #include <ombrix/menus.h>
@@ -209,6 +212,13 @@ const ServiceInstaller kInstaller([] {
     GetListboxPaneServices().newCocoaListbox = [](ListboxControl* c, SubPane* parent, int panel,
                                                   Rect r) -> RuntimeListbox* {
         return new CocoaListbox(c, parent, panel, r);
+    };
+    // The self-drawn combo box draws in a plain pane view, as the shapes do.
+    GetCustomComboBoxServices().attachDrawnView = [](SubPane* pane, SubPane* parent, Rect r) {
+        platform::objc::AutoreleaseScope pool;
+        platform::objc::Ref<OXRectController> controller =
+            OXRectController::Make(PaneRectInParentView(parent, r), pane, nullptr);
+        pane->mCocoaDelegate->SetController(controller.get());
     };
 });
 

@@ -56,11 +56,14 @@ void OXNSApplication::sendEvent(platform::appkit::Event* event)
 void OXNSApplication::processSendEvent()
 {
     platform::appkit::Event* event = std::exchange(gCurrentCocoaEvent, nullptr);
-    if (mQuiting || !event || !event->isKindOfClass(platform::appkit::Event::StaticClass())) return;
+    if (mQuiting || !event) return;
+    const platform::objc::Class* eventClass = platform::appkit::Event::StaticClass();
+    if (event->objcClass() != eventClass && !event->isKindOfClass(eventClass)) return;
     Application::sendEvent(event);
     OXApplicationController* controller = Controller();
     if (!controller) return;
-    if (!controller->runOXModalSession()) controller->pullForOX();
+    // Without a modal session (the usual case) the session's pass is not called.
+    if (controller->Sessions().empty() || !controller->runOXModalSession()) controller->pullForOX();
 }
 
 void OXNSApplication::terminate(platform::objc::Object*) { ApplicationQuit(gApplicationObject, 0); }

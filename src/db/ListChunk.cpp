@@ -1,5 +1,8 @@
 #include "db/ListChunk.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "files/DataFile.h"
 
 namespace {
@@ -98,6 +101,38 @@ bool appendListChunkRow(ListChunk* chunk, const std::string& bytes)
     return true;
 }
 
+bool appendListChunkRows(ListChunk* chunk, const char* bytes, const uint32_t* lengths, int32_t count)
+{
+    if (!chunk || count < 0 || count > INT32_MAX - chunk->count) return false;
+    if (count == 0) return true;
+    std::vector<uint32_t> offsets(static_cast<size_t>(count));
+    uint64_t total = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (chunk->dataLength + total > UINT32_MAX) return false;
+        offsets[size_t(i)] = uint32_t(chunk->dataLength + total);
+        total += lengths[i];
+    }
+    if (chunk->dataLength + total > UINT32_MAX) return false;
+    if (!SeekTo(chunk->data, chunk->dataPosition, chunk->dataLength) ||
+        !SeekTo(chunk->index, chunk->indexPosition, uint64_t(chunk->count) * 4))
+        return false;
+    if (!chunk->data->WriteData(bytes, uint32_t(total))) {
+        chunk->dataPosition = kUnknownPosition;
+        return false;
+    }
+    chunk->dataPosition += total;
+    if (!chunk->index->WriteData(offsets.data(), uint32_t(offsets.size() * 4))) {
+        // The rows are not kept; their bytes are written over by the next.
+        chunk->indexPosition = kUnknownPosition;
+        chunk->dataPosition = kUnknownPosition;
+        return false;
+    }
+    chunk->indexPosition += uint64_t(count) * 4;
+    chunk->count += count;
+    chunk->dataLength += total;
+    return true;
+}
+
 uint32_t getListChunkOffset(ListChunk* chunk, int32_t i)
 {
     uint32_t offset = 0;
@@ -130,6 +165,34 @@ bool readListChunkRow(ListChunk* chunk, int32_t i, std::string& bytes)
     if (start > end || end > chunk->dataLength) return false;
     bytes.resize(end - start);
     return ReadAt(chunk->data, chunk->dataPosition, start, bytes.data(), end - start);
+}
+
+bool readListChunkRows(ListChunk* chunk, int32_t first, size_t maxBytes, std::string& bytes,
+                       std::vector<uint32_t>& offsets)
+{
+    bytes.clear();
+    offsets.clear();
+    if (!chunk || first < 0 || first >= chunk->count) return false;
+    // The offsets of the rows and of the row after them (the data's end past the last row).
+    const int32_t rows = std::min<int32_t>(1024, chunk->count - first);
+    const bool last = first + rows == chunk->count;
+    offsets.resize(size_t(rows) + 1);
+    if (!ReadAt(chunk->index, chunk->indexPosition, uint64_t(first) * 4, offsets.data(),
+                uint32_t(rows + (last ? 0 : 1)) * 4))
+        return false;
+    if (last) offsets[size_t(rows)] = uint32_t(chunk->dataLength);
+    const uint32_t start = offsets[0];
+    size_t n = 1;
+    while (n < size_t(rows) && offsets[n + 1] >= start && offsets[n + 1] - start <= maxBytes) ++n;
+    offsets.resize(n + 1);
+    for (size_t i = 0; i <= n; ++i) {
+        if (offsets[i] < start || offsets[i] > chunk->dataLength || (i && offsets[i] < offsets[i - 1])) return false;
+        offsets[i] -= start;
+    }
+    chunk->knownRow = first + int32_t(n) - 1;
+    chunk->knownEnd = start + offsets[n];
+    bytes.resize(offsets[n]);
+    return ReadAt(chunk->data, chunk->dataPosition, start, bytes.data(), offsets[n]);
 }
 
 int32_t listChunkCount(const ListChunk* chunk) { return chunk ? chunk->count : 0; }

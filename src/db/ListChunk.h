@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/RandomAccessMechanism.h"
 
@@ -37,10 +38,20 @@ void endListChunkRow(ListChunk* chunk, uint64_t bytesWritten);
 // addListChunk, the bytes and endListChunkRow in one; false on failure,
 // when the chunk holds the rows before it.
 bool appendListChunkRow(ListChunk* chunk, const std::string& bytes);
+// Appends count rows in one write to each file: their bytes one after the
+// other and each row's length. False on failure, when the chunk holds the
+// rows before them.
+bool appendListChunkRows(ListChunk* chunk, const char* bytes, const uint32_t* lengths, int32_t count);
 // The data file positioned at row i; nil outside 0..count-1 or on failure.
 RandomAccessMechanism* getListChunk(ListChunk* chunk, int32_t i);
 // Row i's bytes; false outside 0..count-1 or when the files do not hold them.
 bool readListChunkRow(ListChunk* chunk, int32_t i, std::string& bytes);
+// Rows from first on in one read of each file, as many as fit in maxBytes
+// (at least one, at most 1024): their bytes one after the other, and the
+// offset of each row and of the end, from the first row's start. False
+// outside 0..count-1 or when the files do not hold them.
+bool readListChunkRows(ListChunk* chunk, int32_t first, size_t maxBytes, std::string& bytes,
+                       std::vector<uint32_t>& offsets);
 // Row i's offset in the data file; 0 on failure.
 uint32_t getListChunkOffset(ListChunk* chunk, int32_t i);
 // The row count; 0 for nil.

@@ -224,6 +224,11 @@ void RuntimeListbox::ListboxSelChanging(NuListbox*) { TellReceivers("selectionCh
 
 void RuntimeListbox::ListboxSelChange(NuListbox*)
 {
+    if (ListboxDriver* driver = mDriver) {
+        if (!Protect()) return;
+        driver->DrivenListSelChanged(this);
+        if (UnprotectCausesDeath()) return;
+    }
     if (!mOwner || mOwner->inChangeEvent) return;
     ListboxControl* owner = mOwner;
     owner->inChangeEvent = 1;

@@ -188,7 +188,6 @@ bool RuntimeListbox::HandleCellClick(long row, long column, int x, int y, const 
     return false;
 }
 
-bool RuntimeListbox::HandleEditableCellClick(long, long) { return false; }
 
 // The portable pane's: the point is relative to the cell.
 bool RuntimeListbox::HandleCheckboxCellClick(long row, long column, long x, long y, Rect cellRect)
@@ -236,6 +235,13 @@ bool RuntimeListbox::HandleHierarchicalRowClick(RowEntry* record, long row, int 
 
 bool RuntimeListbox::HandleKeyPress(unsigned char key, unsigned char keyCode, short modifiers)
 {
+    // The driver may close the list's window: list and window stay whole
+    // until it returns.
+    if (ListboxDriver* driver = mDriver) {
+        if (!Protect()) return true;
+        const bool handled = driver->DrivenListKeyDown(this, key, keyCode, modifiers);
+        if (UnprotectCausesDeath() || handled) return true;
+    }
     if (RuntimeCode code = KeyDownEvent(); code && mOwner) {
         const char byte = char(key);
         string text = string::FromBytes(&byte, 1, GetKeyboardEncoding());
@@ -300,6 +306,10 @@ void RuntimeListbox::LostFocus()
     NuListbox::LostFocus();
     if (!RunLocked(this, [&] { FireListboxPlainEvent(this, kListLostFocus); })) return;
     if (mOwner) mOwner->lostFocusActions.PerformAction();
+    if (ListboxDriver* driver = mDriver; driver && Protect()) {
+        driver->DrivenListLostFocus(this);
+        UnprotectCausesDeath();
+    }
 }
 
 // ---- Cursor and help tags

@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/CompiledCalls.h"
 #include "core/WhileHolding.h"
 #include "graphics/context/Graphics.h"
 #include "listbox/ListboxEvents.h"
+#include "listbox/ListboxProtect.h"
 #include "listbox/RuntimeListbox.h"
 #include "platform/appkit/Dragging.h"
 #include "windows/cursors/MouseCursorObject.h"
@@ -49,20 +49,14 @@ bool RuntimeListbox::HandleRowDrag(long row)
     }
     // The drag runs the application's handlers, which may close the list's
     // window: the list and the panes above it are held until it ends.
-    if (!Protect()) return true;
     bool dragged = false;
-    DeferredRaise deferred;
-    try {
+    const bool alive = RunProtected(this, [&] {
         dragged = PerformDragOperation(row);
         // A list closed meanwhile tells nothing more.
         if (dragged && mListDelegate && !mClosing) mListDelegate->ListboxSelChange(this);
-    } catch (...) {
-        deferred.Catch();
-    }
-    const bool died = UnprotectCausesDeath();
+    });
     Pane::AboutToYield();
-    deferred.Resume();
-    return died || dragged;
+    return !alive || dragged;
 }
 
 bool RuntimeListbox::IsDragDetected()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "listbox/ListboxEditorServices.h"
 #include "listbox/ListboxWidgetServices.h"
 #include "windows/controls/RectControl.h"
 #include "windows/panes/WindowPane.h"
@@ -70,8 +71,11 @@ void RuntimeListbox::Close()
         mRowCount = 0;
     }
     ReleaseReceivers();
+    if (SubPane* editor = std::exchange(mCellEditor, nullptr)) {
+        if (auto close = GetListboxEditorServices().closeCellEditor) close(editor);
+        else editor->Close();
+    }
     if (mCellEditorObject) RuntimeUnlockObject(std::exchange(mCellEditorObject, nullptr));
-    if (SubPane* editor = std::exchange(mCellEditor, nullptr)) editor->Close();
     CommonListbox::Close();
 }
 

@@ -11,8 +11,7 @@
 // invalidation), ListboxRowOps.cpp (rows and folders), ListboxCells.cpp
 // (cell properties and borders), ListboxText.cpp (text exchange and the
 // menu commands), ListboxBinding.cpp (binding and the selection
-// delegate), ListboxSlots.cpp (the drawing, input and editing operations
-// the later parts fill in; no-ops until then).
+// delegate), ListboxCellEdit.cpp and ListboxCellEditKeys.cpp (cell editing).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,7 @@
 
 #include "controls/DataAware.h"
 #include "listbox/ListboxControl.h"
+#include "listbox/ListboxDriver.h"
 #include "listbox/ListboxRows.h"
 #include "listbox/NuListbox.h"
 #include "windows/Pane.h"
@@ -155,11 +155,11 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     // Accepts drops of the reorder drag type, or no longer (the platform's).
     virtual void enableDragReordering(bool) {}
 
-    // ---- Slots of the later parts (ListboxSlots.cpp): sorting, drawing,
-    // mouse and keys, drag reorder and cell editing. No-ops until built.
+    // ---- Slots of the later parts: sorting, drawing, mouse and keys,
+    // drag reorder and cell editing.
     void ListboxResort(int column) override;
     void ListboxHeaderPress(int column) override;
-    virtual void RepositionEditField() {}
+    virtual void RepositionEditField();
     // Gives each column's header button a right resize edge when that
     // column's own resizable flag is set, and none otherwise.
     virtual void UpdateHeaderResizeEdges();
@@ -189,14 +189,49 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     // Moves the rows (ascending indexes) as one block before the row at
     // position, and selects them there.
     void MoveRowsTo(const std::vector<long>& rows, long position);
-    // Ends a cell edit, keeping (commit) or dropping the editor's text;
-    // nothing while no cell is being edited.
-    virtual void CommitEdit() {}
-    // Starts editing the cell.
-    virtual void EditCell(long, long) {}
-    virtual void CancelEdit(bool events) {}
+    // ---- Cell editing (ListboxCellEdit.cpp): the editor over the cell,
+    // commit, cancel and the silent end, the editor's reports, and keeping
+    // the editor on its cell while the list scrolls.
+    // Ends the edit storing the editor's text, with CellAction and
+    // CellLostFocus; nothing while no cell is edited or a commit runs.
+    virtual void CommitEdit() { CommitCancelEdit(true, false); }
+    // Ends the edit leaving the cell's text; with events CellLostFocus is
+    // raised, without them (the window closing) nothing is.
+    virtual void CancelEdit(bool events) { CommitCancelEdit(false, !events); }
+    void CommitCancelEdit(bool commit, bool silent);
+    // Starts editing the cell, ending an edit under way through the focus first.
+    virtual void EditCell(long row, long column);
+    // Lays a new editor over the cell, selects the row and gives the editor the focus.
+    void EditCellHelper(long row, long column);
     // The editor's live text of the cell being edited.
-    virtual string EditedText() { return string(); }
+    virtual string EditedText();
+    // The row becomes the selection, revealed, with Change only when the
+    // selection changes; false when a handler closed the list.
+    bool SelectEditedRow(long row);
+    // After a key ended the edit: the list's focus and its edited row.
+    void TakeFocusAfterEdit(long row);
+    // Moves the editor off-screen without redrawing.
+    void HideEditInstance();
+    // The rectangle the cell's text takes (stored in its record), as drawing lays it out.
+    void UpdateCellTextBounds(long row, long column);
+    Rect GetCellTextBounds(long row, long column);
+    // Keeps the editor over its cell: inset, from RepositionEditField, or
+    // flush with the text bounds while the list scrolls.
+    void MoveEditorOverCell(bool inset, bool redraw);
+    void ScrollContentHorizontally(long x) override;
+    // The cell editor's reports (its router has raised the object's own event first).
+    virtual void EditControlTextChange(SubPane* editor);
+    virtual void EditControlGainedFocus(SubPane* editor);
+    virtual void EditControlLostFocus(SubPane* editor);
+    // True when the key is taken: Return, Enter and Escape end the edit.
+    virtual bool EditControlHandleKeyPress(SubPane* editor, const string& key, unsigned char keyCode,
+                                           short modifiers);
+    // Command-period cancels the edit.
+    virtual bool EditControlHandleCmdKeyPress(SubPane* editor, unsigned char charCode, unsigned char keyCode,
+                                              short modifiers);
+    // The editor draws and invalidates within the list's content.
+    void PaneClipToBounds(Pane* pane, Rect* r) override;
+    Pane* PaneSpecialEmbedder(Pane* pane) override;
     void HandleDrawEnvironment(Graphics* g, const Rect& r) override;
     void HandleDrawRow(Graphics* g, int row, const Rect& r, unsigned char selected) override;
     void HandleHighlightRow(Graphics* g, int row, const Rect& r, unsigned char selected) override;
@@ -211,6 +246,8 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     virtual void DrawListBorder(Graphics* g);
     void Redraw(Graphics* g) override;
     void DrawFocusRow(Graphics*) override {}
+    // Through the horizontal scroll bar when there is one and it reaches x,
+    // else ScrollContentHorizontally.
     void SetScrollPositionX(long x) override;
     bool PaneEstablishDrawingSurface() override { return false; }
     bool PaneResetDrawingSurface() override { return false; }
@@ -252,7 +289,7 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     void HandleMouseDrag(int x, int y) override;
     void HandleMouseUp(int x, int y) override;
     bool HandleCellClick(long row, long column, int x, int y, const Rect& cell);
-    // Starts editing the cell (the cell-editing part); false here.
+    // Starts editing the cell (ListboxCellEdit.cpp); handled.
     virtual bool HandleEditableCellClick(long row, long column);
     bool HandleHierarchicalRowClick(RowEntry* record, long row, int x, int y);
     // Starts a row drag (ListboxRowDrag.cpp); false when the press is a
@@ -329,7 +366,7 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     int32_t mExpandingRow = -1;
     std::vector<RuntimeObject*> mSelectionReceivers;  // each held
     SubPane* mTriangle = nullptr;         // the folder widget, made on first use
-    // The cell editor: made with the pane by the text-field part; nil until then.
+    // The cell editor, made by text editing for the first edit (ListboxEditorServices.h).
     SubPane* mCellEditor = nullptr;
     RuntimeObject* mCellEditorObject = nullptr;  // its TextField, held
     int32_t mEditRow = -1, mEditColumn = -1;
@@ -338,6 +375,9 @@ struct RuntimeListbox : NuListboxDelegate, NuListboxProvider, NuListbox, PaneDel
     // While set, invalidations keep the cache and flags but leave the pane to
     // one invalidation at the end (a bulk text assignment).
     int32_t mDeferPaneInvalidation = 0;
+    // The pane that drives this list (a combo box's list), told of
+    // selection changes, focus loss and keys; nil for a plain list.
+    ListboxDriver* mDriver = nullptr;
 
     // The event handler, nil when the owner has none.
     RuntimeCode Event(ListboxEventRow row) const { return mEvents[row]; }

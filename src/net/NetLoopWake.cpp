@@ -39,7 +39,8 @@ void RearmNetLoopWake()
     // leaves it disarmed; the wake-up posted then brings another pass,
     // which arms it.
     const int set = sWatched.load();
-    if (set < 0 || sArmed.exchange(true)) return;
+    // Looked at before the exchange: nearly every pass finds it armed.
+    if (set < 0 || sArmed.load() || sArmed.exchange(true)) return;
     if (void (*arm)(int) = GetPlatformLayer().armDescriptor) arm(set);
 }
 

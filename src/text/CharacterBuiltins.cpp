@@ -2,6 +2,8 @@
 // encoding, and their byte twins.
 #include <ombrix/stringfunctions.h>
 
+#include <utility>
+
 #include "text/CharTables.h"
 #include "text/CharacterPositions.h"
 #include "text/String.h"
@@ -55,36 +57,61 @@ long UTF8CharacterCount(const char* text, long length)
     return count;
 }
 
-long UTF8OffsetOfCharacter(const string& s, long n)
-{
-    // The last position asked for: loops over Mid(s, i, 1) resume from it
-    // instead of walking from the start every time. The held reference keeps
-    // the storage, and so its bytes, unchanged while it is remembered.
-    struct Position {
-        string text;
-        uint32_t encoding = kEncodingUnknown;
-        long characters = 0;
-        long offset = 0;
-    };
-    static Position sLast;
+namespace {
 
-    const char* begin = s.CString();
-    const char* end = begin + s.Length();
-    if (n <= 0 || !s.Storage()) return 0;
+// The last character position asked for in a UTF-8 text: loops over
+// Mid(s, i, 1) resume from it instead of walking from the start every time.
+// The reference it holds keeps the storage, and so its bytes, unchanged
+// while it is remembered. Plain data, so that a look at it needs no guard.
+struct LastPosition {
+    stringStorage* text = nullptr;
+    uint32_t encoding = kEncodingUnknown;
+    long characters = 0;  // characters before offset
+    long offset = 0;
+};
+constinit LastPosition sLast;
+
+void Remember(stringStorage* text, long characters, long offset)
+{
+    if (sLast.text != text) {
+        HoldStorage(text);
+        LetGoStorage(std::exchange(sLast.text, text));
+    }
+    sLast.encoding = text->encoding;
+    sLast.characters = characters;
+    sLast.offset = offset;
+}
+
+// The byte offset after n characters of the storage's text (n > 0), from
+// the remembered position when it lies at or before them. Nothing is
+// remembered here: the caller knows a better position to keep.
+inline const char* PassCharacters(stringStorage* text, const char* begin, const char* end, long n)
+{
     const char* p = begin;
     long from = 0;
-    if (sLast.text.Storage() == s.Storage() && sLast.encoding == s.Encoding() && sLast.characters <= n) {
+    if (sLast.text == text && sLast.encoding == text->encoding && sLast.characters <= n) {
         p = begin + sLast.offset;
         from = sLast.characters;
     }
     AdvanceUTF8(&p, end, n - from);
-    if (sLast.text.Storage() != s.Storage()) sLast.text = s;
-    sLast.encoding = s.Encoding();
-    sLast.characters = n;
-    sLast.offset = p - begin;
+    return p;
+}
+
+} // namespace
+
+long UTF8OffsetOfCharacter(const string& s, long n)
+{
+    stringStorage* text = s.Storage();
+    if (n <= 0 || !text) return 0;
+    const char* begin = s.CString();
+    const char* end = begin + s.Length();
+    const char* p = PassCharacters(text, begin, end, n);
     // Past the end the count of characters passed is smaller than n: do not
     // remember a position that claims more.
-    if (p == end) sLast.characters = 0, sLast.offset = 0;
+    if (p == end)
+        Remember(text, 0, 0);
+    else
+        Remember(text, n, p - begin);
     return p - begin;
 }
 
@@ -201,23 +228,39 @@ OMBRIX_API stringStorage* StringDBCSMid2(stringStorage* storage, int32_t start)
 
 OMBRIX_API stringStorage* StringDBCSMid3(stringStorage* storage, int32_t start, int32_t length)
 {
-    const string s(storage);
-    if (s.Length() == 0 || length <= 0) return nullptr;
+    if (!storage || storage->length == 0 || length <= 0) return nullptr;
     int64_t first = start;
     int64_t count = length;
     if (first < 1) {
         count += first - 1;
         first = 1;
     }
-    const uint32_t e = s.Encoding();
+    const uint32_t e = storage->encoding;
     if (e == kEncodingUTF8) {
+        // Read through the caller's reference: Mid(s, i, 1) in a loop is
+        // hot, and nothing here can let the storage go.
         if (count <= 0) return nullptr;
-        const char* begin = s.CString();
-        const long p1 = UTF8OffsetOfCharacter(s, long(first - 1));
-        const char* p2 = begin + p1;
-        AdvanceUTF8(&p2, begin + s.Length(), long(count));
-        return Bytes(storage, p1, p2 - (begin + p1));
+        const char* begin = reinterpret_cast<const char*>(StorageBytes(storage));
+        const char* end = begin + storage->length;
+        if (first == 1) {
+            // From the start nothing is looked up, and nothing remembered.
+            const char* p2 = begin;
+            AdvanceUTF8(&p2, end, long(count));
+            return Bytes(storage, 0, p2 - begin);
+        }
+        const char* p1 = PassCharacters(storage, begin, end, long(first - 1));
+        const char* p2 = p1;
+        AdvanceUTF8(&p2, end, long(count));
+        // The end of this piece is where the next Mid of a loop begins.
+        if (p2 != end)
+            Remember(storage, long(first - 1 + count), p2 - begin);
+        else if (p1 != end)
+            Remember(storage, long(first - 1), p1 - begin);
+        else
+            Remember(storage, 0, 0);
+        return Bytes(storage, p1 - begin, p2 - p1);
     }
+    const string s(storage);
     if (e == kEncodingUTF16) return Return(MidBytes(s, 2 * first - 1, 2 * count));
     if (e != kEncodingASCII && CheckDBCSEncoding(e)) {
         if (count <= 0) return nullptr;

@@ -440,6 +440,8 @@ TEST_F(DataControlPopups, APopupSelectsTheRowOfItsColumnAndWritesItsText)
 TEST_F(DataControlPopups, AComboBoxSelectsTheRowOfItsColumnAndWritesItsText)
 {
     if (!GetPopupPaneServices().newComboBox) GTEST_SKIP() << "the combo box has no platform pane yet";
+    // Its superclass first, as a run of this test alone has not made it.
+    control_test::Base(PopupMenuClass());
     Check(control_test::Base(ComboBoxClass()));
 }
 

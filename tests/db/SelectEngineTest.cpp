@@ -337,6 +337,53 @@ TEST(SelectEngineTest, SortsSpilledRunsAsSqliteDoes)
     EXPECT_TRUE(ours == oracle);
 }
 
+// A key column of numbers of both kinds, texts sharing long prefixes, empty
+// texts and NULLs, one value larger than the budget and hundreds of runs:
+// both directions sort as SQLite sorts, walking back gives the rows in
+// reverse, and groups over the spilled sort are those SQLite forms.
+TEST(SelectEngineTest, SpilledSortsOfMixedKeysWalkBothWays)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE t (id INTEGER, v, w TEXT)");
+    t.Execute("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 6000) "
+              "INSERT INTO t SELECT i, CASE i % 7 WHEN 0 THEN NULL WHEN 1 THEN i % 50 WHEN 2 THEN (i % 50) / 4.0 "
+              "WHEN 3 THEN '' ELSE 'a shared long prefix ' || ((i * 31) % 97) END, "
+              "CASE WHEN i = 2500 THEN hex(zeroblob(20000)) ELSE char(65 + i % 40) END FROM k");
+    select_engine::SetOrderedCursorBudget(2000);
+    struct Case {
+        const char* ours;
+        const char* oracle;
+    } const cases[] = {
+        {"SELECT v, id, w FROM t ORDER BY v", "SELECT v, id, w FROM t ORDER BY v IS NULL, v COLLATE OX, id"},
+        {"SELECT v, id, w FROM t ORDER BY v DESC", "SELECT v, id, w FROM t ORDER BY v IS NULL DESC, v COLLATE OX DESC, id"},
+        {"SELECT w, id, v FROM t ORDER BY w, v DESC",
+         "SELECT w, id, v FROM t ORDER BY w COLLATE OX, v IS NULL DESC, v COLLATE OX DESC, id"},
+        {"SELECT v, count(*), sum(id) FROM t GROUP BY v",
+         "SELECT v, count(*), total(id) FROM t GROUP BY v ORDER BY v IS NULL, v COLLATE OX"},
+    };
+    for (const Case& c : cases) {
+        Owned rs(databaseSQLSelect(t.db, Str(c.ours).Storage()));
+        ASSERT_TRUE(rs.get()) << c.ours;
+        const std::vector<std::string> forward = OurRows(rs);
+        EXPECT_TRUE(forward == OracleRows(t.path, c.oracle)) << c.ours;
+        if (std::string(c.ours).find("GROUP") != std::string::npos) continue;
+        // Back from the last row, one row at a time, to the first.
+        std::vector<std::string> backward;
+        CursorMoveLast(rs);
+        for (size_t k = 0; k < forward.size(); ++k) {
+            DatabaseCursorObject* r = CursorFields(rs);
+            backward.push_back(TextIn(EngineValue(r, 1, kDBTypeNative).Text()));
+            CursorMovePrev(rs);
+        }
+        std::vector<std::string> expected;
+        for (auto at = forward.rbegin(); at != forward.rend(); ++at) {
+            const size_t bar = at->find('|');
+            expected.push_back(at->substr(bar + 1, at->find('|', bar + 1) - bar - 1));
+        }
+        EXPECT_TRUE(backward == expected) << c.ours;
+    }
+    select_engine::SetOrderedCursorBudget(0);
+}
+
 // A sort file that cannot be written ends the rows with error 204.
 TEST(SelectEngineTest, AnUnwritableSortFileEndsTheRowsWithTheError)
 {

@@ -135,6 +135,25 @@ TEST_F(SharedApplication, RunLaunchesOnceDispatchesToWindowsAndStopsFromATimer)
     EXPECT_EQ(RunLoop::mainRunLoop()->QueuedEventCount(), 1u);
 }
 
+TEST_F(SharedApplication, TheLoopLetsItsEventGoAfterWhatItsHandlingAutoreleased)
+{
+    // The event alone holds its window, so the window's end shows when the
+    // event is let go.
+    Probe* window = new Probe("window");
+    app_->postEvent_atStart(AppEvent(1, window).get(), false);
+    window->release();
+    uint32_t heldWhileHandled = 0;
+    window->onNext = [&] {
+        heldWhileHandled = window->retainCount();
+        Probe* inner = new Probe("inner");
+        inner->autorelease();
+        app_->stop(nullptr);
+    };
+    app_->run();
+    EXPECT_EQ(heldWhileHandled, 1u);
+    EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"window:event 1", "inner:dealloc", "window:dealloc"}));
+}
+
 TEST_F(SharedApplication, InjectedEventsAreHandledBeforeTheCallReturns)
 {
     auto window = MakeRef<Probe>("window");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Watchdog.h"
@@ -357,6 +358,52 @@ TEST(AutoreleasePool, ObjectPoolsNestAndAnOuterPoolEndsTheInnerOnes)
     (void)inner;  // already ended with the outer pool, and freed with it
 }
 
+TEST(AutoreleasePool, ScopesAndPoolObjectsEndEachOtherInAnyOrder)
+{
+    Log().clear();
+    const size_t before = AutoreleasePool::PendingCount();
+    {
+        // A pool object left open inside a scope ends with the scope.
+        AutoreleaseScope scope;
+        (new Counter("scoped"))->autorelease();
+        new AutoreleasePool;
+        (new Counter("in open pool"))->autorelease();
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc in open pool", "dealloc scoped"}));
+    EXPECT_EQ(AutoreleasePool::PendingCount(), before);
+    Log().clear();
+    // A pool object ended inside a scope made after it ends the scope too;
+    // the scope's own end then finds nothing left to do, also when new
+    // scopes and objects came meanwhile.
+    AutoreleasePool* outer = new AutoreleasePool;
+    {
+        AutoreleaseScope scope;
+        (new Counter("a"))->autorelease();
+        outer->drain();
+        EXPECT_EQ(Log(), std::vector<std::string>{"dealloc a"});
+        AutoreleaseScope later;
+        (new Counter("b"))->autorelease();
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc a", "dealloc b"}));
+    EXPECT_EQ(AutoreleasePool::PendingCount(), before);
+    Log().clear();
+    // Empty scopes, many and nested, leave nothing behind; one with an
+    // object inside still releases it.
+    {
+        AutoreleaseScope a;
+        for (int i = 0; i < 100; ++i) {
+            AutoreleaseScope empty;
+            AutoreleaseScope inner;
+        }
+        {
+            AutoreleaseScope inner;
+            (new Counter("c"))->autorelease();
+        }
+        EXPECT_EQ(Log(), std::vector<std::string>{"dealloc c"});
+    }
+    EXPECT_EQ(AutoreleasePool::PendingCount(), before);
+}
+
 class Autoreleaser final : public Object {
 public:
     ~Autoreleaser() override
@@ -374,6 +421,30 @@ TEST(AutoreleasePool, ObjectsAutoreleasedWhileDrainingGoInTheSamePass)
         (new Autoreleaser)->autorelease();
     }
     EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc autoreleaser", "dealloc late"}));
+}
+
+TEST(AutoreleasePool, AThreadsPoolsAreItsOwnAndEndWithIt)
+{
+    Log().clear();
+    AutoreleaseScope scope;
+    (new Counter("main"))->autorelease();
+    const size_t mainPending = AutoreleasePool::PendingCount();
+    std::thread worker([] {
+        EXPECT_EQ(AutoreleasePool::PendingCount(), 0u);
+        {
+            AutoreleaseScope inner;
+            (new Counter("scoped"))->autorelease();
+        }
+        // Without a pool: released when the thread ends, also what their
+        // releases autorelease then.
+        (new Counter("unpooled"))->autorelease();
+        (new Autoreleaser)->autorelease();
+        EXPECT_EQ(AutoreleasePool::PendingCount(), 2u);
+    });
+    worker.join();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"dealloc scoped", "dealloc autoreleaser", "dealloc late",
+                                               "dealloc unpooled"}));
+    EXPECT_EQ(AutoreleasePool::PendingCount(), mainPending);
 }
 
 TEST(Ref, HoldsOneReference)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TextInEncodings.h"
 #include "platform/carbon/ScriptManager.h"
 
@@ -226,6 +229,73 @@ TEST(LeftRightMid, WalkingUtf8TextByMidVisitsEveryCharacter)
     EXPECT_EQ(Take(StringDBCSMid3(s.Storage(), 41, 1)).Length(), 0);
     EXPECT_EQ(Bytes(Take(StringDBCSMid3(s.Storage(), 40, 1))), "z");
     EXPECT_EQ(Bytes(Take(StringDBCSMid2(s.Storage(), 39))), "😀z");
+}
+
+
+// Mid on a UTF-8 text, as a plain walk from the start finds it: character k
+// ends where the next lead byte begins.
+std::string PlainUtf8Mid(const std::string& text, int64_t start, int64_t length)
+{
+    std::vector<size_t> bounds{0};
+    for (size_t q = 0; q < text.size();) {
+        ++q;
+        while (q < text.size() && (static_cast<unsigned char>(text[q]) & 0xC0) == 0x80) ++q;
+        bounds.push_back(q);
+    }
+    if (length <= 0) return "";
+    if (start < 1) {
+        length += start - 1;
+        start = 1;
+    }
+    if (length <= 0) return "";
+    auto at = [&](int64_t k) { return k < int64_t(bounds.size()) ? bounds[size_t(k)] : text.size(); };
+    const size_t p1 = at(start - 1);
+    const size_t p2 = at(start - 1 + length);
+    return text.substr(p1, p2 - p1);
+}
+
+TEST(LeftRightMid, RememberedUtf8PositionsAgreeWithAPlainWalk)
+{
+    // Characters of every width, stray continuation bytes at the start and
+    // inside, a lone lead byte at the end.
+    const std::string text = std::string("\x80\x80") + "aé日😀" + "\xBF" + "zé日日ab😀" + "\xE6";
+    const std::string other = "xé日";
+    const string s = Labelled(text, kEncodingUTF8);
+    const string t = Labelled(other, kEncodingUTF8);
+    // Steps forward, of several lengths, back, to and past the end, before
+    // the start, and other texts and searches between them.
+    const int64_t steps[][2] = {{1, 1},  {2, 1},  {3, 2},  {5, 1},   {6, 3},   {9, 1},  {10, 1}, {11, 5}, {16, 1},
+                                {15, 1}, {14, 9}, {2, 30}, {0, 4},   {-3, 6},  {17, 1}, {1, 17}, {4, 0}, {4, -2},
+                                {8, 1},  {9, 2},  {11, 1}, {12, 40}, {100, 1}, {3, 1},  {4, 1},  {5, 1}};
+    const string ab = Labelled("ab", kEncodingUTF8);
+    // Found in a copy of its own, which nothing has walked yet.
+    const int32_t abAt = StringInStr(3, Labelled(text, kEncodingUTF8).Storage(), ab.Storage());
+    EXPECT_GT(abAt, 0);
+    int round = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "Mid(s, " << step[0] << ", " << step[1] << ")");
+        const int32_t start = int32_t(step[0]), length = int32_t(step[1]);
+        EXPECT_EQ(Bytes(Take(StringDBCSMid3(s.Storage(), start, length))), PlainUtf8Mid(text, start, length));
+        switch (round++ % 3) {
+        case 0:
+            EXPECT_EQ(Bytes(Take(StringDBCSMid3(t.Storage(), 2, 1))), "é");
+            break;
+        case 1:
+            // InStr from a start position walks the same remembered place.
+            EXPECT_EQ(StringInStr(3, s.Storage(), ab.Storage()), abAt);
+            break;
+        default:
+            break;
+        }
+    }
+    // The remembered place belongs to the text's bytes as labelled: once the
+    // same storage is relabelled as bytes, its positions are bytes.
+    EXPECT_EQ(Bytes(Take(StringDBCSMid3(s.Storage(), 6, 1))), PlainUtf8Mid(text, 6, 1));
+    string relabelled = s;
+    relabelled.SetEncoding(kEncodingASCII);
+    EXPECT_EQ(Bytes(Take(StringDBCSMid3(relabelled.Storage(), 6, 1))), text.substr(5, 1));
+    relabelled.SetEncoding(kEncodingUTF8);
+    EXPECT_EQ(Bytes(Take(StringDBCSMid3(s.Storage(), 7, 2))), PlainUtf8Mid(text, 7, 2));
 }
 
 } // namespace

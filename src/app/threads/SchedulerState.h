@@ -44,6 +44,9 @@ inline bool IsReady(const RuntimeThreadImp* record, uint32_t now)
 // when there is none / deleted.
 void EnsureDispatcherTask();
 void DropDispatcherTask();
+// Whether the dispatcher task exists (a look at one word, for the yield
+// after every event).
+extern bool sDispatcherTaskExists;
 // Arms the dispatcher's platform timer for the next moment another thread
 // can run: at once when one can run now, at the earliest wake time when all
 // of them sleep, not at all when every one waits or is suspended (or the

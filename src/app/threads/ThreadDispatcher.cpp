@@ -31,10 +31,13 @@ ThreadBackgroundTask* sDispatcherTask = nullptr;
 
 } // namespace
 
+bool sDispatcherTaskExists = false;
+
 void EnsureDispatcherTask()
 {
     if (sDispatcherTask) return;
     sDispatcherTask = new ThreadBackgroundTask;
+    sDispatcherTaskExists = true;
     ArmDispatcherTask();
 }
 
@@ -60,5 +63,6 @@ void DropDispatcherTask()
 {
     ThreadBackgroundTask* task = sDispatcherTask;
     sDispatcherTask = nullptr;
+    sDispatcherTaskExists = false;
     delete task;
 }

@@ -153,9 +153,12 @@ void FinishHandOff(RuntimeThreadImp* record)
     if (!HasMultipleThreads()) DropDispatcherTask();
 }
 
-void RoundRobin()
+namespace {
+
+// A turn of the scheduler with other threads to consider (or something to
+// finish for the main thread).
+[[gnu::noinline]] void RoundRobinTurn(RuntimeThreadImp* self)
 {
-    RuntimeThreadImp* self = sCurrentThread;
     OX_CLASSIC_ASSERT_TEXT(self, "sCurrentThread");
     self->mSavedStackPosition = CurrentStackAddress();
     OX_CLASSIC_ASSERT_TEXT(pthread_equal(pthread_self(), self->mThreadID),
@@ -172,6 +175,22 @@ void RoundRobin()
     // threads' state is settled until it gives the lock away again.
     if (self == sMainThread) ArmDispatcherTask();
     FinishHandOff(self);
+}
+
+} // namespace
+
+void RoundRobin()
+{
+    RuntimeThreadImp* self = sCurrentThread;
+    // The yield after every event nearly always finds the main thread alone
+    // and awake with nothing to finish: it chooses itself again.
+    if (self && self == sMainThread && sThreadList == self && !self->mNext && self->mSuspendCount == 0 &&
+        self->mState == 0 && !self->mKillRequested && !sDeadThreadList && !sDispatcherTaskExists &&
+        pthread_equal(pthread_self(), self->mThreadID)) {
+        self->mSavedStackPosition = CurrentStackAddress();
+        return;
+    }
+    RoundRobinTurn(self);
 }
 
 void ThreadYieldAsNeeded() {}

@@ -118,8 +118,11 @@ uint8_t NSCharacterToCarbonCharater(uint32_t c)
     case 0xF701: return 31;
     case 0xF702: return 28;
     case 0xF703: return 29;
+    // Backspace is AppKit's 0x7F and the classic 8; the forward delete keys
+    // are the classic 127 (taken as they stood, the two would swap).
+    case 0x7F: return 8;
     case 0xF728:
-    case 0xF73E: return 8;
+    case 0xF73E: return 127;
     case 0xF729: return 1;
     case 0xF72B: return 4;
     case 0xF72C: return 11;

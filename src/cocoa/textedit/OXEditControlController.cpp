@@ -82,6 +82,14 @@ OXEditControlController::~OXEditControlController()
     if (OXNSTextView* tv = TextViewIfAny()) tv->setDelegate(nullptr);
 }
 
+OXEditControlController::BOOL OXEditControlController::setFocus()
+{
+    OXNSTextView* text = oxTextView();
+    appkit::Window* window = text ? text->window() : nullptr;
+    if (!window || window->FirstResponderView() == text) return objc::NO;
+    return window->makeFirstResponder(text) ? objc::YES : objc::NO;
+}
+
 OXNSTextView* OXEditControlController::oxTextView() const
 {
     OXNSScrollView* scroll = oxScrollView();
@@ -532,6 +540,7 @@ void OXEditControlController::textViewDidChangeSelection(objc::Object*)
 
 OX_OBJC_DEFINE_CLASS(OXEditControlController, "OXEditControlController");
 OX_OBJC_METHOD(OXEditControlController, "oxTextView", &OXEditControlController::oxTextView);
+OX_OBJC_METHOD(OXEditControlController, "setFocus", &OXEditControlController::setFocus);
 OX_OBJC_METHOD(OXEditControlController, "oxScrollView", &OXEditControlController::oxScrollView);
 OX_OBJC_METHOD(OXEditControlController, "textView:shouldChangeTextInRange:replacementString:",
                &OXEditControlController::textView_shouldChangeTextInRange_replacementString);

@@ -21,6 +21,8 @@ public:
     void removeRefs() override;
     OXNSTextView* oxTextView() const;
     OXNSScrollView* oxScrollView() const;
+    // The text view becomes the first responder (not the scroll view around it).
+    BOOL setFocus();
     platform::appkit::TextView* fieldEditor() override { return nullptr; }
 
     String* text() override;

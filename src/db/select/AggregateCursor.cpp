@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "db/DatabaseClasses.h"
+#include "db/FieldValues.h"
 #include "db/select/SelectCursors.h"
 #include "db/select/SelectValues.h"
 
@@ -35,6 +36,16 @@ State* Of(dbCursor c) { return static_cast<State*>(c); }
 
 bool SourceAtEnd(State& s) { return !s.source || cursorEOFGetter(s.source, 0) || !CursorFields(s.source)->cursor; }
 
+// Whether the source's value of the column equals the group's key in the
+// sort's order, read in place.
+bool SameGroup(const OwnedValue& key, DatabaseCursorObject* src, int32_t column)
+{
+    EngineValue v(src, column, kDBTypeNative);
+    if (!v.Present()) return CompareValues(key.type, key.bytes.data(), key.bytes.size(), kDBTypeNull, nullptr, 0) == 0;
+    if (v.Type() == kDBTypeString) return CompareValues(key, TakeValue(src, column)) == 0;
+    return CompareValues(key.type, key.bytes.data(), key.bytes.size(), v.Type(), v.Data(), size_t(v.Length())) == 0;
+}
+
 // Computes the next group; false when the source has no more rows.
 bool NextGroup(State& s)
 {
@@ -61,11 +72,10 @@ bool NextGroup(State& s)
     bool keyed = false;
     while (!SourceAtEnd(s)) {
         if (s.groupColumn >= 0) {
-            OwnedValue v = TakeValue(src, s.groupColumn);
             if (!keyed) {
-                key = std::move(v);
+                key = TakeValue(src, s.groupColumn);
                 keyed = true;
-            } else if (CompareValues(key, v) != 0) {
+            } else if (!SameGroup(key, src, s.groupColumn)) {
                 break;
             }
         }
@@ -74,9 +84,10 @@ bool NextGroup(State& s)
             if (r.function == kFnNone) continue;
             ++r.count;
             if (r.function == kFnCount) continue;
-            const OwnedValue v = TakeValue(src, int32_t(i));
+            // The value read in place: only its number is wanted.
+            EngineValue v(src, int32_t(i), kDBTypeNative);
             double x = 0;
-            if (!NumericValue(v.type, v.bytes.data(), v.bytes.size(), x)) continue;
+            if (!v.Present() || !NumericValue(v.Type(), v.Data(), size_t(v.Length()), x)) continue;
             ++r.numeric;
             switch (r.function) {
             case kFnSum: case kFnAvg: r.value += x; break;

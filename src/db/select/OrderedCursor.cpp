@@ -1,16 +1,19 @@
 // The ORDER BY cursor: reads its whole source, sorts it under a memory
 // budget and serves the sorted rows from a ListChunk with random access.
-// Each batch that fills the budget is sorted and written as a run; the runs
-// are merged once, k ways, into the chunk the rows are served from. The
-// current row is decoded once per move.
+// Rows are encoded once, as they are read, into a batch of the budget's
+// size; each full batch is sorted and written as a run into one temporary
+// file in large blocks; the runs are merged once, k ways through a loser
+// tree, into the chunk the rows are served from. The first key's order key
+// is prepared once per row. The current row is read once per move.
 #include <algorithm>
 #include <cstring>
-#include <queue>
 
 #include "db/DatabaseClasses.h"
+#include "db/FieldValues.h"
 #include "db/ListChunk.h"
 #include "db/select/SelectCursors.h"
 #include "db/select/SelectValues.h"
+#include "files/DataFile.h"
 
 namespace select_engine {
 namespace {
@@ -18,52 +21,13 @@ namespace {
 constexpr int64_t kDefaultBudget = 640000;
 int64_t gBudget = kDefaultBudget;
 
-struct Row {
-    std::vector<OwnedValue> values;
-    int64_t sequence = 0;  // order read; equal rows come out latest first
-};
+// Bytes gathered before one write to a file.
+constexpr size_t kWriteBlock = 256 * 1024;
 
-struct Order {
-    const std::vector<SortSpec>* keys;
-    // -1, 0, 1: the keys, then the whole row from its first column.
-    int Compare(const Row& a, const Row& b, size_t firstKey = 0) const
-    {
-        for (size_t k = firstKey; k < keys->size(); ++k) {
-            const SortSpec& key = (*keys)[k];
-            if (key.column < 0 || size_t(key.column) >= a.values.size() || size_t(key.column) >= b.values.size())
-                continue;
-            int c = CompareValues(a.values[size_t(key.column)], b.values[size_t(key.column)]);
-            if (key.descending) c = -c;
-            if (c) return c;
-        }
-        const size_t n = std::min(a.values.size(), b.values.size());
-        const size_t known = firstKey && !keys->empty() ? size_t((*keys)[0].column) : n;
-        for (size_t i = 0; i < n; ++i)
-            if (i != known)
-                if (int c = CompareValues(a.values[i], b.values[i])) return c;
-        return 0;
-    }
-    // firstKey 1: the first key's values are known to be equal.
-    bool Before(const Row& a, const Row& b, size_t firstKey = 0) const
-    {
-        const int c = Compare(a, b, firstKey);
-        return c < 0 || (c == 0 && a.sequence > b.sequence);
-    }
-};
-
-void PutBigEndian(char* out, uint64_t v, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i, v >>= 8) out[i] = char(v & 0xFF);
-}
-
-// A column's type and length in their six bytes.
-void PutColumnHead(char* out, int32_t type, uint32_t length)
-{
-    const uint16_t t = __builtin_bswap16(uint16_t(type));
-    const uint32_t n = __builtin_bswap32(length);
-    std::memcpy(out, &t, 2);
-    std::memcpy(out + 2, &n, 4);
-}
+// An encoded row: the read sequence (8 bytes), then per column its type
+// (2 bytes), length (4) and bytes, all big-endian; equal rows come out
+// latest read first. A view holds where each column's head lies.
+constexpr size_t kSequenceBytes = 8, kHeadBytes = 6;
 
 uint64_t GetBigEndian(const char* in, int bytes)
 {
@@ -72,96 +36,379 @@ uint64_t GetBigEndian(const char* in, int bytes)
     return v;
 }
 
-// The row's bytes into out (written over): the read sequence, then per
-// column its type (2 bytes), length (4) and bytes, all big-endian.
-void Encode(const Row& row, std::string& out)
+void PutSequence(char* out, uint64_t v)
 {
-    size_t size = 8;
-    for (const OwnedValue& v : row.values) size += 6 + v.bytes.size();
-    out.resize(size);
-    char* at = out.data();
-    PutBigEndian(at, uint64_t(row.sequence), 8);
-    at += 8;
-    for (const OwnedValue& v : row.values) {
-        PutColumnHead(at, v.type, uint32_t(v.bytes.size()));
-        at += 6;
-        if (!v.bytes.empty()) std::memcpy(at, v.bytes.data(), v.bytes.size());
-        at += v.bytes.size();
-    }
+    v = __builtin_bswap64(v);
+    std::memcpy(out, &v, 8);
 }
 
-// The row at the start of [bytes, bytes + size); the bytes it took, 0 when
-// they do not hold a whole row.
-size_t Decode(const char* bytes, size_t size, int32_t columns, Row& row)
+void PutColumnHead(char* out, int32_t type, uint32_t length)
 {
-    if (size < 8) return 0;
-    row.sequence = int64_t(GetBigEndian(bytes, 8));
-    size_t at = 8;
-    row.values.resize(size_t(columns));
+    const uint16_t t = __builtin_bswap16(uint16_t(type));
+    const uint32_t n = __builtin_bswap32(length);
+    std::memcpy(out, &t, 2);
+    std::memcpy(out + 2, &n, 4);
+}
+
+struct Value {
+    int32_t type;
+    const char* data;
+    size_t length;
+};
+
+struct RowView {
+    const char* row = nullptr;
+    const uint32_t* heads = nullptr;  // each column's head, from the row's start
+    Value At(size_t column) const
+    {
+        const char* h = row + heads[column];
+        uint16_t t;
+        uint32_t n;
+        std::memcpy(&t, h, 2);
+        std::memcpy(&n, h + 2, 4);
+        return Value{int32_t(__builtin_bswap16(t)), h + kHeadBytes, __builtin_bswap32(n)};
+    }
+    uint64_t Sequence() const
+    {
+        uint64_t v;
+        std::memcpy(&v, row, 8);
+        return __builtin_bswap64(v);
+    }
+};
+
+// Finds the column heads of the row at the start of [bytes, bytes + size);
+// the bytes it takes, 0 when they do not hold a whole row.
+size_t Parse(const char* bytes, size_t size, int32_t columns, uint32_t* heads)
+{
+    if (size < kSequenceBytes) return 0;
+    size_t at = kSequenceBytes;
     for (int32_t c = 0; c < columns; ++c) {
-        if (size - at < 6) return 0;
-        const uint64_t type = GetBigEndian(bytes + at, 2), length = GetBigEndian(bytes + at + 2, 4);
-        at += 6;
-        if (size - at < length) return 0;
-        OwnedValue& v = row.values[size_t(c)];
-        v.type = int32_t(type);
-        v.bytes.assign(bytes + at, size_t(length));
-        at += size_t(length);
+        if (size - at < kHeadBytes) return 0;
+        const uint64_t length = GetBigEndian(bytes + at + 2, 4);
+        if (size - at - kHeadBytes < length) return 0;
+        heads[c] = uint32_t(at);
+        at += kHeadBytes + size_t(length);
     }
     return at;
 }
 
-bool Decode(const std::string& bytes, int32_t columns, Row& row)
-{
-    return Decode(bytes.data(), bytes.size(), columns, row) == bytes.size();
-}
+int Compare(const Value& a, const Value& b) { return CompareValues(a.type, a.data, a.length, b.type, b.data, b.length); }
 
 constexpr uint8_t kTextClass = 1;  // OrderKey's class of texts
 
-// A row being sorted, with the first key's class and key (see OrderKey)
-// to settle most comparisons without looking at the row.
-struct SortItem {
-    uint64_t key = 0;
-    uint8_t group = 0;
-    uint8_t textLength = 0;  // a text's length when at most 8 (the key holds it all), else 255
-    Row* row = nullptr;
+// One step of the order: a column, descending or not. The keys come first,
+// then every other column ascending: the whole-row tie-break, where a key
+// column is known to be equal by the time it would come again.
+struct OrderStep {
+    size_t column;
+    bool descending;
 };
 
-// The batch's rows in order. The first key's class and key decide where
-// they differ, the whole comparison elsewhere; a value without a key
-// (NaN) has every row compared whole.
-void SortBatch(std::vector<Row>& batch, const std::vector<SortSpec>& keys, std::vector<SortItem>& items)
-{
-    const Order order{&keys};
-    items.resize(batch.size());
-    const SortSpec* first = keys.empty() ? nullptr : &keys[0];
-    bool keyed = first && first->column >= 0;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        SortItem& item = items[i];
-        item.row = &batch[i];
-        if (!keyed) continue;
-        if (size_t(first->column) >= item.row->values.size()) {
-            keyed = false;
-            continue;
+// The order keys (see OrderKey) of a row's first steps: they settle most
+// comparisons without looking at the row.
+constexpr size_t kPreparedSteps = 2;
+struct Prepared {
+    uint64_t key[kPreparedSteps] = {};
+    uint8_t group[kPreparedSteps] = {};
+    uint8_t textLength[kPreparedSteps] = {};  // a text's length when at most 8 (the key holds it all), else 255
+    bool keyed = false;                        // false when a value has no key (NaN)
+};
+
+struct Order {
+    std::vector<OrderStep> steps;
+
+    Order(const std::vector<SortSpec>& keys, size_t columns)
+    {
+        std::vector<bool> isKey(columns);
+        for (const SortSpec& key : keys) {
+            if (key.column < 0 || size_t(key.column) >= columns) continue;
+            steps.push_back(OrderStep{size_t(key.column), key.descending});
+            isKey[size_t(key.column)] = true;
         }
-        const OwnedValue& v = item.row->values[size_t(first->column)];
-        keyed = OrderKey(v.type, v.bytes.data(), v.bytes.size(), item.group, item.key);
-        item.textLength = uint8_t(v.bytes.size() <= 8 ? v.bytes.size() : 255);
+        for (size_t c = 0; c < columns; ++c)
+            if (!isKey[c]) steps.push_back(OrderStep{c, false});
     }
-    if (!keyed) {
-        std::sort(items.begin(), items.end(),
-                  [&](const SortItem& a, const SortItem& b) { return order.Before(*a.row, *b.row); });
-        return;
+    // -1, 0, 1 over the steps from the one given on.
+    int CompareFrom(const RowView& a, const RowView& b, size_t from) const
+    {
+        for (size_t i = from; i < steps.size(); ++i) {
+            int c = Compare(a.At(steps[i].column), b.At(steps[i].column));
+            if (steps[i].descending) c = -c;
+            if (c) return c;
+        }
+        return 0;
     }
-    const bool descending = first->descending;
+    // Fully equal rows: the one read later first.
+    bool Before(const RowView& a, const RowView& b, size_t from = 0) const
+    {
+        const int c = CompareFrom(a, b, from);
+        return c < 0 || (c == 0 && a.Sequence() > b.Sequence());
+    }
+    // The same order, the prepared keys first.
+    bool Before(const Prepared& pa, const RowView& a, const Prepared& pb, const RowView& b) const
+    {
+        if (!pa.keyed || !pb.keyed) return Before(a, b);
+        const size_t n = std::min(kPreparedSteps, steps.size());
+        for (size_t i = 0; i < n; ++i) {
+            const bool descending = steps[i].descending;
+            if (pa.group[i] != pb.group[i]) return (pa.group[i] < pb.group[i]) != descending;
+            if (pa.key[i] != pb.key[i]) return (pa.key[i] < pb.key[i]) != descending;
+            // Equal keys are equal values, but for texts the key holds only part of.
+            if (pa.group[i] == kTextClass && (pa.textLength[i] != pb.textLength[i] || pa.textLength[i] == 255))
+                return Before(a, b, i);
+        }
+        return Before(a, b, n);
+    }
+    Prepared Prepare(const RowView& row) const
+    {
+        Prepared p;
+        const size_t n = std::min(kPreparedSteps, steps.size());
+        for (size_t i = 0; i < n; ++i) {
+            const Value v = row.At(steps[i].column);
+            if (!OrderKey(v.type, v.data, v.length, p.group[i], p.key[i])) return p;
+            p.textLength[i] = uint8_t(v.length <= 8 ? v.length : 255);
+        }
+        p.keyed = true;
+        return p;
+    }
+};
+
+// The rows read since the last run, encoded one after the other.
+struct Batch {
+    int32_t columns = 0;
+    std::string bytes;
+    std::vector<uint32_t> starts;  // each row's offset in bytes
+    std::vector<uint32_t> heads;   // columns per row: each column's head from the row's start
+    int64_t used = 0;              // bytes of values, what the budget counts
+
+    RowView View(size_t row) const { return RowView{bytes.data() + starts[row], heads.data() + row * size_t(columns)}; }
+    size_t End(size_t row) const { return row + 1 < starts.size() ? starts[row + 1] : bytes.size(); }
+    size_t Rows() const { return starts.size(); }
+    void Clear()
+    {
+        bytes.clear();
+        starts.clear();
+        heads.clear();
+        used = 0;
+    }
+
+    // Appends the source's current row; the bytes of its values.
+    int64_t Append(DatabaseCursorObject* source, uint64_t sequence)
+    {
+        const size_t start = bytes.size();
+        starts.push_back(uint32_t(start));
+        bytes.resize(start + kSequenceBytes);
+        PutSequence(bytes.data() + start, sequence);
+        int64_t valueBytes = 0;
+        for (int32_t i = 0; i < columns; ++i) {
+            EngineValue value(source, i, kDBTypeNative);
+            int32_t type = kDBTypeNull;
+            const char* data = nullptr;
+            size_t length = 0;
+            string text;
+            if (value.Present()) {
+                type = value.Type();
+                if (type == kDBTypeString) {
+                    text = value.Bytes();
+                    type = kDBTypeText;
+                    data = text.CString();
+                    length = size_t(text.Length());
+                } else if (value.Data() && value.Length() > 0) {
+                    data = static_cast<const char*>(value.Data());
+                    length = size_t(value.Length());
+                }
+            }
+            const size_t at = bytes.size();
+            heads.push_back(uint32_t(at - start));
+            bytes.resize(at + kHeadBytes + length);
+            PutColumnHead(bytes.data() + at, type, uint32_t(length));
+            if (length) std::memcpy(bytes.data() + at + kHeadBytes, data, length);
+            valueBytes += int64_t(length);
+        }
+        used += valueBytes;
+        return valueBytes;
+    }
+
+    // Keeps only the last row, moved to the front.
+    void KeepLast()
+    {
+        const size_t last = Rows() - 1;
+        bytes.erase(0, starts[last]);
+        std::vector<uint32_t> lastHeads(heads.end() - columns, heads.end());
+        starts.assign(1, 0);
+        heads = std::move(lastHeads);
+    }
+};
+
+struct SortItem {
+    Prepared prepared;
+    uint32_t row = 0;
+};
+
+// The batch's first n rows in order, as indexes into it.
+void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<SortItem>& items)
+{
+    items.resize(n);
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i].row = uint32_t(i);
+        items[i].prepared = order.Prepare(batch.View(i));
+    }
     std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
-        if (a.group != b.group) return (a.group < b.group) != descending;
-        if (a.key != b.key) return (a.key < b.key) != descending;
-        // Equal keys are equal values, but for texts the key holds only part of.
-        const bool whole = a.group != kTextClass || (a.textLength == b.textLength && a.textLength != 255);
-        return order.Before(*a.row, *b.row, whole ? 1 : 0);
+        return order.Before(a.prepared, batch.View(a.row), b.prepared, batch.View(b.row));
     });
 }
+
+// Rows gathered for the chunk and written to it a block at a time.
+struct ChunkWriter {
+    ListChunk* chunk = nullptr;
+    std::string bytes;
+    std::vector<uint32_t> lengths;
+    bool failed = false;
+
+    void Add(const char* row, size_t length)
+    {
+        if (length > UINT32_MAX) {
+            failed = true;
+            return;
+        }
+        bytes.append(row, length);
+        lengths.push_back(uint32_t(length));
+        if (bytes.size() >= kWriteBlock) Flush();
+    }
+    void Flush()
+    {
+        if (!failed && !lengths.empty() &&
+            !appendListChunkRows(chunk, bytes.data(), lengths.data(), int32_t(lengths.size())))
+            failed = true;
+        bytes.clear();
+        lengths.clear();
+    }
+};
+
+// The sorted runs, one after the other in one temporary file.
+struct RunFile {
+    RandomAccessMechanism* file = nullptr;
+    uint64_t length = 0;
+    std::vector<std::pair<uint64_t, uint64_t>> runs;  // [start, end) of each
+    std::string buffer;
+    bool failed = false;
+
+    ~RunFile() { delete file; }
+    void Flush()
+    {
+        if (!failed && !buffer.empty()) {
+            if (!file->WriteData(buffer.data(), uint32_t(buffer.size()))) failed = true;
+            length += buffer.size();
+        }
+        buffer.clear();
+    }
+    void Write(const Batch& batch, const std::vector<SortItem>& items)
+    {
+        if (!file && !failed) {
+            long error = 0;
+            file = DataFile::CreateTemporaryFile(&error);
+            if (!file) failed = true;
+        }
+        const uint64_t start = length + buffer.size();
+        for (const SortItem& item : items) {
+            if (failed) return;
+            const size_t from = batch.starts[item.row];
+            buffer.append(batch.bytes, from, batch.End(item.row) - from);
+            if (buffer.size() >= kWriteBlock) Flush();
+        }
+        runs.emplace_back(start, length + buffer.size());
+    }
+};
+
+// One run read in order, a block at a time, with its current row.
+struct RunHead {
+    uint64_t at = 0;   // the file offset of what follows the buffer
+    uint64_t end = 0;  // the offset just past the run
+    std::string buffer;
+    size_t rowStart = 0, rowEnd = 0;  // the current row in the buffer
+    std::vector<uint32_t> heads;
+    Prepared prepared;
+    bool done = false;
+
+    RowView View() const { return RowView{buffer.data() + rowStart, heads.data()}; }
+};
+
+// Moves to the run's next row; done at its end, and false when the file
+// does not give the run's bytes.
+bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, const Order& order, RunHead& h)
+{
+    for (;;) {
+        if (const size_t took = Parse(h.buffer.data() + h.rowEnd, h.buffer.size() - h.rowEnd, columns, h.heads.data())) {
+            h.rowStart = h.rowEnd;
+            h.rowEnd += took;
+            h.prepared = order.Prepare(h.View());
+            return true;
+        }
+        if (h.at >= h.end) {
+            h.done = true;
+            return h.rowEnd == h.buffer.size();
+        }
+        // Keep the part row, then read on: at least a block, or the whole row.
+        h.buffer.erase(0, h.rowEnd);
+        h.rowStart = h.rowEnd = 0;
+        const size_t want = size_t(std::min<uint64_t>(h.end - h.at, std::max(block, h.buffer.size())));
+        const size_t had = h.buffer.size();
+        h.buffer.resize(had + want);
+        uint32_t read = 0;
+        if (!file->SeekFromStart(h.at) || !file->ReadData(h.buffer.data() + had, uint32_t(want), &read) ||
+            read != want) {
+            h.done = true;
+            return false;
+        }
+        h.at += want;
+    }
+}
+
+// Merges the runs into the writer's chunk through a loser tree: each inner
+// node holds the run that lost there, node 0 the winner.
+bool MergeRuns(RunFile& runs, int32_t columns, const Order& order, ChunkWriter& out)
+{
+    const size_t k = runs.runs.size();
+    std::vector<RunHead> heads(k);
+    // The read blocks share the budget, within 4 to 64 kB each.
+    const size_t block = size_t(std::clamp<int64_t>(gBudget / int64_t(k), 4096, 65536));
+    for (size_t r = 0; r < k; ++r) {
+        heads[r].at = runs.runs[r].first;
+        heads[r].end = runs.runs[r].second;
+        heads[r].heads.resize(size_t(columns) + 1);
+        if (!LoadNext(runs.file, block, columns, order, heads[r])) return false;
+    }
+    auto beats = [&](int a, int b) {
+        const RunHead& x = heads[size_t(a)];
+        const RunHead& y = heads[size_t(b)];
+        if (x.done || y.done) return !x.done;
+        return order.Before(x.prepared, x.View(), y.prepared, y.View());
+    };
+    std::vector<int> tree(k, -1);
+    auto adjust = [&](int s) {
+        for (size_t t = (size_t(s) + k) / 2; t > 0; t /= 2) {
+            if (tree[t] < 0) {
+                tree[t] = s;  // while building: waits for the other side's winner
+                return;
+            }
+            if (beats(tree[t], s)) std::swap(tree[t], s);
+        }
+        tree[0] = s;
+    };
+    for (size_t r = 0; r < k; ++r) adjust(int(r));
+    while (!out.failed) {
+        const int w = tree[0];
+        RunHead& h = heads[size_t(w)];
+        if (h.done) break;
+        out.Add(h.buffer.data() + h.rowStart, h.rowEnd - h.rowStart);
+        if (!LoadNext(runs.file, block, columns, order, h)) return false;
+        adjust(w);
+    }
+    return true;
+}
+
+// Rows are served from a window of consecutive rows read in one go.
+constexpr size_t kWindowBytes = 64 * 1024;
 
 struct State {
     int32_t columnCount = 0;
@@ -169,23 +416,51 @@ struct State {
     std::vector<std::string> names;
     ListChunk* rows = nullptr;
     int32_t current = -1;
-    int32_t decoded = -2;  // the row held in `row`
-    Row row;
+    int32_t windowFirst = 0;  // the window holds rows windowFirst .. + offsets.size() - 2
+    std::string window;
+    std::vector<uint32_t> offsets;
+    int32_t parsed = -2;  // the row whose column heads `heads` holds
+    std::vector<uint32_t> heads;
 };
 
 State* Of(dbCursor c) { return static_cast<State*>(c); }
 
 int32_t Count(State& s) { return listChunkCount(s.rows); }
 
-const Row* Current(State& s)
+bool InWindow(const State& s, int32_t row)
+{
+    return !s.offsets.empty() && row >= s.windowFirst && size_t(row - s.windowFirst) + 1 < s.offsets.size();
+}
+
+bool ReadWindow(State& s, int32_t first)
+{
+    s.parsed = -2;
+    if (!readListChunkRows(s.rows, first, kWindowBytes, s.window, s.offsets)) {
+        s.offsets.clear();
+        return false;
+    }
+    s.windowFirst = first;
+    return true;
+}
+
+// The current row's start, its column heads found.
+const char* Current(State& s)
 {
     if (s.current < 0 || s.current >= Count(s)) return nullptr;
-    if (s.decoded != s.current) {
-        std::string bytes;
-        if (!readListChunkRow(s.rows, s.current, bytes) || !Decode(bytes, s.columnCount, s.row)) return nullptr;
-        s.decoded = s.current;
+    if (!InWindow(s, s.current)) {
+        // Moving back reads the rows before the current one too.
+        const bool back = !s.offsets.empty() && s.current < s.windowFirst;
+        if (!ReadWindow(s, back ? std::max(0, s.current - 255) : s.current)) return nullptr;
+        if (!InWindow(s, s.current) && !ReadWindow(s, s.current)) return nullptr;
     }
-    return &s.row;
+    const size_t at = s.offsets[size_t(s.current - s.windowFirst)];
+    const size_t end = s.offsets[size_t(s.current - s.windowFirst) + 1];
+    if (s.parsed != s.current) {
+        s.heads.resize(size_t(s.columnCount) + 1);
+        if (Parse(s.window.data() + at, end - at, s.columnCount, s.heads.data()) != end - at) return nullptr;
+        s.parsed = s.current;
+    }
+    return s.window.data() + at;
 }
 
 extern "C" {
@@ -207,12 +482,12 @@ stringStorage* OcColumnName(dbCursor c, int32_t i)
 void OcColumnValue(dbCursor c, int32_t i, void** data, uint8_t* type, int32_t* length)
 {
     State* s = Of(c);
-    const Row* row = Current(*s);
-    if (!row || i < 0 || size_t(i) >= row->values.size()) return;
-    const OwnedValue& v = row->values[size_t(i)];
-    *data = const_cast<char*>(v.bytes.data());
+    const char* row = i >= 0 && i < s->columnCount ? Current(*s) : nullptr;
+    if (!row) return;
+    const Value v = RowView{row, s->heads.data()}.At(size_t(i));
+    *data = const_cast<char*>(v.data);
     *type = uint8_t(v.type);
-    *length = int32_t(v.bytes.size());
+    *length = int32_t(v.length);
 }
 void OcReleaseValue(dbCursor) {}
 int32_t OcNextRow(dbCursor c)
@@ -257,58 +532,6 @@ OMBRdbCursorDefinition MakeDefinition()
     return d;
 }
 
-// Writes the rows into the chunk; false when the chunk cannot take one.
-bool WriteRows(ListChunk* chunk, const std::vector<SortItem>& rows)
-{
-    std::string bytes;
-    for (const SortItem& item : rows) {
-        Encode(*item.row, bytes);
-        if (!appendListChunkRow(chunk, bytes)) return false;
-    }
-    return true;
-}
-
-// One sorted run of the runs chunk read in order: its rows lie one after
-// the other in the chunk's data file, read a block at a time.
-struct RunHead {
-    Row row;
-    size_t rowStart = 0;  // where the row's bytes begin in the buffer (it ends at used)
-    uint64_t at = 0;   // the file offset of what follows the buffer
-    uint64_t end = 0;  // the offset just past the run
-    std::string buffer;
-    size_t used = 0;   // bytes of the buffer already taken
-};
-
-// Moves the next row of the run into h.row; false at the run's end, and
-// with *failed set when the file does not give the run's bytes.
-bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, RunHead& h, bool* failed)
-{
-    for (;;) {
-        if (const size_t took = Decode(h.buffer.data() + h.used, h.buffer.size() - h.used, columns, h.row)) {
-            h.rowStart = h.used;
-            h.used += took;
-            return true;
-        }
-        if (h.at >= h.end) {
-            if (h.used != h.buffer.size()) *failed = true;
-            return false;
-        }
-        // Keep the part row, then read on: at least a block, or the whole row.
-        h.buffer.erase(0, h.used);
-        h.used = 0;
-        const size_t want = size_t(std::min<uint64_t>(h.end - h.at, std::max(block, h.buffer.size())));
-        const size_t had = h.buffer.size();
-        h.buffer.resize(had + want);
-        uint32_t read = 0;
-        if (!file->SeekFromStart(h.at) || !file->ReadData(h.buffer.data() + had, uint32_t(want), &read) ||
-            read != want) {
-            *failed = true;
-            return false;
-        }
-        h.at += want;
-    }
-}
-
 } // namespace
 
 int64_t OrderedCursorBudget() { return gBudget; }
@@ -328,75 +551,50 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
         s->names.push_back(n ? string::Adopt(n).CString() : std::string());
     }
     if (s->hiddenCount > s->columnCount) s->hiddenCount = s->columnCount;
-    const Order order{&keys};
-    auto before = [&](const Row& a, const Row& b) { return order.Before(a, b); };
+    const Order order(keys, size_t(s->columnCount));
 
-    bool failed = false;
-    std::vector<Row> batch;
-    int64_t used = 0;
-    int64_t sequence = 0;
-    ListChunk* runs = nullptr;
-    std::vector<std::pair<int32_t, int32_t>> runBounds;  // [first, end) rows in `runs`
+    Batch batch;
+    batch.columns = s->columnCount;
+    RunFile runs;
     std::vector<SortItem> items;
-    auto spill = [&] {
-        SortBatch(batch, keys, items);
-        if (!runs) runs = newListChunk();
-        const int32_t first = listChunkCount(runs);
-        if (!runs || !WriteRows(runs, items)) failed = true;
-        runBounds.emplace_back(first, listChunkCount(runs));
-        batch.clear();
-        used = 0;
-    };
+    bool failed = false;
+    uint64_t sequence = 0;
     while (!failed && !cursorEOFGetter(source, 0) && src->cursor) {
-        Row row;
-        row.sequence = sequence++;
-        row.values.reserve(size_t(s->columnCount));
-        int64_t bytes = 0;
-        for (int32_t i = 0; i < s->columnCount; ++i) {
-            row.values.push_back(TakeValue(src, i));
-            bytes += int64_t(row.values.back().bytes.size());
+        const int64_t bytes = batch.Append(src, sequence++);
+        if (batch.bytes.size() > UINT32_MAX) {
+            failed = true;  // a batch the chunk's 32-bit offsets cannot reach
+            break;
         }
-        // A row that would pass the budget starts a new batch; a row larger than the budget is kept whole.
-        if (!batch.empty() && used + bytes > gBudget) spill();
-        used += bytes;
-        batch.push_back(std::move(row));
+        // A row that passes the budget starts a new batch; a row larger than the budget is kept whole.
+        if (batch.Rows() > 1 && batch.used > gBudget) {
+            SortBatch(batch, batch.Rows() - 1, order, items);
+            runs.Write(batch, items);
+            if (runs.failed) failed = true;
+            batch.KeepLast();
+            batch.used = bytes;
+        }
         cursorMoveNext(source);
     }
     s->rows = newListChunk();
+    ChunkWriter out;
+    out.chunk = s->rows;
     if (!s->rows) failed = true;
-    if (!failed && runBounds.empty()) {
-        SortBatch(batch, keys, items);
-        if (!WriteRows(s->rows, items)) failed = true;
-    } else if (!failed) {
-        if (!batch.empty()) spill();
-        auto after = [&](const RunHead* a, const RunHead* b) { return before(b->row, a->row); };
-        std::vector<RunHead> heads(runBounds.size());
-        std::priority_queue<RunHead*, std::vector<RunHead*>, decltype(after)> queue(after);
-        RandomAccessMechanism* file = getChunkStorage(runs);
-        // The read blocks share the budget, within 4 to 64 kB each.
-        const size_t block = size_t(std::clamp<int64_t>(gBudget / int64_t(runBounds.size()), 4096, 65536));
-        auto offset = [&](int32_t row) {
-            return row < listChunkCount(runs) ? uint64_t(getListChunkOffset(runs, row)) : runs->dataLength;
-        };
-        for (size_t r = 0; r < runBounds.size() && !failed; ++r) {
-            heads[r].at = offset(runBounds[r].first);
-            heads[r].end = offset(runBounds[r].second);
-            if (LoadNext(file, block, s->columnCount, heads[r], &failed)) queue.push(&heads[r]);
-        }
-        std::string bytes;
-        while (!queue.empty() && !failed) {
-            RunHead* h = queue.top();
-            queue.pop();
-            // The row's bytes as its run holds them: what Encode would write again.
-            bytes.assign(h->buffer, h->rowStart, h->used - h->rowStart);
-            if (!appendListChunkRow(s->rows, bytes)) {
-                failed = true;
-                break;
+    if (!failed) {
+        SortBatch(batch, batch.Rows(), order, items);
+        if (runs.runs.empty()) {
+            for (const SortItem& item : items) {
+                const size_t from = batch.starts[item.row];
+                out.Add(batch.bytes.data() + from, batch.End(item.row) - from);
             }
-            if (LoadNext(file, block, s->columnCount, *h, &failed)) queue.push(h);
+        } else {
+            runs.Write(batch, items);
+            runs.Flush();
+            batch.Clear();
+            if (runs.failed || !MergeRuns(runs, s->columnCount, order, out)) failed = true;
         }
+        out.Flush();
+        if (out.failed) failed = true;
     }
-    disposeListChunk(runs);
     if (failed && db) SetDatabaseError(db, 204, "Unable to write the sort file");
     return OMBRdbCursorFromDBCursor(s, &sDefinition);
 }

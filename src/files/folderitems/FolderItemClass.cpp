@@ -169,8 +169,10 @@ MethodRow sMethods[] = {
      .flags = kMethodFlags},
     {.name = "OpenResourceMovie", .returnType = &kUnresolvedClassType, OX_PARAMS(sMovieIndexParams),
      .method = OX_IMPL(FolderItemOpenResourceMovie), .flags = kMethodFlags},
-    {.name = "OpenStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
-    {.name = "SaveStyledEditField", OX_PARAMS(sFieldParams), .flags = kMethodFlags},
+    {.name = "OpenStyledEditField", OX_PARAMS(sFieldParams), .method = OX_IMPL(FolderItemOpenStyledEditField),
+     .flags = kMethodFlags},
+    {.name = "SaveStyledEditField", OX_PARAMS(sFieldParams), .method = OX_IMPL(FolderItemSaveStyledEditField),
+     .flags = kMethodFlags},
     {.name = "SaveAsPicture", OX_PARAMS(sImageFormatParams), .method = OX_IMPL(FolderItemSaveAsPicture),
      .flags = kMethodFlags},
     {.name = "SaveAsJPEG", OX_PARAMS(sImageParams), .method = OX_IMPL(FolderItemSaveAsJPEG), .flags = kMethodFlags},
@@ -222,6 +224,7 @@ void ResolveTypes(ObjectDefinition* self)
     }
     sImageFormatParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
     sImageParams[0].parameterType = ClassTypeOr(GetClassServices().pictureClass);
+    sFieldParams[0].parameterType = ClassTypeOr(GetClassServices().editFieldClass);
 }
 
 } // namespace

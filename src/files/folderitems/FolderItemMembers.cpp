@@ -389,3 +389,21 @@ extern "C" OMBRIX_API void FolderItemSaveAsJPEG(RuntimeObject* item, RuntimeObje
     }
     if (FolderItemImp* imp = ImpOf(item)) imp->SaveAsJPEG(image);
 }
+
+extern "C" OMBRIX_API void FolderItemOpenStyledEditField(RuntimeObject* item, RuntimeObject* field)
+{
+    if (!field) {
+        RaiseNilObjectException();
+        return;
+    }
+    if (FolderItemImp* imp = ImpOf(item)) imp->OpenAsStyledEditField(field);
+}
+
+extern "C" OMBRIX_API void FolderItemSaveStyledEditField(RuntimeObject* item, RuntimeObject* field)
+{
+    if (!field) {
+        RaiseNilObjectException();
+        return;
+    }
+    if (FolderItemImp* imp = ImpOf(item)) imp->SaveAsStyledEditField(field);
+}

@@ -1,5 +1,5 @@
 // What the Mac folder items need of the subsystems that own pictures,
-// sounds and movies to move them between files and objects. Each entry is
+// sounds, movies and edit fields to move them between files and objects. Each entry is
 // installed by its owner and null until then; a folder item answers nil or
 // false while it is (no picture, sound or movie is made).
 #pragma once
@@ -36,6 +36,12 @@ struct MediaFileServices {
     RuntimeObject* (*openAsSound)(FolderItemImp* item) = nullptr;
     // A new Movie of the item's file.
     RuntimeObject* (*openAsMovie)(FolderItemImp* item) = nullptr;
+
+    // ---- Text editing (12)
+    // The EditField's pane loads the item's styled-text file (loadFromFile)
+    // or saves itself to it (saveToFile); false for a field without a pane.
+    bool (*openStyledEditField)(RuntimeObject* field, FolderItemImp* item) = nullptr;
+    bool (*saveStyledEditField)(RuntimeObject* field, FolderItemImp* item) = nullptr;
 };
 
 MediaFileServices& GetMediaFileServices();

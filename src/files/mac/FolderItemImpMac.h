@@ -72,6 +72,9 @@ public:
     RuntimeObject* OpenAsMovie() override;
     bool SaveAsPicture(RuntimeObject* picture, ePictureFormat format) override;
     bool SaveAsJPEG(RuntimeObject* picture) override;
+    // Styled edit fields: the field's pane reads or writes the file.
+    bool OpenAsStyledEditField(RuntimeObject* field) override;
+    bool SaveAsStyledEditField(RuntimeObject* field) override;
 
     // The slots this layer adds.
     virtual bool GetFSRef(platform::carbon::FSRef* ref, string* name) { return false; }

@@ -1,7 +1,8 @@
-// Pictures, sounds and movies through the Mac folder items: opening a file
-// as a picture (raster or vector), a JPEG, a sound or a movie, and saving a
-// picture in a chosen format. The objects are other subsystems'; they are
-// reached through MediaFileServices.
+// Pictures, sounds, movies and styled edit fields through the Mac folder
+// items: opening a file as a picture (raster or vector), a JPEG, a sound or
+// a movie, saving a picture in a chosen format, and an edit field's pane
+// loading or saving its styled text. The objects are other subsystems';
+// they are reached through MediaFileServices.
 #include <string>
 
 #include "core/exceptions/ExceptionClasses.h"
@@ -126,4 +127,16 @@ bool FolderItemImpMac2::SaveAsPictureCore(RuntimeObject* picture, int32_t format
     // No JPEG 2000 encoder here: that type answers false, as a destination
     // that cannot be made does.
     return media.savePictureToPath(picture, type, white, PathOf(this));
+}
+
+bool FolderItemImpMac::OpenAsStyledEditField(RuntimeObject* field)
+{
+    const MediaFileServices& media = GetMediaFileServices();
+    return field && media.openStyledEditField && media.openStyledEditField(field, this);
+}
+
+bool FolderItemImpMac::SaveAsStyledEditField(RuntimeObject* field)
+{
+    const MediaFileServices& media = GetMediaFileServices();
+    return field && media.saveStyledEditField && media.saveStyledEditField(field, this);
 }

@@ -315,7 +315,9 @@ void WatchLines(int fd, int mask)
 
 void ReArm()
 {
-    sWakePosted.store(false);
+    // Stored only when up (a locked store at every pass costs more than the
+    // rest of it); only Wake raises it, posting the wake-up it stands for.
+    if (sWakePosted.load()) sWakePosted.store(false);
     // A disarming after this look posts a wake-up (the flag above is down),
     // whose pass comes back here.
     if (!sAnyDisarmed.load()) return;

@@ -4,7 +4,7 @@
 // scroll position and the style runs (which are the paragraphs' runs).
 // Offsets are UTF-16 units into the whole text and are mapped by walking
 // the paragraphs (ParaIterator); an edit touches only the paragraphs it
-// spans. No factory builds it; the edit pane over it comes later.
+// spans. No factory builds it; its edit pane is AtsuEditControl.
 #pragma once
 
 #include <cairo.h>

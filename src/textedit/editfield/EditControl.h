@@ -21,7 +21,7 @@
 
 struct EditControl;
 struct RunMenuItem;
-struct FolderItemImp;
+class FolderItemImp;
 
 // The text encoding label of UTF-8, which the text getters take.
 constexpr uint32_t kEditEncodingUTF8 = 0x08000100;

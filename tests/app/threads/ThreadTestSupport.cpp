@@ -166,6 +166,8 @@ void ThreadFixture::TearDown()
     YieldToNextThread();
     EXPECT_FALSE(HasMultipleThreads());
     EXPECT_EQ(sDeadThreadList, nullptr);
+    // The main thread alone has no dispatcher left (later yields skip the turn).
+    EXPECT_FALSE(sDispatcherTaskExists);
     EXPECT_EQ(DebuggerThreadStackCount(), 1);
     EXPECT_EQ(PrioritySlots().size(), 5u);
     EXPECT_TRUE(Unhandled().empty());

@@ -61,7 +61,7 @@ TEST(CocoaConversions, ModifiersAndCharacters)
         uint32_t in;
         uint8_t out;
     };
-    for (const Case c : {Case{0xF700, 30}, {0xF701, 31}, {0xF702, 28}, {0xF703, 29}, {0xF728, 8}, {0xF73E, 8},
+    for (const Case c : {Case{0xF700, 30}, {0xF701, 31}, {0xF702, 28}, {0xF703, 29}, {0xF728, 127}, {0xF73E, 127}, {0x7F, 8},
                          {0xF729, 1}, {0xF72B, 4}, {0xF72C, 11}, {0xF72D, 12}, {0x41, 65}, {0x141, 0x41}})
         EXPECT_EQ(NSCharacterToCarbonCharater(c.in), c.out) << c.in;
     struct Text {

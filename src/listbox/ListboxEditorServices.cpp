@@ -1,0 +1,7 @@
+#include "listbox/ListboxEditorServices.h"
+
+ListboxEditorServices& GetListboxEditorServices()
+{
+    static constinit ListboxEditorServices services;
+    return services;
+}

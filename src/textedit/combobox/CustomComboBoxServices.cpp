@@ -1,0 +1,7 @@
+#include "textedit/combobox/CustomComboBoxServices.h"
+
+CustomComboBoxServices& GetCustomComboBoxServices()
+{
+    static constinit CustomComboBoxServices services;
+    return services;
+}
