@@ -33,18 +33,8 @@ namespace appkit = platform::appkit;
 // The keycodes of Xvfb's default (US) keymap.
 constexpr uint8_t kA = 38, kP = 33, kR = 27, kDown = 116;
 
-class X11CustomCombo : public CustomComboTest {
+class X11CustomCombo : public test_support::XvfbSuiteOver<CustomComboTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        CustomComboTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     void SetUp() override
     {
         if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
@@ -85,7 +75,6 @@ protected:
         EXPECT_EQ(test_support::DifferingPixels(shown, drawn, 2), 0) << w << "x" << h;
     }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11ServerSwap x11_;
     test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;

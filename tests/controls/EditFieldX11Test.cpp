@@ -94,18 +94,8 @@ TEST_F(EditFieldHeadless, TheNoteFormRendersAsItsGolden)
     ExpectWindowMatchesGolden(NativeOf(form), "editfield-note-form", 24);
 }
 
-class EditFieldX11 : public ControlTest {
+class EditFieldX11 : public test_support::XvfbSuiteOver<ControlTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ControlTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
@@ -196,7 +186,6 @@ protected:
         return out;
     }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     appkit::WindowServer* server_ = nullptr;
     std::unique_ptr<appkit::WindowServer> headless_;
     xcb_connection_t* peer_ = nullptr;

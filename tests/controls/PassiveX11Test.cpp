@@ -32,18 +32,8 @@ namespace {
 
 namespace appkit = platform::appkit;
 
-class PassiveX11 : public ControlTest {
+class PassiveX11 : public test_support::XvfbSuiteOver<ControlTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ControlTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
@@ -119,7 +109,6 @@ protected:
         return false;
     }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11ServerSwap x11_;
     test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;

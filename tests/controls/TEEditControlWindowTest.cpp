@@ -108,18 +108,8 @@ TEST_F(TEPaneWindow, TheWindowDrawsTheFramedPaneWithItsSelectionAndRing)
 
 // ---- Under Xvfb: a person types into the pane
 
-class TEPaneX11 : public ControlTest {
+class TEPaneX11 : public test_support::XvfbSuiteOver<ControlTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ControlTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
@@ -192,7 +182,6 @@ protected:
     // Keycodes of the server's US layout.
     static constexpr uint8_t kShift = 50, kA = 38, kB = 56, kX = 53, kY = 29, kLeft = 113, kRight = 114,
                              kBackSpace = 22, kDelete = 119, kReturn = 36;
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11Peer peer_;
     test_support::X11ServerSwap swap_;
     Counts counts_;

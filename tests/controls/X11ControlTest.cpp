@@ -95,18 +95,8 @@ bool Take(RuntimeObject* o, RuntimeObject* item)
     return true;
 }
 
-class X11Controls : public ControlTest {
+class X11Controls : public test_support::XvfbSuiteOver<ControlTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ControlTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
 
     void SetUp() override
@@ -164,7 +154,6 @@ protected:
         return peer_.ReadBack(test_support::XWindowOf(*server_, *NSWindow(form)), 300, 200);
     }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11ServerSwap x11_;
     test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;

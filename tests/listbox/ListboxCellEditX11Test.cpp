@@ -36,18 +36,8 @@ constexpr uint8_t kO = 32, kK = 45, kReturn = 36;
 
 uint32_t gTicks = 1000;
 
-class X11CellEdit : public ListboxTest {
+class X11CellEdit : public test_support::XvfbSuiteOver<ListboxTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ListboxTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
@@ -81,7 +71,6 @@ protected:
     }
     bool Until(const std::function<bool()>& done) { return test_support::DeliverUntil(*server_, done); }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11ServerSwap x11_;
     test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;

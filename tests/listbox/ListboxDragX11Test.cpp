@@ -27,18 +27,8 @@ namespace {
 
 namespace appkit = platform::appkit;
 
-class X11ListboxDrag : public ListboxTest {
+class X11ListboxDrag : public test_support::XvfbSuiteOver<ListboxTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ListboxTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
@@ -61,7 +51,6 @@ protected:
         appkit::ResetInputState();
     }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11ServerSwap x11_;
     test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;

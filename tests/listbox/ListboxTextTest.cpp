@@ -173,19 +173,8 @@ TEST_F(TextTest, CopyPutsTheSelectedRowsOnTheClipboardAndSelectAllSelectsEveryRo
 }
 
 // Copy on a private X server: the rows reach xclip through the clipboard.
-class TextX11Test : public TextTest {
+class TextX11Test : public test_support::XvfbSuiteOver<TextTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        TextTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
-    static inline test_support::Xvfb* xvfb_ = nullptr;
 };
 
 TEST_F(TextX11Test, CopiedRowsReachXclip)

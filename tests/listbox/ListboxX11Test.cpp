@@ -31,18 +31,8 @@ namespace appkit = platform::appkit;
 
 constexpr uint8_t kShiftKeycode = 50, kControlKeycode = 37;
 
-class X11Listbox : public ListboxTest {
+class X11Listbox : public test_support::XvfbSuiteOver<ListboxTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        ListboxTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
@@ -78,7 +68,6 @@ protected:
     }
     bool Until(const std::function<bool()>& done) { return test_support::DeliverUntil(*server_, done); }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11ServerSwap x11_;
     test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;

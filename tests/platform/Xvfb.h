@@ -28,24 +28,33 @@ private:
     std::string display_;
 };
 
-// A test suite sharing one private X server: started before the suite's
-// first test, stopped after its last; SetUp skips when it did not start.
-class XvfbSuite : public testing::Test {
+// A test suite over the fixture Base sharing one private X server: started
+// before the suite's first test, stopped after its last.
+template <class Base>
+class XvfbSuiteOver : public Base {
 protected:
-    static void SetUpTestSuite() { xvfb_ = new Xvfb; }
+    static void SetUpTestSuite()
+    {
+        Base::SetUpTestSuite();
+        xvfb_ = new Xvfb;
+    }
     static void TearDownTestSuite()
     {
         delete xvfb_;
         xvfb_ = nullptr;
     }
-    void SetUp() override
-    {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
-    }
     static const std::string& Display() { return xvfb_->Display(); }
 
-private:
     static inline Xvfb* xvfb_ = nullptr;
+};
+
+// The plain form: SetUp skips when the server did not start.
+class XvfbSuite : public XvfbSuiteOver<testing::Test> {
+protected:
+    void SetUp() override
+    {
+        if (Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    }
 };
 
 } // namespace test_support
