@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t first = FirstCharacter(characters.c_str());
     Check(first <= 0x10FFFF && !(first >= 0xD800 && first <= 0xDFFF));
     const uint8_t carbon = NSCharacterToCarbonCharater(first);
-    if (!IsFunctionKeyCharacter(first)) Check(carbon == (first & 0xFF));
+    // Backspace (0x7F) is the classic 8; every other plain character keeps its low byte.
+    if (!IsFunctionKeyCharacter(first)) Check(carbon == (first == 0x7F ? 8 : (first & 0xFF)));
 
     objc::AutoreleaseScope pool;
     objc::Ref<appkit::Window> window = appkit::Window::Make({100, 100});
