@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "StyledFileFuzz.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "platform/carbon/AppleDouble.h"
 #include "platform/carbon/ResourceFile.h"
@@ -37,16 +38,6 @@ fuzz_support::QuietAssert gAsserts;
 constexpr uint32_t kEncodings[] = {0xFFFF /* the selection's */, 0 /* MacRoman */, 1 /* Mac Japanese */,
                                    0x08000100 /* UTF-8 */};
 
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/ombrix-fuzz-atsustyledfiles-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
-}
-
 std::unique_ptr<FolderItemImp> Item(const std::string& path)
 {
     return std::unique_ptr<FolderItemImp>(FolderItemImpMac2::ConstructFromPOSIXPath(path));
@@ -60,34 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)sFonts;
     if (size < 3 || size > 1 << 16) return 0;
     SetAtsuEditFileReadLimit(8192);
-    const bool rawFork = data[0] & 1;
     const uint32_t encoding = kEncodings[(data[0] >> 1) & 3];
-    const size_t dataSize = std::min<size_t>(size_t(data[1]) << 8 | data[2], size - 3);
-    const std::string dataFork(reinterpret_cast<const char*>(data + 3), dataSize);
-    const std::vector<uint8_t> rest(data + 3 + dataSize, data + size);
-
-    const std::string path = Folder() + "/file";
-    const std::string copy = Folder() + "/copy";
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << dataFork;
-    carbon::AppleDouble sidecar;
-    if (rawFork) {
-        sidecar.Set(carbon::kEntryResourceFork, rest);
-    } else {
-        carbon::ResourceForkMap map;
-        carbon::ForkResource styl;
-        styl.id = 128;
-        styl.data = rest;
-        map.types.push_back({carbon::FourCharCode("styl"), {styl}});
-        if (std::optional<std::vector<uint8_t>> fork = map.Build()) sidecar.Set(carbon::kEntryResourceFork, *fork);
-    }
-    carbon::WriteSidecar(path, sidecar);
+    const std::string path = fuzz_support::StyledFileFolder() + "/file";
+    const std::string copy = fuzz_support::StyledFileFolder() + "/copy";
+    const std::string dataFork = fuzz_support::WriteStyledFileFixture(path, data, size);
 
     std::vector<char> text;
     std::string style;
     const bool read = ReadStyledFile(Item(path).get(), &text, &style);
     fuzz_support::Check(read == (dataFork.size() <= AtsuEditFileReadLimit()));
     fuzz_support::Check(carbon::CountOpenForks() == 0);
-    if (!read) return 0;
+    if (!read) {
+        fuzz_support::RemoveStyledFile(path);
+        return 0;
+    }
     fuzz_support::Check(std::string(text.begin(), text.end()) == dataFork);
 
     AtsuEdit engine;
@@ -109,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_support::Check(std::string(text2.begin(), text2.end()) == std::string(owned.get(), count));
     fuzz_support::Check(style2 == std::string(scrap.CString(), scrap.Length()));
     fuzz_support::Check(carbon::CountOpenForks() == 0);
-    std::remove(path.c_str());
-    std::remove(copy.c_str());
+    fuzz_support::RemoveStyledFile(path);
+    fuzz_support::RemoveStyledFile(copy);
     return 0;
 }

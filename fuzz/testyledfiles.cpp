@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "StyledFileFuzz.h"
 #include "platform/carbon/AppleDouble.h"
 #include "platform/carbon/ResourceFile.h"
 #include "platform/carbon/ResourceForkLayout.h"
@@ -27,19 +28,6 @@
 namespace carbon = platform::carbon;
 
 namespace {
-
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/ombrix-fuzz-testyledfiles-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    // Registered after the name is made, so it runs while the name still lives.
-    static const bool removed = std::atexit([] { rmdir(Folder().c_str()); }) == 0;  // each run deletes its files
-    (void)removed;
-    return folder;
-}
 
 carbon::FSSpec SpecOf(const std::string& path)
 {
@@ -68,27 +56,9 @@ void CheckRuns(carbon::TEHandle te)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3 || size > 1 << 17) return 0;
-    const bool rawFork = data[0] & 1;
-    const size_t dataSize = std::min<size_t>(size_t(data[1]) << 8 | data[2], size - 3);
-    const std::string dataFork(reinterpret_cast<const char*>(data + 3), dataSize);
-    const std::vector<uint8_t> rest(data + 3 + dataSize, data + size);
-
-    const std::string path = Folder() + "/file";
-    const std::string copy = Folder() + "/copy";
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << dataFork;
-    carbon::AppleDouble sidecar;
-    if (rawFork) {
-        sidecar.Set(carbon::kEntryResourceFork, rest);
-    } else {
-        carbon::ResourceForkMap map;
-        carbon::ForkResource styl;
-        styl.id = 128;
-        styl.data = rest;
-        map.types.push_back({carbon::FourCharCode("styl"), {styl}});
-        std::optional<std::vector<uint8_t>> fork = map.Build();
-        if (fork) sidecar.Set(carbon::kEntryResourceFork, *fork);
-    }
-    carbon::WriteSidecar(path, sidecar);
+    const std::string path = fuzz_support::StyledFileFolder() + "/file";
+    const std::string copy = fuzz_support::StyledFileFolder() + "/copy";
+    const std::string dataFork = fuzz_support::WriteStyledFileFixture(path, data, size);
 
     carbon::TEHandle te = NewRecord();
     const bool loaded = LoadStyledTextFile(SpecOf(path), te);
@@ -103,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_support::Check(again->text == te->text && again->runs == te->runs);
     carbon::TEDispose(again);
     carbon::TEDispose(te);
-    carbon::FSpDelete(SpecOf(path));
-    carbon::FSpDelete(SpecOf(copy));
+    fuzz_support::RemoveStyledFile(path);
+    fuzz_support::RemoveStyledFile(copy);
     return 0;
 }
