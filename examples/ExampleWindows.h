@@ -7,8 +7,12 @@
 #include <ombrix/graphics.h>
 #include <ombrix/windows.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ExampleClasses.h"
 
@@ -67,6 +71,28 @@ inline bool PlaysScript(int argc, char** argv)
     const char* choice = std::getenv("OMBRIX_DISPLAY");
     const bool headless = !display || !*display || (choice && std::strcmp(choice, "headless") == 0);
     return headless || (argc > 1 && std::strcmp(argv[1], "script") == 0);
+}
+
+// A file of that name in the program's own folder.
+inline std::string BesideTheProgram(const std::string& name)
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    const std::string program = n > 0 ? std::string(path, size_t(n)) : std::string("./example");
+    return program.substr(0, program.rfind('/') + 1) + name;
+}
+
+// The window drawn as active into a width by height PNG beside the
+// program, and a line saying so (after `indent`).
+inline void WriteWindowPNG(RuntimeObject* window, int32_t width, int32_t height, const std::string& name,
+                           const char* indent = "  ")
+{
+    RuntimeObject* g = RuntimeGraphicsNewOffscreen(width, height);
+    formDrawInto(window, g, 0, 0, true);
+    const std::string path = BesideTheProgram(name);
+    std::printf("%s%s %s\n", indent, RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()) ? "wrote" : "could not write",
+                path.c_str());
+    RuntimeUnlockObject(g);
 }
 
 } // namespace example

@@ -49,14 +49,6 @@ std::string Take(stringStorage* s)
     return text;
 }
 
-std::string BesideTheProgram(const std::string& name)
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string dir = n > 0 ? std::string(path, size_t(n)) : std::string("./atsupane");
-    return dir.substr(0, dir.rfind('/') + 1) + name;
-}
-
 void WindowLayout(RuntimeObject* self)
 {
     stringStorage* title = StringFromCString("Portable editor");
@@ -102,11 +94,7 @@ void WindowOpen(RuntimeObject* self)
     std::printf("text: %s\n", shown.c_str());
     std::printf("\"portable\" bold: %s, \"editor\" bold: %s\n", AtsuEditControlIsBold(gReopened, 4, 8) ? "yes" : "no",
                 AtsuEditControlIsBold(gReopened, 13, 6) ? "yes" : "no");
-    RuntimeObject* g = RuntimeGraphicsNewOffscreen(kWidth, kHeight);
-    formDrawInto(self, g, 0, 0, true);
-    const std::string png = BesideTheProgram("atsupane-window.png");
-    std::printf("%s %s\n", RuntimeGraphicsWriteOffscreenPNG(g, png.c_str()) ? "wrote" : "could not write", png.c_str());
-    RuntimeUnlockObject(g);
+    example::WriteWindowPNG(self, kWidth, kHeight, "atsupane-window.png", "");
     if (!gFolder.empty()) std::filesystem::remove_all(gFolder);
     OX_ApplicationQuit(saved && opened ? 0 : 1);
 }

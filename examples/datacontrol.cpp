@@ -82,19 +82,10 @@ std::string Take(stringStorage* s)
     return text;
 }
 
-std::string BesideTheProgram(const std::string& name)
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string dir = n > 0 ? std::string(path, size_t(n)) : std::string("./datacontrol");
-    dir = dir.substr(0, dir.rfind('/') + 1);
-    return dir + name;
-}
-
 // The planets' file, made with InsertRecord when it is not there yet.
 void OpenDatabase()
 {
-    gPath = BesideTheProgram("planets.sqlite");
+    gPath = example::BesideTheProgram("planets.sqlite");
     const bool fresh = access(gPath.c_str(), F_OK) != 0;
     gDatabase = SqliteEngineOpen(gPath.c_str(), kSqliteScrollingCursor);
     if (!gDatabase || !fresh) return;
@@ -192,12 +183,7 @@ void WindowCreateControls(RuntimeObject* self)
 
 void WriteWindow(int step)
 {
-    RuntimeObject* g = RuntimeGraphicsNewOffscreen(kWidth, kHeight);
-    formDrawInto(gWindow, g, 0, 0, true);
-    const std::string path = BesideTheProgram("datacontrol-" + std::to_string(step) + ".png");
-    std::printf("  %s %s\n", RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()) ? "wrote" : "could not write",
-                path.c_str());
-    RuntimeUnlockObject(g);
+    example::WriteWindowPNG(gWindow, kWidth, kHeight, "datacontrol-" + std::to_string(step) + ".png");
 }
 
 void PlayScript()

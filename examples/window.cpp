@@ -577,23 +577,9 @@ bool WindowContextualMenuAction(RuntimeObject*, RuntimeObject* item) { return Do
 
 // ---- Headless: a person's input played to the handlers, each step drawn ----
 
-std::string BesideTheProgram(const std::string& name)
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string dir = n > 0 ? std::string(path, size_t(n)) : std::string("./window");
-    dir = dir.substr(0, dir.rfind('/') + 1);
-    return dir + name;
-}
-
 void WriteWindow(int step)
 {
-    RuntimeObject* g = RuntimeGraphicsNewOffscreen(kWidth, kHeight);
-    formDrawInto(gWindow, g, 0, 0, true);
-    const std::string path = BesideTheProgram("window-" + std::to_string(step) + ".png");
-    std::printf("  %s %s\n", RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()) ? "wrote" : "could not write",
-                path.c_str());
-    RuntimeUnlockObject(g);
+    example::WriteWindowPNG(gWindow, kWidth, kHeight, "window-" + std::to_string(step) + ".png");
 }
 
 void PlayScript()
