@@ -33,7 +33,20 @@ struct KeyMap {
 // modifier change sets or clears the modifier key it names, mouse events
 // move the mouse (window-less events only: their location is global) and
 // press or release its buttons. Other events change nothing.
-void RecordInputEvent(const Event& event);
+// The kinds of event that change the input state.
+constexpr EventMask kInputStateEventMask =
+    EventMaskFromType(kKeyDown) | EventMaskFromType(kKeyUp) | EventMaskFromType(kFlagsChanged) |
+    EventMaskFromType(kLeftMouseDown) | EventMaskFromType(kRightMouseDown) | EventMaskFromType(kOtherMouseDown) |
+    EventMaskFromType(kLeftMouseUp) | EventMaskFromType(kRightMouseUp) | EventMaskFromType(kOtherMouseUp) |
+    EventMaskFromType(kMouseMoved) | EventMaskFromType(kLeftMouseDragged) | EventMaskFromType(kRightMouseDragged) |
+    EventMaskFromType(kOtherMouseDragged);
+void RecordInputStateEvent(const Event& event);
+// Events of other kinds (those an application posts itself, say) leave the
+// state alone and need no call.
+inline void RecordInputEvent(const Event& event)
+{
+    if (EventMaskFromType(event.type()) & kInputStateEventMask) RecordInputStateEvent(event);
+}
 
 KeyMap CurrentKeyMap();
 // The modifier flags now, as the last event reported them.
