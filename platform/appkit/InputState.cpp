@@ -75,7 +75,6 @@ unsigned long ButtonBit(unsigned type)
     }
 }
 
-
 } // namespace
 
 void RecordInputStateEvent(const Event& event)

@@ -29,10 +29,6 @@ struct KeyMap {
     bool IsDown(unsigned code) const { return code < 128 && (bytes[code / 8] >> (code % 8)) & 1; }
 };
 
-// Takes in one event: key down and up set and clear their key, a
-// modifier change sets or clears the modifier key it names, mouse events
-// move the mouse (window-less events only: their location is global) and
-// press or release its buttons. Other events change nothing.
 // The kinds of event that change the input state.
 constexpr EventMask kInputStateEventMask =
     EventMaskFromType(kKeyDown) | EventMaskFromType(kKeyUp) | EventMaskFromType(kFlagsChanged) |
@@ -40,9 +36,16 @@ constexpr EventMask kInputStateEventMask =
     EventMaskFromType(kLeftMouseUp) | EventMaskFromType(kRightMouseUp) | EventMaskFromType(kOtherMouseUp) |
     EventMaskFromType(kMouseMoved) | EventMaskFromType(kLeftMouseDragged) | EventMaskFromType(kRightMouseDragged) |
     EventMaskFromType(kOtherMouseDragged);
+
+// Takes in one event: key down and up set and clear their key, a
+// modifier change sets or clears the modifier key it names, mouse events
+// move the mouse (window-less events only: their location is global) and
+// press or release its buttons. Other events (those an application posts
+// itself, say) change nothing and need no call.
+inline void RecordInputEvent(const Event& event);
+// RecordInputEvent for an event of a kind in kInputStateEventMask.
 void RecordInputStateEvent(const Event& event);
-// Events of other kinds (those an application posts itself, say) leave the
-// state alone and need no call.
+
 inline void RecordInputEvent(const Event& event)
 {
     if (EventMaskFromType(event.type()) & kInputStateEventMask) RecordInputStateEvent(event);
