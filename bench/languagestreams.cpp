@@ -1,13 +1,15 @@
 // The language stream classes over files beside stdio doing the same work:
 // BinaryStream's 32-bit values (byte-swapped one by one, as the stream
-// does) and 64 KB strings, and TextInputStream's ReadLine beside
-// std::getline. Rows come at two sizes a factor 100 apart.
+// does) and 64 KB strings, and TextInputStream's ReadLine beside a plain
+// line reader over the same buffering, making a new string per line. Rows
+// come at two sizes a factor 100 apart.
 #include <benchmark/benchmark.h>
 
 #include <ombrix/streams.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -16,6 +18,10 @@
 #include "text/String.h"
 
 namespace {
+
+// The buffer of the stdio stream under a file opened or created by path; the
+// references read and write through one of the same size.
+constexpr size_t kStreamBuffer = 64 * 1024;
 
 std::string ScratchPath(const char* name)
 {
@@ -50,6 +56,7 @@ void BM_BinaryWriteInt32_Ref(benchmark::State& state)
     const std::string path = ScratchPath("bin-wr");
     for (auto _ : state) {
         FILE* file = std::fopen(path.c_str(), "w+b");
+        setvbuf(file, nullptr, _IOFBF, kStreamBuffer);
         for (int64_t i = 0; i < state.range(0); ++i) {
             const uint32_t value = __builtin_bswap32(uint32_t(i));
             std::fwrite(&value, 4, 1, file);
@@ -90,6 +97,7 @@ void BM_BinaryReadInt32_Ref(benchmark::State& state)
     WriteValues(path, state.range(0));
     for (auto _ : state) {
         FILE* file = std::fopen(path.c_str(), "rb");
+        setvbuf(file, nullptr, _IOFBF, kStreamBuffer);
         int64_t sum = 0;
         for (int64_t i = 0; i < state.range(0); ++i) {
             uint32_t value = 0;
@@ -175,14 +183,70 @@ void BM_ReadLine_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLine_Ours)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// The plain form of what the stream does for a line: a file read through a
+// 64 KB stdio buffer into a 1024-byte read-ahead, lines ended by CR, LF or
+// CR LF (a CR last in the read-ahead waits for the next fill), each line a
+// new string.
+class PlainLineReader {
+public:
+    explicit PlainLineReader(const std::string& path) : mFile(std::fopen(path.c_str(), "rb"))
+    {
+        if (mFile) setvbuf(mFile, nullptr, _IOFBF, kStreamBuffer);
+    }
+    ~PlainLineReader()
+    {
+        if (mFile) std::fclose(mFile);
+    }
+    bool AtEnd() { return mPosition == mCount && !Refill(); }
+    std::string ReadLine()
+    {
+        std::string line;
+        for (;;) {
+            const char* start = mBuffer + mPosition;
+            const char* end = mBuffer + mCount;
+            const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+            const char* limit = lf ? lf : end;
+            const char* cr = static_cast<const char*>(std::memchr(start, '\r', size_t(limit - start)));
+            const char* at = cr ? cr : limit;
+            line.append(start, size_t(at - start));
+            mPosition = size_t(at - mBuffer);
+            if (at < end) {
+                ++mPosition;
+                if (*at == '\r' && (mPosition < mCount || Refill()) && mBuffer[mPosition] == '\n') ++mPosition;
+                return line;
+            }
+            if (!Refill()) return line;
+        }
+    }
+
+private:
+    // Keeps what waits, fills the rest; false when nothing new arrived.
+    bool Refill()
+    {
+        const size_t kept = mCount - mPosition;
+        std::memmove(mBuffer, mBuffer + mPosition, kept);
+        mPosition = 0;
+        const size_t got = mFile ? std::fread(mBuffer + kept, 1, sizeof mBuffer - kept, mFile) : 0;
+        mCount = kept + got;
+        return got > 0;
+    }
+
+    FILE* mFile;
+    char mBuffer[1024];
+    size_t mPosition = 0;
+    size_t mCount = 0;
+};
+
 void BM_ReadLine_Ref(benchmark::State& state)
 {
     const std::string path = WriteLines("lines-ref", state.range(0));
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
+        PlainLineReader in(path);
         int64_t total = 0;
-        while (std::getline(in, line)) total += int64_t(line.size());
+        while (!in.AtEnd()) {
+            const std::string line = in.ReadLine();
+            total += int64_t(line.size());
+        }
         benchmark::DoNotOptimize(total);
     }
     unlink(path.c_str());

@@ -23,12 +23,6 @@ namespace {
 // time, so stdio takes no lock per call on it.
 constexpr size_t kStreamBufferSize = 64 * 1024;
 
-void UseOwnStream(FILE* file)
-{
-    setvbuf(file, nullptr, _IOFBF, kStreamBufferSize);
-    __fsetlocking(file, FSETLOCKING_BYCALLER);
-}
-
 bool IsDirectory(const std::string& path)
 {
     struct stat info {};
@@ -39,12 +33,20 @@ bool IsDirectory(const std::string& path)
 
 FilePointerDataFile::~FilePointerDataFile() { Close(); }
 
+void FilePointerDataFile::UseOwnStream()
+{
+    setvbuf(mFile, nullptr, _IOFBF, kStreamBufferSize);
+    __fsetlocking(mFile, FSETLOCKING_BYCALLER);
+    mOwnStream = true;
+}
+
 bool FilePointerDataFile::Lock()
 {
     if (flock(fileno(mFile), LOCK_EX | LOCK_NB) == 0) return true;
     mLastError = errno;
     fclose(mFile);
     mFile = nullptr;
+    mOwnStream = false;
     return false;
 }
 
@@ -66,7 +68,7 @@ bool FilePointerDataFile::Open(const string& pathText, int permission)
         mLastError = errno;
         return false;
     }
-    UseOwnStream(mFile);
+    UseOwnStream();
     mLastAccess = LastAccess::None;
     return permission == kPermissionRead || Lock();
 }
@@ -107,13 +109,14 @@ bool FilePointerDataFile::CreateLocked(const char* path, bool sharedFolder)
         close(fd);
         return false;
     }
-    UseOwnStream(mFile);
+    UseOwnStream();
     mLastAccess = LastAccess::None;
     if (!Lock()) return false;
     if (ftruncate(fd, 0) != 0) {
         mLastError = errno;
         fclose(mFile);
         mFile = nullptr;
+    mOwnStream = false;
         return false;
     }
     return true;
@@ -137,6 +140,7 @@ bool FilePointerDataFile::CreateTempFile(const string& nameText)
 {
     if (nameText.Length() == 0) {
         mFile = tmpfile();
+        mOwnStream = false;
         if (!mFile) mLastError = errno;
         mLastAccess = LastAccess::None;
         return mFile != nullptr;
@@ -154,6 +158,7 @@ bool FilePointerDataFile::OpenFromHandleHelper(unsigned long handle, unsigned lo
 {
     if (type == kHandleTypeFilePointer) {
         mFile = reinterpret_cast<FILE*>(handle);
+        mOwnStream = false;
         mLastAccess = LastAccess::None;
         return mFile != nullptr;
     }
@@ -167,6 +172,7 @@ bool FilePointerDataFile::OpenFromHandleHelper(unsigned long handle, unsigned lo
     const int access = flags & O_ACCMODE;
     const char* mode = access == O_RDONLY ? "r" : access == O_WRONLY ? "w" : "r+";
     mFile = fdopen(fd, mode);
+    mOwnStream = false;
     if (!mFile) mLastError = errno;
     mLastAccess = LastAccess::None;
     return mFile != nullptr;
@@ -189,6 +195,13 @@ void FilePointerDataFile::PrepareFor(bool writing)
 }
 
 bool FilePointerDataFile::ReadData(void* buffer, uint32_t count, uint32_t* read)
+{
+    if (!TakeBuffered(buffer, count)) return ReadThroughStream(buffer, count, read);
+    if (read) *read = count;
+    return true;
+}
+
+bool FilePointerDataFile::ReadThroughStream(void* buffer, uint32_t count, uint32_t* read)
 {
     if (read) *read = 0;
     if (count == 0) return true;
@@ -242,6 +255,11 @@ bool FilePointerDataFile::IsEOF()
 }
 
 bool FilePointerDataFile::WriteData(const void* buffer, uint32_t count)
+{
+    return PutBuffered(buffer, count) || WriteThroughStream(buffer, count);
+}
+
+bool FilePointerDataFile::WriteThroughStream(const void* buffer, uint32_t count)
 {
     if (count == 0) return mFile != nullptr;
     if (!OX_CHECK_TEXT(buffer, "data")) return false;
@@ -378,6 +396,7 @@ bool FilePointerDataFile::Close()
     const int result = fclose(mFile);
     if (result != 0) mLastError = errno;
     mFile = nullptr;
+    mOwnStream = false;
     return result == 0;
 }
 
@@ -386,4 +405,5 @@ void FilePointerDataFile::TemporaryClose()
     if (!mFile) return;
     if (fclose(mFile) != 0) mLastError = errno;
     mFile = nullptr;
+    mOwnStream = false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 
 #include "files/DataFile.h"
 
@@ -54,7 +55,37 @@ private:
     bool StreamFailed();
     // C streams need a flush or a seek between a write and a read.
     void PrepareFor(bool writing);
+    // ReadData and WriteData for all that TakeBuffered and PutBuffered leave.
+    [[gnu::noinline]] bool ReadThroughStream(void* buffer, uint32_t count, uint32_t* read);
+    [[gnu::noinline]] bool WriteThroughStream(const void* buffer, uint32_t count);
+    // Sets the stream's 64 KB buffer and takes stdio's per-call lock off it.
+    void UseOwnStream();
+
+    // A typed value (1 to 16 bytes) read after a read or written after a
+    // write, on an unscrambled stream of this store's own with no error or
+    // end flag up: taken from or put into the stream's buffer when it holds
+    // or has room for the whole value, as getc_unlocked and putc_unlocked
+    // would move its bytes one by one. False, with nothing moved, otherwise.
+    bool TakeBuffered(void* buffer, uint32_t count)
+    {
+        if (!mOwnStream || mLastAccess != LastAccess::Read || count - 1 >= 16 || !buffer || IsEncrypting() ||
+            (mFile->_flags & (_IO_EOF_SEEN | _IO_ERR_SEEN)) != 0 || mFile->_IO_read_end - mFile->_IO_read_ptr < count)
+            return false;
+        std::memcpy(buffer, mFile->_IO_read_ptr, count);
+        mFile->_IO_read_ptr += count;
+        return true;
+    }
+    bool PutBuffered(const void* buffer, uint32_t count)
+    {
+        if (!mOwnStream || mLastAccess != LastAccess::Write || count - 1 >= 16 || !buffer || IsEncrypting() ||
+            (mFile->_flags & _IO_ERR_SEEN) != 0 || mFile->_IO_write_end - mFile->_IO_write_ptr < count)
+            return false;
+        std::memcpy(mFile->_IO_write_ptr, buffer, count);
+        mFile->_IO_write_ptr += count;
+        return true;
+    }
 
     FILE* mFile = nullptr;
+    bool mOwnStream = false;  // mFile was opened here: its buffer and locking are ours
     enum class LastAccess : uint8_t { None, Read, Write } mLastAccess = LastAccess::None;
 };
