@@ -61,28 +61,55 @@ private:
     // Sets the stream's 64 KB buffer and takes stdio's per-call lock off it.
     void UseOwnStream();
 
-    // A typed value (1 to 16 bytes) read after a read or written after a
-    // write, on an unscrambled stream of this store's own with no error or
-    // end flag up: taken from or put into the stream's buffer when it holds
-    // or has room for the whole value, as getc_unlocked and putc_unlocked
-    // would move its bytes one by one. False, with nothing moved, otherwise.
+    // Bytes read after a read or written after a write, on an unscrambled
+    // stream of this store's own with no error or end flag up: taken from or
+    // put into the stream's buffer when it holds or has room for all of
+    // them, as fread and fwrite would move them there. False, with nothing
+    // moved, otherwise.
     bool TakeBuffered(void* buffer, uint32_t count)
     {
-        if (!mOwnStream || mLastAccess != LastAccess::Read || count - 1 >= 16 || !buffer || IsEncrypting() ||
+        if (!mOwnStream || mLastAccess != LastAccess::Read || count == 0 || !buffer || IsEncrypting() ||
             (mFile->_flags & (_IO_EOF_SEEN | _IO_ERR_SEEN)) != 0 || mFile->_IO_read_end - mFile->_IO_read_ptr < count)
             return false;
-        std::memcpy(buffer, mFile->_IO_read_ptr, count);
+        MoveBytes(buffer, mFile->_IO_read_ptr, count);
         mFile->_IO_read_ptr += count;
         return true;
     }
     bool PutBuffered(const void* buffer, uint32_t count)
     {
-        if (!mOwnStream || mLastAccess != LastAccess::Write || count - 1 >= 16 || !buffer || IsEncrypting() ||
+        if (!mOwnStream || mLastAccess != LastAccess::Write || count == 0 || !buffer || IsEncrypting() ||
             (mFile->_flags & _IO_ERR_SEEN) != 0 || mFile->_IO_write_end - mFile->_IO_write_ptr < count)
             return false;
-        std::memcpy(mFile->_IO_write_ptr, buffer, count);
+        MoveBytes(mFile->_IO_write_ptr, buffer, count);
         mFile->_IO_write_ptr += count;
         return true;
+    }
+    // A typed value's few bytes copied inline, by two fixed-size copies
+    // that may overlap; anything longer by memcpy.
+    static void MoveBytes(void* to, const void* from, uint32_t count)
+    {
+        auto* d = static_cast<uint8_t*>(to);
+        const auto* s = static_cast<const uint8_t*>(from);
+        if (count > 16) {
+            std::memcpy(d, s, count);
+        } else if (count >= 8) {
+            uint64_t first, last;
+            std::memcpy(&first, s, 8);
+            std::memcpy(&last, s + count - 8, 8);
+            std::memcpy(d, &first, 8);
+            std::memcpy(d + count - 8, &last, 8);
+        } else if (count >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, s, 4);
+            std::memcpy(&last, s + count - 4, 4);
+            std::memcpy(d, &first, 4);
+            std::memcpy(d + count - 4, &last, 4);
+        } else {
+            const uint8_t first = s[0], middle = s[count / 2], last = s[count - 1];
+            d[0] = first;
+            d[count / 2] = middle;
+            d[count - 1] = last;
+        }
     }
 
     FILE* mFile = nullptr;

@@ -51,11 +51,11 @@ uint32_t Next(uint32_t& state)
 
 // Reads, writes, seeks, typed values, the scrambler and the end, chosen
 // from a fixed sequence and applied to both stores: every answer, every
-// byte read and the files afterwards agree. Values of 1 to 17 bytes cross
-// the 64 KB buffer's edge and the file's end many times.
+// byte read and the files afterwards agree. Pieces of 1 byte to more than
+// the 64 KB buffer cross the buffer's edge and the file's end many times.
 TEST(BufferedValues, OwnStreamAnswersAsAnAdoptedOne)
 {
-    constexpr uint32_t kSizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 4, 4, 8, 2};
+    constexpr uint32_t kSizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 4, 4, 8, 2, 1, 4, 33, 1024, 5000};
     for (uint32_t seed : {1u, 7u, 12345u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         ScratchFolder folder;
@@ -63,10 +63,11 @@ TEST(BufferedValues, OwnStreamAnswersAsAnAdoptedOne)
         ASSERT_TRUE(twins.own && twins.adopted);
         uint32_t state = seed;
         uint64_t written = 0;
-        for (int step = 0; step < 40000; ++step) {
+        for (int step = 0; step < 30000; ++step) {
             SCOPED_TRACE(testing::Message() << "step " << step);
             const uint32_t pick = Next(state) % 100;
-            const uint32_t size = kSizes[Next(state) % std::size(kSizes)];
+            // Now and then more than the whole buffer at once.
+            const uint32_t size = step % 997 == 0 ? 70000 : kSizes[Next(state) % std::size(kSizes)];
             std::vector<uint8_t> bytes(size);
             for (uint8_t& b : bytes) b = uint8_t(Next(state));
             if (pick < 35) {
@@ -116,7 +117,7 @@ TEST(BufferedValues, OwnStreamAnswersAsAnAdoptedOne)
     }
 }
 
-// Reading a file to its end by values of every size: whole values while
+// Reading a file to its end by pieces of many sizes: whole pieces while
 // they last, then the short last one, then nothing, on both kinds of
 // stream; writes to a file opened for reading fail alike and leave reading
 // as it was.
@@ -124,20 +125,20 @@ TEST(BufferedValues, TheEndAndRefusedWritesAnswerAlike)
 {
     std::string content;
     for (int i = 0; i < 70001; ++i) content += char('a' + i % 26);
-    for (uint32_t size : {1u, 2u, 3u, 4u, 8u, 16u, 17u}) {
+    for (uint32_t size : {1u, 2u, 3u, 4u, 8u, 16u, 17u, 1000u, 70000u}) {
         SCOPED_TRACE(testing::Message() << size << "-byte values");
         ScratchFolder folder;
         Twins twins(folder.Path(), true, content);
         ASSERT_TRUE(twins.own && twins.adopted);
         std::string readOwn, readAdopted;
         for (int guard = 0; guard < 80000; ++guard) {
-            uint8_t a[17] = {}, b[17] = {};
+            std::vector<char> a(size), b(size);
             uint32_t gotA = 0, gotB = 0;
-            const bool okA = twins.own->ReadData(a, size, &gotA);
-            ASSERT_EQ(okA, twins.adopted->ReadData(b, size, &gotB));
+            const bool okA = twins.own->ReadData(a.data(), size, &gotA);
+            ASSERT_EQ(okA, twins.adopted->ReadData(b.data(), size, &gotB));
             ASSERT_EQ(gotA, gotB);
-            readOwn.append(reinterpret_cast<char*>(a), gotA);
-            readAdopted.append(reinterpret_cast<char*>(b), gotB);
+            readOwn.append(a.data(), gotA);
+            readAdopted.append(b.data(), gotB);
             if (guard % 1000 == 0) {
                 EXPECT_FALSE(twins.own->WriteData("zz", 2));
                 EXPECT_FALSE(twins.adopted->WriteData("zz", 2));
