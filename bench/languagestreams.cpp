@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "files/DataFile.h"
@@ -22,6 +23,23 @@ namespace {
 // The buffer of the stdio stream under a file opened or created by path; the
 // references read and write through one of the same size.
 constexpr size_t kStreamBuffer = 64 * 1024;
+
+// A stdio stream with a buffer of that size (a buffer stdio allocates itself
+// has the file system's block size, whatever size is asked for).
+struct BufferedFile {
+    BufferedFile(const std::string& path, const char* mode) : file(std::fopen(path.c_str(), mode))
+    {
+        if (file) setvbuf(file, buffer.get(), _IOFBF, kStreamBuffer);
+    }
+    ~BufferedFile()
+    {
+        if (file) std::fclose(file);
+    }
+    BufferedFile(const BufferedFile&) = delete;
+    BufferedFile& operator=(const BufferedFile&) = delete;
+    std::unique_ptr<char[]> buffer{new char[kStreamBuffer]};
+    FILE* file;
+};
 
 std::string ScratchPath(const char* name)
 {
@@ -55,13 +73,11 @@ void BM_BinaryWriteInt32_Ref(benchmark::State& state)
 {
     const std::string path = ScratchPath("bin-wr");
     for (auto _ : state) {
-        FILE* file = std::fopen(path.c_str(), "w+b");
-        setvbuf(file, nullptr, _IOFBF, kStreamBuffer);
+        BufferedFile out(path, "w+b");
         for (int64_t i = 0; i < state.range(0); ++i) {
             const uint32_t value = __builtin_bswap32(uint32_t(i));
-            std::fwrite(&value, 4, 1, file);
+            std::fwrite(&value, 4, 1, out.file);
         }
-        std::fclose(file);
     }
     unlink(path.c_str());
 }
@@ -96,14 +112,12 @@ void BM_BinaryReadInt32_Ref(benchmark::State& state)
     const std::string path = ScratchPath("bin-rr");
     WriteValues(path, state.range(0));
     for (auto _ : state) {
-        FILE* file = std::fopen(path.c_str(), "rb");
-        setvbuf(file, nullptr, _IOFBF, kStreamBuffer);
+        BufferedFile in(path, "rb");
         int64_t sum = 0;
         for (int64_t i = 0; i < state.range(0); ++i) {
             uint32_t value = 0;
-            if (std::fread(&value, 4, 1, file) == 1) sum += int32_t(__builtin_bswap32(value));
+            if (std::fread(&value, 4, 1, in.file) == 1) sum += int32_t(__builtin_bswap32(value));
         }
-        std::fclose(file);
         benchmark::DoNotOptimize(sum);
     }
     unlink(path.c_str());
@@ -189,14 +203,7 @@ BENCHMARK(BM_ReadLine_Ours)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 // new string.
 class PlainLineReader {
 public:
-    explicit PlainLineReader(const std::string& path) : mFile(std::fopen(path.c_str(), "rb"))
-    {
-        if (mFile) setvbuf(mFile, nullptr, _IOFBF, kStreamBuffer);
-    }
-    ~PlainLineReader()
-    {
-        if (mFile) std::fclose(mFile);
-    }
+    explicit PlainLineReader(const std::string& path) : mIn(path, "rb") {}
     bool AtEnd() { return mPosition == mCount && !Refill(); }
     std::string ReadLine()
     {
@@ -226,12 +233,12 @@ private:
         const size_t kept = mCount - mPosition;
         std::memmove(mBuffer, mBuffer + mPosition, kept);
         mPosition = 0;
-        const size_t got = mFile ? std::fread(mBuffer + kept, 1, sizeof mBuffer - kept, mFile) : 0;
+        const size_t got = mIn.file ? std::fread(mBuffer + kept, 1, sizeof mBuffer - kept, mIn.file) : 0;
         mCount = kept + got;
         return got > 0;
     }
 
-    FILE* mFile;
+    BufferedFile mIn;
     char mBuffer[1024];
     size_t mPosition = 0;
     size_t mCount = 0;

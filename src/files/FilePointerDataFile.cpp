@@ -33,9 +33,13 @@ bool IsDirectory(const std::string& path)
 
 FilePointerDataFile::~FilePointerDataFile() { Close(); }
 
+// The buffer is the store's: stdio given no buffer of its own takes one of
+// the file system's block size whatever size is asked for. It outlives the
+// stream, which is closed before the store goes.
 void FilePointerDataFile::UseOwnStream()
 {
-    setvbuf(mFile, nullptr, _IOFBF, kStreamBufferSize);
+    if (!mStreamBuffer) mStreamBuffer.reset(new char[kStreamBufferSize]);
+    setvbuf(mFile, mStreamBuffer.get(), _IOFBF, kStreamBufferSize);
     __fsetlocking(mFile, FSETLOCKING_BYCALLER);
     mOwnStream = true;
 }

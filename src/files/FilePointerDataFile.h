@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "files/DataFile.h"
 
@@ -114,5 +115,6 @@ private:
 
     FILE* mFile = nullptr;
     bool mOwnStream = false;  // mFile was opened here: its buffer and locking are ours
+    std::unique_ptr<char[]> mStreamBuffer;  // the buffer of such a stream
     enum class LastAccess : uint8_t { None, Read, Write } mLastAccess = LastAccess::None;
 };

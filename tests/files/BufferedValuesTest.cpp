@@ -154,6 +154,23 @@ TEST(BufferedValues, TheEndAndRefusedWritesAnswerAlike)
     }
 }
 
+// A file created or opened by path moves 64 KB per system call: small
+// writes reach the disk only once that much has gathered.
+TEST(BufferedValues, TheStreamBufferHolds64KB)
+{
+    ScratchFolder folder;
+    long error = 0;
+    Store store(DataFile::CreateFromPath(Path(folder / "big"), &error));
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 16383; ++i) ASSERT_TRUE(store->WriteLong(i));
+    EXPECT_EQ(SizeOnDisk(folder / "big"), 0) << "65532 bytes still in the buffer";
+    ASSERT_TRUE(store->WriteLong(16383));
+    ASSERT_TRUE(store->WriteLong(16384));
+    EXPECT_EQ(SizeOnDisk(folder / "big"), 65536);
+    EXPECT_TRUE(store->Close());
+    EXPECT_EQ(SizeOnDisk(folder / "big"), 65540);
+}
+
 // The line-end search over every start and end in a block holding CR and
 // LF at many places, near look-alikes (9, 11, 12, 14, and 10 and 13 with the
 // top bit set) and runs without any end longer than sixteen bytes.
