@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "files/DataFile.h"
@@ -20,16 +19,12 @@
 
 namespace {
 
-// The buffer of the stdio stream under a file opened or created by path; the
-// references read and write through one of the same size.
-constexpr size_t kStreamBuffer = 64 * 1024;
-
-// A stdio stream with a buffer of that size (a buffer stdio allocates itself
-// has the file system's block size, whatever size is asked for).
+// A stdio stream as the store under a file opened or created by path has
+// one: fully buffered through stdio's own buffer.
 struct BufferedFile {
     BufferedFile(const std::string& path, const char* mode) : file(std::fopen(path.c_str(), mode))
     {
-        if (file) setvbuf(file, buffer.get(), _IOFBF, kStreamBuffer);
+        if (file) setvbuf(file, nullptr, _IOFBF, BUFSIZ);
     }
     ~BufferedFile()
     {
@@ -37,7 +32,6 @@ struct BufferedFile {
     }
     BufferedFile(const BufferedFile&) = delete;
     BufferedFile& operator=(const BufferedFile&) = delete;
-    std::unique_ptr<char[]> buffer{new char[kStreamBuffer]};
     FILE* file;
 };
 
@@ -124,6 +118,51 @@ void BM_BinaryReadInt32_Ref(benchmark::State& state)
 }
 BENCHMARK(BM_BinaryReadInt32_Ref)->Arg(100000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
+// 32-bit values read at scattered places of a file of 10^7 values: a seek
+// and a read each, the given number of times.
+uint64_t Scattered(uint64_t& state)
+{
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % 10000000;
+}
+
+void BM_BinarySeekReadInt32_Ours(benchmark::State& state)
+{
+    const std::string path = ScratchPath("bin-seek");
+    WriteValues(path, 10000000);
+    for (auto _ : state) {
+        Stream s(Open(path));
+        uint64_t place = 1;
+        int64_t sum = 0;
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            BinaryStreamSetPosition(s.get(), 0, Scattered(place) * 4);
+            sum += BinaryStreamReadLong(s.get());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_BinarySeekReadInt32_Ours)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_BinarySeekReadInt32_Ref(benchmark::State& state)
+{
+    const std::string path = ScratchPath("bin-seekr");
+    WriteValues(path, 10000000);
+    for (auto _ : state) {
+        BufferedFile in(path, "rb");
+        uint64_t place = 1;
+        int64_t sum = 0;
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            std::fseek(in.file, long(Scattered(place) * 4), SEEK_SET);
+            uint32_t value = 0;
+            if (std::fread(&value, 4, 1, in.file) == 1) sum += int32_t(__builtin_bswap32(value));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(BM_BinarySeekReadInt32_Ref)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Megabytes in 64 KB strings, written then read back.
 void BM_BinaryStrings_Ours(benchmark::State& state)
 {
@@ -198,7 +237,7 @@ void BM_ReadLine_Ours(benchmark::State& state)
 BENCHMARK(BM_ReadLine_Ours)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The plain form of what the stream does for a line: a file read through a
-// 64 KB stdio buffer into a 1024-byte read-ahead, lines ended by CR, LF or
+// stdio buffer into a 1024-byte read-ahead, lines ended by CR, LF or
 // CR LF (a CR last in the read-ahead waits for the next fill), each line a
 // new string.
 class PlainLineReader {

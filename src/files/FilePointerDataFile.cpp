@@ -17,12 +17,6 @@
 
 namespace {
 
-// Files opened by path read and write through a 64 KB buffer: one system
-// call moves 64 KB, however small the reads and writes above it. Such a
-// stream is this store's alone, and a store is used by one thread at a
-// time, so stdio takes no lock per call on it.
-constexpr size_t kStreamBufferSize = 64 * 1024;
-
 bool IsDirectory(const std::string& path)
 {
     struct stat info {};
@@ -33,13 +27,14 @@ bool IsDirectory(const std::string& path)
 
 FilePointerDataFile::~FilePointerDataFile() { Close(); }
 
-// The buffer is the store's: stdio given no buffer of its own takes one of
-// the file system's block size whatever size is asked for. It outlives the
-// stream, which is closed before the store goes.
+// Files opened by path are fully buffered (a terminal too) through stdio's
+// own buffer, of the file system's block size: a larger one would make
+// every seek to a place off a block's start read that much ahead. Such a
+// stream is this store's alone, and a store is used by one thread at a
+// time, so stdio takes no lock per call on it.
 void FilePointerDataFile::UseOwnStream()
 {
-    if (!mStreamBuffer) mStreamBuffer.reset(new char[kStreamBufferSize]);
-    setvbuf(mFile, mStreamBuffer.get(), _IOFBF, kStreamBufferSize);
+    setvbuf(mFile, nullptr, _IOFBF, BUFSIZ);
     __fsetlocking(mFile, FSETLOCKING_BYCALLER);
     mOwnStream = true;
 }

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "files/DataFile.h"
 
@@ -59,7 +58,7 @@ private:
     // ReadData and WriteData for all that TakeBuffered and PutBuffered leave.
     [[gnu::noinline]] bool ReadThroughStream(void* buffer, uint32_t count, uint32_t* read);
     [[gnu::noinline]] bool WriteThroughStream(const void* buffer, uint32_t count);
-    // Sets the stream's 64 KB buffer and takes stdio's per-call lock off it.
+    // Takes stdio's per-call lock off a stream opened here.
     void UseOwnStream();
 
     // Bytes read after a read or written after a write, on an unscrambled
@@ -114,7 +113,6 @@ private:
     }
 
     FILE* mFile = nullptr;
-    bool mOwnStream = false;  // mFile was opened here: its buffer and locking are ours
-    std::unique_ptr<char[]> mStreamBuffer;  // the buffer of such a stream
+    bool mOwnStream = false;  // mFile was opened here: its locking is ours
     enum class LastAccess : uint8_t { None, Read, Write } mLastAccess = LastAccess::None;
 };

@@ -52,7 +52,7 @@ uint32_t Next(uint32_t& state)
 // Reads, writes, seeks, typed values, the scrambler and the end, chosen
 // from a fixed sequence and applied to both stores: every answer, every
 // byte read and the files afterwards agree. Pieces of 1 byte to more than
-// the 64 KB buffer cross the buffer's edge and the file's end many times.
+// the stream's buffer cross the buffer's edge and the file's end many times.
 TEST(BufferedValues, OwnStreamAnswersAsAnAdoptedOne)
 {
     constexpr uint32_t kSizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 4, 4, 8, 2, 1, 4, 33, 1024, 5000};
@@ -113,7 +113,7 @@ TEST(BufferedValues, OwnStreamAnswersAsAnAdoptedOne)
         EXPECT_TRUE(twins.own->Close());
         EXPECT_TRUE(twins.adopted->Close());
         EXPECT_EQ(ReadFile(folder / "own"), ReadFile(folder / "adopted"));
-        EXPECT_GT(ReadFile(folder / "own").size(), 70000u) << "the buffer's edge was crossed";
+        EXPECT_GT(ReadFile(folder / "own").size(), 70000u) << "the buffer's edge was crossed many times";
     }
 }
 
@@ -152,23 +152,6 @@ TEST(BufferedValues, TheEndAndRefusedWritesAnswerAlike)
         EXPECT_TRUE(twins.own->IsEOF());
         EXPECT_TRUE(twins.adopted->IsEOF());
     }
-}
-
-// A file created or opened by path moves 64 KB per system call: small
-// writes reach the disk only once that much has gathered.
-TEST(BufferedValues, TheStreamBufferHolds64KB)
-{
-    ScratchFolder folder;
-    long error = 0;
-    Store store(DataFile::CreateFromPath(Path(folder / "big"), &error));
-    ASSERT_NE(store, nullptr);
-    for (int i = 0; i < 16383; ++i) ASSERT_TRUE(store->WriteLong(i));
-    EXPECT_EQ(SizeOnDisk(folder / "big"), 0) << "65532 bytes still in the buffer";
-    ASSERT_TRUE(store->WriteLong(16383));
-    ASSERT_TRUE(store->WriteLong(16384));
-    EXPECT_EQ(SizeOnDisk(folder / "big"), 65536);
-    EXPECT_TRUE(store->Close());
-    EXPECT_EQ(SizeOnDisk(folder / "big"), 65540);
 }
 
 // The line-end search over every start and end in a block holding CR and
