@@ -63,6 +63,7 @@ bool FilePointerDataFile::Open(const string& pathText, int permission)
     const char* mode = permission == kPermissionRead ? "re" : permission == kPermissionReadWrite ? "r+e" : nullptr;
     if (!mode) return false;
     mFile = fopen(path.c_str(), mode);
+    mOwnStream = false;
     if (!mFile) {
         mLastError = errno;
         return false;
@@ -103,6 +104,7 @@ bool FilePointerDataFile::CreateLocked(const char* path, bool sharedFolder)
         return false;
     }
     mFile = fdopen(fd, "w+");
+    mOwnStream = false;
     if (!mFile) {
         mLastError = errno;
         close(fd);
