@@ -155,9 +155,10 @@ void BM_Split_Ref(benchmark::State& state)
 }
 BENCHMARK(BM_Split_Ref)->Unit(benchmark::kMicrosecond);
 
+// The pieces of the first n bytes of the text split at commas, joined again.
 void BM_Join_Ours(benchmark::State& state)
 {
-    const string source = Text(AsciiText(), kEncodingASCII);
+    const string source = Text(AsciiText().substr(0, size_t(state.range(0))), kEncodingASCII);
     const string comma(",");
     RuntimeArray* pieces = StringSplit(source.Storage(), comma.Storage());
     for (auto _ : state) {
@@ -167,13 +168,13 @@ void BM_Join_Ours(benchmark::State& state)
     }
     RuntimeUnlockArray(pieces);
 }
-BENCHMARK(BM_Join_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Join_Ours)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The pieces as counted strings behind pointers, as a String array holds
 // them: the length of each is read from its block.
 void BM_Join_Ref(benchmark::State& state)
 {
-    const std::string& source = AsciiText();
+    const std::string source = AsciiText().substr(0, size_t(state.range(0)));
     std::vector<plain::String*> pieces;
     size_t from = 0;
     for (size_t p = source.find(','); p != std::string::npos; p = source.find(',', from)) {
@@ -194,7 +195,7 @@ void BM_Join_Ref(benchmark::State& state)
     }
     for (plain::String* piece : pieces) plain::Release(piece);
 }
-BENCHMARK(BM_Join_Ref)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Join_Ref)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_LenUTF8_Ours(benchmark::State& state)
 {
