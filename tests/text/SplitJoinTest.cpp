@@ -187,4 +187,48 @@ TEST(Join, UndoesSplit)
     }
 }
 
+TEST(Join, ElementsCopiedAsTheyAreAgreeWithConvertedOnes)
+{
+    // The same texts joined once all in one encoding (copied as they are)
+    // and once with one element in another (converted on the way), with
+    // nil elements first, inside and last, and delimiters of every length.
+    const std::vector<const char*> texts = {"", "a", "", "éd", "日本", "", "xyz", ""};
+    const std::vector<const char*> delimiters = {"", ",", ", ", "::-", "·", "本"};
+    const uint32_t encodings[] = {kEncodingASCII, kMacRoman, kEncodingUTF8, kEncodingUTF16, kShiftJIS};
+    // Whether the encoding holds the text (ASCII: no byte above 127).
+    auto holds = [](uint32_t e, const char* text) {
+        if (e == kEncodingASCII) {
+            for (const char* p = text; *p; ++p)
+                if (static_cast<unsigned char>(*p) > 127) return false;
+            return true;
+        }
+        return !*text || Utf8(ConvertEncoding(Labelled(text, kEncodingUTF8), e)) == text;
+    };
+    for (uint32_t e : encodings) {
+        for (const char* d : delimiters) {
+            for (bool mixed : {false, true}) {
+                SCOPED_TRACE(testing::Message() << std::hex << e << " '" << d << "'" << (mixed ? " mixed" : ""));
+                std::vector<string> elements;
+                std::string expected;
+                for (size_t k = 0; k < texts.size(); ++k) {
+                    const char* text = holds(e, texts[k]) ? texts[k] : "";
+                    if (k) expected += d;
+                    expected += text;
+                    const uint32_t other = e == kEncodingUTF8 ? kEncodingUTF16 : kEncodingUTF8;
+                    elements.push_back(In(text, mixed && (k == 1 || k == 3) ? other : e));
+                }
+                // A delimiter the encoding cannot hold comes in UTF-8.
+                const string delimiter = holds(e, d) ? In(d, e) : In(d, kEncodingUTF8);
+                RuntimeArray* array = ArrayOf(elements);
+                const string joined = Take(StringJoin(array, delimiter.Storage()));
+                EXPECT_EQ(Utf8(joined), expected);
+                if (!mixed && holds(e, d) && !expected.empty()) {
+                    EXPECT_EQ(joined.Encoding(), e);
+                }
+                RuntimeUnlockArray(array);
+            }
+        }
+    }
+}
+
 } // namespace
