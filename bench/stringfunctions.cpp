@@ -171,7 +171,7 @@ void BM_Join_Ours(benchmark::State& state)
 BENCHMARK(BM_Join_Ours)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The pieces as counted strings behind pointers, as a String array holds
-// them: the length of each is read from its block.
+// them: the length and label of each are read from its block.
 void BM_Join_Ref(benchmark::State& state)
 {
     const std::string source = AsciiText().substr(0, size_t(state.range(0)));
@@ -183,8 +183,16 @@ void BM_Join_Ref(benchmark::State& state)
     }
     pieces.push_back(plain::NewString(source.data() + from, source.size() - from, kEncodingASCII));
     for (auto _ : state) {
+        // The length, and whether every piece has the first one's label, as
+        // Join looks whether any piece needs converting.
         size_t total = pieces.size() - 1;
-        for (const plain::String* piece : pieces) total += piece ? piece->length : 0;
+        bool oneLabel = true;
+        for (const plain::String* piece : pieces) {
+            if (!piece) continue;
+            total += piece->length;
+            oneLabel = oneLabel && piece->encoding == pieces[0]->encoding;
+        }
+        benchmark::DoNotOptimize(oneLabel);
         std::string joined;
         joined.reserve(total);
         for (size_t i = 0; i < pieces.size(); ++i) {
