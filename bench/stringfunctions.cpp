@@ -139,18 +139,22 @@ void BM_Split_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_Split_Ours)->Unit(benchmark::kMicrosecond);
 
+// Each piece a new counted string, as Split's elements are (a std::string
+// of a short piece would need a smaller block or none at all), behind a
+// pointer in a vector, as a String array holds them.
 void BM_Split_Ref(benchmark::State& state)
 {
     const std::string& source = AsciiText();
     for (auto _ : state) {
-        std::vector<std::string> pieces;
+        std::vector<plain::String*> pieces;
         size_t from = 0;
         for (size_t p = source.find(','); p != std::string::npos; p = source.find(',', from)) {
-            pieces.emplace_back(source, from, p - from);
+            pieces.push_back(plain::NewString(source.data() + from, p - from, kEncodingASCII));
             from = p + 1;
         }
-        pieces.emplace_back(source, from, std::string::npos);
+        pieces.push_back(plain::NewString(source.data() + from, source.size() - from, kEncodingASCII));
         benchmark::DoNotOptimize(pieces.data());
+        for (plain::String* piece : pieces) plain::Release(piece);
     }
 }
 BENCHMARK(BM_Split_Ref)->Unit(benchmark::kMicrosecond);

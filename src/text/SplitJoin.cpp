@@ -42,7 +42,6 @@ void SplitCharacters(const string& source, uint32_t encoding, SimpleVector<strin
     }
 }
 
-using StringSetter = void (*)(RuntimeArray*, stringStorage*, int32_t);
 using ElementTypeSlot = int32_t (*)(RuntimeArray*);
 
 RuntimeArray* ArrayOfPieces(const string& source, const string& delimiter, bool byteWise)
@@ -54,9 +53,11 @@ RuntimeArray* ArrayOfPieces(const string& source, const string& delimiter, bool 
         ReleaseAll(pieces);
         return nullptr;
     }
-    const auto set = reinterpret_cast<StringSetter>(RuntimeArrayDirectGetSetProc(array));
-    for (uint32_t i = 0; i < pieces.size(); ++i) set(array, pieces[i], int32_t(i));
-    ReleaseAll(pieces);
+    // The elements of a new one-dimensional String array lie in order at
+    // data, all nil: each takes over the reference its piece was made with.
+    auto* elements = static_cast<stringStorage**>(array->data);
+    for (uint32_t i = 0; i < pieces.size(); ++i) elements[i] = pieces[i];
+    pieces.deleteAll();
     return array;
 }
 

@@ -118,6 +118,69 @@ TEST(Split, CharactersAndDelimitersOfMultiByteText)
     EXPECT_EQ(out.size(), 0u) << "emptied, releasing what it held";
 }
 
+// The pieces of text between the occurrences of one byte, as a plain loop
+// finds them; none for the empty text.
+std::vector<std::string> PlainPieces(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    size_t from = 0;
+    for (size_t p = text.find(separator); p != std::string::npos; p = text.find(separator, from)) {
+        out.push_back(text.substr(from, p - from));
+        from = p + 1;
+    }
+    out.push_back(text.substr(from));
+    return out;
+}
+
+TEST(Split, OneByteSeparatorsAgreeWithAPlainScanAndHandOverTheirPieces)
+{
+    // One exact byte is found without the general search: Split, SplitB and
+    // NthField over sources with the byte first, last, doubled and absent,
+    // raw bytes and multi-byte text among them.
+    struct Case {
+        std::string source;
+        uint32_t encoding;
+        char separator;
+    };
+    const Case cases[] = {
+        {",", kEncodingASCII, ','},
+        {",,", kEncodingASCII, ','},
+        {"a", kEncodingASCII, ','},
+        {",a,,b,", kEncodingASCII, ','},
+        {"one two  three ", kMacRoman, ' '},
+        {"caf\xC3\xA9;\xE6\x97\xA5;;\xF0\x9F\x98\x80", kEncodingUTF8, ';'},
+        {std::string("\xFF\x00|\x00\xFE|", 6), kEncodingUnknown, '|'},
+        {std::string("a\0b\0\0", 5), kEncodingUnknown, '\0'},
+    };
+    for (const Case& c : cases) {
+        const string source = Labelled(c.source, c.encoding);
+        const string separator = Labelled(std::string(1, c.separator), kEncodingASCII);
+        const std::vector<std::string> expected = PlainPieces(c.source, c.separator);
+        SCOPED_TRACE(testing::Message() << "'" << c.source << "' at '" << c.separator << "'");
+        for (bool bytes : {false, true}) {
+            RuntimeArray* pieces = (bytes ? StringSplitB : StringSplit)(source.Storage(), separator.Storage());
+            ASSERT_EQ(RuntimeUBound(pieces) + 1, int32_t(expected.size()));
+            auto* const* elements = static_cast<stringStorage* const*>(pieces->data);
+            for (size_t k = 0; k < expected.size(); ++k) {
+                // The array holds the only reference to each piece it made;
+                // a piece that is all of the source shares the source's storage.
+                if (elements[k]) {
+                    EXPECT_EQ(elements[k]->refCount, elements[k] == source.Storage() ? 2 : 1) << k;
+                    EXPECT_EQ(elements[k]->encoding, c.encoding) << k;
+                }
+                EXPECT_EQ(Bytes(string(elements[k])), expected[k]) << k;
+            }
+            RuntimeUnlockArray(pieces);
+        }
+        for (size_t k = 0; k <= expected.size(); ++k) {
+            const std::string field = k < expected.size() ? expected[k] : "";
+            EXPECT_EQ(Bytes(Take(StringNthField(source.Storage(), separator.Storage(), int32_t(k + 1)))), field) << k;
+            EXPECT_EQ(Bytes(Take(StringNthFieldB(source.Storage(), separator.Storage(), int32_t(k + 1)))), field) << k;
+        }
+    }
+}
+
 TEST(Split, SplitAppendsToTheVector)
 {
     SimpleVector<string> pieces;
