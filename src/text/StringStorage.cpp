@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <malloc.h>
-#include <sanitizer/asan_interface.h>
 
 #include "core/exceptions/ExceptionClasses.h"
 
@@ -69,10 +68,22 @@ namespace {
 // the general allocator for every result. Each block is still a block of
 // malloc (AppendToUniqueStorage may realloc it); the list holds at most
 // kSmallBlocksKept, and the thread's blocks are freed when it ends. Under
-// AddressSanitizer a kept block is poisoned, so a use after its last
-// release is still caught.
+// AddressSanitizer nothing is kept: every storage is its own allocation, so
+// that a use after the last release and a storage never released are
+// reported where they happen (the leak check at exit may run before the
+// thread's list is freed).
 constexpr size_t kSmallBlock = 56;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t kSmallBlocksKept = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr uint32_t kSmallBlocksKept = 0;
+#else
 constexpr uint32_t kSmallBlocksKept = 256;
+#endif
+#else
+constexpr uint32_t kSmallBlocksKept = 256;
+#endif
 
 struct SmallBlocks {
     void* head;      // the first word of each kept block points to the next
@@ -93,7 +104,6 @@ struct SmallBlocksOwner {
     {
         SmallBlocks& list = tSmallBlocks;
         while (void* block = list.head) {
-            ASAN_UNPOISON_MEMORY_REGION(block, kSmallBlock);
             std::memcpy(&list.head, block, sizeof list.head);
             std::free(block);
         }
@@ -115,7 +125,6 @@ inline void* TakeSmallBlock()
     SmallBlocks& list = tSmallBlocks;
     void* block = list.head;
     if (!block) return std::malloc(kSmallBlock);
-    ASAN_UNPOISON_MEMORY_REGION(block, kSmallBlock);
     std::memcpy(&list.head, block, sizeof list.head);
     --list.count;
     return block;
@@ -124,6 +133,7 @@ inline void* TakeSmallBlock()
 // False when the block is not kept (the list is full, or its thread ended).
 inline bool KeepSmallBlock(void* block)
 {
+    if constexpr (kSmallBlocksKept == 0) return false;
     SmallBlocks& list = tSmallBlocks;
     if (list.count >= list.limit) {
         // Full, or the thread's list not yet made or already ended.
@@ -132,7 +142,6 @@ inline bool KeepSmallBlock(void* block)
     std::memcpy(block, &list.head, sizeof list.head);
     list.head = block;
     ++list.count;
-    ASAN_POISON_MEMORY_REGION(block, kSmallBlock);
     return true;
 }
 

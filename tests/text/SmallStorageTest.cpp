@@ -1,7 +1,8 @@
 // Small string storages come from a per-thread list of freed blocks: every
 // length keeps the storage layout whether its block is new or reused,
 // appends move a small storage out of its block, and a thread's blocks go
-// when it ends (AddressSanitizer and its leak check watch these runs).
+// when it ends. (Builds with AddressSanitizer keep no blocks, so there the
+// same runs check the plain allocation.)
 #include "text/String.h"
 
 #include <gtest/gtest.h>
