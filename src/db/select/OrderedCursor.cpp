@@ -3,8 +3,10 @@
 // Rows are encoded once, as they are read, into a batch of the budget's
 // size; each full batch is sorted and written as a run into one temporary
 // file in large blocks; the runs are merged once, k ways through a loser
-// tree, into the chunk the rows are served from. The first key's order key
-// is prepared once per row. The current row is read once per move.
+// tree, into the chunk the rows are served from. The first two steps'
+// order keys are prepared once per row. A column that names the same field
+// as an earlier one is copied within the row, not read from the source
+// again. The current row is read once per move.
 #include <algorithm>
 #include <cstring>
 
@@ -24,22 +26,17 @@ int64_t gBudget = kDefaultBudget;
 // Bytes gathered before one write to a file.
 constexpr size_t kWriteBlock = 256 * 1024;
 
-// An encoded row: the read sequence (8 bytes), then per column its type
-// (2 bytes), length (4) and bytes, all big-endian; equal rows come out
-// latest read first. A view holds where each column's head lies.
-constexpr size_t kSequenceBytes = 8, kHeadBytes = 6;
+// An encoded row: per column its type (2 bytes), length (4) and bytes, all
+// big-endian. Equal rows come out latest read first: in a batch the later
+// row, in the merge the later run. A view holds where each column's head
+// lies.
+constexpr size_t kHeadBytes = 6;
 
 uint64_t GetBigEndian(const char* in, int bytes)
 {
     uint64_t v = 0;
     for (int i = 0; i < bytes; ++i) v = (v << 8) | uint8_t(in[i]);
     return v;
-}
-
-void PutSequence(char* out, uint64_t v)
-{
-    v = __builtin_bswap64(v);
-    std::memcpy(out, &v, 8);
 }
 
 void PutColumnHead(char* out, int32_t type, uint32_t length)
@@ -68,20 +65,13 @@ struct RowView {
         std::memcpy(&n, h + 2, 4);
         return Value{int32_t(__builtin_bswap16(t)), h + kHeadBytes, __builtin_bswap32(n)};
     }
-    uint64_t Sequence() const
-    {
-        uint64_t v;
-        std::memcpy(&v, row, 8);
-        return __builtin_bswap64(v);
-    }
 };
 
 // Finds the column heads of the row at the start of [bytes, bytes + size);
 // the bytes it takes, 0 when they do not hold a whole row.
 size_t Parse(const char* bytes, size_t size, int32_t columns, uint32_t* heads)
 {
-    if (size < kSequenceBytes) return 0;
-    size_t at = kSequenceBytes;
+    size_t at = 0;
     for (int32_t c = 0; c < columns; ++c) {
         if (size - at < kHeadBytes) return 0;
         const uint64_t length = GetBigEndian(bytes + at + 2, 4);
@@ -96,9 +86,32 @@ int Compare(const Value& a, const Value& b) { return CompareValues(a.type, a.dat
 
 constexpr uint8_t kTextClass = 1;  // OrderKey's class of texts
 
+// Two texts whose bytes before `from` are equal, in the collation's order:
+// the first differing byte's weight, then the shorter first.
+int CompareTextFrom(const Value& a, const Value& b, size_t from)
+{
+    const auto* pa = reinterpret_cast<const uint8_t*>(a.data);
+    const auto* pb = reinterpret_cast<const uint8_t*>(b.data);
+    const size_t n = std::min(a.length, b.length);
+    size_t i = from;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, pa + i, 8);
+        std::memcpy(&y, pb + i, 8);
+        if (x != y) {
+            i += size_t(__builtin_ctzll(x ^ y)) / 8;
+            return CollationWeight(pa[i]) < CollationWeight(pb[i]) ? -1 : 1;
+        }
+    }
+    for (; i < n; ++i)
+        if (pa[i] != pb[i]) return CollationWeight(pa[i]) < CollationWeight(pb[i]) ? -1 : 1;
+    return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
 // One step of the order: a column, descending or not. The keys come first,
-// then every other column ascending: the whole-row tie-break, where a key
-// column is known to be equal by the time it would come again.
+// then every other column ascending: the whole-row tie-break. A column is
+// left out where it or a column naming the same field came before: it is
+// known to be equal by then.
 struct OrderStep {
     size_t column;
     bool descending;
@@ -110,23 +123,28 @@ constexpr size_t kPreparedSteps = 2;
 struct Prepared {
     uint64_t key[kPreparedSteps] = {};
     uint8_t group[kPreparedSteps] = {};
-    uint8_t textLength[kPreparedSteps] = {};  // a text's length when at most 8 (the key holds it all), else 255
-    bool keyed = false;                        // false when a value has no key (NaN)
+    bool keyed = false;  // false when a value has no key (NaN)
 };
 
 struct Order {
     std::vector<OrderStep> steps;
 
-    Order(const std::vector<SortSpec>& keys, size_t columns)
+    // sameAs[c]: an earlier column holding the same values as c, or -1.
+    Order(const std::vector<SortSpec>& keys, size_t columns, const std::vector<int32_t>& sameAs)
     {
-        std::vector<bool> isKey(columns);
-        for (const SortSpec& key : keys) {
-            if (key.column < 0 || size_t(key.column) >= columns) continue;
-            steps.push_back(OrderStep{size_t(key.column), key.descending});
-            isKey[size_t(key.column)] = true;
-        }
-        for (size_t c = 0; c < columns; ++c)
-            if (!isKey[c]) steps.push_back(OrderStep{c, false});
+        auto root = [&](size_t c) {
+            while (c < sameAs.size() && sameAs[c] >= 0 && size_t(sameAs[c]) < c) c = size_t(sameAs[c]);
+            return c;
+        };
+        std::vector<bool> done(columns);
+        auto add = [&](size_t c, bool descending) {
+            if (done[root(c)]) return;
+            done[root(c)] = true;
+            steps.push_back(OrderStep{c, descending});
+        };
+        for (const SortSpec& key : keys)
+            if (key.column >= 0 && size_t(key.column) < columns) add(size_t(key.column), key.descending);
+        for (size_t c = 0; c < columns; ++c) add(c, false);
     }
     // -1, 0, 1 over the steps from the one given on.
     int CompareFrom(const RowView& a, const RowView& b, size_t from) const
@@ -138,26 +156,31 @@ struct Order {
         }
         return 0;
     }
-    // Fully equal rows: the one read later first.
-    bool Before(const RowView& a, const RowView& b, size_t from = 0) const
+    // a before b; aLater: a was read after b, which puts it first among equal rows.
+    bool Before(const RowView& a, const RowView& b, bool aLater, size_t from = 0) const
     {
         const int c = CompareFrom(a, b, from);
-        return c < 0 || (c == 0 && a.Sequence() > b.Sequence());
+        return c < 0 || (c == 0 && aLater);
     }
     // The same order, the prepared keys first.
-    bool Before(const Prepared& pa, const RowView& a, const Prepared& pb, const RowView& b) const
+    bool Before(const Prepared& pa, const RowView& a, const Prepared& pb, const RowView& b, bool aLater) const
     {
-        if (!pa.keyed || !pb.keyed) return Before(a, b);
+        if (!pa.keyed || !pb.keyed) return Before(a, b, aLater);
         const size_t n = std::min(kPreparedSteps, steps.size());
         for (size_t i = 0; i < n; ++i) {
             const bool descending = steps[i].descending;
             if (pa.group[i] != pb.group[i]) return (pa.group[i] < pb.group[i]) != descending;
             if (pa.key[i] != pb.key[i]) return (pa.key[i] < pb.key[i]) != descending;
-            // Equal keys are equal values, but for texts the key holds only part of.
-            if (pa.group[i] == kTextClass && (pa.textLength[i] != pb.textLength[i] || pa.textLength[i] == 255))
-                return Before(a, b, i);
+            // Equal keys are equal values, but for texts the key holds only the first 8 bytes.
+            if (pa.group[i] == kTextClass) {
+                const Value va = a.At(steps[i].column), vb = b.At(steps[i].column);
+                if (va.length > 8 || vb.length > 8 || va.length != vb.length) {
+                    const int c = CompareTextFrom(va, vb, std::min<size_t>({8, va.length, vb.length}));
+                    if (c) return (c < 0) != descending;
+                }
+            }
         }
-        return Before(a, b, n);
+        return Before(a, b, aLater, n);
     }
     Prepared Prepare(const RowView& row) const
     {
@@ -166,7 +189,6 @@ struct Order {
         for (size_t i = 0; i < n; ++i) {
             const Value v = row.At(steps[i].column);
             if (!OrderKey(v.type, v.data, v.length, p.group[i], p.key[i])) return p;
-            p.textLength[i] = uint8_t(v.length <= 8 ? v.length : 255);
         }
         p.keyed = true;
         return p;
@@ -176,6 +198,7 @@ struct Order {
 // The rows read since the last run, encoded one after the other.
 struct Batch {
     int32_t columns = 0;
+    std::vector<int32_t> sameAs;   // per column: an earlier column naming the same field, or -1
     std::string bytes;
     std::vector<uint32_t> starts;  // each row's offset in bytes
     std::vector<uint32_t> heads;   // columns per row: each column's head from the row's start
@@ -193,33 +216,43 @@ struct Batch {
     }
 
     // Appends the source's current row; the bytes of its values.
-    int64_t Append(DatabaseCursorObject* source, uint64_t sequence)
+    int64_t Append(DatabaseCursorObject* source)
     {
         const size_t start = bytes.size();
         starts.push_back(uint32_t(start));
-        bytes.resize(start + kSequenceBytes);
-        PutSequence(bytes.data() + start, sequence);
+        const size_t firstHead = heads.size();
         int64_t valueBytes = 0;
         for (int32_t i = 0; i < columns; ++i) {
+            const size_t at = bytes.size();
+            heads.push_back(uint32_t(at - start));
+            const int32_t same = size_t(i) < sameAs.size() ? sameAs[size_t(i)] : -1;
+            if (same >= 0 && same < i) {
+                // The same field's value, already encoded in this row.
+                const size_t from = start + heads[firstHead + size_t(same)];
+                const size_t length = start + heads[firstHead + size_t(same) + 1] - from;
+                bytes.resize(at + length);
+                std::memcpy(bytes.data() + at, bytes.data() + from, length);
+                valueBytes += int64_t(length - kHeadBytes);
+                continue;
+            }
             EngineValue value(source, i, kDBTypeNative);
             int32_t type = kDBTypeNull;
             const char* data = nullptr;
             size_t length = 0;
-            string text;
             if (value.Present()) {
                 type = value.Type();
                 if (type == kDBTypeString) {
-                    text = value.Bytes();
+                    // The engine's own string, read in place.
                     type = kDBTypeText;
-                    data = text.CString();
-                    length = size_t(text.Length());
+                    if (const auto* text = static_cast<const stringStorage*>(value.Data())) {
+                        data = reinterpret_cast<const char*>(text->buffer + 1);
+                        length = text->length;
+                    }
                 } else if (value.Data() && value.Length() > 0) {
                     data = static_cast<const char*>(value.Data());
                     length = size_t(value.Length());
                 }
             }
-            const size_t at = bytes.size();
-            heads.push_back(uint32_t(at - start));
             bytes.resize(at + kHeadBytes + length);
             PutColumnHead(bytes.data() + at, type, uint32_t(length));
             if (length) std::memcpy(bytes.data() + at + kHeadBytes, data, length);
@@ -254,7 +287,7 @@ void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<Sor
         items[i].prepared = order.Prepare(batch.View(i));
     }
     std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
-        return order.Before(a.prepared, batch.View(a.row), b.prepared, batch.View(b.row));
+        return order.Before(a.prepared, batch.View(a.row), b.prepared, batch.View(b.row), a.row > b.row);
     });
 }
 
@@ -382,7 +415,7 @@ bool MergeRuns(RunFile& runs, int32_t columns, const Order& order, ChunkWriter& 
         const RunHead& x = heads[size_t(a)];
         const RunHead& y = heads[size_t(b)];
         if (x.done || y.done) return !x.done;
-        return order.Before(x.prepared, x.View(), y.prepared, y.View());
+        return order.Before(x.prepared, x.View(), y.prepared, y.View(), a > b);
     };
     std::vector<int> tree(k, -1);
     auto adjust = [&](int s) {
@@ -538,7 +571,7 @@ int64_t OrderedCursorBudget() { return gBudget; }
 void SetOrderedCursorBudget(int64_t bytes) { gBudget = bytes > 0 ? bytes : kDefaultBudget; }
 
 RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, const std::vector<SortSpec>& keys,
-                                  int32_t hiddenCount)
+                                  int32_t hiddenCount, const std::vector<int32_t>& sameAs)
 {
     static OMBRdbCursorDefinition sDefinition = MakeDefinition();
     DatabaseCursorObject* src = CursorFields(source);
@@ -551,16 +584,16 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
         s->names.push_back(n ? string::Adopt(n).CString() : std::string());
     }
     if (s->hiddenCount > s->columnCount) s->hiddenCount = s->columnCount;
-    const Order order(keys, size_t(s->columnCount));
+    const Order order(keys, size_t(s->columnCount), sameAs);
 
     Batch batch;
     batch.columns = s->columnCount;
+    batch.sameAs = sameAs;
     RunFile runs;
     std::vector<SortItem> items;
     bool failed = false;
-    uint64_t sequence = 0;
     while (!failed && !cursorEOFGetter(source, 0) && src->cursor) {
-        const int64_t bytes = batch.Append(src, sequence++);
+        const int64_t bytes = batch.Append(src);
         if (batch.bytes.size() > UINT32_MAX) {
             failed = true;  // a batch the chunk's 32-bit offsets cannot reach
             break;
