@@ -476,3 +476,109 @@ TEST(SelectEngineTest, OrderKeysAgreeWithTheComparison)
 }
 
 } // namespace
+
+namespace {
+
+// Every value of every row as its type and bytes, so doubles compare bit for bit.
+std::vector<std::string> RawRows(RuntimeObject* rs)
+{
+    std::vector<std::string> rows;
+    DatabaseCursorObject* r = CursorFields(rs);
+    const int32_t n = cursorFieldCount(rs, 0);
+    for (int guard = 0; !cursorEOFGetter(rs, 0) && guard < 100000; ++guard) {
+        std::string row;
+        for (int32_t i = 0; i < n; ++i) {
+            EngineValue v(r, i, kDBTypeNative);
+            row += char(v.Type());
+            if (v.Type() == kDBTypeString) row += TextIn(v.Bytes());
+            else if (v.Data()) row.append(static_cast<const char*>(v.Data()), size_t(v.Length()));
+            row += '|';
+        }
+        rows.push_back(row);
+        cursorMoveNext(rs);
+    }
+    return rows;
+}
+
+// The rows walked back from the last, then the first row again.
+std::vector<std::string> RawRowsBackward(RuntimeObject* rs, size_t count)
+{
+    std::vector<std::string> rows;
+    CursorMoveLast(rs);
+    for (size_t k = 0; k < count; ++k) {
+        DatabaseCursorObject* r = CursorFields(rs);
+        std::string row;
+        for (int32_t i = 0; i < cursorFieldCount(rs, 0); ++i) {
+            EngineValue v(r, i, kDBTypeNative);
+            row += char(v.Type());
+            if (v.Data() && v.Type() != kDBTypeString) row.append(static_cast<const char*>(v.Data()), size_t(v.Length()));
+            row += '|';
+        }
+        rows.push_back(row);
+        CursorMovePrev(rs);
+    }
+    CursorMoveFirst(rs);
+    return rows;
+}
+
+} // namespace
+
+// GROUP BY in one pass gives the sorted path's rows bit for bit, in the
+// same order, also walked back; where adding in another order could round
+// differently (sums past 2^53, values of very different sizes, tenths), a
+// plain column differs within a group (2 beside 2.0) or there are more
+// groups than the budget holds, the sorted path is taken instead.
+TEST(SelectEngineTest, GroupingInOnePassGivesTheSortedRows)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE g (id INTEGER, k, name TEXT, x, h REAL, i INTEGER)");
+    // Groups over texts of both cases, '' and NULL, numbers of both kinds
+    // (2 and 2.0 group together); rows of a group out of their sorted order
+    // (by id), so that 'b' sums 1e16 + 1 + 1 and 2^53 + 1 + 1 in one order and
+    // 1 + 1 + 1e16 and 1 + 1 + 2^53 in the other.
+    t.Execute("INSERT INTO g VALUES "
+              "(6, 'b', 'n1', 1e16, 0.5, 9007199254740992), (2, 'B', 'n2', 0.1, 1.5, 1), (3, 'b', 'n3', 1.0, -2.5, 1),"
+              "(4, '', 'n4', 0.2, 4.0, 5), (5, NULL, 'n5', 0.3, 0.25, -3), (1, 'b', 'n6', 1.0, 3.0, 1),"
+              "(7, 2, 'n7', 0.7, 0.125, 2), (8, 2.0, 'n8', 0.1, 1.0, 2), (9, 'B', 'n9', 0.2, 2.0, 7),"
+              "(10, NULL, 'n10', 0.4, 0.5, 4), (11, 2, 'n11', 1e-300, 6.5, 3), (12, 'a', 'n12', NULL, NULL, NULL),"
+              "(13, 'a', 'n13', 'text', 'text', 'text'), (14, 'B', 'n14', 0.3, 8.0, 9)");
+    t.Execute("WITH RECURSIVE c(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM c WHERE v < 3000) "
+              "INSERT INTO g SELECT 100 + v, 'many ' || (v % 600), 'm', v * 0.5, (v % 7) * 0.25, v FROM c");
+    struct Case {
+        const char* sql;
+        bool onePass;        // whether the one pass gives the rows
+        int64_t budget = 0;  // the sort's budget, 0 for the default
+    } const cases[] = {
+        {"SELECT k, count(*), sum(h), avg(h), min(h), max(i) FROM g WHERE id < 7 GROUP BY k", true},
+        {"SELECT count(*), avg(h), k FROM g WHERE id < 7 GROUP BY k", true, 2000},
+        {"SELECT k, avg(h), max(i) FROM g WHERE id < 7 ORDER BY k DESC", true},  // an aggregate under ORDER BY
+        {"SELECT count(*), sum(h), min(i) FROM g WHERE id < 100 GROUP BY k", true},
+        {"SELECT k, count(*) FROM g WHERE id < 100 GROUP BY k", false},          // 2 beside 2.0
+        {"SELECT count(*), sum(x) FROM g WHERE id < 100 GROUP BY k", false},     // 1e16 + 1 + 1; tenths
+        {"SELECT count(*), avg(i) FROM g WHERE id < 100 GROUP BY k", false},     // 2^53 + 1 + 1
+        {"SELECT k, name, count(*) FROM g WHERE id < 7 GROUP BY k", false},      // names differ within groups
+        {"SELECT count(*), sum(h), max(i) FROM g WHERE id > 100 GROUP BY k", true},
+        {"SELECT k, min(x), max(x), sum(x) FROM g WHERE id > 100 GROUP BY k", true},
+        {"SELECT k, min(x), max(x), sum(x) FROM g WHERE id > 100 GROUP BY k", false, 20000},  // the budget
+        {"SELECT id, count(*) FROM g GROUP BY id", false},                       // likewise
+        {"SELECT k, count(*) FROM g WHERE id = 0 GROUP BY k", true},
+    };
+    for (const Case& c : cases) {
+        select_engine::SetOrderedCursorBudget(c.budget);
+        select_engine::SetOnePassGrouping(false);
+        Owned sorted(databaseSQLSelect(t.db, Str(c.sql).Storage()));
+        select_engine::SetOnePassGrouping(true);
+        const int64_t before = select_engine::OnePassGroupings();
+        Owned onePass(databaseSQLSelect(t.db, Str(c.sql).Storage()));
+        ASSERT_TRUE(sorted.get() && onePass.get()) << c.sql;
+        EXPECT_EQ(select_engine::OnePassGroupings() - before, c.onePass ? 1 : 0) << c.sql;
+        const std::vector<std::string> expected = RawRows(sorted);
+        EXPECT_TRUE(RawRows(onePass) == expected) << c.sql;
+        EXPECT_TRUE(RawRowsBackward(onePass, expected.size()) == RawRowsBackward(sorted, expected.size())) << c.sql;
+        EXPECT_TRUE(RawRows(onePass) == expected) << c.sql;
+    }
+    select_engine::SetOrderedCursorBudget(0);
+    // The groups are those SQLite forms, in the order of the sort.
+    Owned rs(databaseSQLSelect(t.db, Str("SELECT k, count(*), sum(h) FROM g GROUP BY k").Storage()));
+    EXPECT_EQ(OurRows(rs), OracleRows(t.path, "SELECT k, count(*), total(h) FROM g GROUP BY k ORDER BY k IS NULL, "
+                                              "typeof(k) = 'text', k COLLATE OX"));
+}

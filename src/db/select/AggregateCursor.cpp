@@ -211,6 +211,9 @@ OMBRdbCursorDefinition MakeDefinition()
     return d;
 }
 
+bool gOnePassAllowed = true;
+int64_t gOnePassCount = 0;
+
 // One pass of grouping over the unsorted source. It gives what the sorted
 // path gives only under conditions it checks as it goes; Fail() marks that
 // one of them does not hold.
@@ -269,6 +272,7 @@ bool SameValue(const OwnedValue& kept, int32_t type, const std::string& bytes)
 RuntimeObject* BuildHashedAggregateCursor(RuntimeObject* source, const std::vector<AggregateColumn>& columns,
                                           int32_t groupColumn, bool descending, const std::vector<int32_t>& sameAs)
 {
+    if (!gOnePassAllowed) return nullptr;
     DatabaseCursorObject* src = CursorFields(source);
     auto root = [&](int32_t c) { return size_t(c) < sameAs.size() && sameAs[size_t(c)] >= 0 ? sameAs[size_t(c)] : c; };
     std::vector<HashedGroup> groups;
@@ -377,8 +381,12 @@ RuntimeObject* BuildHashedAggregateCursor(RuntimeObject* source, const std::vect
     s->precomputed = true;
     s->ready.reserve(groups.size());
     for (uint32_t g : order) s->ready.push_back(std::move(groups[g].results));
+    ++gOnePassCount;
     return OMBRdbCursorFromDBCursor(s, &sDefinition);
 }
+
+void SetOnePassGrouping(bool allowed) { gOnePassAllowed = allowed; }
+int64_t OnePassGroupings() { return gOnePassCount; }
 
 RuntimeObject* BuildAggregateCursor(RuntimeObject* source, const std::vector<AggregateColumn>& columns,
                                     int32_t groupColumn, bool grouped, std::string, DatabaseObject*)

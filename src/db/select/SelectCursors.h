@@ -50,5 +50,9 @@ RuntimeObject* BuildAggregateCursor(RuntimeObject* source, const std::vector<Agg
 // kept. sameAs as for BuildOrderedCursor.
 RuntimeObject* BuildHashedAggregateCursor(RuntimeObject* source, const std::vector<AggregateColumn>& columns,
                                           int32_t groupColumn, bool descending, const std::vector<int32_t>& sameAs);
+// For tests: whether grouping may take the one pass (true by default), and
+// how many results it gave.
+void SetOnePassGrouping(bool allowed);
+int64_t OnePassGroupings();
 
 } // namespace select_engine
