@@ -582,3 +582,25 @@ TEST(SelectEngineTest, GroupingInOnePassGivesTheSortedRows)
     EXPECT_EQ(OurRows(rs), OracleRows(t.path, "SELECT k, count(*), total(h) FROM g GROUP BY k ORDER BY k IS NULL, "
                                               "typeof(k) = 'text', k COLLATE OX"));
 }
+
+// Rows that compare equal come out latest read first, within a run and
+// across the runs of a spilled sort: 2 and 2.0 tell them apart.
+TEST(SelectEngineTest, EqualRowsComeOutLatestReadFirst)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE e (v)");
+    t.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+              "INSERT INTO e SELECT CASE WHEN i % 3 = 0 THEN 2 ELSE 2.0 END FROM c");
+    for (const int64_t budget : {int64_t(0), int64_t(2000)}) {
+        select_engine::SetOrderedCursorBudget(budget);
+        for (const char* sql : {"SELECT v FROM e ORDER BY v", "SELECT v FROM e ORDER BY 1 DESC"}) {
+            Owned rs(databaseSQLSelect(t.db, Str(sql).Storage()));
+            ASSERT_TRUE(rs.get());
+            DatabaseCursorObject* r = CursorFields(rs);
+            std::string types, expected;
+            for (; !cursorEOFGetter(rs, 0); cursorMoveNext(rs)) types += EngineValue(r, 0, kDBTypeNative).Type() == kDBTypeDouble ? 'r' : 'i';
+            for (int i = 3000; i >= 1; --i) expected += i % 3 == 0 ? 'i' : 'r';
+            EXPECT_EQ(types, expected) << sql << " " << budget;
+        }
+    }
+    select_engine::SetOrderedCursorBudget(0);
+}
