@@ -604,3 +604,25 @@ TEST(SelectEngineTest, EqualRowsComeOutLatestReadFirst)
     }
     select_engine::SetOrderedCursorBudget(0);
 }
+
+// Texts of every length up to 20 that share long prefixes and differ at
+// every position, before, within and past the bytes the sort keys hold,
+// ascending and descending, in memory and spilled.
+TEST(SelectEngineTest, TextsDifferingAtEveryPositionSortAsSqliteDoes)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE p (n INTEGER, s TEXT)");
+    t.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 4000) "
+              "INSERT INTO p SELECT i, substr('AAAAAAAAAAAAAAAAAAAA', 1, i % 21) || "
+              "substr('aA b' || char(0xE7), 1 + (i * 7) % 5, 1) || substr('bbbbbbbb', 1, (i * 13) % 9) FROM c");
+    for (const int64_t budget : {int64_t(0), int64_t(3000)}) {
+        select_engine::SetOrderedCursorBudget(budget);
+        for (const bool descending : {false, true}) {
+            const std::string dir = descending ? " DESC" : "";
+            Owned rs(databaseSQLSelect(t.db, Str("SELECT s, n FROM p ORDER BY s" + dir).Storage()));
+            ASSERT_TRUE(rs.get());
+            EXPECT_TRUE(OurRows(rs) == OracleRows(t.path, "SELECT s, n FROM p ORDER BY s COLLATE OX" + dir + ", n"))
+                << budget << dir;
+        }
+    }
+    select_engine::SetOrderedCursorBudget(0);
+}

@@ -122,6 +122,7 @@ struct OrderStep {
 constexpr size_t kPreparedSteps = 2;
 struct Prepared {
     uint64_t key[kPreparedSteps] = {};
+    uint64_t more = 0;  // a text first step: the weights of its bytes 8 to 15
     uint8_t group[kPreparedSteps] = {};
     bool keyed = false;  // false when a value has no key (NaN)
 };
@@ -171,11 +172,17 @@ struct Order {
             const bool descending = steps[i].descending;
             if (pa.group[i] != pb.group[i]) return (pa.group[i] < pb.group[i]) != descending;
             if (pa.key[i] != pb.key[i]) return (pa.key[i] < pb.key[i]) != descending;
-            // Equal keys are equal values, but for texts the key holds only the first 8 bytes.
+            // Equal keys are equal values, but for texts the keys hold only the first 8
+            // bytes (16 for the first step); equal weights are equal bytes.
             if (pa.group[i] == kTextClass) {
+                size_t known = 8;
+                if (i == 0) {
+                    if (pa.more != pb.more) return (pa.more < pb.more) != descending;
+                    known = 16;
+                }
                 const Value va = a.At(steps[i].column), vb = b.At(steps[i].column);
-                if (va.length > 8 || vb.length > 8 || va.length != vb.length) {
-                    const int c = CompareTextFrom(va, vb, std::min<size_t>({8, va.length, vb.length}));
+                if (va.length > known || vb.length > known || va.length != vb.length) {
+                    const int c = CompareTextFrom(va, vb, std::min<size_t>({known, va.length, vb.length}));
                     if (c) return (c < 0) != descending;
                 }
             }
@@ -189,6 +196,9 @@ struct Order {
         for (size_t i = 0; i < n; ++i) {
             const Value v = row.At(steps[i].column);
             if (!OrderKey(v.type, v.data, v.length, p.group[i], p.key[i])) return p;
+            if (i == 0 && p.group[0] == kTextClass)
+                for (size_t b = 8; b < 16; ++b)
+                    p.more = (p.more << 8) | (b < v.length ? CollationWeight(uint8_t(v.data[b])) : 0);
         }
         p.keyed = true;
         return p;
