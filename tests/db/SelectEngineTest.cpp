@@ -607,7 +607,8 @@ TEST(SelectEngineTest, EqualRowsComeOutLatestReadFirst)
 
 // Texts of every length up to 20 that share long prefixes and differ at
 // every position, before, within and past the bytes the sort keys hold,
-// ascending and descending, in memory and spilled.
+// ascending and descending, in memory and spilled; a field named more than
+// once.
 TEST(SelectEngineTest, TextsDifferingAtEveryPositionSortAsSqliteDoes)
 {
     TestDatabase t(kSqliteNoSelect, "CREATE TABLE p (n INTEGER, s TEXT)");
@@ -623,6 +624,11 @@ TEST(SelectEngineTest, TextsDifferingAtEveryPositionSortAsSqliteDoes)
             EXPECT_TRUE(OurRows(rs) == OracleRows(t.path, "SELECT s, n FROM p ORDER BY s COLLATE OX" + dir + ", n"))
                 << budget << dir;
         }
+        // One field named three times, once qualified: its value is held once.
+        Owned rs(databaseSQLSelect(t.db, Str("SELECT p.s, n, S FROM p ORDER BY s DESC, n").Storage()));
+        ASSERT_TRUE(rs.get());
+        EXPECT_EQ(cursorFieldCount(rs.get(), 0), 3);
+        EXPECT_TRUE(OurRows(rs) == OracleRows(t.path, "SELECT s, n, s FROM p ORDER BY s COLLATE OX DESC, n")) << budget;
     }
     select_engine::SetOrderedCursorBudget(0);
 }

@@ -5,8 +5,9 @@
 // file in large blocks; the runs are merged once, k ways through a loser
 // tree, into the chunk the rows are served from. The first two steps'
 // order keys are prepared once per row. A column that names the same field
-// as an earlier one is copied within the row, not read from the source
-// again. The current row is read once per move.
+// as an earlier one (a sort key by name beside the column it names) is held
+// once and not read from the source again. The current row is read once per
+// move.
 #include <algorithm>
 #include <cstring>
 
@@ -27,7 +28,7 @@ int64_t gBudget = kDefaultBudget;
 constexpr size_t kWriteBlock = 256 * 1024;
 
 // An encoded row: per column its type (2 bytes), length (4) and bytes, all
-// big-endian. Equal rows come out latest read first: in a batch the later
+// big-endian; a column sharing an earlier one's value has none. Equal rows come out latest read first: in a batch the later
 // row, in the merge the later run. A view holds where each column's head
 // lies.
 constexpr size_t kHeadBytes = 6;
@@ -67,12 +68,21 @@ struct RowView {
     }
 };
 
+// Per column, the earlier column whose value it shares (a column naming the
+// same field), or -1. A shared value is held once: the row's bytes hold the
+// other columns only.
+using Copies = std::vector<int32_t>;
+
 // Finds the column heads of the row at the start of [bytes, bytes + size);
 // the bytes it takes, 0 when they do not hold a whole row.
-size_t Parse(const char* bytes, size_t size, int32_t columns, uint32_t* heads)
+size_t Parse(const char* bytes, size_t size, const Copies& copies, uint32_t* heads)
 {
     size_t at = 0;
-    for (int32_t c = 0; c < columns; ++c) {
+    for (size_t c = 0; c < copies.size(); ++c) {
+        if (copies[c] >= 0) {
+            heads[c] = heads[copies[c]];
+            continue;
+        }
         if (size - at < kHeadBytes) return 0;
         const uint64_t length = GetBigEndian(bytes + at + 2, 4);
         if (size - at - kHeadBytes < length) return 0;
@@ -130,13 +140,10 @@ struct Prepared {
 struct Order {
     std::vector<OrderStep> steps;
 
-    // sameAs[c]: an earlier column holding the same values as c, or -1.
-    Order(const std::vector<SortSpec>& keys, size_t columns, const std::vector<int32_t>& sameAs)
+    Order(const std::vector<SortSpec>& keys, const Copies& copies)
     {
-        auto root = [&](size_t c) {
-            while (c < sameAs.size() && sameAs[c] >= 0 && size_t(sameAs[c]) < c) c = size_t(sameAs[c]);
-            return c;
-        };
+        const size_t columns = copies.size();
+        auto root = [&](size_t c) { return copies[c] >= 0 ? size_t(copies[c]) : c; };
         std::vector<bool> done(columns);
         auto add = [&](size_t c, bool descending) {
             if (done[root(c)]) return;
@@ -208,7 +215,7 @@ struct Order {
 // The rows read since the last run, encoded one after the other.
 struct Batch {
     int32_t columns = 0;
-    std::vector<int32_t> sameAs;   // per column: an earlier column naming the same field, or -1
+    Copies copies;
     std::string bytes;
     std::vector<uint32_t> starts;  // each row's offset in bytes
     std::vector<uint32_t> heads;   // columns per row: each column's head from the row's start
@@ -235,14 +242,9 @@ struct Batch {
         for (int32_t i = 0; i < columns; ++i) {
             const size_t at = bytes.size();
             heads.push_back(uint32_t(at - start));
-            const int32_t same = size_t(i) < sameAs.size() ? sameAs[size_t(i)] : -1;
-            if (same >= 0 && same < i) {
-                // The same field's value, already encoded in this row.
-                const size_t from = start + heads[firstHead + size_t(same)];
-                const size_t length = start + heads[firstHead + size_t(same) + 1] - from;
-                bytes.resize(at + length);
-                std::memcpy(bytes.data() + at, bytes.data() + from, length);
-                valueBytes += int64_t(length - kHeadBytes);
+            if (const int32_t same = copies[size_t(i)]; same >= 0) {
+                // The same field's value, already in this row.
+                heads.back() = heads[firstHead + size_t(same)];
                 continue;
             }
             EngineValue value(source, i, kDBTypeNative);
@@ -378,7 +380,7 @@ struct RunHead {
 
 // Moves to the run's next row; done at its end, and false when the file
 // does not give the run's bytes.
-bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, const Order& order, RunHead& h)
+bool LoadNext(RandomAccessMechanism* file, size_t block, const Copies& columns, const Order& order, RunHead& h)
 {
     for (;;) {
         if (const size_t took = Parse(h.buffer.data() + h.rowEnd, h.buffer.size() - h.rowEnd, columns, h.heads.data())) {
@@ -409,7 +411,7 @@ bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, const 
 
 // Merges the runs into the writer's chunk through a loser tree: each inner
 // node holds the run that lost there, node 0 the winner.
-bool MergeRuns(RunFile& runs, int32_t columns, const Order& order, ChunkWriter& out)
+bool MergeRuns(RunFile& runs, const Copies& columns, const Order& order, ChunkWriter& out)
 {
     const size_t k = runs.runs.size();
     std::vector<RunHead> heads(k);
@@ -418,7 +420,7 @@ bool MergeRuns(RunFile& runs, int32_t columns, const Order& order, ChunkWriter& 
     for (size_t r = 0; r < k; ++r) {
         heads[r].at = runs.runs[r].first;
         heads[r].end = runs.runs[r].second;
-        heads[r].heads.resize(size_t(columns) + 1);
+        heads[r].heads.resize(columns.size() + 1);
         if (!LoadNext(runs.file, block, columns, order, heads[r])) return false;
     }
     auto beats = [&](int a, int b) {
@@ -456,6 +458,7 @@ constexpr size_t kWindowBytes = 64 * 1024;
 struct State {
     int32_t columnCount = 0;
     int32_t hiddenCount = 0;
+    Copies copies;
     std::vector<std::string> names;
     ListChunk* rows = nullptr;
     int32_t current = -1;
@@ -500,7 +503,7 @@ const char* Current(State& s)
     const size_t end = s.offsets[size_t(s.current - s.windowFirst) + 1];
     if (s.parsed != s.current) {
         s.heads.resize(size_t(s.columnCount) + 1);
-        if (Parse(s.window.data() + at, end - at, s.columnCount, s.heads.data()) != end - at) return nullptr;
+        if (Parse(s.window.data() + at, end - at, s.copies, s.heads.data()) != end - at) return nullptr;
         s.parsed = s.current;
     }
     return s.window.data() + at;
@@ -594,11 +597,15 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
         s->names.push_back(n ? string::Adopt(n).CString() : std::string());
     }
     if (s->hiddenCount > s->columnCount) s->hiddenCount = s->columnCount;
-    const Order order(keys, size_t(s->columnCount), sameAs);
+    // Each shared value points at the first column of its field.
+    s->copies.assign(size_t(s->columnCount), -1);
+    for (size_t c = 0; c < s->copies.size() && c < sameAs.size(); ++c)
+        if (sameAs[c] >= 0 && size_t(sameAs[c]) < c) s->copies[c] = s->copies[size_t(sameAs[c])] >= 0 ? s->copies[size_t(sameAs[c])] : sameAs[c];
+    const Order order(keys, s->copies);
 
     Batch batch;
     batch.columns = s->columnCount;
-    batch.sameAs = sameAs;
+    batch.copies = s->copies;
     RunFile runs;
     std::vector<SortItem> items;
     bool failed = false;
@@ -633,7 +640,7 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
             runs.Write(batch, items);
             runs.Flush();
             batch.Clear();
-            if (runs.failed || !MergeRuns(runs, s->columnCount, order, out)) failed = true;
+            if (runs.failed || !MergeRuns(runs, s->copies, order, out)) failed = true;
         }
         out.Flush();
         if (out.failed) failed = true;

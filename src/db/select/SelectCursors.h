@@ -20,8 +20,8 @@ RuntimeObject* BuildStructureSelectCursor(DatabaseObject* db, SelectStatement&& 
 // row; the source is read to its end and not kept. Error 204 goes on the
 // Database when a sort file cannot be written (the rows then end there).
 // sameAs[c], when given, is an earlier column that names the same field as
-// column c (so holds the same values), or -1: its value is copied, not read
-// again.
+// column c (so holds the same values), or -1: its value is held once, not
+// read again.
 RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, const std::vector<SortSpec>& keys,
                                   int32_t hiddenCount, const std::vector<int32_t>& sameAs = {});
 
