@@ -290,17 +290,62 @@ struct SortItem {
     uint32_t row = 0;
 };
 
-// The batch's first n rows in order, as indexes into it.
-void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<SortItem>& items)
+// The first step's prepared key as 17 digits of a number in the step's
+// order (d = 0 the lowest): the text bytes 8 to 15, the key, the class.
+uint8_t Digit(const Prepared& p, int d, bool descending)
+{
+    const uint8_t v = d < 8 ? uint8_t(p.more >> (8 * d)) : d < 16 ? uint8_t(p.key[0] >> (8 * (d - 8))) : p.group[0];
+    return descending ? uint8_t(~v) : v;
+}
+
+bool SameFirstKey(const Prepared& a, const Prepared& b)
+{
+    return a.group[0] == b.group[0] && a.key[0] == b.key[0] && a.more == b.more;
+}
+
+// The batch's first n rows in order, as indexes into it. With every row
+// keyed, a stable radix sort on the first step's key (a digit that is the
+// same in every row costs one count) orders all but the rows whose keys are
+// equal, which are then sorted by the whole order; it gives what sorting by
+// the whole order gives.
+void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<SortItem>& items,
+               std::vector<SortItem>& spare)
 {
     items.resize(n);
+    bool keyed = !order.steps.empty();
     for (size_t i = 0; i < items.size(); ++i) {
         items[i].row = uint32_t(i);
         items[i].prepared = order.Prepare(batch.View(i));
+        keyed = keyed && items[i].prepared.keyed;
     }
-    std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+    auto before = [&](const SortItem& a, const SortItem& b) {
         return order.Before(a.prepared, batch.View(a.row), b.prepared, batch.View(b.row), a.row > b.row);
-    });
+    };
+    if (!keyed || n < 64) {
+        std::sort(items.begin(), items.end(), before);
+        return;
+    }
+    const bool descending = order.steps[0].descending;
+    spare.resize(n);
+    for (int d = 0; d < 17; ++d) {
+        size_t count[256] = {};
+        for (const SortItem& item : items) ++count[Digit(item.prepared, d, descending)];
+        if (count[Digit(items[0].prepared, d, descending)] == n) continue;
+        size_t at = 0;
+        for (size_t& c : count) {
+            const size_t here = c;
+            c = at;
+            at += here;
+        }
+        for (const SortItem& item : items) spare[count[Digit(item.prepared, d, descending)]++] = item;
+        items.swap(spare);
+    }
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && SameFirstKey(items[from].prepared, items[to].prepared)) ++to;
+        if (to - from > 1) std::sort(items.begin() + ptrdiff_t(from), items.begin() + ptrdiff_t(to), before);
+        from = to;
+    }
 }
 
 // Rows gathered for the chunk and written to it a block at a time.
@@ -607,7 +652,7 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     batch.columns = s->columnCount;
     batch.copies = s->copies;
     RunFile runs;
-    std::vector<SortItem> items;
+    std::vector<SortItem> items, spare;
     bool failed = false;
     while (!failed && !cursorEOFGetter(source, 0) && src->cursor) {
         const int64_t bytes = batch.Append(src);
@@ -617,7 +662,7 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
         }
         // A row that passes the budget starts a new batch; a row larger than the budget is kept whole.
         if (batch.Rows() > 1 && batch.used > gBudget) {
-            SortBatch(batch, batch.Rows() - 1, order, items);
+            SortBatch(batch, batch.Rows() - 1, order, items, spare);
             runs.Write(batch, items);
             if (runs.failed) failed = true;
             batch.KeepLast();
@@ -630,7 +675,7 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     out.chunk = s->rows;
     if (!s->rows) failed = true;
     if (!failed) {
-        SortBatch(batch, batch.Rows(), order, items);
+        SortBatch(batch, batch.Rows(), order, items, spare);
         if (runs.runs.empty()) {
             for (const SortItem& item : items) {
                 const size_t from = batch.starts[item.row];
