@@ -135,6 +135,7 @@ struct Prepared {
     uint64_t more = 0;  // a text first step: the weights of its bytes 8 to 15
     uint8_t group[kPreparedSteps] = {};
     bool keyed = false;  // false when a value has no key (NaN)
+    uint32_t row = 0;    // in a batch being sorted: the row's index
 };
 
 struct Order {
@@ -285,10 +286,8 @@ struct Batch {
     }
 };
 
-struct SortItem {
-    Prepared prepared;
-    uint32_t row = 0;
-};
+// A row of a batch being sorted: its prepared keys and its index.
+using SortItem = Prepared;
 
 // The first step's prepared key as 17 digits of a number in the step's
 // order (d = 0 the lowest): the text bytes 8 to 15, the key, the class.
@@ -314,12 +313,12 @@ void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<Sor
     items.resize(n);
     bool keyed = !order.steps.empty();
     for (size_t i = 0; i < items.size(); ++i) {
+        items[i] = order.Prepare(batch.View(i));
         items[i].row = uint32_t(i);
-        items[i].prepared = order.Prepare(batch.View(i));
-        keyed = keyed && items[i].prepared.keyed;
+        keyed = keyed && items[i].keyed;
     }
     auto before = [&](const SortItem& a, const SortItem& b) {
-        return order.Before(a.prepared, batch.View(a.row), b.prepared, batch.View(b.row), a.row > b.row);
+        return order.Before(a, batch.View(a.row), b, batch.View(b.row), a.row > b.row);
     };
     if (!keyed || n < 64) {
         std::sort(items.begin(), items.end(), before);
@@ -327,22 +326,25 @@ void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<Sor
     }
     const bool descending = order.steps[0].descending;
     spare.resize(n);
+    // Every digit's counts in one pass over the rows.
+    std::vector<uint32_t> counts(17 * 256);
+    for (const SortItem& item : items)
+        for (int d = 0; d < 17; ++d) ++counts[size_t(d) * 256 + Digit(item, d, descending)];
     for (int d = 0; d < 17; ++d) {
-        size_t count[256] = {};
-        for (const SortItem& item : items) ++count[Digit(item.prepared, d, descending)];
-        if (count[Digit(items[0].prepared, d, descending)] == n) continue;
-        size_t at = 0;
-        for (size_t& c : count) {
-            const size_t here = c;
-            c = at;
+        uint32_t* count = counts.data() + size_t(d) * 256;
+        if (count[Digit(items[0], d, descending)] == n) continue;
+        uint32_t at = 0;
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t here = count[b];
+            count[b] = at;
             at += here;
         }
-        for (const SortItem& item : items) spare[count[Digit(item.prepared, d, descending)]++] = item;
+        for (const SortItem& item : items) spare[count[Digit(item, d, descending)]++] = item;
         items.swap(spare);
     }
     for (size_t from = 0; from < n;) {
         size_t to = from + 1;
-        while (to < n && SameFirstKey(items[from].prepared, items[to].prepared)) ++to;
+        while (to < n && SameFirstKey(items[from], items[to])) ++to;
         if (to - from > 1) std::sort(items.begin() + ptrdiff_t(from), items.begin() + ptrdiff_t(to), before);
         from = to;
     }
