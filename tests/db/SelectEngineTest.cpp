@@ -632,3 +632,26 @@ TEST(SelectEngineTest, TextsDifferingAtEveryPositionSortAsSqliteDoes)
     }
     select_engine::SetOrderedCursorBudget(0);
 }
+
+// An engine may hand out NaN: it orders after every number and equal to
+// itself, so that the sort's order stays a strict weak one.
+TEST(SelectEngineTest, NaNOrdersAfterEveryNumber)
+{
+    using select_engine::CompareValues;
+    const double nan = std::nan(""), inf = INFINITY, big = 1e300, minusInf = -INFINITY;
+    const int64_t large = INT64_MAX;
+    struct Case {
+        int32_t type;
+        const void* value;
+        size_t length;
+        int expected;  // NaN against it
+    } const cases[] = {
+        {kDBTypeDouble, &inf, 8, 1}, {kDBTypeDouble, &big, 8, 1}, {kDBTypeDouble, &minusInf, 8, 1},
+        {kDBTypeInt64, &large, 8, 1}, {kDBTypeDouble, &nan, 8, 0}, {kDBTypeText, "1", 1, -1},
+        {kDBTypeNull, nullptr, 0, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompareValues(kDBTypeDouble, &nan, 8, c.type, c.value, c.length), c.expected) << c.type;
+        EXPECT_EQ(CompareValues(c.type, c.value, c.length, kDBTypeDouble, &nan, 8), -c.expected) << c.type;
+    }
+}
