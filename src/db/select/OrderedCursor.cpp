@@ -1,13 +1,14 @@
 // The ORDER BY cursor: reads its whole source, sorts it under a memory
 // budget and serves the sorted rows from a ListChunk with random access.
 // Rows are encoded once, as they are read, into a batch of the budget's
-// size; each full batch is sorted and written as a run into one temporary
-// file in large blocks; the runs are merged once, k ways through a loser
-// tree, into the chunk the rows are served from. The first two steps'
-// order keys are prepared once per row. A column that names the same field
-// as an earlier one (a sort key by name beside the column it names) is held
-// once and not read from the source again. The current row is read once per
-// move.
+// size; each full batch is sorted (a radix sort on the first key, then the
+// whole order among equal keys) and written as a run into one temporary
+// file in large blocks; the runs and the last batch, still in memory, are
+// merged once, k ways through a loser tree, into the chunk the rows are
+// served from. The first two steps' order keys are prepared once per row. A
+// column that names the same field as an earlier one (a sort key by name
+// beside the column it names) is held once and not read from the source
+// again. The current row is read once per move.
 #include <algorithm>
 #include <cstring>
 
@@ -413,26 +414,49 @@ struct RunFile {
 };
 
 // One run read in order, a block at a time, with its current row.
+// The last batch is merged from memory, as one more run: its sorted items.
 struct RunHead {
     uint64_t at = 0;   // the file offset of what follows the buffer
     uint64_t end = 0;  // the offset just past the run
     std::string buffer;
     size_t rowStart = 0, rowEnd = 0;  // the current row in the buffer
     std::vector<uint32_t> heads;
+    const Batch* batch = nullptr;  // a run in memory: the batch and its order
+    const std::vector<SortItem>* items = nullptr;
+    size_t next = 0;
+    // The current row.
+    const char* row = nullptr;
+    size_t rowLength = 0;
+    const uint32_t* rowHeads = nullptr;
     Prepared prepared;
     bool done = false;
 
-    RowView View() const { return RowView{buffer.data() + rowStart, heads.data()}; }
+    RowView View() const { return RowView{row, rowHeads}; }
 };
 
 // Moves to the run's next row; done at its end, and false when the file
 // does not give the run's bytes.
 bool LoadNext(RandomAccessMechanism* file, size_t block, const Copies& columns, const Order& order, RunHead& h)
 {
+    if (h.batch) {
+        if (h.next == h.items->size()) {
+            h.done = true;
+            return true;
+        }
+        h.prepared = (*h.items)[h.next++];
+        const size_t start = h.batch->starts[h.prepared.row];
+        h.row = h.batch->bytes.data() + start;
+        h.rowLength = h.batch->End(h.prepared.row) - start;
+        h.rowHeads = h.batch->heads.data() + size_t(h.prepared.row) * columns.size();
+        return true;
+    }
     for (;;) {
         if (const size_t took = Parse(h.buffer.data() + h.rowEnd, h.buffer.size() - h.rowEnd, columns, h.heads.data())) {
             h.rowStart = h.rowEnd;
             h.rowEnd += took;
+            h.row = h.buffer.data() + h.rowStart;
+            h.rowLength = took;
+            h.rowHeads = h.heads.data();
             h.prepared = order.Prepare(h.View());
             return true;
         }
@@ -458,16 +482,23 @@ bool LoadNext(RandomAccessMechanism* file, size_t block, const Copies& columns, 
 
 // Merges the runs into the writer's chunk through a loser tree: each inner
 // node holds the run that lost there, node 0 the winner.
-bool MergeRuns(RunFile& runs, const Copies& columns, const Order& order, ChunkWriter& out)
+bool MergeRuns(RunFile& runs, const Batch& last, const std::vector<SortItem>& lastItems, const Copies& columns,
+               const Order& order, ChunkWriter& out)
 {
-    const size_t k = runs.runs.size();
+    const size_t onDisk = runs.runs.size(), k = onDisk + 1;
     std::vector<RunHead> heads(k);
-    // The read blocks share the budget, within 4 to 64 kB each.
-    const size_t block = size_t(std::clamp<int64_t>(gBudget / int64_t(k), 4096, 65536));
+    // The read blocks share what the last batch leaves of the budget, within 4 to 64 kB each.
+    const int64_t left = std::max<int64_t>(gBudget - last.used, 0);
+    const size_t block = size_t(std::clamp<int64_t>(left / int64_t(onDisk), 4096, 65536));
     for (size_t r = 0; r < k; ++r) {
-        heads[r].at = runs.runs[r].first;
-        heads[r].end = runs.runs[r].second;
-        heads[r].heads.resize(columns.size() + 1);
+        if (r == onDisk) {
+            heads[r].batch = &last;  // the latest rows: the last run
+            heads[r].items = &lastItems;
+        } else {
+            heads[r].at = runs.runs[r].first;
+            heads[r].end = runs.runs[r].second;
+            heads[r].heads.resize(columns.size() + 1);
+        }
         if (!LoadNext(runs.file, block, columns, order, heads[r])) return false;
     }
     auto beats = [&](int a, int b) {
@@ -492,7 +523,7 @@ bool MergeRuns(RunFile& runs, const Copies& columns, const Order& order, ChunkWr
         const int w = tree[0];
         RunHead& h = heads[size_t(w)];
         if (h.done) break;
-        out.Add(h.buffer.data() + h.rowStart, h.rowEnd - h.rowStart);
+        out.Add(h.row, h.rowLength);
         if (!LoadNext(runs.file, block, columns, order, h)) return false;
         adjust(w);
     }
@@ -684,10 +715,8 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
                 out.Add(batch.bytes.data() + from, batch.End(item.row) - from);
             }
         } else {
-            runs.Write(batch, items);
             runs.Flush();
-            batch.Clear();
-            if (runs.failed || !MergeRuns(runs, s->copies, order, out)) failed = true;
+            if (runs.failed || !MergeRuns(runs, batch, items, s->copies, order, out)) failed = true;
         }
         out.Flush();
         if (out.failed) failed = true;
