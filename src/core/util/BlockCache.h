@@ -50,7 +50,14 @@ public:
         if (k >= Classes) return std::malloc(size == 0 ? 1 : size);
         Lists& lists = tLists;
         void* block = lists.head[k];
-        if (!block) return std::malloc(ClassSize(k));
+        if (!block) {
+            // The thread's owner is made at its first block already, so that
+            // it is destroyed before what the thread keeps alive: at exit the
+            // main thread's lists are freed before the static destructors
+            // release their blocks, which then go straight to free().
+            if (lists.limit == 0) Own();
+            return std::malloc(ClassSize(k));
+        }
         ASAN_UNPOISON_MEMORY_REGION(block, ClassSize(k));
         std::memcpy(&lists.head[k], block, sizeof(void*));
         --lists.count[k];
@@ -109,7 +116,7 @@ private:
         }
     };
 
-    // Makes the thread's owner on its first kept block, so that the blocks
+    // Makes the thread's owner on its first block, so that the kept blocks
     // are freed when the thread ends; false once it has ended.
     [[gnu::noinline]] static bool Own()
     {
