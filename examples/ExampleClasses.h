@@ -36,9 +36,9 @@ inline void CallFunctionInScope(RuntimeObject*, void (*function)())
     OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
 }
 
-// The exception classes the library raises, the Application class with its
-// ten events, and its App subclass, which it answers.
-inline RuntimeClass* MakeApplicationClasses()
+// The exception classes the library raises: RuntimeException, which it
+// answers, and its subclasses.
+inline RuntimeClass* MakeExceptionClasses()
 {
     RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
     exception->initializer = RuntimeExceptionInitializer;
@@ -48,7 +48,14 @@ inline RuntimeClass* MakeApplicationClasses()
     SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
     SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
     MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
+    return exception;
+}
 
+// The exception classes, the Application class with its ten events, and
+// its App subclass, which it answers.
+inline RuntimeClass* MakeApplicationClasses()
+{
+    MakeExceptionClasses();
     RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
     int32_t i = 0;
     for (const char* name : {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",

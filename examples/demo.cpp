@@ -39,17 +39,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "ExampleClasses.h"
+
 namespace {
 
 // ---- Classes, registered at start-up as compiled code does ----
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    return cls;
-}
+using example::MakeClass;
 
 void NameEvents(RuntimeClass* cls, std::initializer_list<const char*> names)
 {
@@ -583,14 +579,6 @@ void ResourceForkOfANote()
 RuntimeObject* gTimer = nullptr;
 int gTicks = 0;
 
-// What compiled code's exception scope does around library calls into it:
-// an exception that escapes goes to the unhandled-exception path.
-void CallFunctionInScope(RuntimeObject*, void (*function)())
-{
-    OMBRIX_TRY { function(); }
-    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
-}
-
 RuntimeObject* gSound = nullptr;
 
 void TimerAction(RuntimeObject*)
@@ -902,34 +890,18 @@ void Desktop()
 
 int main()
 {
-    // The application's classes.
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
-    exception->initializer = RuntimeExceptionInitializer;
-    exception->finalizer = RuntimeExceptionFinalizer;
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
-    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
-    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
-    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
+    // The application's classes: the exception classes, Application and
+    // the application's App subclass with its handlers.
+    RuntimeClass* app = gAppClass = example::MakeApplicationClasses();
+    app->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&AppOpen);
+    app->events.entries[3].vector = reinterpret_cast<RuntimeCode>(&AppNewDocument);
+    app->events.entries[8].vector = reinterpret_cast<RuntimeCode>(&AppUnhandledException);
+    app->events.entries[9].vector = reinterpret_cast<RuntimeCode>(&AppCancelClose);
 
     RuntimeClass* counter = MakeClass("Counter", nullptr, sizeof(CounterObject), 0, 1);
     NameEvents(counter, {"Changed"});
     counter->initializer = CounterConstructor;
     counter->finalizer = CounterFinalizer;
-
-    // The Application class and the application's App subclass.
-    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
-    NameEvents(application, {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
-                             "Activate", "Deactivate", "UnhandledException", "CancelClose"});
-    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
-    application->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&CallFunctionInScope);
-    application->initializer = ApplicationInitializer;
-    application->finalizer = ApplicationFinalizer;
-    RuntimeClass* app = gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
-    app->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&AppOpen);
-    app->events.entries[3].vector = reinterpret_cast<RuntimeCode>(&AppNewDocument);
-    app->events.entries[8].vector = reinterpret_cast<RuntimeCode>(&AppUnhandledException);
-    app->events.entries[9].vector = reinterpret_cast<RuntimeCode>(&AppCancelClose);
 
     // The Timer class and a subclass with an Action handler.
     RuntimeClass* timer = MakeClass("Timer", nullptr, kTimerInstanceSize, 0, 1);
