@@ -8,7 +8,9 @@
 
 #include <ombrix/exceptions.h>
 #include <ombrix/objects.h>
+#include <ombrix/windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +34,25 @@ struct Classes {
     RuntimeClass *rect, *group, *button, *form;
 };
 const Classes& TestClasses();
+
+// The test form's subclass `name` whose Layout event gives it its place and
+// size before its window exists, as a designed window has them (moving a
+// window just made races the display's answer to its making). One class
+// for each name, made at the first call.
+template <int32_t Left, int32_t Top, int32_t Width, int32_t Height>
+RuntimeClass* PlacedForm(const char* name)
+{
+    static std::map<std::string, RuntimeClass*> made;
+    RuntimeClass*& cls = made[name];
+    if (!cls)
+        cls = Subclass(name, TestClasses().form, {{"Layout", RuntimeCode(+[](RuntimeObject* self) {
+                                                       windowPosSetter(self, 0, Left);
+                                                       windowPosSetter(self, 1, Top);
+                                                       windowPosSetter(self, 2, Width);
+                                                       windowPosSetter(self, 3, Height);
+                                                   })}});
+    return cls;
+}
 
 // One control to lay out on the form: its name, array index (or
 // kNoControlIndex), bounds, the name of its initial parent, flags.

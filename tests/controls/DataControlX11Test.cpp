@@ -50,19 +50,11 @@ protected:
         x11_.Restore();
         DataControlTest::TearDown();
     }
-    // The form sized by its Layout event, so the native window is made at that size.
-    static void SizedLayout(RuntimeObject* self)
-    {
-        windowPosSetter(self, 0, 100);
-        windowPosSetter(self, 1, 100);
-        windowPosSetter(self, 2, 300);
-        windowPosSetter(self, 3, 200);
-    }
     RuntimeView* Shown()
     {
         MakeDatabase({"Ada|1", "Bob|0", "Cy|T", "Di|", "Ed|true"}, kSqliteScrollingCursor);
-        static RuntimeClass* sized = control_test::Subclass("DataControlX11Form", control_test::TestClasses().form,
-                                                            {{"Layout", RuntimeCode(&SizedLayout)}});
+        // Sized by its Layout event, so the native window is made at that size.
+        RuntimeClass* sized = control_test::PlacedForm<100, 100, 300, 200>("DataControlX11Form");
         control_test::SetLayout(Layout());
         RuntimeObject* o = RuntimeNewObject(sized);
         WindowDefaultConstructor(o);

@@ -37,19 +37,7 @@ namespace {
 
 namespace appkit = platform::appkit;
 
-void NoteLayout(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 100);
-    windowPosSetter(self, 1, 100);
-    windowPosSetter(self, 2, 240);
-    windowPosSetter(self, 3, 120);
-}
-
-RuntimeClass* NoteForm()
-{
-    static RuntimeClass* cls = Subclass("EditFieldX11Form", TestClasses().form, {{"Layout", RuntimeCode(&NoteLayout)}});
-    return cls;
-}
+RuntimeClass* NoteForm() { return PlacedForm<100, 100, 240, 120>("EditFieldX11Form"); }
 
 std::vector<Layout> NoteLayoutControls()
 {

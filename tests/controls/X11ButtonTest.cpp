@@ -34,22 +34,7 @@ namespace {
 namespace appkit = platform::appkit;
 using control_test::Log;
 
-// The form takes its place before its window exists, as a designed window
-// does (moving a window just made races the display's answer to its making).
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 300);
-    windowPosSetter(self, 3, 190);
-}
-
-RuntimeClass* PlacedForm()
-{
-    static RuntimeClass* cls = control_test::Subclass("PlacedForm", control_test::TestClasses().form,
-                                                      {{"Layout", RuntimeCode(&PlaceForm)}});
-    return cls;
-}
+RuntimeClass* PlacedForm() { return control_test::PlacedForm<60, 80, 300, 190>("PlacedForm"); }
 
 class X11Buttons : public test_support::XvfbSuite {
 protected:

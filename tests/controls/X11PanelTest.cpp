@@ -36,20 +36,7 @@ namespace {
 namespace appkit = platform::appkit;
 using control_test::Log;
 
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 320);
-    windowPosSetter(self, 3, 220);
-}
-
-RuntimeClass* PlacedForm()
-{
-    static RuntimeClass* cls = control_test::Subclass("PanelPlacedForm", control_test::TestClasses().form,
-                                                      {{"Layout", RuntimeCode(&PlaceForm)}});
-    return cls;
-}
+RuntimeClass* PlacedForm() { return control_test::PlacedForm<60, 80, 320, 220>("PanelPlacedForm"); }
 
 std::string NameOf(RuntimeObject* o)
 {

@@ -51,14 +51,6 @@ using Strings = std::vector<std::string>;
 // X keycodes of the keys the tests type.
 constexpr uint8_t kReturn = 36, kUp = 111, kA = 38, kP = 33;
 
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 320);
-    windowPosSetter(self, 3, 200);
-}
-
 std::string ToolName(RuntimeObject* item)
 {
     auto* tool = reinterpret_cast<ToolItemObject*>(item);
@@ -82,7 +74,7 @@ const Classes& TheClasses()
         control_test::Base(ToolItemClass());
         control_test::Base(ToolButtonClass());
         Classes c{};
-        c.form = control_test::Subclass("PopupForm", control_test::TestClasses().form, {{"Layout", RuntimeCode(&PlaceForm)}});
+        c.form = control_test::PlacedForm<60, 80, 320, 200>("PopupForm");
         c.bar = control_test::Subclass("XBar", control_test::Base(ToolbarClass()),
                                        {{"Action", RuntimeCode(&OnToolAction)},
                                         {"DropDownMenuAction", RuntimeCode(&OnDropDown)}});

@@ -61,13 +61,6 @@ void BarInit(RuntimeObject* o)
     s->mMaximum = 100, s->mLineStep = 1, s->mPageStep = 10, s->mLiveScroll = gLive;
 }
 void ProgressInit(RuntimeObject* o) { reinterpret_cast<ProgressBarControl*>(o)->mMaximum = 0; }
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 320);
-    windowPosSetter(self, 3, 160);
-}
 
 struct Classes {
     RuntimeClass *slider, *bar, *progress, *form;
@@ -83,7 +76,7 @@ const Classes& TheClasses()
         c.slider->initializer = &SliderInit;
         c.bar->initializer = &BarInit;
         c.progress->initializer = &ProgressInit;
-        c.form = control_test::Subclass("ValueForm", control_test::TestClasses().form, {{"Layout", RuntimeCode(&PlaceForm)}});
+        c.form = control_test::PlacedForm<60, 80, 320, 160>("ValueForm");
         return c;
     }();
     return classes;
