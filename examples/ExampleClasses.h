@@ -23,6 +23,16 @@ inline RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t siz
     return cls;
 }
 
+// The same with the class's initializer and finalizer.
+inline RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, RuntimeObjectFunction initializer,
+                               RuntimeObjectFunction finalizer)
+{
+    RuntimeClass* cls = MakeClass(name, base, size);
+    cls->initializer = initializer;
+    cls->finalizer = finalizer;
+    return cls;
+}
+
 template <class F>
 RuntimeCode Code(F* function)
 {
