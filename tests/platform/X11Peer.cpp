@@ -63,12 +63,14 @@ void X11Peer::Type(uint8_t keycode)
 
 void X11Peer::RoundTrip() { free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
-std::vector<uint32_t> X11Peer::ReadBack(xcb_window_t window, int width, int height)
+std::vector<uint32_t> X11Peer::ReadBack(xcb_window_t window, int width, int height, int x, int y)
 {
     std::vector<uint32_t> pixels;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t(width), uint16_t(height), ~0u),
-        nullptr);
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection_,
+                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y),
+                                          uint16_t(width), uint16_t(height), ~0u),
+                            nullptr);
     if (image && xcb_get_image_data_length(image) == width * height * 4) {
         const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
         pixels.assign(data, data + size_t(width) * height);

@@ -44,9 +44,10 @@ public:
     void Type(uint8_t keycode);
     // Everything sent so far has reached the display and come back.
     void RoundTrip();
-    // A window's pixels (0xRRGGBB, row by row) as the display has them;
-    // empty when the window cannot be read at that size.
-    std::vector<uint32_t> ReadBack(xcb_window_t window, int width, int height);
+    // A window's pixels (0xRRGGBB, row by row) as the display has them, of
+    // the width by height rectangle at (x, y); empty when the window cannot
+    // be read there at that size.
+    std::vector<uint32_t> ReadBack(xcb_window_t window, int width, int height, int x = 0, int y = 0);
 
 private:
     xcb_connection_t* connection_ = nullptr;
