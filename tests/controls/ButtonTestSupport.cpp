@@ -22,15 +22,8 @@ using control_test::Log;
 
 namespace {
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    std::string name = c->mName ? StringToCString(c->mName) : "?";
-    if (c->mIndex != kNoControlIndex) name += "$" + std::to_string(c->mIndex);
-    return name;
-}
 
-void Note(RuntimeObject* o, const char* what) { Log().push_back(NameOf(o) + ":" + what); }
+void Note(RuntimeObject* o, const char* what) { Log().push_back(control_test::IndexedNameOf(o) + ":" + what); }
 
 void OnAction(RuntimeObject* o)
 {

@@ -30,16 +30,8 @@ namespace {
 std::vector<Layout> gLayout;
 RuntimeClass *gRect, *gGroup, *gButton, *gForm;
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    std::string name = c->mName ? StringToCString(c->mName) : "?";
-    if (c->mIndex != kNoControlIndex) name += "$" + std::to_string(c->mIndex);
-    return name;
-}
-
-void LogOpen(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Open"); }
-void LogClose(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Close"); }
+void LogOpen(RuntimeObject* o) { Log().push_back(IndexedNameOf(o) + ":Open"); }
+void LogClose(RuntimeObject* o) { Log().push_back(IndexedNameOf(o) + ":Close"); }
 
 void FormCreateControls(RuntimeObject* view)
 {
@@ -64,6 +56,34 @@ void FormCreateControls(RuntimeObject* view)
 }
 
 } // namespace
+
+std::string NameOf(RuntimeObject* control)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(control);
+    return c->mName ? StringToCString(c->mName) : "?";
+}
+
+std::string IndexedNameOf(RuntimeObject* control)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(control);
+    std::string name = NameOf(control);
+    if (c->mIndex != kNoControlIndex) name += "$" + std::to_string(c->mIndex);
+    return name;
+}
+
+void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
+{
+    stringStorage* s = StringFromCString(text);
+    setter(o, 0, s);
+    RuntimeUnlockString(s);
+}
+
+std::string Take(stringStorage* s)
+{
+    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
+    RuntimeUnlockString(s);
+    return text;
+}
 
 // As a control class's CreatePane does: a pane on the window pane, moved
 // into the initial parent's pane when that has one.

@@ -28,6 +28,15 @@ std::vector<std::string>& Log();
 RuntimeClass* Subclass(const char* name, RuntimeClass* base, std::vector<std::pair<const char*, RuntimeCode>> handlers);
 RuntimeClass* Base(ObjectDefinition* defn);
 
+// A control's name as the logs give it; "?" without one.
+std::string NameOf(RuntimeObject* control);
+// The same with "$index" after the name of a member of a control array.
+std::string IndexedNameOf(RuntimeObject* control);
+// Sets a string property through its setter.
+void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text);
+// The bytes of an answered string, whose reference this lets go of; empty for nil.
+std::string Take(stringStorage* s);
+
 // The RectControl subclasses "Group" and "Button" (a plain pane, Open and
 // Close logged as name:Open) and the window class "Form".
 struct Classes {

@@ -17,14 +17,10 @@ namespace popup_test {
 
 namespace appkit = platform::appkit;
 using control_test::Log;
+using control_test::NameOf;
 
 namespace {
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 
 void Note(RuntimeObject* o, const std::string& what) { Log().push_back(NameOf(o) + ":" + what); }
 
@@ -155,12 +151,6 @@ stringStorage* Str(const std::string& text)
     return string::FromBytes(text.data(), text.size(), kEncodingUTF8).ExtractStringStorage();
 }
 
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
 
 const PopupClasses& Classes()
 {

@@ -35,14 +35,10 @@ namespace {
 
 namespace appkit = platform::appkit;
 using control_test::Log;
+using control_test::NameOf;
 
 RuntimeClass* PlacedForm() { return control_test::PlacedForm<60, 80, 320, 220>("PanelPlacedForm"); }
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 void CanvasPaint(RuntimeObject*, RuntimeObject* g)
 {
     graphicsForeColorSetter(g, 0, 0x3070C0);
