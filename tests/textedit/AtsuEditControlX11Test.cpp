@@ -87,17 +87,7 @@ protected:
         peer_.Disconnect();
         x11_.Restore();
     }
-    void MapSpareKeyToEAcute()
-    {
-        xcb_connection_t* c = peer_.Connection();
-        xcb_get_keyboard_mapping_reply_t* mapping =
-            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, kSpareKey, 1), nullptr);
-        if (!mapping) return;
-        std::vector<xcb_keysym_t> syms(mapping->keysyms_per_keycode, 0xE9);  // eacute
-        xcb_change_keyboard_mapping(c, 1, kSpareKey, mapping->keysyms_per_keycode, syms.data());
-        free(mapping);
-        peer_.RoundTrip();
-    }
+    void MapSpareKeyToEAcute() { peer_.MapKey(kSpareKey, 0xE9); }  // eacute
     // The pane on a shown window, with a view of its own as the platform's
     // control classes give their panes.
     AtsuEditControl* ShowPane()
