@@ -57,6 +57,29 @@ void FormCreateControls(RuntimeObject* view)
 
 } // namespace
 
+RuntimeClass* SubclassWithMethods(const char* name, ObjectDefinition* defn,
+                                  const std::vector<ObjectDefinition*>& methodsOf,
+                                  const std::vector<std::pair<const char*, RuntimeCode>>& handlers)
+{
+    RuntimeClass* base = Base(defn);
+    std::vector<std::pair<std::string, RuntimeCode>> methods;
+    for (ObjectDefinition* d : methodsOf)
+        for (const ObjectMethod* method = d->methods; method; method = method->next)
+            methods.emplace_back(std::string(TextOf(method->name)), method->row.method.toc);
+    RuntimeClass* cls = Subclass(name, base, handlers);
+    RuntimeClass* full = RuntimeNewClass(cls, cls->methods.count + int32_t(methods.size()), cls->interfaceCount,
+                                         cls->events.count, 0, cls->properties.count, 0);
+    full->name = StringFromCString(name);
+    full->instanceSize = cls->instanceSize;
+    int32_t i = cls->methods.count;
+    for (const auto& [methodName, code] : methods) {
+        full->methods.entries[i].name = StringFromCString(methodName.c_str());
+        full->methods.entries[i].function = code;
+        ++i;
+    }
+    return full;
+}
+
 std::string NameOf(RuntimeObject* control)
 {
     auto* c = reinterpret_cast<RuntimeControl*>(control);

@@ -27,6 +27,12 @@ std::vector<std::string>& Log();
 
 RuntimeClass* Subclass(const char* name, RuntimeClass* base, std::vector<std::pair<const char*, RuntimeCode>> handlers);
 RuntimeClass* Base(ObjectDefinition* defn);
+// A subclass of the built-in class `defn` as compiled code declares it: its
+// events with the handlers given, and after the base's methods those of each
+// definition of `methodsOf` in order, so the bindings find them by name.
+RuntimeClass* SubclassWithMethods(const char* name, ObjectDefinition* defn,
+                                  const std::vector<ObjectDefinition*>& methodsOf,
+                                  const std::vector<std::pair<const char*, RuntimeCode>>& handlers);
 
 // A control's name as the logs give it; "?" without one.
 std::string NameOf(RuntimeObject* control);
