@@ -101,13 +101,6 @@ void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), Runtime
     RuntimeUnlockString(s);
 }
 
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
-
 // As a control class's CreatePane does: a pane on the window pane, moved
 // into the initial parent's pane when that has one.
 void PlainCreatePane(RuntimeObject* o)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/util/Assert.h"
+#include "tests/common/TakenString.h"
 #include "tests/windows/WindowBackends.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/RuntimeView.h"
@@ -40,8 +41,7 @@ std::string NameOf(RuntimeObject* control);
 std::string IndexedNameOf(RuntimeObject* control);
 // Sets a string property through its setter.
 void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text);
-// The bytes of an answered string, whose reference this lets go of; empty for nil.
-std::string Take(stringStorage* s);
+using test_support::Take;
 
 // The RectControl subclasses "Group" and "Button" (a plain pane, Open and
 // Close logged as name:Open) and the window class "Form".

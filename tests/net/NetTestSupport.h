@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TakenString.h"
 #include "net/SocketControl.h"
 
 namespace nettest {
@@ -82,7 +83,7 @@ ServerSocketControl* ServerFields(RuntimeObject* server);
 void SetAddress(RuntimeObject* socket, const std::string& address);
 
 // The text of a string storage the caller owns, which this releases.
-std::string Take(stringStorage* s);
+using test_support::Take;
 
 // Polling passes until the condition holds; false when it does not within
 // the time (seconds). Between passes it waits on the polling set's

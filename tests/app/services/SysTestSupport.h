@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/LanguageExceptions.h"
+#include "common/TakenString.h"
 #include "core/classes/ObjectDefinition.h"
 
 namespace systest {
@@ -82,7 +83,7 @@ void WriteProperty(RuntimeObject* object, const char* name, V value)
 }
 
 // The text of a string storage the caller owns, which this releases.
-std::string Take(stringStorage* s);
+using test_support::Take;
 // A string storage of UTF-8 text, one reference for the caller (nil for "").
 stringStorage* Text(const std::string& text);
 
