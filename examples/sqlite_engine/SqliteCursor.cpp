@@ -6,6 +6,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include <utility>
+
 #include "SqliteInternals.h"
 
 namespace sqlite_engine {
@@ -102,12 +104,51 @@ int32_t ParseDateText(const char* text, int16_t parts[6])
     return kDBTypeNull;
 }
 
+// A storage holding the text (encoding UTF-8): the spare one rewritten when it
+// has room and is still held by this cursor alone, else a new one.
+stringStorage* LendText(Cursor* cursor, const char* text, uint32_t bytes)
+{
+    stringStorage* s = cursor->spare;
+    if (s && s->refCount == 1 && bytes <= cursor->spareRoom) {
+        cursor->spare = nullptr;
+        cursor->lentRoom = cursor->spareRoom;
+        std::memcpy(s->buffer + 1, text, bytes);
+        s->buffer[0] = static_cast<unsigned char>(bytes > 255 ? 255 : bytes);
+        std::memset(s->buffer + 1 + bytes, 0, 4);
+        s->length = bytes;
+        s->bufferSize = bytes + 5;
+    } else {
+        s = RuntimeGetStructureContents(text, long(bytes));
+        if (!s) return nullptr;
+        cursor->lentRoom = bytes;
+    }
+    s->encoding = kEncodingUTF8;
+    return s;
+}
+
+// The lent text given back: kept as the spare when nobody else took it and
+// it is small, so that one long text does not stay with the cursor.
+void SettleLentText(Cursor* cursor)
+{
+    stringStorage* lent = std::exchange(cursor->lent, nullptr);
+    if (!lent) return;
+    constexpr uint32_t kSpareRoomLimit = 16384;
+    if (lent->refCount != 1 || cursor->lentRoom > kSpareRoomLimit) {
+        RuntimeUnlockString(lent);
+        return;
+    }
+    RuntimeUnlockString(cursor->spare);
+    cursor->spare = lent;
+    cursor->spareRoom = cursor->lentRoom;
+}
+
 extern "C" {
 
 void CursorClose(dbCursor handle)
 {
     Cursor* cursor = Of(handle);
     RuntimeUnlockString(cursor->lent);
+    RuntimeUnlockString(cursor->spare);
     Connection* c = cursor->connection;
     if (cursor->reuseAs.empty()) {
         sqlite3_finalize(cursor->statement);
@@ -148,7 +189,9 @@ void CursorColumnValue(dbCursor handle, int32_t column, void** data, uint8_t* ty
         *type = kDBTypeNull;
         return;
     }
-    sqlite3_stmt* s = cursor->statement;
+    // The column's value object, read without the statement calls' locking
+    // and error bookkeeping (the connection runs without a mutex).
+    sqlite3_value* value = sqlite3_column_value(cursor->statement, column);
     const int32_t declared = cursor->columns[size_t(column)].typeCode;
     const bool native = *type == kDBTypeNative;
     auto answer = [&](uint8_t code, const void* at, int32_t size) {
@@ -156,9 +199,9 @@ void CursorColumnValue(dbCursor handle, int32_t column, void** data, uint8_t* ty
         *data = const_cast<void*>(at);
         *length = size;
     };
-    switch (sqlite3_column_type(s, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: {
-        const int64_t v = sqlite3_column_int64(s, column);
+        const int64_t v = sqlite3_value_int64(value);
         if (!native && declared == kDBTypeBoolean) {
             cursor->scratch.b = v != 0;
             return answer(kDBTypeBoolean, &cursor->scratch.b, 1);
@@ -179,7 +222,7 @@ void CursorColumnValue(dbCursor handle, int32_t column, void** data, uint8_t* ty
         return answer(kDBTypeInt64, &cursor->scratch.i64, 8);
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(s, column);
+        const double v = sqlite3_value_double(value);
         if (!native && declared == kDBTypeCurrency && std::fabs(v) < 9.2e14) {
             cursor->scratch.i64 = std::llround(v * 10000.0);
             return answer(kDBTypeCurrency, &cursor->scratch.i64, 8);
@@ -192,8 +235,9 @@ void CursorColumnValue(dbCursor handle, int32_t column, void** data, uint8_t* ty
         return answer(kDBTypeDouble, &cursor->scratch.d, 8);
     }
     case SQLITE_TEXT: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        const int bytes = sqlite3_column_bytes(s, column);
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int bytes = text ? sqlite3_value_bytes(value) : 0;
+        if (!text) return answer(kDBTypeString, nullptr, 0);
         if (!native && (declared == kDBTypeDate || declared == kDBTypeTime || declared == kDBTypeTimeStamp)) {
             const int32_t code = int32_t(std::strlen(text)) == bytes ? ParseDateText(text, cursor->scratch.parts) : 0;
             if (code) return answer(uint8_t(code), cursor->scratch.parts, code == kDBTypeTimeStamp ? 12 : 6);
@@ -202,23 +246,17 @@ void CursorColumnValue(dbCursor handle, int32_t column, void** data, uint8_t* ty
             cursor->scratch.b = !strcasecmp(text, "true") || std::atof(text) != 0;
             return answer(kDBTypeBoolean, &cursor->scratch.b, 1);
         }
-        RuntimeUnlockString(cursor->lent);
-        cursor->lent = bytes ? RuntimeGetStructureContents(text, bytes) : nullptr;
-        if (cursor->lent) cursor->lent->encoding = kEncodingUTF8;
+        SettleLentText(cursor);
+        cursor->lent = bytes ? LendText(cursor, text, uint32_t(bytes)) : nullptr;
         return answer(kDBTypeString, cursor->lent, bytes);
     }
     case SQLITE_BLOB:
-        return answer(kDBTypeBinary, sqlite3_column_blob(s, column), sqlite3_column_bytes(s, column));
+        return answer(kDBTypeBinary, sqlite3_value_blob(value), sqlite3_value_bytes(value));
     default: *type = kDBTypeNull; return;
     }
 }
 
-void CursorReleaseValue(dbCursor handle)
-{
-    Cursor* cursor = Of(handle);
-    RuntimeUnlockString(cursor->lent);
-    cursor->lent = nullptr;
-}
+void CursorReleaseValue(dbCursor handle) { SettleLentText(Of(handle)); }
 
 int32_t CursorNextRow(dbCursor handle)
 {

@@ -66,6 +66,11 @@ struct Cursor {
         uint8_t b;
     } scratch{};
     stringStorage* lent = nullptr;
+    // The last text's storage once nobody else held it, rewritten in place
+    // for the next text that fits its room (the text bytes it was made for).
+    stringStorage* spare = nullptr;
+    uint32_t spareRoom = 0;
+    uint32_t lentRoom = 0;  // the room of the lent storage
     std::string keyA, keyB;
     int reprepares = 0;     // as IdleStatement's
     std::string reuseAs;    // the text under which the statement is kept after closing; empty: finalized

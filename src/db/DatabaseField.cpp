@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/ObjectModel.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "db/DatabaseClasses.h"
 #include "db/FieldValues.h"
@@ -100,17 +101,38 @@ void SetText(RuntimeObject* object, const string& text) { databaseCursorFieldSet
 string FieldStringValue(DatabaseCursorObject* rs, int32_t column)
 {
     if (!rs || !rs->cursor || rs->eof || rs->bof || !rs->definition || !rs->definition->columnValue) return string();
-    if (OMBRcursorUpdate* edit = PendingEditOf(rs, column)) return string(edit->value);
+    if (rs->pending) [[unlikely]]
+        if (OMBRcursorUpdate* edit = PendingEditOf(rs, column)) return string(edit->value);
     EngineValue value(rs, column, kDBTypeText);
     return value.Text();
 }
 
+namespace {
+
+// The run-time class of DatabaseField, looked up again whenever run-time
+// classes change (a field is made for every value a program reads).
+RuntimeClass* FieldClass()
+{
+    static RuntimeClass* sClass = nullptr;
+    static uint32_t sGeneration = 0;  // the generation starts at 1: stale at first
+    if (sGeneration != RuntimeClassGeneration()) [[unlikely]] {
+        const uint32_t generation = RuntimeClassGeneration();
+        sClass = LookupObjectDefinition(DatabaseCursorFieldClass());
+        // A lookup that changed the classes again leaves the cache stale.
+        sGeneration = generation == RuntimeClassGeneration() ? generation : generation - 1;
+    }
+    return sClass;
+}
+
+} // namespace
+
 RuntimeObject* NewDatabaseField(DatabaseCursorObject* rs, int32_t column)
 {
-    RuntimeObject* object = CreateInstance(DatabaseCursorFieldClass());
+    // Without the class RuntimeNewObject raises NilObjectException, as CreateInstance does.
+    RuntimeObject* object = RuntimeNewObject(FieldClass());
     if (!object) return nullptr;
     DatabaseFieldObject* field = Fields(object);
-    RuntimeLockObject(&rs->header);
+    LockObject(&rs->header);
     field->recordSet = rs;
     field->column = column;
     return object;
@@ -123,7 +145,7 @@ OMBRIX_API void databaseCursorFieldDestructor(RuntimeObject* object)
     DatabaseFieldObject* field = Fields(object);
     RuntimeObject* rs = reinterpret_cast<RuntimeObject*>(field->recordSet);
     field->recordSet = nullptr;
-    RuntimeUnlockObject(rs);
+    UnlockObject(rs);
 }
 
 OMBRIX_API stringStorage* cursorFieldNameGetter(RuntimeObject* object, intptr_t)

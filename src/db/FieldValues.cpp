@@ -4,6 +4,8 @@
 #include <ombrix/numbertext.h>
 #include <ombrix/variants.h>
 
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -13,31 +15,22 @@ namespace {
 
 // The bytes a fixed-size value needs; 0 for types read by length, -1 for
 // types no getter reads.
-int32_t FixedSize(uint8_t type)
-{
-    switch (type) {
-    case kDBTypeShort: return 2;
-    case kDBTypeLong:
-    case kDBTypeFloat: return 4;
-    case kDBTypeDouble:
-    case kDBTypeCurrency:
-    case kDBTypeInt64: return 8;
-    case kDBTypeDate:
-    case kDBTypeTime: return 6;
-    case kDBTypeTimeStamp: return 12;
-    case kDBTypeBoolean: return 1;
-    case kDBTypeChar:
-    case kDBTypeText:
-    case kDBTypeBinary:
-    case kDBTypeLongBinary:
-    case kDBTypeMacPICT:
-    case kDBTypePICTOnly:
-    case kDBTypeString:
-    case kDBTypeOpaque1:
-    case kDBTypeOpaque13: return 0;
-    default: return -1;
-    }
-}
+constexpr auto kFixedSizes = [] {
+    std::array<int8_t, 256> sizes{};
+    sizes.fill(-1);
+    sizes[kDBTypeShort] = 2;
+    sizes[kDBTypeLong] = sizes[kDBTypeFloat] = 4;
+    sizes[kDBTypeDouble] = sizes[kDBTypeCurrency] = sizes[kDBTypeInt64] = 8;
+    sizes[kDBTypeDate] = sizes[kDBTypeTime] = 6;
+    sizes[kDBTypeTimeStamp] = 12;
+    sizes[kDBTypeBoolean] = 1;
+    for (uint8_t type : {kDBTypeChar, kDBTypeText, kDBTypeBinary, kDBTypeLongBinary, kDBTypeMacPICT, kDBTypePICTOnly,
+                         kDBTypeString, kDBTypeOpaque1, kDBTypeOpaque13})
+        sizes[type] = 0;
+    return sizes;
+}();
+
+inline int32_t FixedSize(uint8_t type) { return kFixedSizes[type]; }
 
 template <typename T>
 T Read(const void* data, int32_t index = 0)
@@ -51,8 +44,8 @@ std::string Decimal(long long value) { return std::to_string(value); }
 // The last two characters of "0" and the number: 7 gives 07, 123 gives 23.
 std::string TwoDigits(int value)
 {
-    std::string text = "0" + std::to_string(value);
-    return text.substr(text.size() - 2);
+    const std::string text = std::to_string(value);
+    return text.size() < 2 ? std::string(1, '0') + text : text.substr(text.size() - 2);
 }
 
 std::string DateText(const void* data, int32_t first)
@@ -68,6 +61,14 @@ std::string TimeText(const void* data, int32_t first)
 }
 
 string Ascii(const std::string& text) { return string::FromBytes(text.data(), text.size(), kEncodingASCII); }
+
+// An integer in decimal, written straight into its string.
+string DecimalText(long long value)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return string::FromBytes(digits, size_t(end.ptr - digits), kEncodingASCII);
+}
 
 } // namespace
 
@@ -113,9 +114,9 @@ string EngineValue::Bytes() const
 string EngineValue::Text() const
 {
     switch (mType) {
-    case kDBTypeShort: return Ascii(Decimal(Read<int16_t>(mData)));
-    case kDBTypeLong: return Ascii(Decimal(Read<int32_t>(mData)));
-    case kDBTypeInt64: return Ascii(Decimal(Read<int64_t>(mData)));
+    case kDBTypeShort: return DecimalText(Read<int16_t>(mData));
+    case kDBTypeLong: return DecimalText(Read<int32_t>(mData));
+    case kDBTypeInt64: return DecimalText(Read<int64_t>(mData));
     case kDBTypeCurrency: return string::Adopt(StringStrCurrency(Currency{Read<int64_t>(mData)}));
     case kDBTypeFloat: return Ascii(DoubleToString(Read<float>(mData), kAutomaticStyle, 7));
     case kDBTypeDouble: return Ascii(DoubleToString(Read<double>(mData), kAutomaticStyle, 10));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,13 @@ int Collate(void*, int la, const void* a, int lb, const void* b)
     return select_engine::CompareValues(kDBTypeText, a, size_t(la), kDBTypeText, b, size_t(lb));
 }
 
-std::vector<std::string> OracleRows(const std::string& path, const std::string& sql)
+// setup runs first on the oracle's connection.
+std::vector<std::string> OracleRows(const std::string& path, const std::string& sql, const char* setup = nullptr)
 {
     sqlite3* db = nullptr;
     std::vector<std::string> rows;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return rows;
+    if (setup) sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "OX", SQLITE_UTF8, nullptr, Collate, nullptr);
     sqlite3_stmt* s = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
@@ -304,6 +307,125 @@ TEST(SelectEngineTest, MovingBackGivesTheRowsOfAFreshRun)
         EXPECT_EQ(first(), all.back().substr(0, all.back().find('|'))) << sql;
         cursorMoveNext(rs);
         EXPECT_TRUE(cursorEOFGetter(rs, 0)) << sql;
+    }
+}
+
+// Without ORDER BY a join gives its rows in the nested loop's order, the
+// first table outermost: row for row what SQLite gives when CROSS JOIN
+// holds it to that order. Conditions either way round, three tables, a
+// comparison turned around, NULL join values (which join nothing) and ORs
+// whose sides concern different tables.
+TEST(SelectEngineTest, JoinsGiveTheRowsInTheNestedLoopsOrder)
+{
+    TestDatabase t(kSqliteNoSelect, std::string(kFixture) +
+                                        "INSERT INTO cities VALUES (NULL, 'XX', 50), ('Oslo', NULL, 710), ('LIMA', 'PE', 1);"
+                                        "INSERT INTO countries VALUES (NULL, 'Nowhere'), ('CH', NULL);");
+    const struct {
+        const char* from;  // ours: "SELECT ... FROM a, b, c WHERE ..."
+        const char* cross;  // the oracle's FROM clause
+        const char* select;
+        const char* where;
+    } cases[] = {
+        {"people, cities", "people CROSS JOIN cities", "name, country", "city = cname"},
+        {"people, cities", "people CROSS JOIN cities", "name, country", "cname = city"},
+        {"cities, people", "cities CROSS JOIN people", "cname, name", "city = cname"},
+        {"people, cities, countries", "people CROSS JOIN cities CROSS JOIN countries", "name, cname, continent",
+         "city = cname and country = code"},
+        {"people, cities, countries", "people CROSS JOIN cities CROSS JOIN countries", "name, cname, continent",
+         "code = country and cname = city"},
+        {"countries, cities, people", "countries CROSS JOIN cities CROSS JOIN people", "code, cname, name",
+         "city = cname and code = country"},
+        {"people, cities", "people CROSS JOIN cities", "name, pop", "age < pop"},
+        {"people, cities", "people CROSS JOIN cities", "name, pop", "age <= pop and pop < 800"},
+        {"people, cities", "people CROSS JOIN cities", "name, pop", "pop >= age and pop < 200"},
+        {"people, cities", "people CROSS JOIN cities", "id, pop", "pop > id and pop < 800"},
+        {"people, cities", "people CROSS JOIN cities", "name, cname", "city = cname or pop < 200"},
+        {"people, cities", "people CROSS JOIN cities", "name, cname", "cname = 'Bern' or city = cname"},
+        {"people, cities", "people CROSS JOIN cities", "name, cname", "age > 30 and city = cname or cname = 'Bern'"},
+        {"people, cities", "people CROSS JOIN cities", "name, cname", "city IS NULL and pop > 5000"},
+        {"people, cities", "people CROSS JOIN cities", "name, cname", "city = cname and country IS NULL"},
+        {"people, cities", "people CROSS JOIN cities", "name, cname", "upper(city) = cname and name LIKE '%a%'"},
+        {"people, cities", "people CROSS JOIN cities", "name, cname", "lower(cname) = 'oslo' and city = cname"},
+        {"people, cities, countries", "people CROSS JOIN cities CROSS JOIN countries", "name, code",
+         "city = cname and country = code or continent = 'America'"},
+        {"people, cities, countries", "people CROSS JOIN cities CROSS JOIN countries", "name, cname, code",
+         "city = cname and continent IS NULL or code IS NULL and pop > 100"},
+    };
+    for (const auto& c : cases) {
+        std::string where = c.where;
+        const std::string ours = std::string("SELECT ") + c.select + " FROM " + c.from + " WHERE " + where;
+        // Our chain nests to the right: "a and b or c" is a AND (b OR c).
+        std::string oracleWhere = where;
+        for (const char* op : {" and ", " or "}) {
+            const size_t at = oracleWhere.find(op);
+            if (at == std::string::npos) continue;
+            oracleWhere = oracleWhere.substr(0, at + std::strlen(op)) + "(" + oracleWhere.substr(at + std::strlen(op)) + ")";
+        }
+        Owned rs(databaseSQLSelect(t.db, Str(ours).Storage()));
+        ASSERT_TRUE(rs.get()) << ours << ": " << t.ErrorMessage();
+        // No index of SQLite's own making, which would reorder an inner table's rows.
+        const std::vector<std::string> oracle =
+            OracleRows(t.path, std::string("SELECT ") + c.select + " FROM " + c.cross + " WHERE " + oracleWhere,
+                       "PRAGMA automatic_index = OFF");
+        EXPECT_FALSE(oracle.empty()) << ours;
+        EXPECT_EQ(OurRows(rs), oracle) << ours;
+    }
+}
+
+// Each value read through a DatabaseField of its own, as a program reads
+// it: a text taken keeps its bytes and encoding while later values are read
+// (the engine rewrites a text storage only when nobody else holds it),
+// values read and given back in between, a long text among short ones.
+TEST(SelectEngineTest, FieldTextsTakenStayAsTheyWereRead)
+{
+    TestDatabase t(kSqliteNoSelect,
+                   "CREATE TABLE a (id INTEGER, s TEXT); CREATE TABLE b (aid INTEGER, t TEXT);"
+                   "INSERT INTO a VALUES (1, 'first'), (2, ''), (3, NULL), (4, 'a rather longer text than the rest'),"
+                   " (5, 'x');"
+                   "INSERT INTO b VALUES (1, 'one'), (1, 'uno'), (3, 'three'), (4, hex(zeroblob(12000))), (5, 'five'),"
+                   " (4, 'four');");
+    for (const char* sql : {"SELECT id, s, t FROM a, b WHERE id = aid", "SELECT aid, t, t FROM b"}) {
+        Owned rs(databaseSQLSelect(t.db, Str(sql).Storage()));
+        ASSERT_TRUE(rs.get()) << sql;
+        std::vector<stringStorage*> taken;
+        for (; !cursorEOFGetter(rs, 0); cursorMoveNext(rs)) {
+            for (int32_t i = 1; i <= 3; ++i) {
+                // Read and given back at once, then read and kept, twice.
+                {
+                    DatabaseCursorObject* r = CursorFields(rs);
+                    EngineValue passing(r, i - 1, kDBTypeNative);
+                }
+                for (int twice = 0; twice < 2; ++twice) {
+                    Owned field(cursorGetFieldByIndex(rs, i));
+                    ASSERT_TRUE(field.get());
+                    stringStorage* text = cursorFieldStringValueGetter(field, 0);
+                    if (text && i > 1) {
+                        EXPECT_EQ(text->encoding, uint32_t(kEncodingUTF8)) << sql;
+                    }
+                    taken.push_back(text);
+                }
+            }
+        }
+        std::vector<std::string> read;
+        for (stringStorage* text : taken) read.push_back(text ? Take(text) : std::string());
+        ASSERT_FALSE(read.empty());
+        // Against SQLite's texts, each value twice.
+        std::vector<std::string> fromSqlite;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(t.path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        const std::string cross = std::string(sql).find(", b") != std::string::npos
+                                      ? "SELECT id, s, t FROM a CROSS JOIN b WHERE id = aid"
+                                      : std::string(sql);
+        ASSERT_EQ(sqlite3_prepare_v2(db, cross.c_str(), -1, &s, nullptr), SQLITE_OK);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < 3; ++i) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                fromSqlite.insert(fromSqlite.end(), 2, text ? text : "");
+            }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        EXPECT_EQ(read, fromSqlite) << sql;
     }
 }
 

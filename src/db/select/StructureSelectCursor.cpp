@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "db/DatabaseClasses.h"
 #include "db/FieldValues.h"
@@ -35,6 +37,12 @@ struct State {
     DatabaseObject* db = nullptr;  // held
     std::vector<TableRun> runs;
     DatabaseCursorObject* valueTable = nullptr;
+    // The table and field of each visible column, as bound so far (-1: none).
+    struct Binding {
+        int32_t table = -1;
+        int32_t field = -1;
+    };
+    std::vector<Binding> bindings;
     std::vector<const SelectConstraint*> rowChecks;  // conditions checked on the joined row
     bool atEnd = false;
     int64_t position = -1;  // 0-based index of the current row
@@ -323,6 +331,8 @@ bool OpenRun(State& s, int32_t t)
             column.fieldIndex = f;
         }
     }
+    for (size_t i = 0; i < s.bindings.size(); ++i)
+        s.bindings[i] = {s.statement.columns[i].boundTable, s.statement.columns[i].fieldIndex};
     return true;
 }
 
@@ -424,19 +434,21 @@ void SsColumnValue(dbCursor c, int32_t i, void** data, uint8_t* type, int32_t* l
 {
     State* s = Of(c);
     s->valueTable = nullptr;
-    const SelectColumn* column = Column(*s, i);
-    DatabaseCursorObject* rs = BoundCursor(*s, column);
-    if (!rs || !rs->cursor || !rs->definition || !rs->definition->columnValue || s->atEnd) return;
+    if (i < 0 || size_t(i) >= s->bindings.size() || s->atEnd) return;
+    const State::Binding bound = s->bindings[size_t(i)];
+    if (bound.table < 0 || size_t(bound.table) >= s->runs.size()) return;
+    RuntimeObject* o = s->runs[size_t(bound.table)].cursor;
+    DatabaseCursorObject* rs = o ? Rs(o) : nullptr;
+    if (!rs || !rs->cursor || !rs->definition || !rs->definition->columnValue) return;
     s->valueTable = rs;
-    rs->definition->columnValue(rs->cursor, column->fieldIndex, data, type, length);
+    rs->definition->columnValue(rs->cursor, bound.field, data, type, length);
 }
 
 void SsReleaseValue(dbCursor c)
 {
     State* s = Of(c);
-    if (s->valueTable && s->valueTable->cursor && s->valueTable->definition->releaseValue)
-        s->valueTable->definition->releaseValue(s->valueTable->cursor);
-    s->valueTable = nullptr;
+    DatabaseCursorObject* rs = std::exchange(s->valueTable, nullptr);
+    if (rs && rs->cursor && rs->definition->releaseValue) rs->definition->releaseValue(rs->cursor);
 }
 
 int32_t SsNextRow(dbCursor c) { return Step(*Of(c)) ? 1 : 0; }
@@ -559,6 +571,7 @@ RuntimeObject* BuildStructureSelectCursor(DatabaseObject* db, SelectStatement&& 
     s->db = db;
     RuntimeLockObject(reinterpret_cast<RuntimeObject*>(db));
     s->runs.resize(s->statement.tables.size());
+    s->bindings.resize(size_t(std::max<int32_t>(int32_t(s->statement.columns.size()) - hiddenCount, 0)));
     CollectRowChecks(*s);
     return OMBRdbCursorFromDBCursor(s, &sDefinition);
 }
