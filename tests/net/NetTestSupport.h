@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/HeldObject.h"
 #include "common/TakenString.h"
 #include "net/SocketControl.h"
 
@@ -60,22 +61,7 @@ struct EventLog {
 };
 EventLog& Log();
 
-// An owned object, released at the end of its scope.
-class Owned {
-public:
-    Owned() = default;
-    explicit Owned(RuntimeObject* object) : mObject(object) {}
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    Owned(Owned&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
-    ~Owned() { RuntimeUnlockObject(mObject); }
-    RuntimeObject* get() const { return mObject; }
-    operator RuntimeObject*() const { return mObject; }
-    RuntimeObject* release() { return std::exchange(mObject, nullptr); }
-
-private:
-    RuntimeObject* mObject = nullptr;
-};
+using Owned = ::OwnedObject;
 
 Owned NewObject(RuntimeClass* cls);
 SocketControl* Fields(RuntimeObject* socket);
