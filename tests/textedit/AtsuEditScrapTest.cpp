@@ -254,23 +254,14 @@ TEST(AtsuEditScrap, PastedStylesStayInsideThePastedText)
 {
     // Starts count from the paste point; a negative one, one past the
     // pasted text or one going back styles nothing outside it.
-    auto italicFrom = [](std::initializer_list<std::pair<int32_t, uint8_t>> records) {
-        std::vector<ScrpSTElement> elements;
-        for (auto [start, face] : records) {
-            ScrpSTElement e{};
-            e.scrpStartChar = start, e.scrpFace = face, e.scrpSize = 12;
-            elements.push_back(e);
-        }
-        return EncodeStyleScrap(elements);
-    };
     struct Case {
         const char* what;
         std::string styl;
         uint32_t italicFrom, italicTo;  // inside the whole text "ab" + "CDEF" + "gh"
     } cases[] = {
-        {"negative", italicFrom({{-2, 2}}), 2, 6},
-        {"past the pasted text", italicFrom({{0, 0}, {2, 2}, {9, 0}}), 4, 6},
-        {"going back", italicFrom({{0, 0}, {3, 2}, {1, 0}}), 5, 5},
+        {"negative", atsutest::StylScrap({{-2, 2}}), 2, 6},
+        {"past the pasted text", atsutest::StylScrap({{0, 0}, {2, 2}, {9, 0}}), 4, 6},
+        {"going back", atsutest::StylScrap({{0, 0}, {3, 2}, {1, 0}}), 5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
