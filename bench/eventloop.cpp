@@ -11,6 +11,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -96,11 +97,21 @@ void BM_PostedEvents_Ours(benchmark::State& state)
 BENCHMARK(BM_PostedEvents_Ours)->Arg(10)->Arg(1000);
 
 // ---- the bare loop: a locked queue, an eventfd to wake epoll_wait ----
+// Its events are made beforehand and counted, as ours are: the queue holds
+// a reference from the post until the event has been handled, so a poster
+// may let its own go at once.
 
 struct BareEvent {
-    long data1;
-    void (*handler)(long);
+    std::atomic<int> refs{1};
+    long data1 = 0;
+    void (*handler)(long) = nullptr;
 };
+
+void Retain(BareEvent* event) { event->refs.fetch_add(1, std::memory_order_relaxed); }
+void Release(BareEvent* event)
+{
+    if (event->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete event;
+}
 
 class BareLoop {
 public:
@@ -114,8 +125,9 @@ public:
         close(wake_);
         close(epoll_);
     }
-    void Post(BareEvent event)
+    void Post(BareEvent* event)
     {
+        Retain(event);
         std::lock_guard lock(mutex_);
         queue_.push_back(event);
         if (sleeping_) {
@@ -127,7 +139,7 @@ public:
     {
         stop_ = false;
         while (!stop_) {
-            BareEvent event;
+            BareEvent* event;
             {
                 std::unique_lock lock(mutex_);
                 if (queue_.empty()) {
@@ -144,7 +156,8 @@ public:
                 event = queue_.front();
                 queue_.pop_front();
             }
-            event.handler(event.data1);
+            event->handler(event->data1);
+            Release(event);
         }
     }
     void Stop() { stop_ = true; }
@@ -154,7 +167,7 @@ private:
     int epoll_;
     int wake_;
     std::mutex mutex_;
-    std::deque<BareEvent> queue_;
+    std::deque<BareEvent*> queue_;
     bool sleeping_ = false;
     bool stop_ = false;
 };
@@ -166,15 +179,21 @@ void BM_PostedEvents_Ref(benchmark::State& state)
     BareLoop loop;
     gBare = &loop;
     const long batch = state.range(0);
+    std::vector<BareEvent*> events;
+    for (long i = 0; i < batch; ++i) {
+        events.push_back(new BareEvent);
+        events.back()->data1 = i;
+        events.back()->handler = [](long) {
+            if (++gHandled == gStopAt) gBare->Stop();
+        };
+    }
     for (auto _ : state) {
         gHandled = 0;
         gStopAt = batch;
-        for (long i = 0; i < batch; ++i)
-            loop.Post({i, [](long) {
-                           if (++gHandled == gStopAt) gBare->Stop();
-                       }});
+        for (BareEvent* event : events) loop.Post(event);
         loop.Run();
     }
+    for (BareEvent* event : events) Release(event);
     state.SetItemsProcessed(state.iterations() * batch);
 }
 BENCHMARK(BM_PostedEvents_Ref)->Arg(10)->Arg(1000);

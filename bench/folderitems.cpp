@@ -57,7 +57,9 @@ std::string FolderOf(int n)
 }
 
 // Exists and Length of one file, 10^5 times: two questions to the system
-// each time on both sides (the item is checked, then measured).
+// each time on both sides (the item is checked, then measured). Both
+// answers are about the file the item found: the path must still name the
+// same device and inode.
 void BM_ExistsLength_Ours(benchmark::State& state)
 {
     const std::string path = Scratch("one");
@@ -75,11 +77,16 @@ void BM_ExistsLength_Ref(benchmark::State& state)
 {
     const std::string path = Scratch("one");
     Touch(path, 1234);
+    struct stat found {};
+    lstat(path.c_str(), &found);
+    const auto same = [&](const struct stat& info) { return info.st_dev == found.st_dev && info.st_ino == found.st_ino; };
     for (auto _ : state) {
         uint64_t total = 0;
         for (int i = 0; i < 100000; ++i) {
-            struct stat info {};
-            total += access(path.c_str(), F_OK) == 0 && lstat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0;
+            struct stat exists {}, measured {};
+            if (lstat(path.c_str(), &exists) == 0 && same(exists) && lstat(path.c_str(), &measured) == 0 &&
+                same(measured))
+                total += S_ISREG(measured.st_mode) ? uint64_t(measured.st_size) : 0;
         }
         benchmark::DoNotOptimize(total);
     }

@@ -75,22 +75,11 @@ unsigned long ButtonBit(unsigned type)
     }
 }
 
-// The kinds of event that change the input state.
-constexpr EventMask kInputStateEventMask =
-    EventMaskFromType(kKeyDown) | EventMaskFromType(kKeyUp) | EventMaskFromType(kFlagsChanged) |
-    EventMaskFromType(kLeftMouseDown) | EventMaskFromType(kRightMouseDown) | EventMaskFromType(kOtherMouseDown) |
-    EventMaskFromType(kLeftMouseUp) | EventMaskFromType(kRightMouseUp) | EventMaskFromType(kOtherMouseUp) |
-    EventMaskFromType(kMouseMoved) | EventMaskFromType(kLeftMouseDragged) | EventMaskFromType(kRightMouseDragged) |
-    EventMaskFromType(kOtherMouseDragged);
-
 } // namespace
 
-void RecordInputEvent(const Event& event)
+void RecordInputStateEvent(const Event& event)
 {
     const unsigned type = event.type();
-    // Events of other kinds (those an application posts itself, say) leave
-    // the state alone and need not take its lock.
-    if (!(EventMaskFromType(type) & kInputStateEventMask)) return;
     State& state = TheState();
     std::lock_guard<std::mutex> guard(state.lock);
     switch (type) {

@@ -29,11 +29,27 @@ struct KeyMap {
     bool IsDown(unsigned code) const { return code < 128 && (bytes[code / 8] >> (code % 8)) & 1; }
 };
 
+// The kinds of event that change the input state.
+constexpr EventMask kInputStateEventMask =
+    EventMaskFromType(kKeyDown) | EventMaskFromType(kKeyUp) | EventMaskFromType(kFlagsChanged) |
+    EventMaskFromType(kLeftMouseDown) | EventMaskFromType(kRightMouseDown) | EventMaskFromType(kOtherMouseDown) |
+    EventMaskFromType(kLeftMouseUp) | EventMaskFromType(kRightMouseUp) | EventMaskFromType(kOtherMouseUp) |
+    EventMaskFromType(kMouseMoved) | EventMaskFromType(kLeftMouseDragged) | EventMaskFromType(kRightMouseDragged) |
+    EventMaskFromType(kOtherMouseDragged);
+
 // Takes in one event: key down and up set and clear their key, a
 // modifier change sets or clears the modifier key it names, mouse events
 // move the mouse (window-less events only: their location is global) and
-// press or release its buttons. Other events change nothing.
-void RecordInputEvent(const Event& event);
+// press or release its buttons. Other events (those an application posts
+// itself, say) change nothing and need no call.
+inline void RecordInputEvent(const Event& event);
+// RecordInputEvent for an event of a kind in kInputStateEventMask.
+void RecordInputStateEvent(const Event& event);
+
+inline void RecordInputEvent(const Event& event)
+{
+    if (EventMaskFromType(event.type()) & kInputStateEventMask) RecordInputStateEvent(event);
+}
 
 KeyMap CurrentKeyMap();
 // The modifier flags now, as the last event reported them.

@@ -110,9 +110,8 @@ double RunLoop::NextFireDate(unsigned modeBits) const
     return kDistantFuture;
 }
 
-void RunLoop::FireDueTimers(unsigned modeBits)
+void RunLoop::FireDueTimersNow(unsigned modeBits)
 {
-    if (timers_.empty()) return;
     // A timer less than a microsecond from its date is due: a wait that
     // ends a hair early does not come back for the rest.
     double now = MonotonicSeconds() + kDueTolerance;
@@ -164,11 +163,15 @@ bool RunLoop::runMode_beforeDate(const char* mode, double date)
 void RunLoop::PostEvent(Event* event, bool atStart)
 {
     if (!event) return;
+    objc::Ref<Event> held = objc::Ref<Event>::Retain(event);
     std::lock_guard lock(queueLock_);
-    if (atStart)
-        queue_.push_front(objc::Ref<Event>::Retain(event));
-    else
-        queue_.push_back(objc::Ref<Event>::Retain(event));
+    if (atStart) {
+        posted_.push_front(std::move(held));
+        ++postedAtStart_;
+    } else {
+        posted_.push_back(std::move(held));
+    }
+    postedAny_.store(true, std::memory_order_release);
     if (sleeping_ && !wakePending_) {
         wakePending_ = true;
         uint64_t one = 1;
@@ -176,12 +179,37 @@ void RunLoop::PostEvent(Event* event, bool atStart)
     }
 }
 
+void RunLoop::GatherNow()
+{
+    std::lock_guard lock(queueLock_);
+    GatherLocked();
+}
+
+void RunLoop::GatherLocked()
+{
+    if (posted_.empty()) return;
+    for (size_t i = postedAtStart_; i-- > 0;) taken_.push_front(std::move(posted_[i]));
+    if (taken_.empty() && postedAtStart_ == 0)
+        taken_.swap(posted_);
+    else
+        for (size_t i = postedAtStart_; i < posted_.size(); ++i) taken_.push_back(std::move(posted_[i]));
+    posted_.clear();
+    postedAtStart_ = 0;
+    postedAny_.store(false, std::memory_order_relaxed);
+}
+
 objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
 {
+    Gather();
+    // The usual take: the first event, of a type in the mask.
+    if (!taken_.empty() && dequeue && (EventMaskFromType(taken_.front()->type()) & mask)) {
+        objc::Ref<Event> event = std::move(taken_.front());
+        taken_.pop_front();
+        return event;
+    }
     auto matches = [mask](Event* event) { return (EventMaskFromType(event->type()) & mask) != 0; };
     if (dequeue) return TakeFirstEvent(matches);
-    std::lock_guard lock(queueLock_);
-    for (const objc::Ref<Event>& event : queue_)
+    for (const objc::Ref<Event>& event : taken_)
         if (matches(event.get())) return event;
     return nullptr;
 }
@@ -189,17 +217,18 @@ objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
 size_t RunLoop::QueuedEventCount() const
 {
     std::lock_guard lock(queueLock_);
-    return queue_.size();
+    return taken_.size() + posted_.size();
 }
 
 void RunLoop::DiscardEvents(EventMask mask)
 {
     std::deque<objc::Ref<Event>> discarded;  // released outside the lock
     std::lock_guard lock(queueLock_);
-    for (auto it = queue_.begin(); it != queue_.end();) {
+    GatherLocked();
+    for (auto it = taken_.begin(); it != taken_.end();) {
         if (EventMaskFromType((*it)->type()) & mask) {
             discarded.push_back(std::move(*it));
-            it = queue_.erase(it);
+            it = taken_.erase(it);
         } else {
             ++it;
         }
@@ -267,7 +296,8 @@ void RunLoop::WaitUntil(double date, EventMask mask)
             wakePending_ = false;
             return;
         }
-        for (const objc::Ref<Event>& event : queue_)
+        GatherLocked();
+        for (const objc::Ref<Event>& event : taken_)
             if (EventMaskFromType(event->type()) & mask) return;
         for (const Watched& watched : watched_)
             if (watched.armed) waitSet_.push_back(pollfd{watched.fd, POLLIN, 0});

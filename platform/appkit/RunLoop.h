@@ -10,6 +10,7 @@
 
 #include <poll.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -74,13 +75,20 @@ public:
     // Fires every timer in the modes that is due now, earliest first (ties
     // in order of scheduling). Timers that come due while these run wait
     // for the next pass.
-    void FireDueTimers(unsigned modeBits);
+    void FireDueTimers(unsigned modeBits)
+    {
+        if (!timers_.empty()) FireDueTimersNow(modeBits);
+    }
     // The fire date of the earliest timer in the modes, kDistantFuture for none.
     double NextFireDate(unsigned modeBits) const;
     // The number of timers scheduled, in any mode.
     size_t TimerCount() const { return timers_.size(); }
 
-    // The event queue. Posting is allowed from any thread and wakes the loop.
+    // The event queue. Posting is allowed from any thread and wakes the
+    // loop; taking, peeking, counting and discarding belong to the thread
+    // that holds the library's lock, as all library calls do. What was
+    // posted since the last take moves into the loop's own list under one
+    // lock, so a batch of posted events costs one lock to take.
     void PostEvent(Event* event, bool atStart);
     // The first queued event whose type is in the mask, taken off the queue
     // when dequeue is set; nullptr when there is none.
@@ -89,14 +97,14 @@ public:
     template <typename Accept>
     objc::Ref<Event> TakeFirstEvent(Accept&& accept)
     {
-        std::lock_guard lock(queueLock_);
-        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        Gather();
+        for (auto it = taken_.begin(); it != taken_.end(); ++it) {
             if (!accept(it->get())) continue;
             objc::Ref<Event> event = std::move(*it);
-            if (it == queue_.begin())
-                queue_.pop_front();
+            if (it == taken_.begin())
+                taken_.pop_front();
             else
-                queue_.erase(it);
+                taken_.erase(it);
             return event;
         }
         return nullptr;
@@ -132,6 +140,7 @@ private:
     RunLoop();
 
     using Key = std::tuple<double, uint64_t, Timer*>;
+    void FireDueTimersNow(unsigned modeBits);
     void Insert(Timer* timer);
     void Remove(Timer* timer);  // drops the run loop's reference
 
@@ -148,8 +157,23 @@ private:
         bool armed;
     };
 
+    // Moves the events posted since the last take into taken_, in queue
+    // order; GatherLocked with queueLock_ held.
+    void Gather()
+    {
+        if (postedAny_.load(std::memory_order_acquire)) GatherNow();
+    }
+    void GatherNow();
+    void GatherLocked();
+
     mutable std::mutex queueLock_;
-    std::deque<objc::Ref<Event>> queue_;
+    // The queue is taken_ followed by posted_, except that the first
+    // postedAtStart_ events of posted_ (posted at the start, the latest
+    // first) come before taken_.
+    std::deque<objc::Ref<Event>> taken_;   // the taking thread's own
+    std::deque<objc::Ref<Event>> posted_;  // guarded by queueLock_
+    size_t postedAtStart_ = 0;             // guarded by queueLock_
+    std::atomic<bool> postedAny_{false};   // posted_ is not empty
     std::vector<Watched> watched_;  // guarded by queueLock_
     std::vector<pollfd> waitSet_;   // the loop thread's own, reused by each wait
     bool sleeping_ = false;

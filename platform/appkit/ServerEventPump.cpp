@@ -197,7 +197,13 @@ void PostServerEvents()
 void WatchWindowServer()
 {
     const int fd = TheWindowServer().EventDescriptor();
-    if (fd < 0 || fd == gWatched) return;
+    if (fd < 0) return;
+    // The same number may be a new server's descriptor, whose watch the old
+    // one's last readiness left disarmed: watching it again arms it.
+    if (fd == gWatched) {
+        RunLoop::mainRunLoop()->WatchDescriptor(fd, &OnDescriptorReadable);
+        return;
+    }
     UnwatchWindowServer();
     gWatched = fd;
     RunLoop::mainRunLoop()->WatchDescriptor(fd, &OnDescriptorReadable);

@@ -1,6 +1,7 @@
 #include "app/BackgroundTask.h"
 
 #include "app/BusyCursor.h"
+#include "app/IdleWork.h"
 #include "app/PlatformTimerDelegate.h"
 #include "app/threads/SchedulerState.h"
 #include "app/Walk.h"
@@ -19,6 +20,7 @@ BackgroundTask::BackgroundTask(int32_t period) : mPeriod(period)
     if (BackgroundTaskDelegateFactory factory = GetPlatformTimerFactories().backgroundTask) mDelegate = factory(this);
     CreateAsTimer();
     BackgroundTaskList().push_back(this);
+    RaiseIdleWork(kIdleWorkBackgroundTasks);
 }
 
 BackgroundTask::~BackgroundTask()
@@ -27,6 +29,7 @@ BackgroundTask::~BackgroundTask()
     SimpleVector<BackgroundTask*>& list = BackgroundTaskList();
     for (uint32_t i = list.size(); i-- > 0;)
         if (list[i] == this) list.erase(i);
+    if (list.size() == 0) LowerIdleWork(kIdleWorkBackgroundTasks);
     delete mDelegate;
     mDelegate = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "app/Pollable.h"
 
+#include "app/IdleWork.h"
 #include "app/Walk.h"
 
 SimpleVector<Pollable*>& PollableList()
@@ -8,7 +9,11 @@ SimpleVector<Pollable*>& PollableList()
     return list;
 }
 
-void AddToPollableList(Pollable* pollable) { PollableList().push_back(pollable); }
+void AddToPollableList(Pollable* pollable)
+{
+    PollableList().push_back(pollable);
+    RaiseIdleWork(kIdleWorkPollables);
+}
 
 void RemoveFromPollableList(Pollable* pollable)
 {
@@ -16,6 +21,7 @@ void RemoveFromPollableList(Pollable* pollable)
     for (uint32_t i = list.size(); i-- > 0;) {
         if (list[i] == pollable) {
             list.erase(i);
+            if (list.size() == 0) LowerIdleWork(kIdleWorkPollables);
             return;
         }
     }

@@ -4,6 +4,8 @@
 
 #include "app/ApplicationEventHandler.h"
 #include "app/BackgroundTask.h"
+#include "app/BusyCursor.h"
+#include "app/IdleWork.h"
 #include "app/Pollable.h"
 #include "cocoa/CocoaServices.h"
 #include "cocoa/OXMenuController.h"
@@ -121,10 +123,12 @@ bool OXApplicationController::runOXModalSession()
 void OXApplicationController::pullForOX()
 {
     CocoaServices& services = GetCocoaServices();
-    PollPollableList();
-    if (services.runFireSerial) services.runFireSerial();
-    if (services.netIdle) services.netIdle(0);
-    TriggerBackgroundTasks(1);
+    // Each subsystem's step only while its bit says it has work; the word
+    // is read again before each, as a step may give the next one work.
+    if (IdleWork() & kIdleWorkPollables) PollPollableList();
+    if ((IdleWork() & kIdleWorkSerial) && services.runFireSerial) services.runFireSerial();
+    if ((IdleWork() & kIdleWorkNet) && services.netIdle) services.netIdle(0);
+    if ((IdleWork() & kIdleWorkBackgroundTasks) || BusyCursorMayRise()) TriggerBackgroundTasks(1);
     platform::libsystem::ReapFinishedProcesses();
     YieldToNextThread();
 }

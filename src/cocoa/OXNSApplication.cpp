@@ -57,7 +57,7 @@ void OXNSApplication::processSendEvent()
 {
     platform::appkit::Event* event = std::exchange(gCurrentCocoaEvent, nullptr);
     if (mQuiting || !event) return;
-    const platform::objc::Class* eventClass = platform::appkit::Event::StaticClass();
+    static const platform::objc::Class* const eventClass = platform::appkit::Event::StaticClass();
     if (event->objcClass() != eventClass && !event->isKindOfClass(eventClass)) return;
     Application::sendEvent(event);
     OXApplicationController* controller = Controller();

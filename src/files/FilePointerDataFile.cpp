@@ -17,18 +17,6 @@
 
 namespace {
 
-// Files opened by path read and write through a 64 KB buffer: one system
-// call moves 64 KB, however small the reads and writes above it. Such a
-// stream is this store's alone, and a store is used by one thread at a
-// time, so stdio takes no lock per call on it.
-constexpr size_t kStreamBufferSize = 64 * 1024;
-
-void UseOwnStream(FILE* file)
-{
-    setvbuf(file, nullptr, _IOFBF, kStreamBufferSize);
-    __fsetlocking(file, FSETLOCKING_BYCALLER);
-}
-
 bool IsDirectory(const std::string& path)
 {
     struct stat info {};
@@ -39,12 +27,25 @@ bool IsDirectory(const std::string& path)
 
 FilePointerDataFile::~FilePointerDataFile() { Close(); }
 
+// Files opened by path are fully buffered (a terminal too) through stdio's
+// own buffer, of the file system's block size: a larger one would make
+// every seek to a place off a block's start read that much ahead. Such a
+// stream is this store's alone, and a store is used by one thread at a
+// time, so stdio takes no lock per call on it.
+void FilePointerDataFile::UseOwnStream()
+{
+    setvbuf(mFile, nullptr, _IOFBF, BUFSIZ);
+    __fsetlocking(mFile, FSETLOCKING_BYCALLER);
+    mOwnStream = true;
+}
+
 bool FilePointerDataFile::Lock()
 {
     if (flock(fileno(mFile), LOCK_EX | LOCK_NB) == 0) return true;
     mLastError = errno;
     fclose(mFile);
     mFile = nullptr;
+    mOwnStream = false;
     return false;
 }
 
@@ -62,11 +63,12 @@ bool FilePointerDataFile::Open(const string& pathText, int permission)
     const char* mode = permission == kPermissionRead ? "re" : permission == kPermissionReadWrite ? "r+e" : nullptr;
     if (!mode) return false;
     mFile = fopen(path.c_str(), mode);
+    mOwnStream = false;
     if (!mFile) {
         mLastError = errno;
         return false;
     }
-    UseOwnStream(mFile);
+    UseOwnStream();
     mLastAccess = LastAccess::None;
     return permission == kPermissionRead || Lock();
 }
@@ -102,18 +104,20 @@ bool FilePointerDataFile::CreateLocked(const char* path, bool sharedFolder)
         return false;
     }
     mFile = fdopen(fd, "w+");
+    mOwnStream = false;
     if (!mFile) {
         mLastError = errno;
         close(fd);
         return false;
     }
-    UseOwnStream(mFile);
+    UseOwnStream();
     mLastAccess = LastAccess::None;
     if (!Lock()) return false;
     if (ftruncate(fd, 0) != 0) {
         mLastError = errno;
         fclose(mFile);
         mFile = nullptr;
+    mOwnStream = false;
         return false;
     }
     return true;
@@ -137,6 +141,7 @@ bool FilePointerDataFile::CreateTempFile(const string& nameText)
 {
     if (nameText.Length() == 0) {
         mFile = tmpfile();
+        mOwnStream = false;
         if (!mFile) mLastError = errno;
         mLastAccess = LastAccess::None;
         return mFile != nullptr;
@@ -154,6 +159,7 @@ bool FilePointerDataFile::OpenFromHandleHelper(unsigned long handle, unsigned lo
 {
     if (type == kHandleTypeFilePointer) {
         mFile = reinterpret_cast<FILE*>(handle);
+        mOwnStream = false;
         mLastAccess = LastAccess::None;
         return mFile != nullptr;
     }
@@ -167,6 +173,7 @@ bool FilePointerDataFile::OpenFromHandleHelper(unsigned long handle, unsigned lo
     const int access = flags & O_ACCMODE;
     const char* mode = access == O_RDONLY ? "r" : access == O_WRONLY ? "w" : "r+";
     mFile = fdopen(fd, mode);
+    mOwnStream = false;
     if (!mFile) mLastError = errno;
     mLastAccess = LastAccess::None;
     return mFile != nullptr;
@@ -189,6 +196,13 @@ void FilePointerDataFile::PrepareFor(bool writing)
 }
 
 bool FilePointerDataFile::ReadData(void* buffer, uint32_t count, uint32_t* read)
+{
+    if (!TakeBuffered(buffer, count)) return ReadThroughStream(buffer, count, read);
+    if (read) *read = count;
+    return true;
+}
+
+bool FilePointerDataFile::ReadThroughStream(void* buffer, uint32_t count, uint32_t* read)
 {
     if (read) *read = 0;
     if (count == 0) return true;
@@ -242,6 +256,11 @@ bool FilePointerDataFile::IsEOF()
 }
 
 bool FilePointerDataFile::WriteData(const void* buffer, uint32_t count)
+{
+    return PutBuffered(buffer, count) || WriteThroughStream(buffer, count);
+}
+
+bool FilePointerDataFile::WriteThroughStream(const void* buffer, uint32_t count)
 {
     if (count == 0) return mFile != nullptr;
     if (!OX_CHECK_TEXT(buffer, "data")) return false;
@@ -378,6 +397,7 @@ bool FilePointerDataFile::Close()
     const int result = fclose(mFile);
     if (result != 0) mLastError = errno;
     mFile = nullptr;
+    mOwnStream = false;
     return result == 0;
 }
 
@@ -386,4 +406,5 @@ void FilePointerDataFile::TemporaryClose()
     if (!mFile) return;
     if (fclose(mFile) != 0) mLastError = errno;
     mFile = nullptr;
+    mOwnStream = false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 
 #include "files/DataFile.h"
 
@@ -54,7 +55,64 @@ private:
     bool StreamFailed();
     // C streams need a flush or a seek between a write and a read.
     void PrepareFor(bool writing);
+    // ReadData and WriteData for all that TakeBuffered and PutBuffered leave.
+    [[gnu::noinline]] bool ReadThroughStream(void* buffer, uint32_t count, uint32_t* read);
+    [[gnu::noinline]] bool WriteThroughStream(const void* buffer, uint32_t count);
+    // Takes stdio's per-call lock off a stream opened here.
+    void UseOwnStream();
+
+    // Bytes read after a read or written after a write, on an unscrambled
+    // stream of this store's own with no error or end flag up: taken from or
+    // put into the stream's buffer when it holds or has room for all of
+    // them, as fread and fwrite would move them there. False, with nothing
+    // moved, otherwise.
+    bool TakeBuffered(void* buffer, uint32_t count)
+    {
+        if (!mOwnStream || mLastAccess != LastAccess::Read || count == 0 || !buffer || IsEncrypting() ||
+            (mFile->_flags & (_IO_EOF_SEEN | _IO_ERR_SEEN)) != 0 || mFile->_IO_read_end - mFile->_IO_read_ptr < count)
+            return false;
+        MoveBytes(buffer, mFile->_IO_read_ptr, count);
+        mFile->_IO_read_ptr += count;
+        return true;
+    }
+    bool PutBuffered(const void* buffer, uint32_t count)
+    {
+        if (!mOwnStream || mLastAccess != LastAccess::Write || count == 0 || !buffer || IsEncrypting() ||
+            (mFile->_flags & _IO_ERR_SEEN) != 0 || mFile->_IO_write_end - mFile->_IO_write_ptr < count)
+            return false;
+        MoveBytes(mFile->_IO_write_ptr, buffer, count);
+        mFile->_IO_write_ptr += count;
+        return true;
+    }
+    // A typed value's few bytes copied inline, by two fixed-size copies
+    // that may overlap; anything longer by memcpy.
+    static void MoveBytes(void* to, const void* from, uint32_t count)
+    {
+        auto* d = static_cast<uint8_t*>(to);
+        const auto* s = static_cast<const uint8_t*>(from);
+        if (count > 16) {
+            std::memcpy(d, s, count);
+        } else if (count >= 8) {
+            uint64_t first, last;
+            std::memcpy(&first, s, 8);
+            std::memcpy(&last, s + count - 8, 8);
+            std::memcpy(d, &first, 8);
+            std::memcpy(d + count - 8, &last, 8);
+        } else if (count >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, s, 4);
+            std::memcpy(&last, s + count - 4, 4);
+            std::memcpy(d, &first, 4);
+            std::memcpy(d + count - 4, &last, 4);
+        } else {
+            const uint8_t first = s[0], middle = s[count / 2], last = s[count - 1];
+            d[0] = first;
+            d[count / 2] = middle;
+            d[count - 1] = last;
+        }
+    }
 
     FILE* mFile = nullptr;
+    bool mOwnStream = false;  // mFile was opened here: its locking is ours
     enum class LastAccess : uint8_t { None, Read, Write } mLastAccess = LastAccess::None;
 };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "app/IdleWork.h"
 #include "app/PlatformLayer.h"
 #include "net/NetPollSet.h"
 
@@ -17,6 +18,7 @@ std::atomic<bool> sArmed{false};
 void PostWakeUp()
 {
     sArmed.store(false);
+    RaiseIdleWork(kIdleWorkNet);
     if (void (*post)() = GetPlatformLayer().postWakeUp) post();
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <vector>
 
+#include "app/IdleWork.h"
 #include "net/SocketFunctions.h"
 
 namespace {
@@ -166,6 +167,7 @@ void SignalNetPollingSet()
     uint64_t one = 1;
     if (signal >= 0 && write(signal, &one, sizeof one) < 0) return;
     sSignalled.store(true, std::memory_order_release);
+    RaiseIdleWork(kIdleWorkNet);
 }
 
 int32_t WatchedDescriptorCount() { return sWatched; }

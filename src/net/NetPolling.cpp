@@ -3,6 +3,7 @@
 #include <ombrix/exceptions.h>
 
 #include "app/BackgroundTask.h"
+#include "app/IdleWork.h"
 #include "app/Pollable.h"
 #include "core/classes/Resolver.h"
 #include "net/SocketCore.h"
@@ -59,6 +60,9 @@ bool WalkSockets(bool internalOnly, bool& due)
 bool DoNetIdle(bool internalOnly)
 {
     if (gSocketList().size() == 0) {
+        // Lowered before the looks below: a signal or a wake-up after them
+        // raises it again.
+        LowerIdleWork(kIdleWorkNet);
         // A lookup that finished for nobody leaves the set's signal up.
         ClearNetPollingSignal();
         sHasPendingData = false;

@@ -1,5 +1,7 @@
 #include "net/SocketCore.h"
 
+#include "app/IdleWork.h"
+
 SimpleVector<SocketCore*>& gSocketList()
 {
     static SimpleVector<SocketCore*> list;
@@ -29,7 +31,9 @@ bool SocketCore::IsListed() const
 
 void SocketCore::Register()
 {
-    if (!IsListed()) gSocketList().push_back(this);
+    if (IsListed()) return;
+    gSocketList().push_back(this);
+    RaiseIdleWork(kIdleWorkNet);
 }
 
 void SocketCore::Listen(uint32_t port)

@@ -6,6 +6,8 @@
 #include <ombrix/threads.h>
 
 #include "app/BackgroundTask.h"
+#include "app/IdleWork.h"
+#include "app/Pollable.h"
 #include "app/threads/ThreadObject.h"
 #include "cocoa/CocoaApplication.h"
 #include "common/Watchdog.h"
@@ -65,12 +67,29 @@ private:
     RuntimeObject* mThread;
 };
 
+// The subsystems' bits of the idle-work word, raised for a test as a
+// serial port's input or a listed socket raises them, and put back as they
+// were afterwards.
+class RaisedIdleWork {
+public:
+    explicit RaisedIdleWork(uint32_t bits) : saved_(IdleWork()) { RaiseIdleWork(bits); }
+    ~RaisedIdleWork()
+    {
+        LowerIdleWork(~saved_);
+        RaiseIdleWork(saved_);
+    }
+
+private:
+    uint32_t saved_;
+};
+
 TEST_F(IdleStep, RunsItsFiveCallsInOrder)
 {
     LogIdleSteps();
     CocoaServices& services = GetCocoaServices();
     services.runFireSerial = [] { Log().push_back("serial"); };
     services.netIdle = [](int flag) { Log().push_back("net " + std::to_string(flag)); };
+    RaisedIdleWork work(kIdleWorkSerial | kIdleWorkNet);
     TurnLogger thread;
     LoggingTask timed(0), untimed(0);
     untimed.DestroyTimer();  // the idle step considers only tasks with a platform timer
@@ -78,6 +97,53 @@ TEST_F(IdleStep, RunsItsFiveCallsInOrder)
     thread.Resume();
     controller()->pullForOX();
     EXPECT_EQ(Log(), (std::vector<std::string>{"poll", "serial", "net 0", "task", "yield"}));
+}
+
+TEST_F(IdleStep, CallsEachSubsystemOnlyWhileItsBitIsUp)
+{
+    CocoaServices& services = GetCocoaServices();
+    services.runFireSerial = [] { Log().push_back("serial"); };
+    services.netIdle = [](int) { Log().push_back("net"); };
+    struct Case {
+        uint32_t bits;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {kIdleWorkSerial, {"serial"}},
+        {kIdleWorkNet, {"net"}},
+        {kIdleWorkSerial | kIdleWorkNet, {"serial", "net"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        RaisedIdleWork saved(0);
+        LowerIdleWork(kIdleWorkSerial | kIdleWorkNet);
+        RaiseIdleWork(c.bits);
+        Log().clear();
+        controller()->pullForOX();
+        EXPECT_EQ(Log(), c.calls);
+    }
+}
+
+TEST_F(IdleStep, AStepThatGivesALaterSubsystemWorkHasItRunInTheSameStep)
+{
+    // A pollable whose poll lists a socket, as compiled code in a Poll may:
+    // the socket's pass follows in the same idle step.
+    CocoaServices& services = GetCocoaServices();
+    services.netIdle = [](int) { Log().push_back("net"); };
+    RaisedIdleWork saved(0);
+    LowerIdleWork(kIdleWorkNet);
+    struct Lister final : Pollable {
+        void Poll() override
+        {
+            Log().push_back("poll");
+            RaiseIdleWork(kIdleWorkNet);
+        }
+    } lister;
+    AddToPollableList(&lister);
+    controller()->pullForOX();
+    RemoveFromPollableList(&lister);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"poll", "net"}));
 }
 
 TEST_F(IdleStep, SkipsTheServicesThatAreNotThere)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "CocoaFixture.h"
+#include "app/IdleWork.h"
 #include "app/PlatformLayer.h"
 #include "cocoa/CocoaApplication.h"
 #include "platform/appkit/RunLoop.h"
@@ -34,8 +35,12 @@ TEST_F(WakeUp, PostedFromAnotherThreadItRunsTheIdleStepOfTheSleepingLoop)
         Log().push_back("serial");
         TerminateCocoa();
     };
-    // The loop sleeps until the wake-up arrives from the other thread.
-    std::thread poster([] { GetPlatformLayer().postWakeUp(); });
+    // The loop sleeps until the wake-up arrives from the other thread,
+    // which first raises the serial bit as the serial watcher does.
+    std::thread poster([] {
+        RaiseIdleWork(kIdleWorkSerial);
+        GetPlatformLayer().postWakeUp();
+    });
     RunCocoaEventLoop();
     poster.join();
     EXPECT_EQ(Log(), (std::vector<std::string>{"poll", "serial"}));

@@ -598,3 +598,182 @@ TEST(SelectEngineTest, OrderKeysAgreeWithTheComparison)
 }
 
 } // namespace
+
+namespace {
+
+// Every value of every row as its type and bytes, so doubles compare bit for bit.
+std::vector<std::string> RawRows(RuntimeObject* rs)
+{
+    std::vector<std::string> rows;
+    DatabaseCursorObject* r = CursorFields(rs);
+    const int32_t n = cursorFieldCount(rs, 0);
+    for (int guard = 0; !cursorEOFGetter(rs, 0) && guard < 100000; ++guard) {
+        std::string row;
+        for (int32_t i = 0; i < n; ++i) {
+            EngineValue v(r, i, kDBTypeNative);
+            row += char(v.Type());
+            if (v.Type() == kDBTypeString) row += TextIn(v.Bytes());
+            else if (v.Data()) row.append(static_cast<const char*>(v.Data()), size_t(v.Length()));
+            row += '|';
+        }
+        rows.push_back(row);
+        cursorMoveNext(rs);
+    }
+    return rows;
+}
+
+// The rows walked back from the last, then the first row again.
+std::vector<std::string> RawRowsBackward(RuntimeObject* rs, size_t count)
+{
+    std::vector<std::string> rows;
+    CursorMoveLast(rs);
+    for (size_t k = 0; k < count; ++k) {
+        DatabaseCursorObject* r = CursorFields(rs);
+        std::string row;
+        for (int32_t i = 0; i < cursorFieldCount(rs, 0); ++i) {
+            EngineValue v(r, i, kDBTypeNative);
+            row += char(v.Type());
+            if (v.Data() && v.Type() != kDBTypeString) row.append(static_cast<const char*>(v.Data()), size_t(v.Length()));
+            row += '|';
+        }
+        rows.push_back(row);
+        CursorMovePrev(rs);
+    }
+    CursorMoveFirst(rs);
+    return rows;
+}
+
+} // namespace
+
+// GROUP BY in one pass gives the sorted path's rows bit for bit, in the
+// same order, also walked back; where adding in another order could round
+// differently (sums past 2^53, values of very different sizes, tenths), a
+// plain column differs within a group (2 beside 2.0) or there are more
+// groups than the budget holds, the sorted path is taken instead.
+TEST(SelectEngineTest, GroupingInOnePassGivesTheSortedRows)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE g (id INTEGER, k, name TEXT, x, h REAL, i INTEGER)");
+    // Groups over texts of both cases, '' and NULL, numbers of both kinds
+    // (2 and 2.0 group together); rows of a group out of their sorted order
+    // (by id), so that 'b' sums 1e16 + 1 + 1 and 2^53 + 1 + 1 in one order and
+    // 1 + 1 + 1e16 and 1 + 1 + 2^53 in the other.
+    t.Execute("INSERT INTO g VALUES "
+              "(6, 'b', 'n1', 1e16, 0.5, 9007199254740992), (2, 'B', 'n2', 0.1, 1.5, 1), (3, 'b', 'n3', 1.0, -2.5, 1),"
+              "(4, '', 'n4', 0.2, 4.0, 5), (5, NULL, 'n5', 0.3, 0.25, -3), (1, 'b', 'n6', 1.0, 3.0, 1),"
+              "(7, 2, 'n7', 0.7, 0.125, 2), (8, 2.0, 'n8', 0.1, 1.0, 2), (9, 'B', 'n9', 0.2, 2.0, 7),"
+              "(10, NULL, 'n10', 0.4, 0.5, 4), (11, 2, 'n11', 1e-300, 6.5, 3), (12, 'a', 'n12', NULL, NULL, NULL),"
+              "(13, 'a', 'n13', 'text', 'text', 'text'), (14, 'B', 'n14', 0.3, 8.0, 9)");
+    t.Execute("WITH RECURSIVE c(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM c WHERE v < 3000) "
+              "INSERT INTO g SELECT 100 + v, 'many ' || (v % 600), 'm', v * 0.5, (v % 7) * 0.25, v FROM c");
+    struct Case {
+        const char* sql;
+        bool onePass;        // whether the one pass gives the rows
+        int64_t budget = 0;  // the sort's budget, 0 for the default
+    } const cases[] = {
+        {"SELECT k, count(*), sum(h), avg(h), min(h), max(i) FROM g WHERE id < 7 GROUP BY k", true},
+        {"SELECT count(*), avg(h), k FROM g WHERE id < 7 GROUP BY k", true, 2000},
+        {"SELECT k, avg(h), max(i) FROM g WHERE id < 7 ORDER BY k DESC", true},  // an aggregate under ORDER BY
+        {"SELECT count(*), sum(h), min(i) FROM g WHERE id < 100 GROUP BY k", true},
+        {"SELECT k, count(*) FROM g WHERE id < 100 GROUP BY k", false},          // 2 beside 2.0
+        {"SELECT count(*), sum(x) FROM g WHERE id < 100 GROUP BY k", false},     // 1e16 + 1 + 1; tenths
+        {"SELECT count(*), avg(i) FROM g WHERE id < 100 GROUP BY k", false},     // 2^53 + 1 + 1
+        {"SELECT k, name, count(*) FROM g WHERE id < 7 GROUP BY k", false},      // names differ within groups
+        {"SELECT count(*), sum(h), max(i) FROM g WHERE id > 100 GROUP BY k", true},
+        {"SELECT k, min(x), max(x), sum(x) FROM g WHERE id > 100 GROUP BY k", true},
+        {"SELECT k, min(x), max(x), sum(x) FROM g WHERE id > 100 GROUP BY k", false, 20000},  // the budget
+        {"SELECT id, count(*) FROM g GROUP BY id", false},                       // likewise
+        {"SELECT k, count(*) FROM g WHERE id = 0 GROUP BY k", true},
+    };
+    for (const Case& c : cases) {
+        select_engine::SetOrderedCursorBudget(c.budget);
+        select_engine::SetOnePassGrouping(false);
+        Owned sorted(databaseSQLSelect(t.db, Str(c.sql).Storage()));
+        select_engine::SetOnePassGrouping(true);
+        const int64_t before = select_engine::OnePassGroupings();
+        Owned onePass(databaseSQLSelect(t.db, Str(c.sql).Storage()));
+        ASSERT_TRUE(sorted.get() && onePass.get()) << c.sql;
+        EXPECT_EQ(select_engine::OnePassGroupings() - before, c.onePass ? 1 : 0) << c.sql;
+        const std::vector<std::string> expected = RawRows(sorted);
+        EXPECT_TRUE(RawRows(onePass) == expected) << c.sql;
+        EXPECT_TRUE(RawRowsBackward(onePass, expected.size()) == RawRowsBackward(sorted, expected.size())) << c.sql;
+        EXPECT_TRUE(RawRows(onePass) == expected) << c.sql;
+    }
+    select_engine::SetOrderedCursorBudget(0);
+    // The groups are those SQLite forms, in the order of the sort.
+    Owned rs(databaseSQLSelect(t.db, Str("SELECT k, count(*), sum(h) FROM g GROUP BY k").Storage()));
+    EXPECT_EQ(OurRows(rs), OracleRows(t.path, "SELECT k, count(*), total(h) FROM g GROUP BY k ORDER BY k IS NULL, "
+                                              "typeof(k) = 'text', k COLLATE OX"));
+}
+
+// Rows that compare equal come out latest read first, within a run and
+// across the runs of a spilled sort: 2 and 2.0 tell them apart.
+TEST(SelectEngineTest, EqualRowsComeOutLatestReadFirst)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE e (v)");
+    t.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+              "INSERT INTO e SELECT CASE WHEN i % 3 = 0 THEN 2 ELSE 2.0 END FROM c");
+    for (const int64_t budget : {int64_t(0), int64_t(2000)}) {
+        select_engine::SetOrderedCursorBudget(budget);
+        for (const char* sql : {"SELECT v FROM e ORDER BY v", "SELECT v FROM e ORDER BY 1 DESC"}) {
+            Owned rs(databaseSQLSelect(t.db, Str(sql).Storage()));
+            ASSERT_TRUE(rs.get());
+            DatabaseCursorObject* r = CursorFields(rs);
+            std::string types, expected;
+            for (; !cursorEOFGetter(rs, 0); cursorMoveNext(rs)) types += EngineValue(r, 0, kDBTypeNative).Type() == kDBTypeDouble ? 'r' : 'i';
+            for (int i = 3000; i >= 1; --i) expected += i % 3 == 0 ? 'i' : 'r';
+            EXPECT_EQ(types, expected) << sql << " " << budget;
+        }
+    }
+    select_engine::SetOrderedCursorBudget(0);
+}
+
+// Texts of every length up to 20 that share long prefixes and differ at
+// every position, before, within and past the bytes the sort keys hold,
+// ascending and descending, in memory and spilled; a field named more than
+// once.
+TEST(SelectEngineTest, TextsDifferingAtEveryPositionSortAsSqliteDoes)
+{
+    TestDatabase t(kSqliteNoSelect, "CREATE TABLE p (n INTEGER, s TEXT)");
+    t.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 4000) "
+              "INSERT INTO p SELECT i, substr('AAAAAAAAAAAAAAAAAAAA', 1, i % 21) || "
+              "substr('aA b' || char(0xE7), 1 + (i * 7) % 5, 1) || substr('bbbbbbbb', 1, (i * 13) % 9) FROM c");
+    for (const int64_t budget : {int64_t(0), int64_t(3000)}) {
+        select_engine::SetOrderedCursorBudget(budget);
+        for (const bool descending : {false, true}) {
+            const std::string dir = descending ? " DESC" : "";
+            Owned rs(databaseSQLSelect(t.db, Str("SELECT s, n FROM p ORDER BY s" + dir).Storage()));
+            ASSERT_TRUE(rs.get());
+            EXPECT_TRUE(OurRows(rs) == OracleRows(t.path, "SELECT s, n FROM p ORDER BY s COLLATE OX" + dir + ", n"))
+                << budget << dir;
+        }
+        // One field named three times, once qualified: its value is held once.
+        Owned rs(databaseSQLSelect(t.db, Str("SELECT p.s, n, S FROM p ORDER BY s DESC, n").Storage()));
+        ASSERT_TRUE(rs.get());
+        EXPECT_EQ(cursorFieldCount(rs.get(), 0), 3);
+        EXPECT_TRUE(OurRows(rs) == OracleRows(t.path, "SELECT s, n, s FROM p ORDER BY s COLLATE OX DESC, n")) << budget;
+    }
+    select_engine::SetOrderedCursorBudget(0);
+}
+
+// An engine may hand out NaN: it orders after every number and equal to
+// itself, so that the sort's order stays a strict weak one.
+TEST(SelectEngineTest, NaNOrdersAfterEveryNumber)
+{
+    using select_engine::CompareValues;
+    const double nan = std::nan(""), inf = INFINITY, big = 1e300, minusInf = -INFINITY;
+    const int64_t large = INT64_MAX;
+    struct Case {
+        int32_t type;
+        const void* value;
+        size_t length;
+        int expected;  // NaN against it
+    } const cases[] = {
+        {kDBTypeDouble, &inf, 8, 1}, {kDBTypeDouble, &big, 8, 1}, {kDBTypeDouble, &minusInf, 8, 1},
+        {kDBTypeInt64, &large, 8, 1}, {kDBTypeDouble, &nan, 8, 0}, {kDBTypeText, "1", 1, -1},
+        {kDBTypeNull, nullptr, 0, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompareValues(kDBTypeDouble, &nan, 8, c.type, c.value, c.length), c.expected) << c.type;
+        EXPECT_EQ(CompareValues(c.type, c.value, c.length, kDBTypeDouble, &nan, 8), -c.expected) << c.type;
+    }
+}

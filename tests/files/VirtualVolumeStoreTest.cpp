@@ -323,6 +323,74 @@ TEST(VFSVolume, DamagedVolumesAnswerFailuresAndEnd)
     }
 }
 
+// A store over memory that refuses every write while told to, as a full
+// disk does.
+class RefusingStore final : public RandomAccessMechanism {
+public:
+    explicit RefusingStore(Bytes& bytes) : mBytes(bytes) {}
+    bool ReadData(void* buffer, uint32_t count, uint32_t* read) override { return mBytes.ReadData(buffer, count, read); }
+    bool WriteData(const void* buffer, uint32_t count) override { return !refuse && mBytes.WriteData(buffer, count); }
+    bool Close() override { return true; }
+    bool IsEOF() override { return mBytes.IsEOF(); }
+    bool SeekFromStart(uint64_t position) override { return mBytes.SeekFromStart(position); }
+    uint64_t GetLength() override { return mBytes.GetLength(); }
+    bool SetLength(uint64_t length) override { return !refuse && mBytes.SetLength(length); }
+    uint64_t GetPosition() override { return mBytes.GetPosition(); }
+    bool refuse = false;
+
+private:
+    BytesStore mBytes;
+};
+
+// An appended block that never reached the store stays named by the map;
+// the block appended next at the same place is entered free, and the first
+// entry of that place goes to the new owner, as when a free block is taken.
+// A block appended at a place the map does not name enters with its owner.
+TEST(VFSVolume, ABlockThatNeverArrivedKeepsItsEntry)
+{
+    Bytes bytes;
+    auto* store = new RefusingStore(bytes);
+    std::unique_ptr<VFSVolume> volume(VFSVolume::Create(store, true));
+    ASSERT_TRUE(volume && volume->IsValid());
+    const uint32_t first = volume->CreateFile();
+    const int16_t file = volume->OpenFile(first);
+    const Bytes data(992 + 1, 0x5A);
+    ASSERT_TRUE(volume->WriteFileData(file, data.data(), uint32_t(data.size())));
+    const int64_t lost = volume->Record(file)->mBlockStart;  // the second block, not written yet
+    const size_t entries = volume->Map().Count();
+    EXPECT_EQ(volume->Map().At(entries - 1).blockStart, uint32_t(lost));
+    EXPECT_EQ(volume->Map().At(entries - 1).fileId, first);
+    EXPECT_EQ(volume->Map().At(entries - 1).blockIndex, 1u);
+    EXPECT_EQ(volume->Map().FreeCount(), 0u);
+
+    store->refuse = true;
+    EXPECT_FALSE(volume->WriteFileData(file, data.data(), uint32_t(data.size())));
+    volume->CloseFile(file);
+    store->refuse = false;
+
+    const uint32_t second = volume->CreateFile();
+    ASSERT_NE(second, 0u);
+    ASSERT_EQ(volume->Map().Count(), entries + 1);
+    const BlockMap::Entry& old = volume->Map().At(entries - 1);
+    const BlockMap::Entry& added = volume->Map().At(entries);
+    EXPECT_EQ(old.blockStart, uint32_t(lost));
+    EXPECT_EQ(added.blockStart, uint32_t(lost));
+    EXPECT_EQ(old.fileId, second);
+    EXPECT_EQ(old.blockIndex, 0u);
+    EXPECT_EQ(added.fileId, 0u);
+    EXPECT_EQ(volume->Map().FreeCount(), 1u);
+
+    // The next block goes to a place of its own, entered with its owner.
+    const int16_t other = volume->OpenFile(second);
+    ASSERT_TRUE(volume->WriteFileData(other, data.data(), uint32_t(data.size())));
+    const BlockMap::Entry& next = volume->Map().At(volume->Map().Count() - 1);
+    EXPECT_EQ(next.blockStart, uint32_t(volume->Record(other)->mBlockStart));
+    EXPECT_EQ(next.fileId, second);
+    EXPECT_EQ(next.blockIndex, 1u);
+    EXPECT_EQ(volume->Map().FreeCount(), 1u);
+    volume->CloseFile(other);
+}
+
 TEST(VFSVolume, AReadOnlyStoreReadsAndFailsEveryWrite)
 {
     ThreeBlocks t;

@@ -1,10 +1,14 @@
 // The ORDER BY cursor: reads its whole source, sorts it under a memory
 // budget and serves the sorted rows from a ListChunk with random access.
 // Rows are encoded once, as they are read, into a batch of the budget's
-// size; each full batch is sorted and written as a run into one temporary
-// file in large blocks; the runs are merged once, k ways through a loser
-// tree, into the chunk the rows are served from. The first key's order key
-// is prepared once per row. The current row is read once per move.
+// size; each full batch is sorted (a radix sort on the first key, then the
+// whole order among equal keys) and written as a run into one temporary
+// file in large blocks; the runs and the last batch, still in memory, are
+// merged once, k ways through a loser tree, into the chunk the rows are
+// served from. The first two steps' order keys are prepared once per row. A
+// column that names the same field as an earlier one (a sort key by name
+// beside the column it names) is held once and not read from the source
+// again. The current row is read once per move.
 #include <algorithm>
 #include <cstring>
 
@@ -24,22 +28,17 @@ int64_t gBudget = kDefaultBudget;
 // Bytes gathered before one write to a file.
 constexpr size_t kWriteBlock = 256 * 1024;
 
-// An encoded row: the read sequence (8 bytes), then per column its type
-// (2 bytes), length (4) and bytes, all big-endian; equal rows come out
-// latest read first. A view holds where each column's head lies.
-constexpr size_t kSequenceBytes = 8, kHeadBytes = 6;
+// An encoded row: per column its type (2 bytes), length (4) and bytes, all
+// big-endian; a column sharing an earlier one's value has none. Equal rows come out latest read first: in a batch the later
+// row, in the merge the later run. A view holds where each column's head
+// lies.
+constexpr size_t kHeadBytes = 6;
 
 uint64_t GetBigEndian(const char* in, int bytes)
 {
     uint64_t v = 0;
     for (int i = 0; i < bytes; ++i) v = (v << 8) | uint8_t(in[i]);
     return v;
-}
-
-void PutSequence(char* out, uint64_t v)
-{
-    v = __builtin_bswap64(v);
-    std::memcpy(out, &v, 8);
 }
 
 void PutColumnHead(char* out, int32_t type, uint32_t length)
@@ -68,21 +67,23 @@ struct RowView {
         std::memcpy(&n, h + 2, 4);
         return Value{int32_t(__builtin_bswap16(t)), h + kHeadBytes, __builtin_bswap32(n)};
     }
-    uint64_t Sequence() const
-    {
-        uint64_t v;
-        std::memcpy(&v, row, 8);
-        return __builtin_bswap64(v);
-    }
 };
+
+// Per column, the earlier column whose value it shares (a column naming the
+// same field), or -1. A shared value is held once: the row's bytes hold the
+// other columns only.
+using Copies = std::vector<int32_t>;
 
 // Finds the column heads of the row at the start of [bytes, bytes + size);
 // the bytes it takes, 0 when they do not hold a whole row.
-size_t Parse(const char* bytes, size_t size, int32_t columns, uint32_t* heads)
+size_t Parse(const char* bytes, size_t size, const Copies& copies, uint32_t* heads)
 {
-    if (size < kSequenceBytes) return 0;
-    size_t at = kSequenceBytes;
-    for (int32_t c = 0; c < columns; ++c) {
+    size_t at = 0;
+    for (size_t c = 0; c < copies.size(); ++c) {
+        if (copies[c] >= 0) {
+            heads[c] = heads[copies[c]];
+            continue;
+        }
         if (size - at < kHeadBytes) return 0;
         const uint64_t length = GetBigEndian(bytes + at + 2, 4);
         if (size - at - kHeadBytes < length) return 0;
@@ -96,9 +97,32 @@ int Compare(const Value& a, const Value& b) { return CompareValues(a.type, a.dat
 
 constexpr uint8_t kTextClass = 1;  // OrderKey's class of texts
 
+// Two texts whose bytes before `from` are equal, in the collation's order:
+// the first differing byte's weight, then the shorter first.
+int CompareTextFrom(const Value& a, const Value& b, size_t from)
+{
+    const auto* pa = reinterpret_cast<const uint8_t*>(a.data);
+    const auto* pb = reinterpret_cast<const uint8_t*>(b.data);
+    const size_t n = std::min(a.length, b.length);
+    size_t i = from;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, pa + i, 8);
+        std::memcpy(&y, pb + i, 8);
+        if (x != y) {
+            i += size_t(__builtin_ctzll(x ^ y)) / 8;
+            return CollationWeight(pa[i]) < CollationWeight(pb[i]) ? -1 : 1;
+        }
+    }
+    for (; i < n; ++i)
+        if (pa[i] != pb[i]) return CollationWeight(pa[i]) < CollationWeight(pb[i]) ? -1 : 1;
+    return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
 // One step of the order: a column, descending or not. The keys come first,
-// then every other column ascending: the whole-row tie-break, where a key
-// column is known to be equal by the time it would come again.
+// then every other column ascending: the whole-row tie-break. A column is
+// left out where it or a column naming the same field came before: it is
+// known to be equal by then.
 struct OrderStep {
     size_t column;
     bool descending;
@@ -109,24 +133,28 @@ struct OrderStep {
 constexpr size_t kPreparedSteps = 2;
 struct Prepared {
     uint64_t key[kPreparedSteps] = {};
+    uint64_t more = 0;  // a text first step: the weights of its bytes 8 to 15
     uint8_t group[kPreparedSteps] = {};
-    uint8_t textLength[kPreparedSteps] = {};  // a text's length when at most 8 (the key holds it all), else 255
-    bool keyed = false;                        // false when a value has no key (NaN)
+    bool keyed = false;  // false when a value has no key (NaN)
+    uint32_t row = 0;    // in a batch being sorted: the row's index
 };
 
 struct Order {
     std::vector<OrderStep> steps;
 
-    Order(const std::vector<SortSpec>& keys, size_t columns)
+    Order(const std::vector<SortSpec>& keys, const Copies& copies)
     {
-        std::vector<bool> isKey(columns);
-        for (const SortSpec& key : keys) {
-            if (key.column < 0 || size_t(key.column) >= columns) continue;
-            steps.push_back(OrderStep{size_t(key.column), key.descending});
-            isKey[size_t(key.column)] = true;
-        }
-        for (size_t c = 0; c < columns; ++c)
-            if (!isKey[c]) steps.push_back(OrderStep{c, false});
+        const size_t columns = copies.size();
+        auto root = [&](size_t c) { return copies[c] >= 0 ? size_t(copies[c]) : c; };
+        std::vector<bool> done(columns);
+        auto add = [&](size_t c, bool descending) {
+            if (done[root(c)]) return;
+            done[root(c)] = true;
+            steps.push_back(OrderStep{c, descending});
+        };
+        for (const SortSpec& key : keys)
+            if (key.column >= 0 && size_t(key.column) < columns) add(size_t(key.column), key.descending);
+        for (size_t c = 0; c < columns; ++c) add(c, false);
     }
     // -1, 0, 1 over the steps from the one given on.
     int CompareFrom(const RowView& a, const RowView& b, size_t from) const
@@ -138,26 +166,37 @@ struct Order {
         }
         return 0;
     }
-    // Fully equal rows: the one read later first.
-    bool Before(const RowView& a, const RowView& b, size_t from = 0) const
+    // a before b; aLater: a was read after b, which puts it first among equal rows.
+    bool Before(const RowView& a, const RowView& b, bool aLater, size_t from = 0) const
     {
         const int c = CompareFrom(a, b, from);
-        return c < 0 || (c == 0 && a.Sequence() > b.Sequence());
+        return c < 0 || (c == 0 && aLater);
     }
     // The same order, the prepared keys first.
-    bool Before(const Prepared& pa, const RowView& a, const Prepared& pb, const RowView& b) const
+    bool Before(const Prepared& pa, const RowView& a, const Prepared& pb, const RowView& b, bool aLater) const
     {
-        if (!pa.keyed || !pb.keyed) return Before(a, b);
+        if (!pa.keyed || !pb.keyed) return Before(a, b, aLater);
         const size_t n = std::min(kPreparedSteps, steps.size());
         for (size_t i = 0; i < n; ++i) {
             const bool descending = steps[i].descending;
             if (pa.group[i] != pb.group[i]) return (pa.group[i] < pb.group[i]) != descending;
             if (pa.key[i] != pb.key[i]) return (pa.key[i] < pb.key[i]) != descending;
-            // Equal keys are equal values, but for texts the key holds only part of.
-            if (pa.group[i] == kTextClass && (pa.textLength[i] != pb.textLength[i] || pa.textLength[i] == 255))
-                return Before(a, b, i);
+            // Equal keys are equal values, but for texts the keys hold only the first 8
+            // bytes (16 for the first step); equal weights are equal bytes.
+            if (pa.group[i] == kTextClass) {
+                size_t known = 8;
+                if (i == 0) {
+                    if (pa.more != pb.more) return (pa.more < pb.more) != descending;
+                    known = 16;
+                }
+                const Value va = a.At(steps[i].column), vb = b.At(steps[i].column);
+                if (va.length > known || vb.length > known || va.length != vb.length) {
+                    const int c = CompareTextFrom(va, vb, std::min<size_t>({known, va.length, vb.length}));
+                    if (c) return (c < 0) != descending;
+                }
+            }
         }
-        return Before(a, b, n);
+        return Before(a, b, aLater, n);
     }
     Prepared Prepare(const RowView& row) const
     {
@@ -166,7 +205,9 @@ struct Order {
         for (size_t i = 0; i < n; ++i) {
             const Value v = row.At(steps[i].column);
             if (!OrderKey(v.type, v.data, v.length, p.group[i], p.key[i])) return p;
-            p.textLength[i] = uint8_t(v.length <= 8 ? v.length : 255);
+            if (i == 0 && p.group[0] == kTextClass)
+                for (size_t b = 8; b < 16; ++b)
+                    p.more = (p.more << 8) | (b < v.length ? CollationWeight(uint8_t(v.data[b])) : 0);
         }
         p.keyed = true;
         return p;
@@ -176,6 +217,7 @@ struct Order {
 // The rows read since the last run, encoded one after the other.
 struct Batch {
     int32_t columns = 0;
+    Copies copies;
     std::string bytes;
     std::vector<uint32_t> starts;  // each row's offset in bytes
     std::vector<uint32_t> heads;   // columns per row: each column's head from the row's start
@@ -193,33 +235,38 @@ struct Batch {
     }
 
     // Appends the source's current row; the bytes of its values.
-    int64_t Append(DatabaseCursorObject* source, uint64_t sequence)
+    int64_t Append(DatabaseCursorObject* source)
     {
         const size_t start = bytes.size();
         starts.push_back(uint32_t(start));
-        bytes.resize(start + kSequenceBytes);
-        PutSequence(bytes.data() + start, sequence);
+        const size_t firstHead = heads.size();
         int64_t valueBytes = 0;
         for (int32_t i = 0; i < columns; ++i) {
+            const size_t at = bytes.size();
+            heads.push_back(uint32_t(at - start));
+            if (const int32_t same = copies[size_t(i)]; same >= 0) {
+                // The same field's value, already in this row.
+                heads.back() = heads[firstHead + size_t(same)];
+                continue;
+            }
             EngineValue value(source, i, kDBTypeNative);
             int32_t type = kDBTypeNull;
             const char* data = nullptr;
             size_t length = 0;
-            string text;
             if (value.Present()) {
                 type = value.Type();
                 if (type == kDBTypeString) {
-                    text = value.Bytes();
+                    // The engine's own string, read in place.
                     type = kDBTypeText;
-                    data = text.CString();
-                    length = size_t(text.Length());
+                    if (const auto* text = static_cast<const stringStorage*>(value.Data())) {
+                        data = reinterpret_cast<const char*>(text->buffer + 1);
+                        length = text->length;
+                    }
                 } else if (value.Data() && value.Length() > 0) {
                     data = static_cast<const char*>(value.Data());
                     length = size_t(value.Length());
                 }
             }
-            const size_t at = bytes.size();
-            heads.push_back(uint32_t(at - start));
             bytes.resize(at + kHeadBytes + length);
             PutColumnHead(bytes.data() + at, type, uint32_t(length));
             if (length) std::memcpy(bytes.data() + at + kHeadBytes, data, length);
@@ -240,22 +287,68 @@ struct Batch {
     }
 };
 
-struct SortItem {
-    Prepared prepared;
-    uint32_t row = 0;
-};
+// A row of a batch being sorted: its prepared keys and its index.
+using SortItem = Prepared;
 
-// The batch's first n rows in order, as indexes into it.
-void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<SortItem>& items)
+// The first step's prepared key as 17 digits of a number in the step's
+// order (d = 0 the lowest): the text bytes 8 to 15, the key, the class.
+uint8_t Digit(const Prepared& p, int d, bool descending)
+{
+    const uint8_t v = d < 8 ? uint8_t(p.more >> (8 * d)) : d < 16 ? uint8_t(p.key[0] >> (8 * (d - 8))) : p.group[0];
+    return descending ? uint8_t(~v) : v;
+}
+
+bool SameFirstKey(const Prepared& a, const Prepared& b)
+{
+    return a.group[0] == b.group[0] && a.key[0] == b.key[0] && a.more == b.more;
+}
+
+// The batch's first n rows in order, as indexes into it. With every row
+// keyed, a stable radix sort on the first step's key (a digit that is the
+// same in every row costs one count) orders all but the rows whose keys are
+// equal, which are then sorted by the whole order; it gives what sorting by
+// the whole order gives.
+void SortBatch(const Batch& batch, size_t n, const Order& order, std::vector<SortItem>& items,
+               std::vector<SortItem>& spare)
 {
     items.resize(n);
+    bool keyed = !order.steps.empty();
     for (size_t i = 0; i < items.size(); ++i) {
+        items[i] = order.Prepare(batch.View(i));
         items[i].row = uint32_t(i);
-        items[i].prepared = order.Prepare(batch.View(i));
+        keyed = keyed && items[i].keyed;
     }
-    std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
-        return order.Before(a.prepared, batch.View(a.row), b.prepared, batch.View(b.row));
-    });
+    auto before = [&](const SortItem& a, const SortItem& b) {
+        return order.Before(a, batch.View(a.row), b, batch.View(b.row), a.row > b.row);
+    };
+    if (!keyed || n < 64) {
+        std::sort(items.begin(), items.end(), before);
+        return;
+    }
+    const bool descending = order.steps[0].descending;
+    spare.resize(n);
+    // Every digit's counts in one pass over the rows.
+    std::vector<uint32_t> counts(17 * 256);
+    for (const SortItem& item : items)
+        for (int d = 0; d < 17; ++d) ++counts[size_t(d) * 256 + Digit(item, d, descending)];
+    for (int d = 0; d < 17; ++d) {
+        uint32_t* count = counts.data() + size_t(d) * 256;
+        if (count[Digit(items[0], d, descending)] == n) continue;
+        uint32_t at = 0;
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t here = count[b];
+            count[b] = at;
+            at += here;
+        }
+        for (const SortItem& item : items) spare[count[Digit(item, d, descending)]++] = item;
+        items.swap(spare);
+    }
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && SameFirstKey(items[from], items[to])) ++to;
+        if (to - from > 1) std::sort(items.begin() + ptrdiff_t(from), items.begin() + ptrdiff_t(to), before);
+        from = to;
+    }
 }
 
 // Rows gathered for the chunk and written to it a block at a time.
@@ -321,26 +414,49 @@ struct RunFile {
 };
 
 // One run read in order, a block at a time, with its current row.
+// The last batch is merged from memory, as one more run: its sorted items.
 struct RunHead {
     uint64_t at = 0;   // the file offset of what follows the buffer
     uint64_t end = 0;  // the offset just past the run
     std::string buffer;
     size_t rowStart = 0, rowEnd = 0;  // the current row in the buffer
     std::vector<uint32_t> heads;
+    const Batch* batch = nullptr;  // a run in memory: the batch and its order
+    const std::vector<SortItem>* items = nullptr;
+    size_t next = 0;
+    // The current row.
+    const char* row = nullptr;
+    size_t rowLength = 0;
+    const uint32_t* rowHeads = nullptr;
     Prepared prepared;
     bool done = false;
 
-    RowView View() const { return RowView{buffer.data() + rowStart, heads.data()}; }
+    RowView View() const { return RowView{row, rowHeads}; }
 };
 
 // Moves to the run's next row; done at its end, and false when the file
 // does not give the run's bytes.
-bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, const Order& order, RunHead& h)
+bool LoadNext(RandomAccessMechanism* file, size_t block, const Copies& columns, const Order& order, RunHead& h)
 {
+    if (h.batch) {
+        if (h.next == h.items->size()) {
+            h.done = true;
+            return true;
+        }
+        h.prepared = (*h.items)[h.next++];
+        const size_t start = h.batch->starts[h.prepared.row];
+        h.row = h.batch->bytes.data() + start;
+        h.rowLength = h.batch->End(h.prepared.row) - start;
+        h.rowHeads = h.batch->heads.data() + size_t(h.prepared.row) * columns.size();
+        return true;
+    }
     for (;;) {
         if (const size_t took = Parse(h.buffer.data() + h.rowEnd, h.buffer.size() - h.rowEnd, columns, h.heads.data())) {
             h.rowStart = h.rowEnd;
             h.rowEnd += took;
+            h.row = h.buffer.data() + h.rowStart;
+            h.rowLength = took;
+            h.rowHeads = h.heads.data();
             h.prepared = order.Prepare(h.View());
             return true;
         }
@@ -366,23 +482,30 @@ bool LoadNext(RandomAccessMechanism* file, size_t block, int32_t columns, const 
 
 // Merges the runs into the writer's chunk through a loser tree: each inner
 // node holds the run that lost there, node 0 the winner.
-bool MergeRuns(RunFile& runs, int32_t columns, const Order& order, ChunkWriter& out)
+bool MergeRuns(RunFile& runs, const Batch& last, const std::vector<SortItem>& lastItems, const Copies& columns,
+               const Order& order, ChunkWriter& out)
 {
-    const size_t k = runs.runs.size();
+    const size_t onDisk = runs.runs.size(), k = onDisk + 1;
     std::vector<RunHead> heads(k);
-    // The read blocks share the budget, within 4 to 64 kB each.
-    const size_t block = size_t(std::clamp<int64_t>(gBudget / int64_t(k), 4096, 65536));
+    // The read blocks share what the last batch leaves of the budget, within 4 to 64 kB each.
+    const int64_t left = std::max<int64_t>(gBudget - last.used, 0);
+    const size_t block = size_t(std::clamp<int64_t>(left / int64_t(onDisk), 4096, 65536));
     for (size_t r = 0; r < k; ++r) {
-        heads[r].at = runs.runs[r].first;
-        heads[r].end = runs.runs[r].second;
-        heads[r].heads.resize(size_t(columns) + 1);
+        if (r == onDisk) {
+            heads[r].batch = &last;  // the latest rows: the last run
+            heads[r].items = &lastItems;
+        } else {
+            heads[r].at = runs.runs[r].first;
+            heads[r].end = runs.runs[r].second;
+            heads[r].heads.resize(columns.size() + 1);
+        }
         if (!LoadNext(runs.file, block, columns, order, heads[r])) return false;
     }
     auto beats = [&](int a, int b) {
         const RunHead& x = heads[size_t(a)];
         const RunHead& y = heads[size_t(b)];
         if (x.done || y.done) return !x.done;
-        return order.Before(x.prepared, x.View(), y.prepared, y.View());
+        return order.Before(x.prepared, x.View(), y.prepared, y.View(), a > b);
     };
     std::vector<int> tree(k, -1);
     auto adjust = [&](int s) {
@@ -400,7 +523,7 @@ bool MergeRuns(RunFile& runs, int32_t columns, const Order& order, ChunkWriter& 
         const int w = tree[0];
         RunHead& h = heads[size_t(w)];
         if (h.done) break;
-        out.Add(h.buffer.data() + h.rowStart, h.rowEnd - h.rowStart);
+        out.Add(h.row, h.rowLength);
         if (!LoadNext(runs.file, block, columns, order, h)) return false;
         adjust(w);
     }
@@ -413,6 +536,7 @@ constexpr size_t kWindowBytes = 64 * 1024;
 struct State {
     int32_t columnCount = 0;
     int32_t hiddenCount = 0;
+    Copies copies;
     std::vector<std::string> names;
     ListChunk* rows = nullptr;
     int32_t current = -1;
@@ -457,7 +581,7 @@ const char* Current(State& s)
     const size_t end = s.offsets[size_t(s.current - s.windowFirst) + 1];
     if (s.parsed != s.current) {
         s.heads.resize(size_t(s.columnCount) + 1);
-        if (Parse(s.window.data() + at, end - at, s.columnCount, s.heads.data()) != end - at) return nullptr;
+        if (Parse(s.window.data() + at, end - at, s.copies, s.heads.data()) != end - at) return nullptr;
         s.parsed = s.current;
     }
     return s.window.data() + at;
@@ -538,7 +662,7 @@ int64_t OrderedCursorBudget() { return gBudget; }
 void SetOrderedCursorBudget(int64_t bytes) { gBudget = bytes > 0 ? bytes : kDefaultBudget; }
 
 RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, const std::vector<SortSpec>& keys,
-                                  int32_t hiddenCount)
+                                  int32_t hiddenCount, const std::vector<int32_t>& sameAs)
 {
     static OMBRdbCursorDefinition sDefinition = MakeDefinition();
     DatabaseCursorObject* src = CursorFields(source);
@@ -551,23 +675,27 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
         s->names.push_back(n ? string::Adopt(n).CString() : std::string());
     }
     if (s->hiddenCount > s->columnCount) s->hiddenCount = s->columnCount;
-    const Order order(keys, size_t(s->columnCount));
+    // Each shared value points at the first column of its field.
+    s->copies.assign(size_t(s->columnCount), -1);
+    for (size_t c = 0; c < s->copies.size() && c < sameAs.size(); ++c)
+        if (sameAs[c] >= 0 && size_t(sameAs[c]) < c) s->copies[c] = s->copies[size_t(sameAs[c])] >= 0 ? s->copies[size_t(sameAs[c])] : sameAs[c];
+    const Order order(keys, s->copies);
 
     Batch batch;
     batch.columns = s->columnCount;
+    batch.copies = s->copies;
     RunFile runs;
-    std::vector<SortItem> items;
+    std::vector<SortItem> items, spare;
     bool failed = false;
-    uint64_t sequence = 0;
     while (!failed && !cursorEOFGetter(source, 0) && src->cursor) {
-        const int64_t bytes = batch.Append(src, sequence++);
+        const int64_t bytes = batch.Append(src);
         if (batch.bytes.size() > UINT32_MAX) {
             failed = true;  // a batch the chunk's 32-bit offsets cannot reach
             break;
         }
         // A row that passes the budget starts a new batch; a row larger than the budget is kept whole.
         if (batch.Rows() > 1 && batch.used > gBudget) {
-            SortBatch(batch, batch.Rows() - 1, order, items);
+            SortBatch(batch, batch.Rows() - 1, order, items, spare);
             runs.Write(batch, items);
             if (runs.failed) failed = true;
             batch.KeepLast();
@@ -580,17 +708,15 @@ RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, con
     out.chunk = s->rows;
     if (!s->rows) failed = true;
     if (!failed) {
-        SortBatch(batch, batch.Rows(), order, items);
+        SortBatch(batch, batch.Rows(), order, items, spare);
         if (runs.runs.empty()) {
             for (const SortItem& item : items) {
                 const size_t from = batch.starts[item.row];
                 out.Add(batch.bytes.data() + from, batch.End(item.row) - from);
             }
         } else {
-            runs.Write(batch, items);
             runs.Flush();
-            batch.Clear();
-            if (runs.failed || !MergeRuns(runs, s->columnCount, order, out)) failed = true;
+            if (runs.failed || !MergeRuns(runs, batch, items, s->copies, order, out)) failed = true;
         }
         out.Flush();
         if (out.failed) failed = true;

@@ -19,8 +19,11 @@ RuntimeObject* BuildStructureSelectCursor(DatabaseObject* db, SelectStatement&& 
 // A RecordSet over every row of the source sorted by the keys, on its first
 // row; the source is read to its end and not kept. Error 204 goes on the
 // Database when a sort file cannot be written (the rows then end there).
+// sameAs[c], when given, is an earlier column that names the same field as
+// column c (so holds the same values), or -1: its value is held once, not
+// read again.
 RuntimeObject* BuildOrderedCursor(DatabaseObject* db, RuntimeObject* source, const std::vector<SortSpec>& keys,
-                                  int32_t hiddenCount);
+                                  int32_t hiddenCount, const std::vector<int32_t>& sameAs = {});
 
 // The memory the ORDER BY cursor holds values in before it writes a run.
 int64_t OrderedCursorBudget();
@@ -36,5 +39,20 @@ struct AggregateColumn {
 
 RuntimeObject* BuildAggregateCursor(RuntimeObject* source, const std::vector<AggregateColumn>& columns, int32_t groupColumn,
                                     bool grouped, std::string statementText, DatabaseObject* db);
+
+// The same groups as BuildAggregateCursor over the source sorted on
+// groupColumn (descending or not), found in one pass over the unsorted
+// source: nil, the source part read, when that could differ from the sorted
+// path (a sum whose partial sums are not all exact, so that another order of
+// adding could round differently; a plain column whose values differ within
+// a group; a NaN; a zero of each sign under min or max; more groups than the
+// sort's budget holds). The groups are computed at once; the source is not
+// kept. sameAs as for BuildOrderedCursor.
+RuntimeObject* BuildHashedAggregateCursor(RuntimeObject* source, const std::vector<AggregateColumn>& columns,
+                                          int32_t groupColumn, bool descending, const std::vector<int32_t>& sameAs);
+// For tests: whether grouping may take the one pass (true by default), and
+// how many results it gave.
+void SetOnePassGrouping(bool allowed);
+int64_t OnePassGroupings();
 
 } // namespace select_engine

@@ -3,6 +3,8 @@
 // aggregate cursor, sorted on the group key first when there is one.
 #include "db/select/SelectEngine.h"
 
+#include <strings.h>
+
 #include "db/DatabaseClasses.h"
 #include "db/FieldValues.h"
 #include "db/select/SelectCursors.h"
@@ -37,6 +39,30 @@ bool ReadFieldSchema(void* context, const std::string& table, std::vector<std::s
     return ok && !fields.empty();
 }
 
+bool Same(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// Per column of the validated statement, the first earlier column that
+// names the same field of the same table (so delivers the same values), or
+// -1. A sort key by name is such a hidden copy of a visible column.
+std::vector<int32_t> SameFieldColumns(const SelectStatement& statement)
+{
+    const std::vector<SelectColumn>& columns = statement.columns;
+    std::vector<int32_t> same(columns.size(), -1);
+    auto table = [](const SelectColumn& c) -> const std::string& {
+        return c.tableAsWritten.empty() ? c.resolvedTable : c.tableAsWritten;
+    };
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (same[j] < 0 && Same(columns[i].name, columns[j].name) && Same(table(columns[i]), table(columns[j]))) {
+                same[i] = int32_t(j);
+                break;
+            }
+    return same;
+}
+
 void Record(RuntimeObject* rs, DatabaseObject* db, stringStorage* text)
 {
     if (!rs) return;
@@ -63,6 +89,7 @@ RuntimeObject* SelectEngineRun(DatabaseObject* db, stringStorage* sql)
     const int32_t hidden = statement.hiddenCount;
     const int32_t visible = int32_t(statement.columns.size()) - hidden;
     std::vector<SortSpec> keys = statement.keys;
+    const std::vector<int32_t> sameAs = SameFieldColumns(statement);
     RuntimeObject* result = nullptr;
     if (statement.grouped || statement.aggregates) {
         std::vector<AggregateColumn> columns;
@@ -72,8 +99,10 @@ RuntimeObject* SelectEngineRun(DatabaseObject* db, stringStorage* sql)
         if (!rows) return nullptr;
         if (keys.empty()) {
             result = BuildAggregateCursor(rows, columns, -1, grouped, text, db);
-        } else {
-            RuntimeObject* sorted = BuildOrderedCursor(db, rows, keys, 0);
+        } else if (!(result = BuildHashedAggregateCursor(rows, columns, keys[0].column, keys[0].descending, sameAs))) {
+            // The groups through the sort, over a fresh run of the rows.
+            CursorMoveFirst(rows);
+            RuntimeObject* sorted = BuildOrderedCursor(db, rows, keys, 0, sameAs);
             Record(sorted, db, sql);
             result = sorted ? BuildAggregateCursor(sorted, columns, keys[0].column, true, text, db) : nullptr;
             RuntimeUnlockObject(sorted);
@@ -84,7 +113,7 @@ RuntimeObject* SelectEngineRun(DatabaseObject* db, stringStorage* sql)
     } else {
         RuntimeObject* rows = BuildStructureSelectCursor(db, std::move(statement), 0);
         if (!rows) return nullptr;
-        result = BuildOrderedCursor(db, rows, keys, hidden);
+        result = BuildOrderedCursor(db, rows, keys, hidden, sameAs);
         cursorClose(rows);
         RuntimeUnlockObject(rows);
     }

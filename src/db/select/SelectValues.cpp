@@ -110,6 +110,8 @@ int CompareValues(int32_t ta, const void* a, size_t la, int32_t tb, const void* 
         double x = 0, y = 0;
         NumericValue(ta, a, la, x);
         NumericValue(tb, b, lb, y);
+        // NaN after every number, so that the order stays a strict weak one.
+        if (x != x || y != y) return int(x != x) - int(y != y);
         return x < y ? -1 : x > y ? 1 : 0;
     }
     case 1: {

@@ -24,8 +24,9 @@ std::string AsText(const OwnedValue& value);
 std::string AsciiCase(std::string text, bool upper);
 OwnedValue CaseMapped(const OwnedValue& value, bool upper);
 
-// -1, 0 or 1 in the ORDER BY order: numbers, text (by the collation table,
-// then length), dates, times, timestamps, then every other value.
+// -1, 0 or 1 in the ORDER BY order: numbers (NaN after the others), text
+// (by the collation table, then length), dates, times, timestamps, then
+// every other value.
 int CompareValues(int32_t typeA, const void* a, size_t lengthA, int32_t typeB, const void* b, size_t lengthB);
 inline int CompareValues(const OwnedValue& a, const OwnedValue& b)
 {

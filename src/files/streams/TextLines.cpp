@@ -6,19 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kUTF16 = 0x100, kUTF16BE = 0x10000100, kUTF16LE = 0x14000100;
-constexpr int32_t kBufferSize = int32_t(sizeof(TextInputStreamObject::buffer));
-
 int32_t Waiting(const TextInputStreamObject& s) { return s.bufferCount - s.bufferPos; }
-
-// The first CR or LF in [start, end), or end.
-const uint8_t* FindLineEnd(const uint8_t* start, const uint8_t* end)
-{
-    const auto* lf = static_cast<const uint8_t*>(std::memchr(start, 10, size_t(end - start)));
-    const uint8_t* limit = lf ? lf : end;
-    const auto* cr = static_cast<const uint8_t*>(std::memchr(start, 13, size_t(limit - start)));
-    return cr ? cr : limit;
-}
 
 // The refills below ask the store only for more bytes: at its end a refill
 // brings none, so no separate end-of-file question (which costs system
@@ -80,46 +68,28 @@ void ReadUnitLine(TextInputStreamObject& s, RandomAccessMechanism* store, bool b
 
 } // namespace
 
-bool IsUTF16Encoding(uint32_t encoding) { return encoding == kUTF16 || encoding == kUTF16BE || encoding == kUTF16LE; }
-
 bool RefillTextBuffer(TextInputStreamObject& s, RandomAccessMechanism* store)
 {
     int32_t kept = Waiting(s);
-    if (kept < 0 || kept > kBufferSize) kept = 0;
+    if (kept < 0 || kept > kTextBufferSize) kept = 0;
     if (kept > 0) std::memmove(s.buffer, s.buffer + s.bufferPos, size_t(kept));
     s.bufferPos = 0;
     s.bufferCount = kept;
     uint32_t got = 0;
-    store->ReadData(s.buffer + kept, uint32_t(kBufferSize - kept), &got);
-    if (got > uint32_t(kBufferSize - kept)) got = 0;
+    store->ReadData(s.buffer + kept, uint32_t(kTextBufferSize - kept), &got);
+    if (got > uint32_t(kTextBufferSize - kept)) got = 0;
     s.bufferCount = kept + int32_t(got);
     return got > 0;
-}
-
-bool TakeBufferedLine(TextInputStreamObject& s, uint32_t encoding, const uint8_t*& bytes, size_t& length)
-{
-    if (IsUTF16Encoding(encoding) || s.bufferPos < 0 || s.bufferCount > kBufferSize || s.bufferPos >= s.bufferCount)
-        return false;
-    const uint8_t* start = s.buffer + s.bufferPos;
-    const uint8_t* end = s.buffer + s.bufferCount;
-    const uint8_t* at = FindLineEnd(start, end);
-    // A CR last in the buffer may be followed by an LF still in the store.
-    if (at == end || (*at == 13 && at + 1 == end)) return false;
-    bytes = start;
-    length = size_t(at - start);
-    const bool crlf = *at == 13 && at[1] == 10;
-    s.bufferPos = int32_t(at - s.buffer) + (crlf ? 2 : 1);
-    return true;
 }
 
 void ReadTextLineInto(TextInputStreamObject& s, RandomAccessMechanism* store, uint32_t encoding, std::string& line)
 {
     line.clear();
-    if (s.bufferPos < 0 || s.bufferCount < 0 || s.bufferCount > kBufferSize || s.bufferPos > s.bufferCount)
+    if (s.bufferPos < 0 || s.bufferCount < 0 || s.bufferCount > kTextBufferSize || s.bufferPos > s.bufferCount)
         s.bufferPos = s.bufferCount = 0;
     if (!IsUTF16Encoding(encoding)) return ReadByteLine(s, store, line);
     // The host order of unlabelled UTF-16 is little-endian here.
-    ReadUnitLine(s, store, encoding == kUTF16BE, line);
+    ReadUnitLine(s, store, encoding == kEncodingUTF16BE, line);
 }
 
 std::string ReadTextLine(TextInputStreamObject& s, RandomAccessMechanism* store, uint32_t encoding)

@@ -54,7 +54,10 @@ bool VFSVolume::FlushTail()
     if (mTail.empty()) return true;
     std::vector<uint8_t> tail;
     tail.swap(mTail);
-    if (StoreWriteThrough(mTailStart, tail.data(), uint32_t(tail.size()))) return true;
+    if (StoreWriteThrough(mTailStart, tail.data(), uint32_t(tail.size()))) {
+        mSpareTail.swap(tail);
+        return true;
+    }
     // The block never reached the store: no partial block stays at the end,
     // where the next one would go, and the writes that went into it fail
     // from here on (the map keeps naming it, and its header reads as none).
@@ -453,7 +456,10 @@ int64_t VFSVolume::AppendBlock(uint32_t owner, uint32_t index, const void* data,
     // to the store in one write when anything else of the store is touched,
     // so that a file written to its end is written in order, block by block.
     if (!FlushTail()) return -1;
-    std::vector<uint8_t> block(size_t(size), 0);
+    // The block written last lends its memory.
+    std::vector<uint8_t> block;
+    block.swap(mSpareTail);
+    block.assign(size_t(size), 0);
     nstorelong(block.data(), kBlockMagic);
     nstorelong(block.data() + 4, owner);
     nstorelong(block.data() + 8, index);
@@ -463,8 +469,15 @@ int64_t VFSVolume::AppendBlock(uint32_t owner, uint32_t index, const void* data,
     mTail.swap(block);
     mTailStart = start;
     mStoreLength = start + size;
-    mMap.AddEntry(0, uint32_t(start), 0);
-    if (owner) mMap.ChangeEntryByBlockStart(uint32_t(start), owner, index);
+    // A new start goes into the map with its owner at once; a start the map
+    // still names (a block that never reached the store) is entered free and
+    // its first entry given the owner, as a free block taken is.
+    if (owner && mMap.FindIDByBlockStart(uint32_t(start)) < 0) {
+        mMap.AddEntry(owner, uint32_t(start), index);
+    } else {
+        mMap.AddEntry(0, uint32_t(start), 0);
+        if (owner) mMap.ChangeEntryByBlockStart(uint32_t(start), owner, index);
+    }
     length = size;
     return start;
 }

@@ -182,5 +182,6 @@ private:
     uint64_t mPageClock = 0;
     // The block appended last, while it has not been written to the store.
     std::vector<uint8_t> mTail;
+    std::vector<uint8_t> mSpareTail;  // the memory of the tail last written, for the next
     int64_t mTailStart = 0;
 };

@@ -9,6 +9,7 @@
 #include <new>
 #include <utility>
 
+#include "app/IdleWork.h"
 #include "core/CompiledCalls.h"
 #include "core/classes/Resolver.h"
 #include "net/MemoryBuffer.h"
@@ -86,6 +87,7 @@ extern "C" OMBRIX_API void RuntimeSerialInitializer(RuntimeObject* object)
     SerialControl* serial = AsSerial(object);
     serial->mNext = gSerialList;
     gSerialList = serial;
+    RaiseIdleWork(kIdleWorkSerial);
     serial->mLeaveDTROnClose = 0;
     serial->mOutput = new MemoryBuffer(kQueueChunkSize);
     serial->mInput = new MemoryBuffer(kQueueChunkSize);
@@ -119,6 +121,9 @@ struct ReArmAtEnd {
 void RunFireSerial()
 {
     if (sSuspendDispatcher >= 1) return;
+    // Without Serial objects the idle step stops calling until a port's
+    // input raises the bit again; lowered before ReArm's look at the flags.
+    if (!gSerialList) LowerIdleWork(kIdleWorkSerial);
     ReArmAtEnd reArm;
     // Without a Serial object (the usual case) there is nothing to walk.
     if (!gSerialList) return;

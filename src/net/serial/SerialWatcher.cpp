@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/IdleWork.h"
 #include "app/PlatformLayer.h"
 #include "platform/iokit/SerialDriver.h"
 
@@ -63,7 +64,9 @@ std::atomic<bool> sAnyDisarmed{false};
 
 void Wake()
 {
-    if (sWakePosted.exchange(true)) return;
+    const bool posted = sWakePosted.exchange(true);
+    RaiseIdleWork(kIdleWorkSerial);
+    if (posted) return;
     if (auto wakeUp = sWakeUp.load()) wakeUp();
 }
 
@@ -155,6 +158,7 @@ void Run(Watcher& w)
             if (Entry* entry = FindEntryById(w, ids[i - 1])) {
                 entry->armed = false;
                 sAnyDisarmed.store(true);
+                RaiseIdleWork(kIdleWorkSerial);
                 wake = true;
             }
         }

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "SerialTestSupport.h"
+#include "app/IdleWork.h"
 #include "app/PlatformLayer.h"
 #include "cocoa/CocoaServices.h"
 #include "core/startup/StartupServices.h"
@@ -87,6 +88,7 @@ TEST_F(SerialWatcher, ArrivingBytesWakeTheLoopOnceUntilThePassHasRun)
     ASSERT_TRUE(port.Open());
     pty.Send("ping");
     ASSERT_TRUE(gWakes.AwaitCount(1));
+    EXPECT_TRUE(IdleWork() & kIdleWorkSerial) << "the idle step is told to call the serial pass";
     RunFireSerial();  // what the idle step after the wake-up does
     EXPECT_EQ(Events().events, std::vector<std::string>{"DataAvailable"});
     EXPECT_EQ(port.ReadAll(), "ping");
@@ -108,6 +110,27 @@ TEST_F(SerialWatcher, AHangUpWakesTheLoopAndThePassClosesThePort)
     RunFireSerial();
     EXPECT_EQ(Events().events, std::vector<std::string>{"Error"});
     EXPECT_FALSE(port->mIsOpen);
+}
+
+TEST_F(SerialWatcher, TheSerialBitIsUpWhileSerialObjectsExistAndAfterAWakeUp)
+{
+    {
+        PseudoTerminal pty;
+        Port port(pty.path());
+        EXPECT_TRUE(IdleWork() & kIdleWorkSerial) << "a Serial object raises it";
+        RunFireSerial();
+        EXPECT_TRUE(IdleWork() & kIdleWorkSerial) << "its pass keeps it while the object lives";
+    }
+    RunFireSerial();
+    EXPECT_FALSE(IdleWork() & kIdleWorkSerial) << "the pass without Serial objects lowers it";
+    // While the debugger holds the dispatcher the pass does nothing, the bit included.
+    RaiseIdleWork(kIdleWorkSerial);
+    DebuggerSuspendSerialDispatcher();
+    RunFireSerial();
+    EXPECT_TRUE(IdleWork() & kIdleWorkSerial);
+    DebuggerResumeSerialDispatcher();
+    RunFireSerial();
+    EXPECT_FALSE(IdleWork() & kIdleWorkSerial);
 }
 
 TEST_F(SerialWatcher, AWatchedLineChangingWakesTheLoop)
