@@ -174,25 +174,27 @@ void BM_GetFastLinear_Ref(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
 }
 
-// A search that finds its value at the very end.
+// A search of the first n random values that finds its value at the very end.
 void BM_IndexOf_Ours(benchmark::State& state)
 {
+    const auto n = int32_t(state.range(0));
     const auto& input = RandomInts();
-    RuntimeArray* a = NewArray(kArrayInt32, kCount - 1);
-    std::memcpy(a->data, input.data(), input.size() * 4);
-    static_cast<int32_t*>(a->data)[kCount - 1] = 12345;
+    RuntimeArray* a = NewArray(kArrayInt32, n - 1);
+    std::memcpy(a->data, input.data(), size_t(n) * 4);
+    static_cast<int32_t*>(a->data)[n - 1] = 12345;
     const auto indexOf = SlotAs<int32_t (*)(RuntimeArray*, int32_t, int32_t)>(a->methods->IndexOf);
     for (auto _ : state) benchmark::DoNotOptimize(indexOf(a, 12345, 0));
     RuntimeUnlockArray(a);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+    state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 
 void BM_IndexOf_Ref(benchmark::State& state)
 {
-    std::vector<int32_t> v = RandomInts();
+    const auto n = int32_t(state.range(0));
+    std::vector<int32_t> v(RandomInts().begin(), RandomInts().begin() + n);
     v.back() = 12345;
     for (auto _ : state) benchmark::DoNotOptimize(std::find(v.begin(), v.end(), 12345));
-    state.SetItemsProcessed(int64_t(state.iterations()) * kCount);
+    state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 
 } // namespace
@@ -207,7 +209,7 @@ BENCHMARK(BM_Append_Ours)->Arg(1000)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 BENCHMARK(BM_Append_Ref)->Arg(1000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetFastLinear_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetFastLinear_Ref)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexOf_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexOf_Ref)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexOf_Ours)->Arg(10000)->Arg(kCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexOf_Ref)->Arg(10000)->Arg(kCount)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -139,25 +139,30 @@ void BM_Split_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_Split_Ours)->Unit(benchmark::kMicrosecond);
 
+// Each piece a new counted string, as Split's elements are (a std::string
+// of a short piece would need a smaller block or none at all), behind a
+// pointer in a vector, as a String array holds them.
 void BM_Split_Ref(benchmark::State& state)
 {
     const std::string& source = AsciiText();
     for (auto _ : state) {
-        std::vector<std::string> pieces;
+        std::vector<plain::String*> pieces;
         size_t from = 0;
         for (size_t p = source.find(','); p != std::string::npos; p = source.find(',', from)) {
-            pieces.emplace_back(source, from, p - from);
+            pieces.push_back(plain::NewString(source.data() + from, p - from, kEncodingASCII));
             from = p + 1;
         }
-        pieces.emplace_back(source, from, std::string::npos);
+        pieces.push_back(plain::NewString(source.data() + from, source.size() - from, kEncodingASCII));
         benchmark::DoNotOptimize(pieces.data());
+        for (plain::String* piece : pieces) plain::Release(piece);
     }
 }
 BENCHMARK(BM_Split_Ref)->Unit(benchmark::kMicrosecond);
 
+// The pieces of the first n bytes of the text split at commas, joined again.
 void BM_Join_Ours(benchmark::State& state)
 {
-    const string source = Text(AsciiText(), kEncodingASCII);
+    const string source = Text(AsciiText().substr(0, size_t(state.range(0))), kEncodingASCII);
     const string comma(",");
     RuntimeArray* pieces = StringSplit(source.Storage(), comma.Storage());
     for (auto _ : state) {
@@ -167,13 +172,13 @@ void BM_Join_Ours(benchmark::State& state)
     }
     RuntimeUnlockArray(pieces);
 }
-BENCHMARK(BM_Join_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Join_Ours)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The pieces as counted strings behind pointers, as a String array holds
-// them: the length of each is read from its block.
+// them: the length and label of each are read from its block.
 void BM_Join_Ref(benchmark::State& state)
 {
-    const std::string& source = AsciiText();
+    const std::string source = AsciiText().substr(0, size_t(state.range(0)));
     std::vector<plain::String*> pieces;
     size_t from = 0;
     for (size_t p = source.find(','); p != std::string::npos; p = source.find(',', from)) {
@@ -182,8 +187,16 @@ void BM_Join_Ref(benchmark::State& state)
     }
     pieces.push_back(plain::NewString(source.data() + from, source.size() - from, kEncodingASCII));
     for (auto _ : state) {
+        // The length, and whether every piece has the first one's label, as
+        // Join looks whether any piece needs converting.
         size_t total = pieces.size() - 1;
-        for (const plain::String* piece : pieces) total += piece ? piece->length : 0;
+        bool oneLabel = true;
+        for (const plain::String* piece : pieces) {
+            if (!piece) continue;
+            total += piece->length;
+            oneLabel = oneLabel && piece->encoding == pieces[0]->encoding;
+        }
+        benchmark::DoNotOptimize(oneLabel);
         std::string joined;
         joined.reserve(total);
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -194,7 +207,7 @@ void BM_Join_Ref(benchmark::State& state)
     }
     for (plain::String* piece : pieces) plain::Release(piece);
 }
-BENCHMARK(BM_Join_Ref)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Join_Ref)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_LenUTF8_Ours(benchmark::State& state)
 {

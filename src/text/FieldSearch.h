@@ -22,6 +22,7 @@ public:
 private:
     string mSource;
     bool mEmptySeparator;
+    int mByte;  // the separator's one byte when it is found as exact bytes, else -1
     PatternSearch mSearch;
     long mFrom = 0;
     bool mDone = false;

@@ -1,6 +1,8 @@
 // NthField, CountFields, their byte forms, and key-value pairs.
 #include <ombrix/stringfunctions.h>
 
+#include <cstring>
+
 #include "text/CaseMapping.h"
 #include "text/CharTables.h"
 #include "text/FieldFunctions.h"
@@ -21,7 +23,9 @@ PatternSearch::Kind FieldSearchKind(const string& source, const string& separato
 }
 
 FieldWalk::FieldWalk(const string& source, const string& separator, PatternSearch::Kind kind)
-    : mSource(source), mEmptySeparator(separator.Length() == 0), mSearch(source, separator, kind)
+    : mSource(source), mEmptySeparator(separator.Length() == 0),
+      mByte(kind == PatternSearch::Kind::Exact && separator.Length() == 1 ? static_cast<unsigned char>(separator[0]) : -1),
+      mSearch(source, separator, kind)
 {
 }
 
@@ -30,7 +34,19 @@ bool FieldWalk::Next(long* start, long* end)
     if (mDone) return false;
     *start = mFrom;
     long length = 0;
-    const long found = mEmptySeparator ? -1 : mSearch.Find(mFrom, &length);
+    long found = -1;
+    if (mByte >= 0) {
+        // One exact byte: what the byte search finds, without its set-up per field.
+        const stringStorage* text = mSource.Storage();
+        if (text && mFrom < long(text->length)) {
+            const auto* bytes = StorageBytes(text);
+            const void* at = std::memchr(bytes + mFrom, mByte, text->length - size_t(mFrom));
+            if (at) found = static_cast<const unsigned char*>(at) - bytes;
+        }
+        length = 1;
+    } else if (!mEmptySeparator) {
+        found = mSearch.Find(mFrom, &length);
+    }
     if (found < 0 || length <= 0) {
         *end = mSource.Length();
         mDone = true;

@@ -42,7 +42,6 @@ void SplitCharacters(const string& source, uint32_t encoding, SimpleVector<strin
     }
 }
 
-using StringSetter = void (*)(RuntimeArray*, stringStorage*, int32_t);
 using ElementTypeSlot = int32_t (*)(RuntimeArray*);
 
 RuntimeArray* ArrayOfPieces(const string& source, const string& delimiter, bool byteWise)
@@ -54,9 +53,11 @@ RuntimeArray* ArrayOfPieces(const string& source, const string& delimiter, bool 
         ReleaseAll(pieces);
         return nullptr;
     }
-    const auto set = reinterpret_cast<StringSetter>(RuntimeArrayDirectGetSetProc(array));
-    for (uint32_t i = 0; i < pieces.size(); ++i) set(array, pieces[i], int32_t(i));
-    ReleaseAll(pieces);
+    // The elements of a new one-dimensional String array lie in order at
+    // data, all nil: each takes over the reference its piece was made with.
+    auto* elements = static_cast<stringStorage**>(array->data);
+    for (uint32_t i = 0; i < pieces.size(); ++i) elements[i] = pieces[i];
+    pieces.deleteAll();
     return array;
 }
 
@@ -149,7 +150,8 @@ OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimi
     for (size_t k = 0; k < count; ++k) {
         const stringStorage* element = elements[k];
         if (!element) continue;
-        if (k) r = CommonEncoding(r, element->encoding, true);
+        // An element of the join's encoding so far leaves it as it is.
+        if (k && element->encoding != r) r = CommonEncoding(r, element->encoding, true);
         if (!anyElement) label = element->encoding;
         oneLabel = oneLabel && element->encoding == label;
         anyElement = true;
@@ -179,24 +181,43 @@ OMBRIX_API stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimi
     if (!out.AllocateBuffer(total)) return nullptr;
     char* const first = out.MutableChar(0);
     char* ptr = first;
-    size_t next = 0;
-    for (size_t k = 0; k < count; ++k) {
-        if (k) {
-            std::memcpy(ptr, delimiter.CString(), size_t(delimiter.Length()));
-            ptr += delimiter.Length();
+    if (converted.empty()) {
+        // Every element as it is (the common case): no look for a converted
+        // one, and a one-byte delimiter stored as a byte.
+        const char* const separator = delimiter.CString();
+        const size_t separatorLength = size_t(delimiter.Length());
+        for (size_t k = 0; k < count; ++k) {
+            if (k && separatorLength == 1) {
+                *ptr++ = *separator;
+            } else if (k && separatorLength) {
+                std::memcpy(ptr, separator, separatorLength);
+                ptr += separatorLength;
+            }
+            if (const stringStorage* element = elements[k]) {
+                std::memcpy(ptr, StorageBytes(element), element->length);
+                ptr += element->length;
+            }
         }
-        const void* bytes = nullptr;
-        size_t length = 0;
-        if (next < converted.size() && converted[next].first == k) {
-            bytes = converted[next].second.CString();
-            length = size_t(converted[next].second.Length());
-            ++next;
-        } else if (elements[k]) {
-            bytes = StorageBytes(elements[k]);
-            length = elements[k]->length;
+    } else {
+        size_t next = 0;
+        for (size_t k = 0; k < count; ++k) {
+            if (k) {
+                std::memcpy(ptr, delimiter.CString(), size_t(delimiter.Length()));
+                ptr += delimiter.Length();
+            }
+            const void* bytes = nullptr;
+            size_t length = 0;
+            if (next < converted.size() && converted[next].first == k) {
+                bytes = converted[next].second.CString();
+                length = size_t(converted[next].second.Length());
+                ++next;
+            } else if (elements[k]) {
+                bytes = StorageBytes(elements[k]);
+                length = elements[k]->length;
+            }
+            if (length) std::memcpy(ptr, bytes, length);
+            ptr += length;
         }
-        if (length) std::memcpy(ptr, bytes, length);
-        ptr += length;
     }
     OX_CHECK_TEXT(size_t(ptr - first) == total, "ptr - out.CString() == totalLen");
     out.SetEncoding(r);

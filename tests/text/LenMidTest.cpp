@@ -298,4 +298,82 @@ TEST(LeftRightMid, RememberedUtf8PositionsAgreeWithAPlainWalk)
     EXPECT_EQ(Bytes(Take(StringDBCSMid3(s.Storage(), 7, 2))), PlainUtf8Mid(text, 7, 2));
 }
 
+// Mid of the text in a storage no loop has walked: a copy made for the call.
+string FreshMid(const string& s, int32_t start, int32_t length, bool three)
+{
+    const string copy = string::FromBytes(s.CString(), size_t(s.Length()), s.Encoding());
+    return Take(three ? StringDBCSMid3(copy.Storage(), start, length) : StringDBCSMid2(copy.Storage(), start));
+}
+
+TEST(LeftRightMid, WalksOfOneStorageAgreeWithFreshCopiesAndKeepCountsExact)
+{
+    ScriptScope scope;
+    platform::carbon::SetSystemScript(platform::carbon::smJapanese);
+    struct Text {
+        const char* name;
+        string text;
+    };
+    const Text texts[] = {
+        {"UTF-8 of every width", Labelled("a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80z\xC3\xA9\xE6\x97\xA5" "b", kEncodingUTF8)},
+        {"UTF-8 with stray and cut bytes", Labelled("\x80" "a\xBF\xBF\xC0\x80\xFF\xE6\x97" "b\xF0\x9F\xE6", kEncodingUTF8)},
+        {"one UTF-8 character", Labelled("\xE2\x82\xAC", kEncodingUTF8)},
+        {"ASCII", Labelled("plain text", kEncodingASCII)},
+        {"MacRoman", In("café crème", kMacRoman)},
+        {"UTF-16", In("a😀bé", kEncodingUTF16)},
+        {"Shift-JIS ending in a lead byte", Labelled(Bytes(In("a日本b", kShiftJIS)) + "\x93", kShiftJIS)},
+        {"unlabelled", Labelled(Bytes(In("日a本", kShiftJIS)), kEncodingUnknown)},
+        {"empty", string()},
+    };
+    const int32_t lengths[] = {-1, 0, 1, 2, 3, 7, 40, INT32_MAX};
+    const string other = Labelled("x\xC3\xA9yz", kEncodingUTF8);
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        const string& s = t.text;
+        const int32_t characters = StringDBCSLen(s.Storage());
+        std::vector<int32_t> starts = {INT32_MIN, -2, INT32_MAX};
+        for (int32_t i = -1; i <= characters + 3; ++i) starts.push_back(i);
+        // What each call answers on a storage nothing has walked, found first:
+        // a fresh copy's call moves the remembered place away from s.
+        struct Call {
+            int32_t start, length;
+            bool three;
+            string expected;
+        };
+        std::vector<Call> calls;
+        for (int32_t length : lengths)
+            for (int32_t start : starts) calls.push_back({start, length, true, FreshMid(s, start, length, true)});
+        for (int32_t start : starts) calls.push_back({start, 0, false, FreshMid(s, start, 0, false)});
+        // Walk s forward, backward and striding, as loops do.
+        std::vector<size_t> order;
+        for (size_t k = 0; k < calls.size(); ++k) order.push_back(k);
+        for (size_t k = calls.size(); k-- > 0;) order.push_back(k);
+        for (size_t stride : {3u, 5u})
+            for (size_t from = 0; from < stride; ++from)
+                for (size_t k = from; k < calls.size(); k += stride) order.push_back(k);
+        for (size_t k : order) {
+            const Call& c = calls[k];
+            SCOPED_TRACE(testing::Message() << (c.three ? "Mid3(s, " : "Mid2(s, ") << c.start << ", " << c.length << ")");
+            const string result =
+                Take(c.three ? StringDBCSMid3(s.Storage(), c.start, c.length) : StringDBCSMid2(s.Storage(), c.start));
+            ASSERT_EQ(Bytes(result), Bytes(c.expected));
+            if (result.Length()) {
+                EXPECT_EQ(result.Encoding(), s.Encoding());
+            }
+            if (!s.Storage()) continue;
+            // s, the result when it is all of s, and at most the remembered place.
+            const int32_t shared = result.Storage() == s.Storage() ? 1 : 0;
+            const int32_t count = s.Storage()->refCount;
+            EXPECT_TRUE(count == 1 + shared || count == 2 + shared) << count;
+            if (result.Storage() && !shared) {
+                EXPECT_EQ(result.Storage()->refCount, 1);
+            }
+        }
+        // Walking another text lets go of the place remembered in s.
+        EXPECT_EQ(Bytes(Take(StringDBCSMid3(other.Storage(), 2, 1))), "\xC3\xA9");
+        if (s.Storage()) {
+            EXPECT_EQ(s.Storage()->refCount, 1);
+        }
+    }
+}
+
 } // namespace

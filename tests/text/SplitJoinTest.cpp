@@ -118,6 +118,69 @@ TEST(Split, CharactersAndDelimitersOfMultiByteText)
     EXPECT_EQ(out.size(), 0u) << "emptied, releasing what it held";
 }
 
+// The pieces of text between the occurrences of one byte, as a plain loop
+// finds them; none for the empty text.
+std::vector<std::string> PlainPieces(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    size_t from = 0;
+    for (size_t p = text.find(separator); p != std::string::npos; p = text.find(separator, from)) {
+        out.push_back(text.substr(from, p - from));
+        from = p + 1;
+    }
+    out.push_back(text.substr(from));
+    return out;
+}
+
+TEST(Split, OneByteSeparatorsAgreeWithAPlainScanAndHandOverTheirPieces)
+{
+    // One exact byte is found without the general search: Split, SplitB and
+    // NthField over sources with the byte first, last, doubled and absent,
+    // raw bytes and multi-byte text among them.
+    struct Case {
+        std::string source;
+        uint32_t encoding;
+        char separator;
+    };
+    const Case cases[] = {
+        {",", kEncodingASCII, ','},
+        {",,", kEncodingASCII, ','},
+        {"a", kEncodingASCII, ','},
+        {",a,,b,", kEncodingASCII, ','},
+        {"one two  three ", kMacRoman, ' '},
+        {"caf\xC3\xA9;\xE6\x97\xA5;;\xF0\x9F\x98\x80", kEncodingUTF8, ';'},
+        {std::string("\xFF\x00|\x00\xFE|", 6), kEncodingUnknown, '|'},
+        {std::string("a\0b\0\0", 5), kEncodingUnknown, '\0'},
+    };
+    for (const Case& c : cases) {
+        const string source = Labelled(c.source, c.encoding);
+        const string separator = Labelled(std::string(1, c.separator), kEncodingASCII);
+        const std::vector<std::string> expected = PlainPieces(c.source, c.separator);
+        SCOPED_TRACE(testing::Message() << "'" << c.source << "' at '" << c.separator << "'");
+        for (bool bytes : {false, true}) {
+            RuntimeArray* pieces = (bytes ? StringSplitB : StringSplit)(source.Storage(), separator.Storage());
+            ASSERT_EQ(RuntimeUBound(pieces) + 1, int32_t(expected.size()));
+            auto* const* elements = static_cast<stringStorage* const*>(pieces->data);
+            for (size_t k = 0; k < expected.size(); ++k) {
+                // The array holds the only reference to each piece it made;
+                // a piece that is all of the source shares the source's storage.
+                if (elements[k]) {
+                    EXPECT_EQ(elements[k]->refCount, elements[k] == source.Storage() ? 2 : 1) << k;
+                    EXPECT_EQ(elements[k]->encoding, c.encoding) << k;
+                }
+                EXPECT_EQ(Bytes(string(elements[k])), expected[k]) << k;
+            }
+            RuntimeUnlockArray(pieces);
+        }
+        for (size_t k = 0; k <= expected.size(); ++k) {
+            const std::string field = k < expected.size() ? expected[k] : "";
+            EXPECT_EQ(Bytes(Take(StringNthField(source.Storage(), separator.Storage(), int32_t(k + 1)))), field) << k;
+            EXPECT_EQ(Bytes(Take(StringNthFieldB(source.Storage(), separator.Storage(), int32_t(k + 1)))), field) << k;
+        }
+    }
+}
+
 TEST(Split, SplitAppendsToTheVector)
 {
     SimpleVector<string> pieces;
@@ -183,6 +246,50 @@ TEST(Join, UndoesSplit)
             RuntimeArray* pieces = StringSplit(source.Storage(), comma.Storage());
             EXPECT_EQ(Utf8(Take(StringJoin(pieces, comma.Storage()))), text) << e.name;
             RuntimeUnlockArray(pieces);
+        }
+    }
+}
+
+TEST(Join, ElementsCopiedAsTheyAreAgreeWithConvertedOnes)
+{
+    // The same texts joined once all in one encoding (copied as they are)
+    // and once with one element in another (converted on the way), with
+    // nil elements first, inside and last, and delimiters of every length.
+    const std::vector<const char*> texts = {"", "a", "", "éd", "日本", "", "xyz", ""};
+    const std::vector<const char*> delimiters = {"", ",", ", ", "::-", "·", "本"};
+    const uint32_t encodings[] = {kEncodingASCII, kMacRoman, kEncodingUTF8, kEncodingUTF16, kShiftJIS};
+    // Whether the encoding holds the text (ASCII: no byte above 127).
+    auto holds = [](uint32_t e, const char* text) {
+        if (e == kEncodingASCII) {
+            for (const char* p = text; *p; ++p)
+                if (static_cast<unsigned char>(*p) > 127) return false;
+            return true;
+        }
+        return !*text || Utf8(ConvertEncoding(Labelled(text, kEncodingUTF8), e)) == text;
+    };
+    for (uint32_t e : encodings) {
+        for (const char* d : delimiters) {
+            for (bool mixed : {false, true}) {
+                SCOPED_TRACE(testing::Message() << std::hex << e << " '" << d << "'" << (mixed ? " mixed" : ""));
+                std::vector<string> elements;
+                std::string expected;
+                for (size_t k = 0; k < texts.size(); ++k) {
+                    const char* text = holds(e, texts[k]) ? texts[k] : "";
+                    if (k) expected += d;
+                    expected += text;
+                    const uint32_t other = e == kEncodingUTF8 ? kEncodingUTF16 : kEncodingUTF8;
+                    elements.push_back(In(text, mixed && (k == 1 || k == 3) ? other : e));
+                }
+                // A delimiter the encoding cannot hold comes in UTF-8.
+                const string delimiter = holds(e, d) ? In(d, e) : In(d, kEncodingUTF8);
+                RuntimeArray* array = ArrayOf(elements);
+                const string joined = Take(StringJoin(array, delimiter.Storage()));
+                EXPECT_EQ(Utf8(joined), expected);
+                if (!mixed && holds(e, d) && !expected.empty()) {
+                    EXPECT_EQ(joined.Encoding(), e);
+                }
+                RuntimeUnlockArray(array);
+            }
         }
     }
 }

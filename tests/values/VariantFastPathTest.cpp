@@ -239,8 +239,9 @@ TEST_F(VariantFastPath, KnownResultsAtTheEdges)
 // path finds the library's class again once that class is gone.
 int32_t ConvertsToFortyTwo(VariantObject*) { return 42; }
 
-// Where the class stays reachable once it is off the class list.
-RuntimeClass* sRetired = nullptr;
+// Where the classes stay reachable once off the class list, one per run of
+// the test (never destroyed, so they are still reachable at exit).
+std::vector<RuntimeClass*>& sRetired = *new std::vector<RuntimeClass*>;
 
 TEST_F(VariantFastPath, AClassWithOtherConversionsTakesTheGeneralPath)
 {
@@ -268,7 +269,7 @@ TEST_F(VariantFastPath, AClassWithOtherConversionsTakesTheGeneralPath)
     ASSERT_EQ(RuntimeGetClassList(), own);
     SetClassListHead(own->next);
     ForgetRuntimeClass(own);
-    sRetired = own;
+    sRetired.push_back(own);
     EXPECT_EQ(LookupObjectDefinition(Int32Class()), original);
     Var c(Int32ToVariant(5));
     EXPECT_EQ(FastKindOf(c), FastKind::Int32);

@@ -26,6 +26,7 @@
 #include "values/arrays/ArraySort.h"
 #include "values/arrays/ArraySortWith.h"
 #include "values/arrays/ElementReferences.h"
+#include "values/arrays/ElementSearch.h"
 #include "values/arrays/StringElementOrder.h"
 
 enum class ElementKind { Integer, Float, String, Object };
@@ -385,9 +386,9 @@ public:
         // A start of -1 searches from the first element.
         const Stored* x = Elements(a);
         if constexpr (E::kKind != ElementKind::String) {
-            // Matches is plain ==: the library's unrolled search.
+            // Matches is plain ==.
             const Stored* end = x + ubound + 1;
-            const Stored* at = std::find(x + (start < 0 ? 0 : start), end, Stored(value));
+            const Stored* at = FindElement(x + (start < 0 ? 0 : start), end, Stored(value));
             return at == end ? -1 : int32_t(at - x);
         }
         for (int32_t i = start < 0 ? 0 : start; i <= ubound; ++i)

@@ -62,4 +62,47 @@ TYPED_TEST(TypedArrays, SortOrdersAndSortWithCarriesACompanion)
     }
 }
 
+TYPED_TEST(TypedArrays, IndexOfOverLongArraysAgreesWithAPlainScan)
+{
+    // Lengths around the 64 bytes the search compares at once, the value at
+    // every position (with a second match after it), from several starts.
+    using V = typename TypeParam::Value;
+    const auto& values = this->values;
+    auto plain = [](const std::vector<V>& contents, V v, int32_t start) {
+        for (size_t i = size_t(start < 0 ? 0 : start); i < contents.size(); ++i)
+            if (contents[i] == v) return int32_t(i);
+        return int32_t(-1);
+    };
+    for (size_t k = 0; k < values.size(); ++k) {
+        const V needle = values[k];
+        for (int32_t n : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 129}) {
+            SCOPED_TRACE(testing::Message() << "value " << k << ", " << n << " elements");
+            Owned a(this->Make(n - 1));
+            // Every other sample in turn, so lanes differ from the value in
+            // some bytes and agree in others.
+            std::vector<V> contents;
+            for (int32_t i = 0; i < n; ++i) {
+                const V other = values[(k + 1 + size_t(i) % (values.size() - 1)) % values.size()];
+                contents.push_back(other);
+                this->Write(a, i, other);
+            }
+            ASSERT_EQ(Call<int32_t>(a->methods->IndexOf, a.get(), needle, 0), -1);
+            for (int32_t p = 0; p < n; ++p) {
+                std::vector<V> with = contents;
+                with[size_t(p)] = needle;
+                this->Write(a, p, needle);
+                if (p + 5 < n) {
+                    with[size_t(p + 5)] = needle;
+                    this->Write(a, p + 5, needle);
+                }
+                for (int32_t start : {-1, 0, p, p + 1 < n ? p + 1 : p, n - 1})
+                    ASSERT_EQ(Call<int32_t>(a->methods->IndexOf, a.get(), needle, start), plain(with, needle, start))
+                        << "at " << p << " from " << start;
+                this->Write(a, p, contents[size_t(p)]);
+                if (p + 5 < n) this->Write(a, p + 5, contents[size_t(p + 5)]);
+            }
+        }
+    }
+}
+
 } // namespace arraytest
