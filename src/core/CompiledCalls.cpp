@@ -27,7 +27,7 @@ void DeferredRaise::Catch()
     mLanguage = language;
 }
 
-void DeferredRaise::Resume()
+void DeferredRaise::ResumeKept()
 {
     for (RuntimeObject* language : std::exchange(mUnhandled, {})) {
         RuntimeUnhandledException(language);

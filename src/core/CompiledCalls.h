@@ -26,10 +26,14 @@ public:
     bool Pending() const { return mLanguage || mNative; }
     // Lets the kept exception go on from the caller's frame: a language
     // exception is raised again (returning when nothing handles it), a C++
-    // exception is rethrown.
-    void Resume();
+    // exception is rethrown. Nothing to do (the common case) costs a check.
+    void Resume()
+    {
+        if (Pending() || !mUnhandled.empty()) ResumeKept();
+    }
 
 private:
+    void ResumeKept();
     void Release();
 
     RuntimeObject* mLanguage = nullptr;  // holds one reference

@@ -8,29 +8,38 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <malloc.h>
+
+#include "core/util/BlockCache.h"
 #include "platform/trace/ObjectProbes.h"
 
 // Zombie mode 2: whole pages per object, made inaccessible at destruction.
 void* AllocateObjectPages(size_t size);
 void RetireObjectPages(RuntimeObject* object);
 
-// Memory for an object of the given size, by zombie mode: the ordinary
-// allocator, or whole pages of its own in mode 2. Nil when none is left.
+// Freed object blocks of 56 to 296 bytes (glibc's own sizes for requests of
+// 48 to 288), kept per thread for the next objects of their size.
+using ObjectBlocks = BlockCache<56, 16, 16, 64>;
+
+// Memory for an object of the given size, by zombie mode: a kept or new
+// malloc block, or whole pages of its own in mode 2. Nil when none is left.
 inline void* AllocateObject(size_t size)
 {
     if (gZombieState == 2) [[unlikely]]
         return AllocateObjectPages(size);
-    return std::malloc(size == 0 ? 1 : size);
+    return ObjectBlocks::Take(size);
 }
 
-// Gives the memory back (mode 2: makes its pages inaccessible instead).
+// Gives the memory back: kept for the thread's next object of its size or
+// freed (mode 2: makes its pages inaccessible instead).
 inline void DeallocateObject(RuntimeObject* object)
 {
     if (gZombieState == 2) [[unlikely]] {
         if (object) RetireObjectPages(object);
         return;
     }
-    std::free(object);
+    if (!object) return;
+    if (!ObjectBlocks::Keep(object, malloc_usable_size(object))) std::free(object);
 }
 
 // The list of live objects, newest first, and its count. The generation

@@ -26,17 +26,14 @@ namespace {
 
 RuntimeObjectFunction sObjectDestructionMonitor = nullptr;
 
-// Busy while a final phase runs; the queue holds the objects whose final
-// phase waits for it.
-struct Condemned {
-    bool busy = false;
-    SimpleVector<RuntimeObject*> queue;
-};
+// True while a final phase runs (a plain flag, read by every destruction);
+// the queue holds the objects whose final phase waits for it.
+bool sFinalPhaseBusy = false;
 
-Condemned& Condemnation()
+SimpleVector<RuntimeObject*>& CondemnedQueue()
 {
-    static Condemned* condemned = new Condemned;
-    return *condemned;
+    static auto* queue = new SimpleVector<RuntimeObject*>;
+    return *queue;
 }
 
 // The end of every final phase: nothing of compiled code runs here.
@@ -105,7 +102,7 @@ RuntimeObject* Initialize(RuntimeObject* object, RuntimeClass* parent)
     return object;
 }
 
-void DestroyWithCompiledCode(RuntimeObject* object);
+[[gnu::noinline]] void DestroyWithCompiledCode(RuntimeObject* object);
 
 } // namespace
 
@@ -166,7 +163,7 @@ void DestroyInstance(RuntimeObject* object)
 {
     // An object whose destruction calls no compiled code, released while no
     // other final phase runs, has its final phase at once.
-    if (!HasDestructionCode(object->classPtr) && !sObjectDestructionMonitor && !Condemnation().busy) {
+    if (!HasDestructionCode(object->classPtr) && !sObjectDestructionMonitor && !sFinalPhaseBusy) {
         FireDestroyProbe(object);
         Dispose(object);
         return;
@@ -191,17 +188,17 @@ void DestroyWithCompiledCode(RuntimeObject* object)
     }
     object->refCount = 0;
 
-    Condemned& condemned = Condemnation();
-    if (condemned.busy) {
-        condemned.queue.push_back(object);
+    if (sFinalPhaseBusy) {
+        CondemnedQueue().push_back(object);
         deferred.Resume();
         return;
     }
-    condemned.busy = true;
+    sFinalPhaseBusy = true;
     FinalPhase(object, deferred);
-    while (condemned.queue.size() > 0) FinalPhase(condemned.queue.pop_back(), deferred);
-    condemned.queue.deleteAll();
-    condemned.busy = false;
+    SimpleVector<RuntimeObject*>& queue = CondemnedQueue();
+    while (queue.size() > 0) FinalPhase(queue.pop_back(), deferred);
+    queue.deleteAll();
+    sFinalPhaseBusy = false;
     deferred.Resume();
 }
 

@@ -16,23 +16,21 @@ WeakRefMap& WeakRefList()
 
 IntMapKey KeyOf(const RuntimeObject* target) { return reinterpret_cast<IntMapKey>(target); }
 
-// Targets that have a chain, so that destroying an object costs no lookup
-// while no weak references exist.
-size_t sTargets = 0;
-
 void AddChain(WeakRefMap& map, IntMapKey key, WeakRefObject* first)
 {
     map.AddEntry(key, first);
-    ++sTargets;
+    ++gWeakRefTargets;
 }
 
 void RemoveChain(WeakRefMap& map, IntMapKey key)
 {
     map.RemoveEntry(key);
-    --sTargets;
+    --gWeakRefTargets;
 }
 
 } // namespace
+
+size_t gWeakRefTargets = 0;
 
 extern "C" OMBRIX_API void RegisterWeakRef(WeakRefObject* weakRef, RuntimeObject* target)
 {
@@ -79,9 +77,8 @@ extern "C" OMBRIX_API RuntimeObject* ResolveWeakRef(WeakRefObject* weakRef)
     return weakRef->target;
 }
 
-void ClearWeakRefsTo(RuntimeObject* object)
+void ClearWeakRefsToSlow(RuntimeObject* object)
 {
-    if (sTargets == 0) return;
     WeakRefMap& map = WeakRefList();
     WeakRefObject* weakRef = nullptr;
     if (!map.GetEntry(KeyOf(object), weakRef)) return;
