@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include "core/exceptions/ExceptionClasses.h"
+#include "core/util/BlockCache.h"
 
 extern "C" {
 const unsigned char kNullPString[1] = {0};
@@ -66,84 +67,9 @@ namespace {
 // are all of one size, and a freed one is kept on a list of its thread for
 // the next, so that Mid(s, i, 1) in a loop and the like do not go through
 // the general allocator for every result. Each block is still a block of
-// malloc (AppendToUniqueStorage may realloc it); the list holds at most
-// kSmallBlocksKept, and the thread's blocks are freed when it ends. Under
-// AddressSanitizer nothing is kept: every storage is its own allocation, so
-// that a use after the last release and a storage never released are
-// reported where they happen (the leak check at exit may run before the
-// thread's list is freed).
+// malloc (AppendToUniqueStorage may realloc it).
 constexpr size_t kSmallBlock = 56;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr uint32_t kSmallBlocksKept = 0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr uint32_t kSmallBlocksKept = 0;
-#else
-constexpr uint32_t kSmallBlocksKept = 256;
-#endif
-#else
-constexpr uint32_t kSmallBlocksKept = 256;
-#endif
-
-struct SmallBlocks {
-    void* head;      // the first word of each kept block points to the next
-    uint32_t count;
-    uint32_t limit;  // 0 until the thread's owner exists, and again once it ended
-    bool ended;
-};
-
-// A plain record, so that a look at it needs no construction check; the
-// library is linked by the program, so its thread data sit in static TLS.
-[[gnu::tls_model("initial-exec")]] constinit thread_local SmallBlocks tSmallBlocks{};
-
-// Frees the thread's kept blocks when it ends; from then on its small
-// blocks go back to malloc at once.
-struct SmallBlocksOwner {
-    SmallBlocksOwner() { tSmallBlocks.limit = kSmallBlocksKept; }
-    ~SmallBlocksOwner()
-    {
-        SmallBlocks& list = tSmallBlocks;
-        while (void* block = list.head) {
-            std::memcpy(&list.head, block, sizeof list.head);
-            std::free(block);
-        }
-        list.count = 0;
-        list.limit = 0;
-        list.ended = true;
-    }
-};
-
-[[gnu::noinline]] bool OwnSmallBlocks()
-{
-    if (tSmallBlocks.ended) return false;
-    thread_local SmallBlocksOwner owner;
-    return true;
-}
-
-inline void* TakeSmallBlock()
-{
-    SmallBlocks& list = tSmallBlocks;
-    void* block = list.head;
-    if (!block) return std::malloc(kSmallBlock);
-    std::memcpy(&list.head, block, sizeof list.head);
-    --list.count;
-    return block;
-}
-
-// False when the block is not kept (the list is full, or its thread ended).
-inline bool KeepSmallBlock(void* block)
-{
-    if constexpr (kSmallBlocksKept == 0) return false;
-    SmallBlocks& list = tSmallBlocks;
-    if (list.count >= list.limit) {
-        // Full, or the thread's list not yet made or already ended.
-        if (list.limit != 0 || !OwnSmallBlocks()) return false;
-    }
-    std::memcpy(block, &list.head, sizeof list.head);
-    list.head = block;
-    ++list.count;
-    return true;
-}
+using SmallStorageBlocks = BlockCache<kSmallBlock, 16, 1, 256>;
 
 // The block of a storage for n text bytes, with everything but the text in
 // place; the buffer is handed back too, so that callers write through it
@@ -158,7 +84,7 @@ stringStorage* MakeStorage(size_t n, uint32_t encoding, unsigned char*& buffer)
     // character) sits at an even address so UTF-16 text can be read in place.
     const size_t needed = sizeof(stringStorage) + n + 6;
     const size_t size = needed <= kSmallBlock ? kSmallBlock : needed;
-    auto* block = static_cast<unsigned char*>(size == kSmallBlock ? TakeSmallBlock() : std::malloc(size));
+    auto* block = static_cast<unsigned char*>(size == kSmallBlock ? SmallStorageBlocks::Take(kSmallBlock) : std::malloc(size));
     if (!block) {
         RaiseOutOfMemory();
         return nullptr;
@@ -234,7 +160,7 @@ void FreeStringStorage(stringStorage* s) noexcept
 {
     // A block known to hold kSmallBlock bytes is one of the small ones, or
     // one grown by realloc to that size: either serves a small storage.
-    if (KnownBlockSize(s) == kSmallBlock && KeepSmallBlock(s)) return;
+    if (KnownBlockSize(s) == kSmallBlock && SmallStorageBlocks::Keep(s, kSmallBlock)) return;
     std::free(s);
 }
 
