@@ -23,6 +23,16 @@ inline RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t siz
     return cls;
 }
 
+// The same with the class's initializer and finalizer.
+inline RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, RuntimeObjectFunction initializer,
+                               RuntimeObjectFunction finalizer)
+{
+    RuntimeClass* cls = MakeClass(name, base, size);
+    cls->initializer = initializer;
+    cls->finalizer = finalizer;
+    return cls;
+}
+
 template <class F>
 RuntimeCode Code(F* function)
 {
@@ -36,9 +46,9 @@ inline void CallFunctionInScope(RuntimeObject*, void (*function)())
     OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
 }
 
-// The exception classes the library raises, the Application class with its
-// ten events, and its App subclass, which it answers.
-inline RuntimeClass* MakeApplicationClasses()
+// The exception classes the library raises: RuntimeException, which it
+// answers, and its subclasses.
+inline RuntimeClass* MakeExceptionClasses()
 {
     RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
     exception->initializer = RuntimeExceptionInitializer;
@@ -48,7 +58,14 @@ inline RuntimeClass* MakeApplicationClasses()
     SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
     SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
     MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
+    return exception;
+}
 
+// The exception classes, the Application class with its ten events, and
+// its App subclass, which it answers.
+inline RuntimeClass* MakeApplicationClasses()
+{
+    MakeExceptionClasses();
     RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
     int32_t i = 0;
     for (const char* name : {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",

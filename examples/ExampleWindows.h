@@ -7,7 +7,6 @@
 #include <ombrix/graphics.h>
 #include <ombrix/windows.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "ExampleClasses.h"
+#include "ExampleFiles.h"
 
 namespace example {
 
@@ -71,15 +71,6 @@ inline bool PlaysScript(int argc, char** argv)
     const char* choice = std::getenv("OMBRIX_DISPLAY");
     const bool headless = !display || !*display || (choice && std::strcmp(choice, "headless") == 0);
     return headless || (argc > 1 && std::strcmp(argv[1], "script") == 0);
-}
-
-// A file of that name in the program's own folder.
-inline std::string BesideTheProgram(const std::string& name)
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    const std::string program = n > 0 ? std::string(path, size_t(n)) : std::string("./example");
-    return program.substr(0, program.rfind('/') + 1) + name;
 }
 
 // The window drawn as active into a width by height PNG beside the

@@ -11,48 +11,26 @@
 #include <ombrix/strings.h>
 #include <ombrix/styledtext.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
+
+#include "ExampleClasses.h"
+#include "ExampleFiles.h"
+#include "ExampleStyleRuns.h"
 
 namespace {
 
 RuntimeClass* MakeClass(const char* name, int32_t size, RuntimeObjectFunction initializer,
                         RuntimeObjectFunction finalizer)
 {
-    RuntimeClass* cls = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    cls->initializer = initializer;
-    cls->finalizer = finalizer;
-    return cls;
+    return example::MakeClass(name, nullptr, size, initializer, finalizer);
 }
 
 RuntimeClass* gStyleRun = nullptr;
 
 void Append(RuntimeObject* text, const char* words, const char* font, float size, uint32_t color)
 {
-    RuntimeObject* object = RuntimeNewObject(gStyleRun);
-    stringStorage* s = StringFromCString(words);
-    StyleRunOXConstructor(object, s);
-    RuntimeUnlockString(s);
-    stringStorage* f = StringFromCString(font);
-    StyleRunSetFont(object, 0, f);
-    RuntimeUnlockString(f);
-    auto* run = reinterpret_cast<StyleRunData*>(object);
-    run->size = size;
-    run->textColor = color;
-    AppendStyledTextRun(text, object);
-    RuntimeUnlockObject(object);
-}
-
-std::string BesideProgram(const char* file)
-{
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path = n > 0 ? std::string(self, size_t(n)) : std::string("./atsuedit");
-    return path.substr(0, path.rfind('/') + 1) + file;
+    example::AppendStyleRun(gStyleRun, text, words, font, size, color);
 }
 
 } // namespace
@@ -98,7 +76,7 @@ int main()
         AtsuStyledPrinterDrawBlock(p, 20, y, blockHeight);
         std::printf("block %d at y %d%s\n", blocks + 1, y, p->eof ? " (the end)" : "");
     }
-    std::string path = BesideProgram("atsuedit-document.png");
+    std::string path = example::BesideTheProgram("atsuedit-document.png");
     bool written = RuntimeGraphicsWriteOffscreenPNG(g, path.c_str());
     std::printf("%s %s\n", written ? "wrote" : "could not write", path.c_str());
     RuntimeUnlockObject(printer);

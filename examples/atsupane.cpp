@@ -27,6 +27,7 @@
 #include <string>
 #include <utility>
 
+#include "ExampleStrings.h"
 #include "ExampleWindows.h"
 
 namespace {
@@ -42,12 +43,7 @@ RuntimeObject *gWindow = nullptr, *gEditor = nullptr, *gReopened = nullptr;  // 
 using example::Code;
 using example::MakeClass;
 
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
+using example::Take;
 
 void WindowLayout(RuntimeObject* self)
 {

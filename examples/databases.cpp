@@ -14,20 +14,14 @@
 #include <cstdio>
 #include <string>
 
+#include "ExampleDatabase.h"
+#include "ExampleStrings.h"
 #include "sqlite_engine/SqliteEngine.h"
 
 namespace {
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, RuntimeObjectFunction initializer,
-                        RuntimeObjectFunction finalizer)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    cls->initializer = initializer;
-    cls->finalizer = finalizer;
-    return cls;
-}
+using example::Take;
+using example::Text;
 
 RuntimeClass* gRecordClass = nullptr;
 RuntimeClass* gScrollableClass = nullptr;
@@ -35,33 +29,10 @@ RuntimeClass* gScrollableClass = nullptr;
 // The run-time classes compiled code makes for the built-in classes it uses.
 void MakeClasses()
 {
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject),
-                                        RuntimeExceptionInitializer, RuntimeExceptionFinalizer);
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject), nullptr, nullptr));
-    MakeClass("Database", nullptr, sizeof(DatabaseObject), DatabaseConstructor, databaseDestructor);
-    RuntimeClass* cursor = MakeClass("DatabaseCursor", nullptr, sizeof(DatabaseCursorObject), nullptr, databaseCursorDestructor);
-    MakeClass("RecordSet", cursor, sizeof(DatabaseCursorObject), nullptr, nullptr);
-    RuntimeClass* field = MakeClass("DatabaseCursorField", nullptr, sizeof(DatabaseFieldObject), nullptr,
-                                    databaseCursorFieldDestructor);
-    MakeClass("DatabaseField", field, sizeof(DatabaseFieldObject), nullptr, nullptr);
-    gRecordClass = MakeClass("DatabaseRecord", nullptr, sizeof(DatabaseRecordObject), nullptr, databaseRecordDestructor);
-    gScrollableClass = MakeClass("ScrollableCursor", nullptr, sizeof(ScrollableCursorObject), nullptr, scrollableCursorDestructor);
-}
-
-// A string for one call, released when the statement ends.
-struct Text {
-    explicit Text(const std::string& text) : s(RuntimeGetStructureContents(text.data(), long(text.size()))) {}
-    ~Text() { RuntimeUnlockString(s); }
-    operator stringStorage*() const { return s; }
-    stringStorage* s;
-};
-
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(reinterpret_cast<const char*>(s->buffer + 1), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
+    example::MakeExceptionClasses();
+    const example::DatabaseClasses classes = example::MakeDatabaseClasses();
+    gRecordClass = classes.record;
+    gScrollableClass = classes.scrollable;
 }
 
 std::string FieldText(RuntimeObject* recordSet, const char* name)

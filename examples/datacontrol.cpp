@@ -26,6 +26,8 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
+#include "ExampleDatabase.h"
+#include "ExampleStrings.h"
 #include "ExampleWindows.h"
 
 #include <unistd.h>
@@ -67,20 +69,8 @@ using example::MakeClass;
 
 using example::Code;
 
-// A string for one call, released when the statement ends.
-struct Text {
-    explicit Text(const std::string& text) : s(RuntimeGetStructureContents(text.data(), long(text.size()))) {}
-    ~Text() { RuntimeUnlockString(s); }
-    operator stringStorage*() const { return s; }
-    stringStorage* s;
-};
-
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(reinterpret_cast<const char*>(s->buffer + 1), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
+using example::Take;
+using example::Text;
 
 // The planets' file, made with InsertRecord when it is not there yet.
 void OpenDatabase()
@@ -238,14 +228,7 @@ void MakeClasses()
     example::MakeGraphicsClass();
 
     // The database classes the navigator and the set-up use.
-    MakeClass("Database", nullptr, sizeof(DatabaseObject))->finalizer = databaseDestructor;
-    RuntimeClass* cursor = MakeClass("DatabaseCursor", nullptr, sizeof(DatabaseCursorObject));
-    cursor->finalizer = databaseCursorDestructor;
-    MakeClass("RecordSet", cursor, sizeof(DatabaseCursorObject));
-    RuntimeClass* field = MakeClass("DatabaseCursorField", nullptr, sizeof(DatabaseFieldObject));
-    field->finalizer = databaseCursorFieldDestructor;
-    MakeClass("DatabaseField", field, sizeof(DatabaseFieldObject));
-    MakeClass("DatabaseRecord", nullptr, sizeof(DatabaseRecordObject))->finalizer = databaseRecordDestructor;
+    example::MakeDatabaseClasses();
 
     RuntimeClass* window = example::MakeWindowClass();
     gPlanetWindow = MakeClass("PlanetWindow", window, kWindowInstanceSize, 0, example::kWindowEventCount);

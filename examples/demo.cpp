@@ -39,17 +39,15 @@
 #include <initializer_list>
 #include <string>
 
+#include "ExampleClasses.h"
+#include "ExampleFiles.h"
+#include "ExampleStrings.h"
+
 namespace {
 
 // ---- Classes, registered at start-up as compiled code does ----
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, int32_t methods = 0, int32_t events = 0)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, methods, 0, events, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    return cls;
-}
+using example::MakeClass;
 
 void NameEvents(RuntimeClass* cls, std::initializer_list<const char*> names)
 {
@@ -173,14 +171,7 @@ void Font(RuntimeObject* g, const char* name, int32_t size)
     graphicsTextSizeSetter(g, 0, size);
 }
 
-// The image goes beside the program.
-std::string PicturePath()
-{
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path = n > 0 ? std::string(self, size_t(n)) : std::string("./demo");
-    return path.substr(0, path.rfind('/') + 1) + "demo-drawing.png";
-}
+using example::BesideTheProgram;
 
 void Drawing()
 {
@@ -246,7 +237,7 @@ void Drawing()
         std::printf("  %d font families installed, the first \"%s\"\n", getFontCount(), StringToCString(first));
         RuntimeUnlockString(first);
     }
-    std::string path = PicturePath();
+    const std::string path = BesideTheProgram("demo-drawing.png");
     if (RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()))
         std::printf("  written to %s\n", path.c_str());
     else
@@ -347,8 +338,7 @@ void Shapes(const ShapeClasses& classes)
                     return inside ? "true" : "false";
                 }());
     RuntimeUnlockObject(group);
-    std::string path = PicturePath();
-    path.replace(path.rfind("demo-drawing"), 12, "demo-shapes");
+    const std::string path = BesideTheProgram("demo-shapes.png");
     if (RuntimeGraphicsWriteOffscreenPNG(g, path.c_str()))
         std::printf("  written to %s\n", path.c_str());
     RuntimeUnlockObject(g);
@@ -356,12 +346,7 @@ void Shapes(const ShapeClasses& classes)
 
 // ---- Folder items: the folder beside the demo, and save information ----
 
-std::string Text(stringStorage* storage)
-{
-    std::string text = storage ? std::string(StringToCString(storage), storage->length) : std::string();
-    RuntimeUnlockString(storage);
-    return text;
-}
+using example::Take;
 
 RuntimeObject* ChildNamed(RuntimeObject* folder, const char* name)
 {
@@ -387,13 +372,13 @@ void ListVolumeFolder(RuntimeObject* folder, int depth)
     const int32_t count = folderCountGetter(folder, 0);
     for (int32_t i = 1; i <= count; ++i) {
         RuntimeObject* item = FolderItemTrueItem(folder, i);
-        const std::string name = Text(fileNameGetter(item, 0));
+        const std::string name = Take(fileNameGetter(item, 0));
         if (fileDirectoryGetter(item, 0)) {
             std::printf("  %*s%s/\n", depth * 2, "", name.c_str());
             ListVolumeFolder(item, depth + 1);
         } else {
             RuntimeObject* stream = FolderItemOpenAsTextFile(item);
-            const std::string line = Text(TextInputStreamReadLine(stream, nullptr));
+            const std::string line = Take(TextInputStreamReadLine(stream, nullptr));
             RuntimeUnlockObject(stream);
             std::printf("  %*s%s, %llu bytes: \"%s\"\n", depth * 2, "", name.c_str(),
                         static_cast<unsigned long long>(fileLengthGetter(item, 0)), line.c_str());
@@ -423,7 +408,7 @@ void VirtualVolumeBesideTheDemo(RuntimeObject* folder)
 
     // The last reference gone, the volume wrote its block map and closed; open it again.
     volume = FolderItemOpenAsVirtualVolume(file);
-    std::printf("the virtual volume %s, %llu bytes on disk, reopened:\n", Text(fileNameGetter(file, 0)).c_str(),
+    std::printf("the virtual volume %s, %llu bytes on disk, reopened:\n", Take(fileNameGetter(file, 0)).c_str(),
                 static_cast<unsigned long long>(fileLengthGetter(file, 0)));
     root = volume ? VirtVolRootGetter(volume, 0) : nullptr;
     if (root) ListVolumeFolder(root, 0);
@@ -442,15 +427,15 @@ void FolderBesideTheDemo()
         return;
     }
     const int32_t count = folderCountGetter(folder, 0);
-    std::printf("the folder beside the demo, %s, holds %d items:\n", Text(folderAbsolutePathGetter(folder, 0)).c_str(),
+    std::printf("the folder beside the demo, %s, holds %d items:\n", Take(folderAbsolutePathGetter(folder, 0)).c_str(),
                 count);
     for (int32_t i = 1; i <= count && i <= 12; ++i) {
         RuntimeObject* item = FolderItemTrueItem(folder, i);
         if (!item) continue;
         if (fileDirectoryGetter(item, 0))
-            std::printf("  %-28s folder of %d items\n", Text(fileNameGetter(item, 0)).c_str(), folderCountGetter(item, 0));
+            std::printf("  %-28s folder of %d items\n", Take(fileNameGetter(item, 0)).c_str(), folderCountGetter(item, 0));
         else
-            std::printf("  %-28s %llu bytes%s\n", Text(fileNameGetter(item, 0)).c_str(),
+            std::printf("  %-28s %llu bytes%s\n", Take(fileNameGetter(item, 0)).c_str(),
                         static_cast<unsigned long long>(fileLengthGetter(item, 0)),
                         fileVisibleGetter(item, 0) ? "" : ", invisible");
         RuntimeUnlockObject(item);
@@ -460,10 +445,10 @@ void FolderBesideTheDemo()
     // A reference to the demo's own file, relative to its folder, read back.
     RuntimeObject* self = AppFolderItemGetter(nullptr, 0);
     stringStorage* info = FolderItemGetSaveInfo(self, folder, kSaveInfoDefault);
-    std::printf("save information for %s relative to its folder: %u bytes\n", Text(fileNameGetter(self, 0)).c_str(),
+    std::printf("save information for %s relative to its folder: %u bytes\n", Take(fileNameGetter(self, 0)).c_str(),
                 info ? info->length : 0);
     RuntimeObject* found = FolderItemGetRelative(folder, info);
-    std::printf("  read back: %s (%s)\n", found ? Text(fileShellPathGetter(found, 0)).c_str() : "nothing",
+    std::printf("  read back: %s (%s)\n", found ? Take(fileShellPathGetter(found, 0)).c_str() : "nothing",
                 found && fileExistsGetter(found, 0) ? "exists" : "missing");
     RuntimeUnlockObject(found);
     RuntimeUnlockString(info);
@@ -493,10 +478,10 @@ void PluginsBesideTheDemo()
         RuntimeLookupPluginEntrypoint(entry));
     RuntimeUnlockString(entry);
     stringStorage* who = StringFromCString("plug-in world");
-    std::printf("  Greet(\"plug-in world\"): %s\n", Text(greet(greeter, who)).c_str());
+    std::printf("  Greet(\"plug-in world\"): %s\n", Take(greet(greeter, who)).c_str());
     RuntimeUnlockString(who);
     who = StringFromCString("again");
-    std::printf("  Greet(\"again\"): %s\n", Text(greet(greeter, who)).c_str());
+    std::printf("  Greet(\"again\"): %s\n", Take(greet(greeter, who)).c_str());
     RuntimeUnlockString(who);
 
     // A property accessor by its link name, and properties by name.
@@ -506,7 +491,7 @@ void PluginsBesideTheDemo()
     stringStorage* greeting = nullptr;
     OMBRGetPropValueInt(greeter, "Greeted", &greeted);
     OMBRGetPropValueString(greeter, "Greeting", &greeting);
-    std::printf("  by name: Greeted = %d, Greeting = %s\n", greeted, Text(greeting).c_str());
+    std::printf("  by name: Greeted = %d, Greeting = %s\n", greeted, Take(greeting).c_str());
 
     entry = StringFromCString("Function TheAnswer() As Double");
     auto answer = reinterpret_cast<double (*)()>(RuntimeLookupPluginEntrypoint(entry));
@@ -564,8 +549,8 @@ void ResourceForkOfANote()
     if (fork) {
         stringStorage* name = In("Greeting");
         std::printf("  read back: %d type(s); 'TEXT' 128 \"%s\" holds \"%s\"\n", resourceForkTypeCount(fork),
-                    Text(resourceForkResourceName(fork, type[2], 0)).c_str(),
-                    Text(resourceForkGetNamedResource(fork, type[2], name)).c_str());
+                    Take(resourceForkResourceName(fork, type[2], 0)).c_str(),
+                    Take(resourceForkGetNamedResource(fork, type[2], name)).c_str());
         RuntimeUnlockString(name);
         resourceForkClose(fork);
         RuntimeUnlockObject(fork);
@@ -582,14 +567,6 @@ void ResourceForkOfANote()
 
 RuntimeObject* gTimer = nullptr;
 int gTicks = 0;
-
-// What compiled code's exception scope does around library calls into it:
-// an exception that escapes goes to the unhandled-exception path.
-void CallFunctionInScope(RuntimeObject*, void (*function)())
-{
-    OMBRIX_TRY { function(); }
-    OMBRIX_CATCH(e) { RuntimeUnhandledException(e.get()); }
-}
 
 RuntimeObject* gSound = nullptr;
 
@@ -726,8 +703,7 @@ void StartApplication()
 
 RuntimeObject* ItemBesideTheDemo(const std::string& name)
 {
-    std::string path = PicturePath();
-    path = path.substr(0, path.rfind('/') + 1) + name;
+    const std::string path = BesideTheProgram(name);
     stringStorage* text = StringFromCString(path.c_str());
     RuntimeObject* item = RuntimeGetFolderItem(text, kPathTypeShell);
     RuntimeUnlockString(text);
@@ -780,7 +756,7 @@ void PrintAPage()
 {
     std::printf("printing:\n");
     // The job's PDF goes beside the demo (a print panel would name it).
-    const std::string pdf = PicturePath().substr(0, PicturePath().rfind('/') + 1) + "demo-print.pdf";
+    const std::string pdf = BesideTheProgram("demo-print.pdf");
     setenv("OMBRIX_PRINT_TO", pdf.c_str(), 1);
     RuntimeObject* g = RuntimeOpenPrinter(nullptr);
     if (!g) {
@@ -809,7 +785,7 @@ void PlayASound()
 {
     std::printf("sound:\n");
     setenv("OMBRIX_SOUND_OUTPUT", "null", 0);  // quiet unless asked otherwise
-    const std::string wav = PicturePath().substr(0, PicturePath().rfind('/') + 1) + "demo-tone.wav";
+    const std::string wav = BesideTheProgram("demo-tone.wav");
     const uint32_t rate = 8000, frames = 160;
     std::string bytes = "RIFF";
     auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(char(v >> (8 * i))); };
@@ -902,34 +878,18 @@ void Desktop()
 
 int main()
 {
-    // The application's classes.
-    RuntimeClass* exception = MakeClass("RuntimeException", nullptr, sizeof(RuntimeExceptionObject));
-    exception->initializer = RuntimeExceptionInitializer;
-    exception->finalizer = RuntimeExceptionFinalizer;
-    SetExceptionClass(exception);
-    SetNilObjectExceptionClass(MakeClass("NilObjectException", exception, sizeof(RuntimeExceptionObject)));
-    SetOutOfBoundsExceptionClass(MakeClass("OutOfBoundsException", exception, sizeof(RuntimeExceptionObject)));
-    SetIllegalCastExceptionClass(MakeClass("IllegalCastException", exception, sizeof(RuntimeExceptionObject)));
-    MakeClass("EndException", exception, sizeof(RuntimeExceptionObject));
+    // The application's classes: the exception classes, Application and
+    // the application's App subclass with its handlers.
+    RuntimeClass* app = gAppClass = example::MakeApplicationClasses();
+    app->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&AppOpen);
+    app->events.entries[3].vector = reinterpret_cast<RuntimeCode>(&AppNewDocument);
+    app->events.entries[8].vector = reinterpret_cast<RuntimeCode>(&AppUnhandledException);
+    app->events.entries[9].vector = reinterpret_cast<RuntimeCode>(&AppCancelClose);
 
     RuntimeClass* counter = MakeClass("Counter", nullptr, sizeof(CounterObject), 0, 1);
     NameEvents(counter, {"Changed"});
     counter->initializer = CounterConstructor;
     counter->finalizer = CounterFinalizer;
-
-    // The Application class and the application's App subclass.
-    RuntimeClass* application = MakeClass("Application", nullptr, sizeof(ApplicationObject), 1, 10);
-    NameEvents(application, {"Open", "Close", "EnableMenuItems", "NewDocument", "OpenDocument", "HandleAppleEvent",
-                             "Activate", "Deactivate", "UnhandledException", "CancelClose"});
-    application->methods.entries[0].name = StringFromCString("_CallFunctionWithExceptionHandling");
-    application->methods.entries[0].function = reinterpret_cast<RuntimeCode>(&CallFunctionInScope);
-    application->initializer = ApplicationInitializer;
-    application->finalizer = ApplicationFinalizer;
-    RuntimeClass* app = gAppClass = MakeClass("App", application, sizeof(ApplicationObject), 1, 10);
-    app->events.entries[0].vector = reinterpret_cast<RuntimeCode>(&AppOpen);
-    app->events.entries[3].vector = reinterpret_cast<RuntimeCode>(&AppNewDocument);
-    app->events.entries[8].vector = reinterpret_cast<RuntimeCode>(&AppUnhandledException);
-    app->events.entries[9].vector = reinterpret_cast<RuntimeCode>(&AppCancelClose);
 
     // The Timer class and a subclass with an Action handler.
     RuntimeClass* timer = MakeClass("Timer", nullptr, kTimerInstanceSize, 0, 1);

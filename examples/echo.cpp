@@ -13,6 +13,7 @@
 #include <ombrix/strings.h>
 
 #include "ExampleClasses.h"
+#include "ExampleStrings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +34,7 @@ void NameEvents(RuntimeClass* cls, std::initializer_list<const char*> names)
 
 using example::Code;
 
-std::string Text(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
+using example::Take;
 
 void Write(RuntimeObject* socket, const std::string& text)
 {
@@ -68,7 +64,7 @@ RuntimeObject* gClient = nullptr;
 
 void ConnectionConnected(RuntimeObject* socket)
 {
-    std::printf("server: a client connected from %s\n", Text(socketRemoteAddressGetter(socket)).c_str());
+    std::printf("server: a client connected from %s\n", Take(socketRemoteAddressGetter(socket)).c_str());
 }
 
 void ConnectionDataAvailable(RuntimeObject* socket)
@@ -108,13 +104,13 @@ void SendNextLine(RuntimeObject* socket)
 
 void ClientConnected(RuntimeObject* socket)
 {
-    std::printf("client: connected to %s port %d\n", Text(socketRemoteAddressGetter(socket)).c_str(), gClientPort);
+    std::printf("client: connected to %s port %d\n", Take(socketRemoteAddressGetter(socket)).c_str(), gClientPort);
     SendNextLine(socket);
 }
 
 void ClientDataAvailable(RuntimeObject* socket)
 {
-    gEchoed += Text(SocketReadAll(socket, nullptr));
+    gEchoed += Take(SocketReadAll(socket, nullptr));
     size_t end;
     while ((end = gEchoed.find('\n')) != std::string::npos) {
         std::printf("client: echoed \"%s\"\n", gEchoed.substr(0, end).c_str());

@@ -17,6 +17,7 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
+#include "ExampleStrings.h"
 #include "ExampleWindows.h"
 
 #include <cstdio>
@@ -52,12 +53,7 @@ using example::MakeClass;
 
 using example::Code;
 
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
+using example::Take;
 
 // The text with its tabs and CRs shown as " | " and new lines.
 std::string Shown(std::string text)

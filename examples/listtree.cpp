@@ -23,6 +23,7 @@
 #include <ombrix/strings.h>
 #include <ombrix/windows.h>
 
+#include "ExampleStrings.h"
 #include "ExampleWindows.h"
 
 #include <unistd.h>
@@ -83,12 +84,7 @@ void ListCellAction(RuntimeObject*, int32_t row, int32_t column)
     std::printf("the box of row %d, column %d was ticked or cleared\n", row, column);
 }
 
-std::string Text(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
+using example::Take;
 
 // The rows dragged, to their new place: the selected rows are taken out and
 // put back at the position the list gives (counted without them), inside
@@ -105,7 +101,7 @@ bool ListDragReorderRows(RuntimeObject* list, int32_t position, int32_t parentRo
         if (listGetSelected(list, r)) dragged.push_back(r);
     std::vector<Row> rows;
     for (int32_t r : dragged) {
-        Row row{Text(listGetCell(list, r, 0)), Text(listGetCell(list, r, 2)), ListCellStateGetter(list, r, 1)};
+        Row row{Take(listGetCell(list, r, 0)), Take(listGetCell(list, r, 2)), ListCellStateGetter(list, r, 1)};
         if (row.name.rfind("Folder ", 0) == 0) {
             std::printf("folders stay where they are\n");
             return true;

@@ -11,18 +11,14 @@
 #include <cstdio>
 #include <string>
 
+#include "ExampleClasses.h"
+#include "ExampleStrings.h"
+#include "ExampleStyleRuns.h"
+
 namespace {
 
-RuntimeClass* MakeClass(const char* name, RuntimeClass* base, int32_t size, RuntimeObjectFunction initializer,
-                        RuntimeObjectFunction finalizer)
-{
-    RuntimeClass* cls = RuntimeNewClass(base, 0, 0, 0, 0, 0, 0);
-    cls->name = StringFromCString(name);
-    cls->instanceSize = size;
-    cls->initializer = initializer;
-    cls->finalizer = finalizer;
-    return cls;
-}
+using example::MakeClass;
+using example::Take;
 
 RuntimeClass* gStyledText = nullptr;
 RuntimeClass* gStyleRun = nullptr;
@@ -36,27 +32,9 @@ void MakeClasses()
     MakeClass("Paragraph", range, sizeof(ParagraphObject), nullptr, nullptr);
 }
 
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
-
 void Append(RuntimeObject* text, const char* words, const char* font, float size, uint32_t color)
 {
-    RuntimeObject* object = RuntimeNewObject(gStyleRun);
-    stringStorage* s = StringFromCString(words);
-    StyleRunOXConstructor(object, s);
-    RuntimeUnlockString(s);
-    stringStorage* f = StringFromCString(font);
-    StyleRunSetFont(object, 0, f);
-    RuntimeUnlockString(f);
-    auto* run = reinterpret_cast<StyleRunData*>(object);
-    run->size = size;
-    run->textColor = color;
-    AppendStyledTextRun(text, object);
-    RuntimeUnlockObject(object);
+    example::AppendStyleRun(gStyleRun, text, words, font, size, color);
 }
 
 // The text with its line endings shown.

@@ -175,6 +175,15 @@ Resource* ResourceOf(Handle handle)
     return found == state.handles.end() ? nullptr : found->second;
 }
 
+// The handle's resource for a call on it; nil, with resNotFound as the
+// error, when the handle is no resource's.
+Resource* ResourceForCall(Handle handle)
+{
+    Resource* resource = ResourceOf(handle);
+    if (!resource) Error() = resNotFound;
+    return resource;
+}
+
 void ForgetHandle(Resource& resource)
 {
     if (resource.handle) Files().handles.erase(resource.handle);
@@ -569,11 +578,8 @@ Handle GetNamedResource(OSType type, const uint8_t* name)
 
 void ReleaseResource(Handle handle)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     if (resource->fork.attributes & resChanged) {
         Error() = resAttrErr;
         return;
@@ -585,11 +591,8 @@ void ReleaseResource(Handle handle)
 
 void DetachResource(Handle handle)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     if (resource->fork.attributes & resChanged) {
         Error() = resAttrErr;
         return;
@@ -601,11 +604,8 @@ void DetachResource(Handle handle)
 
 void LoadResource(Handle handle)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     State& state = Files();
     const bool load = state.load;
     state.load = true;
@@ -615,11 +615,8 @@ void LoadResource(Handle handle)
 
 void GetResInfo(Handle handle, ResID* id, OSType* type, uint8_t* name)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     if (id) *id = resource->fork.id;
     if (type) *type = resource->type;
     if (name) {
@@ -639,11 +636,8 @@ ResAttributes GetResAttrs(Handle handle)
 
 void SetResAttrs(Handle handle, ResAttributes attributes)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     if (!resource->file->writable) {
         Error() = resAttrErr;
         return;
@@ -697,11 +691,8 @@ void AddResource(Handle data, OSType type, ResID id, const uint8_t* name)
 
 void ChangedResource(Handle handle)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     if (!resource->file->writable) {
         Error() = resAttrErr;
         return;
@@ -713,11 +704,8 @@ void ChangedResource(Handle handle)
 
 void WriteResource(Handle handle)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     if ((resource->fork.attributes & resChanged) && resource->loaded) {
         const Size size = GetHandleSize(handle);
         std::vector<uint8_t> data(*handle, *handle + size);
@@ -735,11 +723,8 @@ void WriteResource(Handle handle)
 
 void RemoveResource(Handle handle)
 {
-    Resource* resource = ResourceOf(handle);
-    if (!resource) {
-        Error() = resNotFound;
-        return;
-    }
+    Resource* resource = ResourceForCall(handle);
+    if (!resource) return;
     OpenFile* file = resource->file;
     if (!file->writable || (resource->fork.attributes & resProtected)) {
         Error() = rmvResFailed;

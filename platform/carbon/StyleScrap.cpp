@@ -47,14 +47,46 @@ std::string EncodeStyleScrap(const std::vector<ScrpSTElement>& elements)
     return out;
 }
 
+StyleScrapExtent MeasureStyleScrap(const uint8_t* data, size_t size)
+{
+    StyleScrapExtent extent;
+    if (!data || size < 2) return extent;
+    const auto count = static_cast<int16_t>(ReadBE16(data));
+    if (count < 1) return extent;
+    extent.given = size_t(count);
+    extent.held = std::min(extent.given, (size - 2) / kScrpSTElementSize);
+    return extent;
+}
+
 std::vector<ScrpSTElement> DecodeStyleScrap(const uint8_t* data, size_t size)
 {
     std::vector<ScrpSTElement> out;
-    if (!data || size < 2) return out;
-    auto count = static_cast<int16_t>(ReadBE16(data));
-    if (count < 1) return out;
-    size_t whole = std::min<size_t>(size_t(count), (size - 2) / kScrpSTElementSize);
-    out.reserve(whole);
-    for (size_t i = 0; i < whole; ++i) out.push_back(ReadScrpSTElement(data + 2 + kScrpSTElementSize * i));
+    const size_t held = MeasureStyleScrap(data, size).held;
+    out.reserve(held);
+    for (size_t i = 0; i < held; ++i) out.push_back(ReadScrpSTElement(data + 2 + kScrpSTElementSize * i));
     return out;
+}
+
+std::vector<ScrpSTElement> ReadStyleScrapStrict(const uint8_t* data, size_t size, int64_t length)
+{
+    if (!MeasureStyleScrap(data, size).Whole()) return {};
+    std::vector<ScrpSTElement> elements = DecodeStyleScrap(data, size);
+    int64_t previous = -1;
+    for (const ScrpSTElement& e : elements) {
+        if (e.scrpStartChar < 0 || (e.scrpStartChar >= length && length > 0) || e.scrpStartChar <= previous) return {};
+        previous = e.scrpStartChar;
+    }
+    return elements;
+}
+
+std::vector<ScrpSTElement> ReadStyleScrapClamped(const uint8_t* data, size_t size, int64_t length)
+{
+    std::vector<ScrpSTElement> elements = DecodeStyleScrap(data, size);
+    const int64_t end = std::clamp<int64_t>(length, 0, INT32_MAX);
+    int64_t previous = 0;
+    for (ScrpSTElement& e : elements) {
+        previous = std::clamp<int64_t>(e.scrpStartChar, previous, end);
+        e.scrpStartChar = static_cast<int32_t>(previous);
+    }
+    return elements;
 }

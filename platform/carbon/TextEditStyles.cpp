@@ -12,23 +12,13 @@ namespace {
 TextStyle PlainStyle(TEHandle te) { return {te->txFont, te->txFace, te->txSize, {0, 0, 0}}; }
 
 // The runs a scrap gives for a text of length bytes, or none when the
-// scrap is bad: a count its data cannot hold, an offset outside the text,
-// or offsets that go back.
+// scrap is bad (read strictly: a record's runs stay sorted inside its text).
 std::vector<TEStyleRun> RunsOfScrap(const uint8_t* data, size_t size, int32_t length)
 {
     std::vector<TEStyleRun> runs;
-    if (!data || size < 2) return runs;
-    const int count = int16_t(uint16_t(data[0] << 8 | data[1]));
-    if (count < 1 || size_t(count) * kScrpSTElementSize + 2 > size) return runs;
-    runs.reserve(size_t(count));
-    int32_t previous = -1;
-    for (int i = 0; i < count; ++i) {
-        const ScrpSTElement e = ReadScrpSTElement(data + 2 + kScrpSTElementSize * size_t(i));
-        if (e.scrpStartChar < 0 || (e.scrpStartChar >= length && length > 0) || e.scrpStartChar <= previous) return {};
-        previous = e.scrpStartChar;
+    for (const ScrpSTElement& e : ReadStyleScrapStrict(data, size, length))
         runs.push_back({e.scrpStartChar, {e.scrpFont, e.scrpFace, e.scrpSize,
                                           {e.scrpColor.red, e.scrpColor.green, e.scrpColor.blue}}});
-    }
     if (!runs.empty()) runs.front().start = 0;  // bytes before the first element take its style
     return runs;
 }

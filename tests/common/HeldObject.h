@@ -1,6 +1,8 @@
 // Holds one reference to a language object for the extent of a test's C++
-// scope. For tests only: library code never releases in a destructor, since
-// the release may run compiled code (it uses WhileHolding instead).
+// scope: HeldObject adds the reference it holds, OwnedObject takes over one
+// the test owns already. For tests only: library code never releases in a
+// destructor, since the release may run compiled code (it uses WhileHolding
+// instead).
 #pragma once
 
 #include <ombrix/objects.h>
@@ -33,6 +35,19 @@ public:
     // Hands the reference to the caller.
     RuntimeObject* release() { return std::exchange(mObject, nullptr); }
 
-private:
+protected:
     RuntimeObject* mObject = nullptr;
+};
+
+// A reference the test owns already (a new object, an answered one), taken
+// over; it reads as the object.
+class OwnedObject : public HeldObject {
+public:
+    OwnedObject() = default;
+    explicit OwnedObject(RuntimeObject* object) { mObject = object; }
+    // A new object of the class.
+    explicit OwnedObject(RuntimeClass* cls) : OwnedObject(RuntimeNewObject(cls)) {}
+    operator RuntimeObject*() const { return mObject; }
+    // Where a call that answers an object through a pointer stores it.
+    RuntimeObject** slot() { return &mObject; }
 };

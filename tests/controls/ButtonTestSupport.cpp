@@ -22,15 +22,8 @@ using control_test::Log;
 
 namespace {
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    std::string name = c->mName ? StringToCString(c->mName) : "?";
-    if (c->mIndex != kNoControlIndex) name += "$" + std::to_string(c->mIndex);
-    return name;
-}
 
-void Note(RuntimeObject* o, const char* what) { Log().push_back(NameOf(o) + ":" + what); }
+void Note(RuntimeObject* o, const char* what) { Log().push_back(control_test::IndexedNameOf(o) + ":" + what); }
 
 void OnAction(RuntimeObject* o)
 {
@@ -77,28 +70,11 @@ void ReceiverPerformAction(RuntimeObject* o) { Log().push_back(ReceiverNames()[o
 void ReceiverDataChanged(RuntimeObject* o) { Log().push_back(ReceiverNames()[o] + ":DataChanged"); }
 void ReceiverFinalizer(RuntimeObject* o) { ReceiverNames().erase(o); }
 
-// A subclass of the built-in button class as compiled code declares it:
-// the class's events (with the handlers given) and interfaces, and its
-// methods after the base's, so the bindings find them by name.
+// A subclass of the built-in button class as compiled code declares it.
 RuntimeClass* ButtonSubclass(const char* name, ObjectDefinition* defn,
                              const std::vector<std::pair<const char*, RuntimeCode>>& handlers)
 {
-    RuntimeClass* base = control_test::Base(defn);
-    std::vector<std::pair<std::string, RuntimeCode>> methods;
-    for (const ObjectMethod* method = defn->methods; method; method = method->next)
-        methods.emplace_back(std::string(TextOf(method->name)), method->row.method.toc);
-    RuntimeClass* cls = control_test::Subclass(name, base, handlers);
-    RuntimeClass* full = RuntimeNewClass(cls, cls->methods.count + int32_t(methods.size()), cls->interfaceCount,
-                                         cls->events.count, 0, cls->properties.count, 0);
-    full->name = StringFromCString(name);
-    full->instanceSize = cls->instanceSize;
-    int32_t i = cls->methods.count;
-    for (const auto& [methodName, code] : methods) {
-        full->methods.entries[i].name = StringFromCString(methodName.c_str());
-        full->methods.entries[i].function = code;
-        ++i;
-    }
-    return full;
+    return control_test::SubclassWithMethods(name, defn, {defn}, handlers);
 }
 
 } // namespace

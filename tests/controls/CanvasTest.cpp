@@ -35,6 +35,7 @@ namespace {
 
 namespace appkit = platform::appkit;
 using control_test::Log;
+using control_test::NameOf;
 
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
 
@@ -50,11 +51,6 @@ CanvasScript& Script()
     return script;
 }
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 void Note(RuntimeObject* o, const std::string& what) { Log().push_back(NameOf(o) + ":" + what); }
 
 void OnPaint(RuntimeObject* o, RuntimeObject* g)

@@ -30,16 +30,8 @@ namespace {
 std::vector<Layout> gLayout;
 RuntimeClass *gRect, *gGroup, *gButton, *gForm;
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    std::string name = c->mName ? StringToCString(c->mName) : "?";
-    if (c->mIndex != kNoControlIndex) name += "$" + std::to_string(c->mIndex);
-    return name;
-}
-
-void LogOpen(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Open"); }
-void LogClose(RuntimeObject* o) { Log().push_back(NameOf(o) + ":Close"); }
+void LogOpen(RuntimeObject* o) { Log().push_back(IndexedNameOf(o) + ":Open"); }
+void LogClose(RuntimeObject* o) { Log().push_back(IndexedNameOf(o) + ":Close"); }
 
 void FormCreateControls(RuntimeObject* view)
 {
@@ -64,6 +56,50 @@ void FormCreateControls(RuntimeObject* view)
 }
 
 } // namespace
+
+RuntimeClass* SubclassWithMethods(const char* name, ObjectDefinition* defn,
+                                  const std::vector<ObjectDefinition*>& methodsOf,
+                                  const std::vector<std::pair<const char*, RuntimeCode>>& handlers)
+{
+    RuntimeClass* base = Base(defn);
+    std::vector<std::pair<std::string, RuntimeCode>> methods;
+    for (ObjectDefinition* d : methodsOf)
+        for (const ObjectMethod* method = d->methods; method; method = method->next)
+            methods.emplace_back(std::string(TextOf(method->name)), method->row.method.toc);
+    RuntimeClass* cls = Subclass(name, base, handlers);
+    RuntimeClass* full = RuntimeNewClass(cls, cls->methods.count + int32_t(methods.size()), cls->interfaceCount,
+                                         cls->events.count, 0, cls->properties.count, 0);
+    full->name = StringFromCString(name);
+    full->instanceSize = cls->instanceSize;
+    int32_t i = cls->methods.count;
+    for (const auto& [methodName, code] : methods) {
+        full->methods.entries[i].name = StringFromCString(methodName.c_str());
+        full->methods.entries[i].function = code;
+        ++i;
+    }
+    return full;
+}
+
+std::string NameOf(RuntimeObject* control)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(control);
+    return c->mName ? StringToCString(c->mName) : "?";
+}
+
+std::string IndexedNameOf(RuntimeObject* control)
+{
+    auto* c = reinterpret_cast<RuntimeControl*>(control);
+    std::string name = NameOf(control);
+    if (c->mIndex != kNoControlIndex) name += "$" + std::to_string(c->mIndex);
+    return name;
+}
+
+void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
+{
+    stringStorage* s = StringFromCString(text);
+    setter(o, 0, s);
+    RuntimeUnlockString(s);
+}
 
 // As a control class's CreatePane does: a pane on the window pane, moved
 // into the initial parent's pane when that has one.

@@ -8,13 +8,16 @@
 
 #include <ombrix/exceptions.h>
 #include <ombrix/objects.h>
+#include <ombrix/windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/util/Assert.h"
+#include "tests/common/TakenString.h"
 #include "tests/windows/WindowBackends.h"
 #include "windows/controls/RuntimeControl.h"
 #include "windows/views/RuntimeView.h"
@@ -25,6 +28,20 @@ std::vector<std::string>& Log();
 
 RuntimeClass* Subclass(const char* name, RuntimeClass* base, std::vector<std::pair<const char*, RuntimeCode>> handlers);
 RuntimeClass* Base(ObjectDefinition* defn);
+// A subclass of the built-in class `defn` as compiled code declares it: its
+// events with the handlers given, and after the base's methods those of each
+// definition of `methodsOf` in order, so the bindings find them by name.
+RuntimeClass* SubclassWithMethods(const char* name, ObjectDefinition* defn,
+                                  const std::vector<ObjectDefinition*>& methodsOf,
+                                  const std::vector<std::pair<const char*, RuntimeCode>>& handlers);
+
+// A control's name as the logs give it; "?" without one.
+std::string NameOf(RuntimeObject* control);
+// The same with "$index" after the name of a member of a control array.
+std::string IndexedNameOf(RuntimeObject* control);
+// Sets a string property through its setter.
+void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text);
+using test_support::Take;
 
 // The RectControl subclasses "Group" and "Button" (a plain pane, Open and
 // Close logged as name:Open) and the window class "Form".
@@ -32,6 +49,25 @@ struct Classes {
     RuntimeClass *rect, *group, *button, *form;
 };
 const Classes& TestClasses();
+
+// The test form's subclass `name` whose Layout event gives it its place and
+// size before its window exists, as a designed window has them (moving a
+// window just made races the display's answer to its making). One class
+// for each name, made at the first call.
+template <int32_t Left, int32_t Top, int32_t Width, int32_t Height>
+RuntimeClass* PlacedForm(const char* name)
+{
+    static std::map<std::string, RuntimeClass*> made;
+    RuntimeClass*& cls = made[name];
+    if (!cls)
+        cls = Subclass(name, TestClasses().form, {{"Layout", RuntimeCode(+[](RuntimeObject* self) {
+                                                       windowPosSetter(self, 0, Left);
+                                                       windowPosSetter(self, 1, Top);
+                                                       windowPosSetter(self, 2, Width);
+                                                       windowPosSetter(self, 3, Height);
+                                                   })}});
+    return cls;
+}
 
 // One control to lay out on the form: its name, array index (or
 // kNoControlIndex), bounds, the name of its initial parent, flags.

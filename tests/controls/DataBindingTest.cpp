@@ -20,6 +20,7 @@
 #include "app/AppClasses.h"
 #include "app/CompiledMembers.h"
 #include "app/InterfaceMethods.h"
+#include "common/HeldObject.h"
 #include "controls/Binders.h"
 #include "controls/DataBindClasses.h"
 #include "controls/DataBindingServices.h"
@@ -199,24 +200,7 @@ const Classes& TheClasses()
     return classes;
 }
 
-// An object owned by the test, released at the end of the scope.
-class Owned {
-public:
-    explicit Owned(RuntimeObject* object) : object_(object) {}
-    explicit Owned(RuntimeClass* cls) : object_(RuntimeNewObject(cls)) {}
-    ~Owned()
-    {
-        if (object_) RuntimeUnlockObject(object_);
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    RuntimeObject* get() const { return object_; }
-    operator RuntimeObject*() const { return object_; }
-    RuntimeObject* release() { return std::exchange(object_, nullptr); }
-
-private:
-    RuntimeObject* object_;
-};
+using Owned = ::OwnedObject;
 
 RuntimeObject* NewReceiver(const char* tag, Deed deed = Deed::kLog, RuntimeClass* cls = nullptr)
 {

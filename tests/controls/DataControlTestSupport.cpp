@@ -74,11 +74,7 @@ void OnReposition(RuntimeObject* o, int32_t index)
 
 RuntimeObject* gNextDatabase = nullptr;
 
-void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
-{
-    const string s = Str(text);
-    setter(o, 0, s.Storage());
-}
+using control_test::SetString;
 
 void ConfigureNav(RuntimeObject* o)
 {
@@ -124,12 +120,6 @@ const DataClasses& Classes()
 }
 
 string Str(const std::string& text) { return string::Adopt(NewStringStorage(text.data(), text.size(), kEncodingUTF8)); }
-
-std::string Take(stringStorage* s)
-{
-    const string text = string::Adopt(s);
-    return std::string(text.CString(), size_t(text.Length()));
-}
 
 void DataControlTest::SetUp()
 {

@@ -43,7 +43,7 @@ const DataClasses& Classes();
 
 // A string for one call.
 string Str(const std::string& text);
-std::string Take(stringStorage* s);
+using control_test::Take;
 
 class DataControlTest : public control_test::ControlTest {
 protected:

@@ -4,24 +4,19 @@
 #include <ombrix/datacontrol.h>
 #include <ombrix/windows.h>
 
-#include <poll.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cairo.h>
 
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/EventFocus.h"
-#include "platform/appkit/ServerEventPump.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/WindowServer.h"
-#include "platform/appkit/x11/X11Window.h"
 #include "tests/controls/DataControlTestSupport.h"
-#include "tests/controls/PassiveControlSupport.h"
+#include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
 #include "windows/panes/WindowPane.h"
@@ -31,30 +26,15 @@ namespace {
 
 namespace appkit = platform::appkit;
 
-class DataControlX11 : public DataControlTest {
+class DataControlX11 : public test_support::XvfbSuiteOver<DataControlTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        control_test::ControlTest::SetUpTestSuite();
-        xvfb_ = new test_support::Xvfb;
-    }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        if (Display().empty()) GTEST_SKIP() << "Xvfb is not available";
         DataControlTest::SetUp();
-        std::string error;
-        std::unique_ptr<appkit::WindowServer> x11 = appkit::MakeX11WindowServer(xvfb_->Display().c_str(), error);
-        ASSERT_TRUE(x11) << error;
-        server_ = x11.get();
-        headless_ = appkit::SetWindowServer(std::move(x11));
-        peer_ = xcb_connect(xvfb_->Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
+        ASSERT_TRUE(x11_.Use(Display()));
+        server_ = x11_.Server();
+        ASSERT_TRUE(peer_.Connect(Display()));
         started_ = true;
     }
     void TearDown() override
@@ -66,23 +46,15 @@ protected:
             RuntimeUnlockObject(&view->header);
         }
         forms_.clear();
-        if (peer_) xcb_disconnect(peer_);
-        appkit::SetWindowServer(std::move(headless_));
+        peer_.Disconnect();
+        x11_.Restore();
         DataControlTest::TearDown();
-    }
-    // The form sized by its Layout event, so the native window is made at that size.
-    static void SizedLayout(RuntimeObject* self)
-    {
-        windowPosSetter(self, 0, 100);
-        windowPosSetter(self, 1, 100);
-        windowPosSetter(self, 2, 300);
-        windowPosSetter(self, 3, 200);
     }
     RuntimeView* Shown()
     {
         MakeDatabase({"Ada|1", "Bob|0", "Cy|T", "Di|", "Ed|true"}, kSqliteScrollingCursor);
-        static RuntimeClass* sized = control_test::Subclass("DataControlX11Form", control_test::TestClasses().form,
-                                                            {{"Layout", RuntimeCode(&SizedLayout)}});
+        // Sized by its Layout event, so the native window is made at that size.
+        RuntimeClass* sized = control_test::PlacedForm<100, 100, 300, 200>("DataControlX11Form");
         control_test::SetLayout(Layout());
         RuntimeObject* o = RuntimeNewObject(sized);
         WindowDefaultConstructor(o);
@@ -102,61 +74,36 @@ protected:
     void ClickAt(int x, int y)
     {
         const appkit::Rect content = Native()->ContentOnServer();
-        xcb_test_fake_input(peer_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, int16_t(content.origin.x + x),
-                            int16_t(content.origin.y + y), 0);
-        xcb_test_fake_input(peer_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(peer_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        peer_.ClickAt(int16_t(content.origin.x + x), int16_t(content.origin.y + y));
     }
-    bool DeliverUntil(const std::function<bool()>& done)
-    {
-        xcb_flush(peer_);
-        for (;;) {
-            appkit::DeliverServerEvents();
-            if (done()) return true;
-            pollfd p{server_->EventDescriptor(), POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0) return false;
-        }
-    }
+    bool DeliverUntil(const std::function<bool()>& done) { return test_support::DeliverUntil(*server_, done); }
     bool Logged(const std::string& line) const
     {
         for (const std::string& l : Events())
             if (l == line) return true;
         return false;
     }
-    // The pixels of the window on the X server that differ from the golden image.
-    int DifferingFrom(const std::string& name)
+    // The pixels of the window on the X server that differ from the golden
+    // image by more than the tolerance in a channel; -1 when either cannot be read.
+    long DifferingFrom(const std::string& name)
     {
-        const xcb_window_t xw = appkit::X11WindowOf(*server_, Native()->ServerWindow());
+        const xcb_window_t xw = test_support::XWindowOf(*server_, *Native());
         if (!xw) return -1;
         const std::string golden = std::string(OMBRIX_SOURCE_DIR) + "/tests/controls/golden/" + name + ".png";
         cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
-        if (cairo_surface_status(expected) != CAIRO_STATUS_SUCCESS) return -1;
-        const int w = cairo_image_surface_get_width(expected), h = cairo_image_surface_get_height(expected);
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, uint16_t(w), uint16_t(h), ~0u), nullptr);
-        int differing = -1;
-        if (image && xcb_get_image_data_length(image) == w * h * 4) {
-            differing = 0;
-            const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-            const unsigned char* want = cairo_image_surface_get_data(expected);
-            const int stride = cairo_image_surface_get_stride(expected);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint32_t p;
-                    std::memcpy(&p, want + y * stride + 4 * x, 4);
-                    differing += !control_test::Near(got[y * w + x] & 0xFFFFFF, p & 0xFFFFFF, 24);
-                }
+        long differing = -1;
+        if (cairo_surface_status(expected) == CAIRO_STATUS_SUCCESS) {
+            const std::vector<uint32_t> shown = peer_.ReadBack(xw, cairo_image_surface_get_width(expected),
+                                                               cairo_image_surface_get_height(expected));
+            if (!shown.empty()) differing = test_support::DifferingPixels(shown, test_support::SurfacePixels(expected), 24);
         }
-        free(image);
         cairo_surface_destroy(expected);
         return differing;
     }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
+    test_support::X11ServerSwap x11_;
+    test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;
-    std::unique_ptr<appkit::WindowServer> headless_;
-    xcb_connection_t* peer_ = nullptr;
-    xcb_window_t root_ = 0;
     bool started_ = false;
 };
 

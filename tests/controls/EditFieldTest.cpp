@@ -40,11 +40,6 @@ namespace {
 namespace appkit = platform::appkit;
 namespace objc = platform::objc;
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 
 void LogEvent(RuntimeObject* o, const char* what) { Log().push_back(NameOf(o) + ":" + what); }
 void LogTextChange(RuntimeObject* o) { LogEvent(o, "TextChange"); }
@@ -107,19 +102,7 @@ RuntimeClass* ResettingField()
     return cls;
 }
 
-void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    setter(o, 0, s);
-    RuntimeUnlockString(s);
-}
 
-std::string Take(stringStorage* s)
-{
-    std::string out = s ? StringToCString(s) : "";
-    RuntimeUnlockString(s);
-    return out;
-}
 
 
 class EditFields : public ControlTest {

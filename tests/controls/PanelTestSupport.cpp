@@ -6,14 +6,10 @@ namespace panel_test {
 
 namespace appkit = platform::appkit;
 using control_test::Log;
+using control_test::NameOf;
 
 namespace {
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 void Note(RuntimeObject* o, const std::string& what) { Log().push_back(NameOf(o) + ":" + what); }
 
 void OnChange(RuntimeObject* o)

@@ -29,12 +29,6 @@ namespace {
 namespace appkit = platform::appkit;
 namespace objc = platform::objc;
 
-void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    setter(o, 0, s);
-    RuntimeUnlockString(s);
-}
 
 class PassiveCocoa : public ControlTest {
 protected:

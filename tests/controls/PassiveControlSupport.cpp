@@ -20,11 +20,6 @@ namespace control_test {
 
 namespace {
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 
 uint32_t PixelOf(const unsigned char* data, int stride, int x, int y)
 {
@@ -184,12 +179,6 @@ const PassiveClasses& PassiveClassesOf()
     return classes;
 }
 
-void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    setter(o, 0, s);
-    RuntimeUnlockString(s);
-}
 
 std::vector<Layout> PassiveLayout()
 {

@@ -60,18 +60,10 @@ protected:
         x11_.Restore();
         ControlTest::TearDown();
     }
-    // The form sized by its Layout event, as a designed window is, so the
-    // native window is made at that size.
-    static void SizedLayout(RuntimeObject* self)
-    {
-        windowPosSetter(self, 0, 100);
-        windowPosSetter(self, 1, 100);
-        windowPosSetter(self, 2, 300);
-        windowPosSetter(self, 3, 200);
-    }
     RuntimeView* Form()
     {
-        static RuntimeClass* sized = Subclass("PassiveX11Form", TestClasses().form, {{"Layout", RuntimeCode(&SizedLayout)}});
+        // Sized by its Layout event, so the native window is made at that size.
+        RuntimeClass* sized = PlacedForm<100, 100, 300, 200>("PassiveX11Form");
         SetLayout(PassiveLayout());
         RuntimeObject* o = RuntimeNewObject(sized);
         WindowDefaultConstructor(o);

@@ -17,14 +17,10 @@ namespace popup_test {
 
 namespace appkit = platform::appkit;
 using control_test::Log;
+using control_test::NameOf;
 
 namespace {
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 
 void Note(RuntimeObject* o, const std::string& what) { Log().push_back(NameOf(o) + ":" + what); }
 
@@ -96,28 +92,14 @@ RuntimeObject* ProviderRow(RuntimeObject*, int32_t i)
     return row;
 }
 
-// A subclass with the definition's methods after the base's (so the
-// bindings find them by name) and the handlers.
+// A subclass with the definition's methods (a ComboBox's, then the
+// PopupMenu's it inherits) after the base's, and the handlers.
 RuntimeClass* PopupSubclass(const char* name, ObjectDefinition* defn,
                             const std::vector<std::pair<const char*, RuntimeCode>>& handlers)
 {
-    RuntimeClass* base = control_test::Base(defn);
-    std::vector<std::pair<std::string, RuntimeCode>> methods;
-    for (ObjectDefinition* d = defn; d; d = d == ComboBoxClass() ? PopupMenuClass() : nullptr)
-        for (const ObjectMethod* method = d->methods; method; method = method->next)
-            methods.emplace_back(std::string(TextOf(method->name)), method->row.method.toc);
-    RuntimeClass* cls = control_test::Subclass(name, base, handlers);
-    RuntimeClass* full = RuntimeNewClass(cls, cls->methods.count + int32_t(methods.size()), cls->interfaceCount,
-                                         cls->events.count, 0, cls->properties.count, 0);
-    full->name = StringFromCString(name);
-    full->instanceSize = cls->instanceSize;
-    int32_t i = cls->methods.count;
-    for (const auto& [methodName, code] : methods) {
-        full->methods.entries[i].name = StringFromCString(methodName.c_str());
-        full->methods.entries[i].function = code;
-        ++i;
-    }
-    return full;
+    std::vector<ObjectDefinition*> methodsOf{defn};
+    if (defn == ComboBoxClass()) methodsOf.push_back(PopupMenuClass());
+    return control_test::SubclassWithMethods(name, defn, methodsOf, handlers);
 }
 
 // The link names compiled code gives the methods of a built-in class; the
@@ -155,12 +137,6 @@ stringStorage* Str(const std::string& text)
     return string::FromBytes(text.data(), text.size(), kEncodingUTF8).ExtractStringStorage();
 }
 
-std::string Take(stringStorage* s)
-{
-    std::string text = s ? std::string(StringToCString(s), s->length) : std::string();
-    RuntimeUnlockString(s);
-    return text;
-}
 
 const PopupClasses& Classes()
 {

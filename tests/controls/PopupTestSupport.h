@@ -42,7 +42,7 @@ RuntimeObject* NewProvider();
 // A runtime string from UTF-8 text, one reference.
 stringStorage* Str(const std::string& text);
 // The text of a string (nil: "") and the string released.
-std::string Take(stringStorage* s);
+using control_test::Take;
 
 class PopupTest : public button_test::ButtonTest {
 protected:

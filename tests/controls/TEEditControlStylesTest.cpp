@@ -31,6 +31,7 @@
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
 #include "support/ScratchFolder.h"
+#include "support/StyleResourceOnDisk.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/PassiveControlSupport.h"
 #include "text/TextEncoding.h"
@@ -59,20 +60,7 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::optional<std::string> StylOnDisk(const std::string& path)
-{
-    carbon::AppleDouble sidecar;
-    if (carbon::ReadSidecar(path, sidecar) != carbon::SidecarState::Valid) return std::nullopt;
-    const std::vector<uint8_t>* fork = sidecar.Find(carbon::kEntryResourceFork);
-    if (!fork) return std::nullopt;
-    std::optional<carbon::ResourceForkMap> map = carbon::ResourceForkMap::Parse(*fork);
-    if (!map) return std::nullopt;
-    for (const carbon::ForkType& t : map->types)
-        if (t.type == carbon::FourCharCode("styl"))
-            for (const carbon::ForkResource& r : t.resources)
-                if (r.id == 128) return std::string(r.data.begin(), r.data.end());
-    return std::nullopt;
-}
+using test_support::StylOnDisk;
 
 class TEPaneStyles : public control_test::ControlTest {
 protected:

@@ -142,17 +142,7 @@ protected:
         return form;
     }
     static constexpr uint8_t kSpareKey = 253;
-    void MapSpareKeyToEAcute()
-    {
-        xcb_connection_t* c = peer_.Connection();
-        xcb_get_keyboard_mapping_reply_t* mapping =
-            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, kSpareKey, 1), nullptr);
-        if (!mapping) return;
-        std::vector<xcb_keysym_t> syms(mapping->keysyms_per_keycode, 0xE9);  // eacute
-        xcb_change_keyboard_mapping(c, 1, kSpareKey, mapping->keysyms_per_keycode, syms.data());
-        free(mapping);
-        peer_.RoundTrip();
-    }
+    void MapSpareKeyToEAcute() { peer_.MapKey(kSpareKey, 0xE9); }  // eacute
     bool Deliver(const std::function<bool()>& done) { return test_support::DeliverUntil(*swap_.Server(), done, 10); }
     // The pane's point (window coordinates) on the screen.
     void ClickPane(RuntimeView* form, int x, int y)

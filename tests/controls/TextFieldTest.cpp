@@ -44,11 +44,6 @@ namespace objc = platform::objc;
 
 constexpr const char* kSecret = "Sw0rdf1sh";
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 
 void LogEvent(RuntimeObject* o, const char* what) { Log().push_back(NameOf(o) + ":" + what); }
 void LogTextChange(RuntimeObject* o) { LogEvent(o, "TextChange"); }
@@ -81,19 +76,7 @@ RuntimeClass* LineField()
     return cls;
 }
 
-void SetString(void (*setter)(RuntimeObject*, intptr_t, stringStorage*), RuntimeObject* o, const char* text)
-{
-    stringStorage* s = StringFromCString(text);
-    setter(o, 0, s);
-    RuntimeUnlockString(s);
-}
 
-std::string Take(stringStorage* s)
-{
-    std::string out = s ? StringToCString(s) : "";
-    RuntimeUnlockString(s);
-    return out;
-}
 
 std::string TextOf(RuntimeControl* c) { return Take(editTextGetter(&c->header, 0)); }
 

@@ -25,6 +25,7 @@ namespace {
 
 namespace appkit = platform::appkit;
 using control_test::Log;
+using control_test::NameOf;
 
 // What the designer set on the value controls made next.
 struct ValueScript {
@@ -40,11 +41,6 @@ ValueScript& Script()
     return script;
 }
 
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 
 void OnValueChanged(RuntimeObject* o)
 {

@@ -23,6 +23,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/ButtonTestSupport.h"
+#include "tests/controls/X11FormSuite.h"
 #include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
@@ -34,40 +35,16 @@ namespace {
 namespace appkit = platform::appkit;
 using control_test::Log;
 
-// The form takes its place before its window exists, as a designed window
-// does (moving a window just made races the display's answer to its making).
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 300);
-    windowPosSetter(self, 3, 190);
-}
+RuntimeClass* PlacedForm() { return control_test::PlacedForm<60, 80, 300, 190>("PlacedForm"); }
 
-RuntimeClass* PlacedForm()
-{
-    static RuntimeClass* cls = control_test::Subclass("PlacedForm", control_test::TestClasses().form,
-                                                      {{"Layout", RuntimeCode(&PlaceForm)}});
-    return cls;
-}
-
-class X11Buttons : public test_support::XvfbSuite {
+class X11Buttons : public control_test::X11FormSuite {
 protected:
     void SetUp() override
     {
-        XvfbSuite::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
+        X11FormSuite::SetUp();
+        if (SetUpStopped()) return;
         Classes();
-        InstallEventQueue();
         Script() = HandlerScript{};
-        ASSERT_TRUE(peer_.Connect(Display()));
-    }
-    void TearDown() override
-    {
-        CloseForm();
-        peer_.Disconnect();
-        x11_.Restore();
     }
 
     // The form: a default OK, a Cancel, a check box and two radio buttons.
@@ -79,32 +56,11 @@ protected:
                                  {.name = "Box", .bounds = {20, 20, 40, 200}, .cls = Classes().check},
                                  {.name = "A", .bounds = {60, 20, 80, 200}, .cls = Classes().radio},
                                  {.name = "B", .bounds = {90, 20, 110, 200}, .cls = Classes().radio}});
-        RuntimeObject* o = RuntimeNewObject(PlacedForm());
-        WindowDefaultConstructor(o);
-        form_ = reinterpret_cast<RuntimeView*>(o);
+        NewForm(PlacedForm());
         pushButtonDefaultSetter(&Get("OK")->header, 0, true);
         pushButtonCancelSetter(&Get("Cancel")->header, 0, true);
-        RuntimeShowWindow(o);
-        Native()->makeKeyAndOrderFront(nullptr);
-        Native()->display();
+        ShowForm();
         return form_;
-    }
-    void CloseForm()
-    {
-        if (!form_) return;
-        RuntimeCloseWindow(&form_->header);
-        RuntimeUnlockObject(&form_->header);
-        form_ = nullptr;
-    }
-    RuntimeControl* Get(const char* name)
-    {
-        RuntimeObject* found = nullptr;
-        form_->mControls->GetEntry(string(name), found);
-        return AsControl(found);
-    }
-    appkit::Window* Native()
-    {
-        return reinterpret_cast<Window*>(form_->mImp)->GetWindowImp()->GetNSWindow();
     }
     appkit::Button* ViewOf(RuntimeControl* c) { return dynamic_cast<appkit::Button*>(c->mImp->getControlHandle()); }
     // The centre of the control's bezel or indicator on the screen (global, y down).
@@ -112,30 +68,14 @@ protected:
     {
         appkit::Button* view = ViewOf(c);
         const appkit::Rect r = view->HasIndicator() ? view->IndicatorRect() : view->BezelRect();
-        const appkit::Point base = view->convertPointToView({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}, nullptr);
-        const appkit::Point origin = Native()->contentOriginOnScreen();
-        return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
+        return ScreenPoint(view, {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
     }
     void ClickOn(RuntimeControl* c)
     {
         const auto [x, y] = OnScreen(c);
         peer_.ClickAt(x, y);
     }
-    // Delivers what the display sends until the condition holds, printing
-    // the log when it never does.
-    bool DeliverUntil(const std::function<bool()>& done)
-    {
-        if (test_support::DeliverUntil(*x11_.Server(), done)) return true;
-        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-        return false;
-    }
-    bool WaitViewable() { return test_support::WaitViewable(peer_, *x11_.Server(), *Native()); }
     static long Count(const char* line) { return std::count(Log().begin(), Log().end(), std::string(line)); }
-    void UseX11() { ASSERT_TRUE(x11_.Use(Display())); }
-
-    test_support::X11Peer peer_;
-    test_support::X11ServerSwap x11_;
-    RuntimeView* form_ = nullptr;
 };
 
 TEST_F(X11Buttons, ClicksAndKeysReachTheHandlersOnce)

@@ -26,6 +26,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/PanelTestSupport.h"
+#include "tests/controls/X11FormSuite.h"
 #include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
@@ -35,27 +36,10 @@ namespace {
 
 namespace appkit = platform::appkit;
 using control_test::Log;
+using control_test::NameOf;
 
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 320);
-    windowPosSetter(self, 3, 220);
-}
+RuntimeClass* PlacedForm() { return control_test::PlacedForm<60, 80, 320, 220>("PanelPlacedForm"); }
 
-RuntimeClass* PlacedForm()
-{
-    static RuntimeClass* cls = control_test::Subclass("PanelPlacedForm", control_test::TestClasses().form,
-                                                      {{"Layout", RuntimeCode(&PlaceForm)}});
-    return cls;
-}
-
-std::string NameOf(RuntimeObject* o)
-{
-    auto* c = reinterpret_cast<RuntimeControl*>(o);
-    return c->mName ? StringToCString(c->mName) : "?";
-}
 void CanvasPaint(RuntimeObject*, RuntimeObject* g)
 {
     graphicsForeColorSetter(g, 0, 0x3070C0);
@@ -84,24 +68,19 @@ RuntimeClass* FocusCanvas()
     return cls;
 }
 
-class X11Panels : public test_support::XvfbSuite {
+class X11Panels : public control_test::X11FormSuite {
 protected:
     void SetUp() override
     {
-        XvfbSuite::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
+        X11FormSuite::SetUp();
+        if (SetUpStopped()) return;
         panel_test::Classes();
         FocusCanvas();
-        InstallEventQueue();
         panel_test::Script() = panel_test::PanelScript{};
-        ASSERT_TRUE(peer_.Connect(Display()));
     }
     void TearDown() override
     {
-        CloseForm();
-        peer_.Disconnect();
-        x11_.Restore();
+        X11FormSuite::TearDown();
         panel_test::Script() = panel_test::PanelScript{};
     }
 
@@ -117,46 +96,17 @@ protected:
              .configure = &panel_test::OnPage2},
             {.name = "C", .bounds = {20, 220, 100, 300}, .cls = FocusCanvas()},
         });
-        RuntimeObject* o = RuntimeNewObject(PlacedForm());
-        WindowDefaultConstructor(o);
-        form_ = reinterpret_cast<RuntimeView*>(o);
-        RuntimeShowWindow(o);
-        Native()->makeKeyAndOrderFront(nullptr);
-        Native()->display();
+        NewForm(PlacedForm());
+        ShowForm();
         return form_;
     }
-    void CloseForm()
-    {
-        if (!form_) return;
-        RuntimeCloseWindow(&form_->header);
-        RuntimeUnlockObject(&form_->header);
-        form_ = nullptr;
-    }
-    RuntimeControl* Get(const char* name)
-    {
-        RuntimeObject* found = nullptr;
-        form_->mControls->GetEntry(string(name), found);
-        return AsControl(found);
-    }
-    appkit::Window* Native() { return reinterpret_cast<Window*>(form_->mImp)->GetWindowImp()->GetNSWindow(); }
     // A point of the control's view (its own coordinates) on the screen.
     std::pair<int16_t, int16_t> OnScreen(RuntimeControl* c, appkit::Point local)
     {
-        auto* view = dynamic_cast<appkit::View*>(c->mImp->getControlHandle());
-        const appkit::Point base = view->convertPointToView(local, nullptr);
-        const appkit::Point origin = Native()->contentOriginOnScreen();
-        return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
+        return ScreenPoint(dynamic_cast<appkit::View*>(c->mImp->getControlHandle()), local);
     }
     void ClickAt(std::pair<int16_t, int16_t> at) { peer_.ClickAt(at.first, at.second); }
-    bool DeliverUntil(const std::function<bool()>& done)
-    {
-        if (test_support::DeliverUntil(*x11_.Server(), done)) return true;
-        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-        return false;
-    }
-    bool WaitViewable() { return test_support::WaitViewable(peer_, *x11_.Server(), *Native()); }
     static long Count(const std::string& line) { return std::count(Log().begin(), Log().end(), line); }
-    void UseX11() { ASSERT_TRUE(x11_.Use(Display())); }
     void Shown()
     {
         UseX11();
@@ -165,10 +115,6 @@ protected:
         ASSERT_TRUE(WaitViewable());
         Log().clear();
     }
-
-    test_support::X11Peer peer_;
-    test_support::X11ServerSwap x11_;
-    RuntimeView* form_ = nullptr;
 };
 
 TEST_F(X11Panels, AClickOnATabShowsItsPageAndFiresChange)

@@ -35,6 +35,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/PopupTestSupport.h"
+#include "tests/controls/X11FormSuite.h"
 #include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/menus/MenuClasses.h"
@@ -50,14 +51,6 @@ using Strings = std::vector<std::string>;
 
 // X keycodes of the keys the tests type.
 constexpr uint8_t kReturn = 36, kUp = 111, kA = 38, kP = 33;
-
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 320);
-    windowPosSetter(self, 3, 200);
-}
 
 std::string ToolName(RuntimeObject* item)
 {
@@ -82,7 +75,7 @@ const Classes& TheClasses()
         control_test::Base(ToolItemClass());
         control_test::Base(ToolButtonClass());
         Classes c{};
-        c.form = control_test::Subclass("PopupForm", control_test::TestClasses().form, {{"Layout", RuntimeCode(&PlaceForm)}});
+        c.form = control_test::PlacedForm<60, 80, 320, 200>("PopupForm");
         c.bar = control_test::Subclass("XBar", control_test::Base(ToolbarClass()),
                                        {{"Action", RuntimeCode(&OnToolAction)},
                                         {"DropDownMenuAction", RuntimeCode(&OnDropDown)}});
@@ -91,17 +84,14 @@ const Classes& TheClasses()
     return classes;
 }
 
-class X11Popups : public test_support::XvfbSuite {
+class X11Popups : public control_test::X11FormSuite {
 protected:
     void SetUp() override
     {
-        XvfbSuite::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
+        X11FormSuite::SetUp();
+        if (SetUpStopped()) return;
         TheClasses();
-        InstallEventQueue();
         popup_test::Script() = popup_test::PopupScript{};
-        ASSERT_TRUE(peer_.Connect(Display()));
     }
     void TearDown() override
     {
@@ -110,9 +100,7 @@ protected:
         owned_.clear();
         for (stringStorage* s : strings_) RuntimeUnlockString(s);
         strings_.clear();
-        peer_.Disconnect();
-        x11_.Restore();
-        server_ = nullptr;
+        X11FormSuite::TearDown();
         popup_test::Script() = popup_test::PopupScript{};
         Log().clear();
     }
@@ -121,57 +109,22 @@ protected:
         strings_.push_back(popup_test::Str(text));
         return strings_.back();
     }
-    void UseX11()
-    {
-        ASSERT_TRUE(x11_.Use(Display()));
-        server_ = x11_.Server();
-    }
     void MakeForm(std::vector<control_test::Layout> layout)
     {
         control_test::SetLayout(std::move(layout));
-        RuntimeObject* o = RuntimeNewObject(TheClasses().form);
-        WindowDefaultConstructor(o);
-        form_ = reinterpret_cast<RuntimeView*>(o);
-        RuntimeShowWindow(o);
-        Native()->makeKeyAndOrderFront(nullptr);
-        Native()->display();
-    }
-    void CloseForm()
-    {
-        if (!form_) return;
-        RuntimeCloseWindow(&form_->header);
-        RuntimeUnlockObject(&form_->header);
-        form_ = nullptr;
-    }
-    RuntimeControl* Get(const char* name)
-    {
-        RuntimeObject* found = nullptr;
-        form_->mControls->GetEntry(string(name), found);
-        return AsControl(found);
+        NewForm(TheClasses().form);
+        ShowForm();
     }
     RuntimeObject* Object(const char* name) { return &Get(name)->header; }
-    appkit::Window* Native() { return reinterpret_cast<Window*>(form_->mImp)->GetWindowImp()->GetNSWindow(); }
     appkit::View* ViewOf(const char* name) { return dynamic_cast<appkit::View*>(Get(name)->mImp->getControlHandle()); }
     // A point of a view (its own coordinates) on the screen.
-    std::pair<int16_t, int16_t> OnScreen(appkit::View* view, double x, double y)
-    {
-        const appkit::Point base = view->convertPointToView({x, y}, nullptr);
-        const appkit::Point origin = Native()->contentOriginOnScreen();
-        return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
-    }
+    std::pair<int16_t, int16_t> OnScreen(appkit::View* view, double x, double y) { return ScreenPoint(view, {x, y}); }
     void MoveTo(std::pair<int16_t, int16_t> p) { peer_.MoveTo(p.first, p.second); }
     void Press() { peer_.Press(); }
     void Release() { peer_.Release(); }
     void Type(uint8_t keycode) { peer_.Type(keycode); }
     // Everything sent so far has reached the display.
     void Flush() { peer_.RoundTrip(); }
-    // Runs the run loop until the condition holds, printing the log when it never does.
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        if (test_support::RunUntil(done)) return true;
-        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-        return false;
-    }
     bool WaitViewable()
     {
         server_->Sync();
@@ -202,10 +155,6 @@ protected:
         return base;
     }
 
-    test_support::X11Peer peer_;
-    test_support::X11ServerSwap x11_;
-    appkit::WindowServer* server_ = nullptr;
-    RuntimeView* form_ = nullptr;
     std::vector<RuntimeObject*> owned_;
     std::vector<stringStorage*> strings_;
 };

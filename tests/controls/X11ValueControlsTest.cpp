@@ -32,6 +32,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/controls/ButtonTestSupport.h"
+#include "tests/controls/X11FormSuite.h"
 #include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
@@ -61,13 +62,6 @@ void BarInit(RuntimeObject* o)
     s->mMaximum = 100, s->mLineStep = 1, s->mPageStep = 10, s->mLiveScroll = gLive;
 }
 void ProgressInit(RuntimeObject* o) { reinterpret_cast<ProgressBarControl*>(o)->mMaximum = 0; }
-void PlaceForm(RuntimeObject* self)
-{
-    windowPosSetter(self, 0, 60);
-    windowPosSetter(self, 1, 80);
-    windowPosSetter(self, 2, 320);
-    windowPosSetter(self, 3, 160);
-}
 
 struct Classes {
     RuntimeClass *slider, *bar, *progress, *form;
@@ -83,35 +77,20 @@ const Classes& TheClasses()
         c.slider->initializer = &SliderInit;
         c.bar->initializer = &BarInit;
         c.progress->initializer = &ProgressInit;
-        c.form = control_test::Subclass("ValueForm", control_test::TestClasses().form, {{"Layout", RuntimeCode(&PlaceForm)}});
+        c.form = control_test::PlacedForm<60, 80, 320, 160>("ValueForm");
         return c;
     }();
     return classes;
 }
 
-class X11ValueControls : public test_support::XvfbSuite {
+class X11ValueControls : public control_test::X11FormSuite {
 protected:
     void SetUp() override
     {
-        XvfbSuite::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
+        X11FormSuite::SetUp();
+        if (SetUpStopped()) return;
         TheClasses();
-        InstallEventQueue();
         gLive = true;
-        ASSERT_TRUE(peer_.Connect(Display()));
-    }
-    void TearDown() override
-    {
-        CloseForm();
-        peer_.Disconnect();
-        x11_.Restore();
-        server_ = nullptr;
-    }
-    void UseX11()
-    {
-        ASSERT_TRUE(x11_.Use(Display()));
-        server_ = x11_.Server();
     }
     void MakeForm(bool progress = false)
     {
@@ -119,45 +98,15 @@ protected:
                                                     {.name = "B", .bounds = {60, 20, 75, 220}, .cls = TheClasses().bar}};
         if (progress) layout.push_back({.name = "P", .bounds = {100, 20, 116, 220}, .cls = TheClasses().progress});
         control_test::SetLayout(layout);
-        RuntimeObject* o = RuntimeNewObject(TheClasses().form);
-        WindowDefaultConstructor(o);
-        form_ = reinterpret_cast<RuntimeView*>(o);
-        RuntimeShowWindow(o);
-        Native()->makeKeyAndOrderFront(nullptr);
-        Native()->display();
+        NewForm(TheClasses().form);
+        ShowForm();
         Log().clear();
     }
-    void CloseForm()
-    {
-        if (!form_) return;
-        RuntimeCloseWindow(&form_->header);
-        RuntimeUnlockObject(&form_->header);
-        form_ = nullptr;
-    }
-    RuntimeControl* Get(const char* name)
-    {
-        RuntimeObject* found = nullptr;
-        form_->mControls->GetEntry(string(name), found);
-        return AsControl(found);
-    }
-    appkit::Window* Native() { return reinterpret_cast<Window*>(form_->mImp)->GetWindowImp()->GetNSWindow(); }
     appkit::View* ViewOf(const char* name) { return dynamic_cast<appkit::View*>(Get(name)->mImp->getControlHandle()); }
     // A point of a control's view (its own y-down coordinates) on the screen.
-    std::pair<int16_t, int16_t> OnScreen(const char* name, double x, double y)
-    {
-        const appkit::Point base = ViewOf(name)->convertPointToView({x, y}, nullptr);
-        const appkit::Point origin = Native()->contentOriginOnScreen();
-        return {int16_t(origin.x + base.x), int16_t(origin.y + Native()->contentSize().height - base.y)};
-    }
+    std::pair<int16_t, int16_t> OnScreen(const char* name, double x, double y) { return ScreenPoint(ViewOf(name), {x, y}); }
     void Fake(uint8_t type, uint8_t detail) { peer_.Fake(type, detail); }
     void MoveTo(std::pair<int16_t, int16_t> p) { peer_.MoveTo(p.first, p.second); }
-    // Runs the run loop until the condition holds, printing the log when it never does.
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        if (test_support::RunUntil(done)) return true;
-        for (const std::string& line : Log()) std::fprintf(stderr, "  logged %s\n", line.c_str());
-        return false;
-    }
     void RoundTrip()
     {
         peer_.RoundTrip();
@@ -167,10 +116,6 @@ protected:
     bool WaitViewable() { return test_support::WaitViewable(peer_, *server_, *Native()); }
     int32_t Value(const char* name) { return scrollerPropGetter(&Get(name)->header, 1); }
 
-    test_support::X11Peer peer_;
-    test_support::X11ServerSwap x11_;
-    appkit::WindowServer* server_ = nullptr;
-    RuntimeView* form_ = nullptr;
 };
 
 TEST_F(X11ValueControls, KnobDragsReportDuringTheDragOnlyWithLiveScroll)

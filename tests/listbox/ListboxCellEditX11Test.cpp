@@ -21,6 +21,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/listbox/ListboxClassSupport.h"
+#include "tests/listbox/ListboxX11Suite.h"
 #include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
@@ -36,45 +37,31 @@ constexpr uint8_t kO = 32, kK = 45, kReturn = 36;
 
 uint32_t gTicks = 1000;
 
-class X11CellEdit : public test_support::XvfbSuiteOver<ListboxTest> {
+class X11CellEdit : public ListboxX11Suite {
 protected:
-    window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
-        ListboxTest::SetUp();
-        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
-        ASSERT_TRUE(x11_.Use(xvfb_->Display()));
-        server_ = x11_.Server();
-        ASSERT_TRUE(peer_.Connect(xvfb_->Display()));
+        ListboxX11Suite::SetUp();
+        if (!Started()) return;
         appkit::TextView::SetCaretBlinkInterval(0);
         savedTicks_ = GetApplicationServices().pumpedEventTicks;
         GetApplicationServices().pumpedEventTicks = [](uint32_t* ticks) {
             *ticks = gTicks;
             return true;
         };
+        ticksHooked_ = true;
     }
     void TearDown() override
     {
-        if (!server_) return;
-        GetApplicationServices().pumpedEventTicks = savedTicks_;
-        appkit::TextView::SetCaretBlinkInterval(0.5);
-        ListboxTest::TearDown();
-        peer_.Disconnect();
-        x11_.Restore();
+        if (ticksHooked_) {
+            GetApplicationServices().pumpedEventTicks = savedTicks_;
+            appkit::TextView::SetCaretBlinkInterval(0.5);
+        }
+        ListboxX11Suite::TearDown();
     }
-    appkit::Window* NSWindow(RuntimeView* form) { return form->mImp->GetWindowImp()->GetNSWindow(); }
-    void Click(RuntimeView* form, int x, int y)
-    {
-        const appkit::Point origin = NSWindow(form)->contentOriginOnScreen();
-        peer_.ClickAt(int16_t(origin.x + x), int16_t(origin.y + y));
-    }
-    bool Until(const std::function<bool()>& done) { return test_support::DeliverUntil(*server_, done); }
 
-    test_support::X11ServerSwap x11_;
-    test_support::X11Peer peer_;
-    appkit::WindowServer* server_ = nullptr;
     bool (*savedTicks_)(uint32_t*) = nullptr;
+    bool ticksHooked_ = false;
 };
 
 TEST_F(X11CellEdit, TwoClicksApartTypingAndReturnEditACell)

@@ -17,6 +17,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/listbox/ListboxClassSupport.h"
+#include "tests/listbox/ListboxX11Suite.h"
 #include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
@@ -27,17 +28,12 @@ namespace {
 
 namespace appkit = platform::appkit;
 
-class X11ListboxDrag : public test_support::XvfbSuiteOver<ListboxTest> {
+class X11ListboxDrag : public ListboxX11Suite {
 protected:
-    window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
-        ListboxTest::SetUp();
-        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
-        ASSERT_TRUE(x11_.Use(xvfb_->Display()));
-        server_ = x11_.Server();
-        ASSERT_TRUE(peer_.Connect(xvfb_->Display()));
+        ListboxX11Suite::SetUp();
+        if (!Started()) return;
         // The application records the person's buttons as events arrive.
         appkit::Application::sharedApplication();
         appkit::ResetInputState();
@@ -45,15 +41,9 @@ protected:
     void TearDown() override
     {
         if (!server_) return;
-        ListboxTest::TearDown();
-        peer_.Disconnect();
-        x11_.Restore();
+        ListboxX11Suite::TearDown();
         appkit::ResetInputState();
     }
-
-    test_support::X11ServerSwap x11_;
-    test_support::X11Peer peer_;
-    appkit::WindowServer* server_ = nullptr;
 };
 
 std::string Column(RuntimeObject* list)

@@ -19,6 +19,7 @@
 #include "platform/appkit/WindowServer.h"
 #include "platform/text/FontConfiguration.h"
 #include "tests/listbox/ListboxClassSupport.h"
+#include "tests/listbox/ListboxX11Suite.h"
 #include "tests/platform/X11Peer.h"
 #include "tests/platform/Xvfb.h"
 #include "windows/panes/WindowImp.h"
@@ -31,26 +32,8 @@ namespace appkit = platform::appkit;
 
 constexpr uint8_t kShiftKeycode = 50, kControlKeycode = 37;
 
-class X11Listbox : public test_support::XvfbSuiteOver<ListboxTest> {
+class X11Listbox : public ListboxX11Suite {
 protected:
-    window_test::Backend BackendOf() const override { return window_test::Backend::kCocoa; }
-    void SetUp() override
-    {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
-        ListboxTest::SetUp();
-        ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/scripts/fonts.conf"));
-        ASSERT_TRUE(x11_.Use(xvfb_->Display()));
-        server_ = x11_.Server();
-        ASSERT_TRUE(peer_.Connect(xvfb_->Display()));
-    }
-    void TearDown() override
-    {
-        if (!server_) return;
-        ListboxTest::TearDown();
-        peer_.Disconnect();
-        x11_.Restore();
-    }
-    appkit::Window* NSWindow(RuntimeView* form) { return form->mImp->GetWindowImp()->GetNSWindow(); }
     // A point of the window's content on the display.
     void At(RuntimeView* form, int x, int y, int16_t* sx, int16_t* sy)
     {
@@ -58,19 +41,6 @@ protected:
         *sx = int16_t(origin.x + x);
         *sy = int16_t(origin.y + y);
     }
-    void Click(RuntimeView* form, int x, int y, uint8_t holding = 0)
-    {
-        int16_t sx, sy;
-        At(form, x, y, &sx, &sy);
-        if (holding) peer_.Fake(XCB_KEY_PRESS, holding);
-        peer_.ClickAt(sx, sy);
-        if (holding) peer_.Fake(XCB_KEY_RELEASE, holding);
-    }
-    bool Until(const std::function<bool()>& done) { return test_support::DeliverUntil(*server_, done); }
-
-    test_support::X11ServerSwap x11_;
-    test_support::X11Peer peer_;
-    appkit::WindowServer* server_ = nullptr;
 };
 
 TEST_F(X11Listbox, RowsHeadersFoldersAndCheckBoxesWorkWithTheMouse)

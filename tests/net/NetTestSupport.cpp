@@ -188,12 +188,6 @@ void SetAddress(RuntimeObject* socket, const std::string& address)
     Fields(socket)->Address = text;
 }
 
-std::string Take(stringStorage* s)
-{
-    string held = string::Adopt(s);
-    return std::string(held.CString(), size_t(held.Length()));
-}
-
 bool PumpUntil(const std::function<bool()>& done, double seconds)
 {
     Clock::time_point deadline = After(seconds);

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/HeldObject.h"
+#include "common/TakenString.h"
 #include "net/SocketControl.h"
 
 namespace nettest {
@@ -59,22 +61,7 @@ struct EventLog {
 };
 EventLog& Log();
 
-// An owned object, released at the end of its scope.
-class Owned {
-public:
-    Owned() = default;
-    explicit Owned(RuntimeObject* object) : mObject(object) {}
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    Owned(Owned&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
-    ~Owned() { RuntimeUnlockObject(mObject); }
-    RuntimeObject* get() const { return mObject; }
-    operator RuntimeObject*() const { return mObject; }
-    RuntimeObject* release() { return std::exchange(mObject, nullptr); }
-
-private:
-    RuntimeObject* mObject = nullptr;
-};
+using Owned = ::OwnedObject;
 
 Owned NewObject(RuntimeClass* cls);
 SocketControl* Fields(RuntimeObject* socket);
@@ -82,7 +69,7 @@ ServerSocketControl* ServerFields(RuntimeObject* server);
 void SetAddress(RuntimeObject* socket, const std::string& address);
 
 // The text of a string storage the caller owns, which this releases.
-std::string Take(stringStorage* s);
+using test_support::Take;
 
 // Polling passes until the condition holds; false when it does not within
 // the time (seconds). Between passes it waits on the polling set's

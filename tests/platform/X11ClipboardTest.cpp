@@ -4,10 +4,7 @@
 // size incrementally both ways.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <xcb/xcb.h>
@@ -16,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "Xclip.h"
 #include "Xvfb.h"
 #include "platform/appkit/Scrap.h"
 #include "platform/appkit/x11/ClipboardTargets.h"
 #include "platform/appkit/x11/X11Clipboard.h"
-
-extern char** environ;
 
 namespace {
 
@@ -35,7 +31,7 @@ protected:
     {
         XvfbSuite::SetUp();
         if (IsSkipped()) return;
-        if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip is not installed";
+        if (!test_support::HaveXclip()) GTEST_SKIP() << "xclip is not installed";
         std::string error;
         peer_ = MakeX11ScrapPeer(Display().c_str(), error);
         ASSERT_TRUE(peer_) << error;
@@ -46,54 +42,7 @@ protected:
     // standard output. A background xclip (-i) leaves at once.
     std::string Xclip(std::vector<std::string> args, const std::string& input = "")
     {
-        int in[2], out[2];
-        EXPECT_EQ(pipe(in), 0);
-        EXPECT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> env = {"DISPLAY=" + Display(), "PATH=/usr/bin:/bin"};
-        args.insert(args.begin(), "xclip");
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, "/usr/bin/xclip", &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        size_t written = 0;
-        while (written < input.size()) {
-            const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-            if (n <= 0) break;
-            written += size_t(n);
-        }
-        close(in[1]);
-        std::string output;
-        // A background xclip keeps the pipe: read until the one we started ends.
-        int status = 0;
-        fcntl(out[0], F_SETFL, O_NONBLOCK);
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n > 0) {
-                output.append(buffer, size_t(n));
-                continue;
-            }
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                while (read(out[0], buffer, sizeof buffer) > 0) {}
-                break;
-            }
-            pollfd p{out[0], POLLIN, 0};
-            poll(&p, 1, 10);
-        }
-        close(out[0]);
-        return output;
+        return test_support::RunXclip(Display(), std::move(args), input);
     }
 
     // Waits (the watchdog bounds it) until some client owns CLIPBOARD.

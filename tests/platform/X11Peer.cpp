@@ -61,14 +61,30 @@ void X11Peer::Type(uint8_t keycode)
     Fake(XCB_KEY_RELEASE, keycode);
 }
 
+void X11Peer::MapKey(uint8_t keycode, xcb_keysym_t keysym)
+{
+    xcb_get_keyboard_mapping_reply_t* mapping =
+        xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, keycode, 1), nullptr);
+    if (!mapping) {
+        ADD_FAILURE() << "no keyboard mapping for keycode " << int(keycode);
+        return;
+    }
+    std::vector<xcb_keysym_t> syms(mapping->keysyms_per_keycode, keysym);
+    xcb_change_keyboard_mapping(connection_, 1, keycode, mapping->keysyms_per_keycode, syms.data());
+    free(mapping);
+    RoundTrip();
+}
+
 void X11Peer::RoundTrip() { free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
-std::vector<uint32_t> X11Peer::ReadBack(xcb_window_t window, int width, int height)
+std::vector<uint32_t> X11Peer::ReadBack(xcb_window_t window, int width, int height, int x, int y)
 {
     std::vector<uint32_t> pixels;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t(width), uint16_t(height), ~0u),
-        nullptr);
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection_,
+                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y),
+                                          uint16_t(width), uint16_t(height), ~0u),
+                            nullptr);
     if (image && xcb_get_image_data_length(image) == width * height * 4) {
         const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
         pixels.assign(data, data + size_t(width) * height);

@@ -42,11 +42,15 @@ public:
     void Release(uint8_t button = 1) { Fake(XCB_BUTTON_RELEASE, button); }
     void ClickAt(int16_t x, int16_t y, uint8_t button = 1);
     void Type(uint8_t keycode);
+    // Makes the keycode type the keysym at every level of the display's
+    // keyboard mapping (for clients that read the mapping afterwards).
+    void MapKey(uint8_t keycode, xcb_keysym_t keysym);
     // Everything sent so far has reached the display and come back.
     void RoundTrip();
-    // A window's pixels (0xRRGGBB, row by row) as the display has them;
-    // empty when the window cannot be read at that size.
-    std::vector<uint32_t> ReadBack(xcb_window_t window, int width, int height);
+    // A window's pixels (0xRRGGBB, row by row) as the display has them, of
+    // the width by height rectangle at (x, y); empty when the window cannot
+    // be read there at that size.
+    std::vector<uint32_t> ReadBack(xcb_window_t window, int width, int height, int x = 0, int y = 0);
 
 private:
     xcb_connection_t* connection_ = nullptr;

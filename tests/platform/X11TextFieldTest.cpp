@@ -5,13 +5,9 @@
 // the client that held it (xclip).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "X11Peer.h"
+#include "Xclip.h"
 #include "Xvfb.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/SecureTextField.h"
@@ -31,8 +29,6 @@
 #include "platform/appkit/x11/X11Window.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "platform/text/FontConfiguration.h"
-
-extern char** environ;
 
 namespace {
 
@@ -62,13 +58,9 @@ protected:
     {
         XvfbSuite::SetUp();
         if (IsSkipped()) return;
-        std::string error;
-        std::unique_ptr<WindowServer> server = MakeX11WindowServer(Display().c_str(), error);
-        ASSERT_TRUE(server) << error;
-        server_ = server.get();
-        previous_ = SetWindowServer(std::move(server));
-        peer_ = xcb_connect(Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
+        ASSERT_TRUE(x11_.Use(Display()));
+        server_ = x11_.Server();
+        ASSERT_TRUE(peer_.Connect(Display()));
         const Rect main = MainScreenFrame();
         window_ = Window::MakeWithContentRect(MakeRect(20, main.size.height - 20 - 110, 240, 110), kTitledWindowMask);
         objc::Ref<View> content = View::Make(MakeRect(0, 0, 240, 110));
@@ -98,27 +90,17 @@ protected:
             window_->close();
         }
         window_ = nullptr;
-        if (peer_) xcb_disconnect(peer_);
-        if (server_) SetWindowServer(std::move(previous_));
+        peer_.Disconnect();
+        x11_.Restore();
     }
 
     void Press(uint8_t code, bool control = false)
     {
-        if (control) xcb_test_fake_input(peer_, XCB_KEY_PRESS, kControl, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(peer_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(peer_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        if (control) xcb_test_fake_input(peer_, XCB_KEY_RELEASE, kControl, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        if (control) peer_.Fake(XCB_KEY_PRESS, kControl);
+        peer_.Type(code);
+        if (control) peer_.Fake(XCB_KEY_RELEASE, kControl);
     }
-    bool DeliverUntil(const std::function<bool()>& done)
-    {
-        xcb_flush(peer_);
-        for (;;) {
-            DeliverServerEvents();
-            if (done()) return true;
-            pollfd p{server_->EventDescriptor(), POLLIN, 0};
-            if (poll(&p, 1, 20000) <= 0) return false;
-        }
-    }
+    bool DeliverUntil(const std::function<bool()>& done) { return test_support::DeliverUntil(*server_, done); }
     bool Editing(TextField* f) const
     {
         return f->currentEditor() && window_->FirstResponderView() == static_cast<View*>(f->currentEditor());
@@ -128,69 +110,18 @@ protected:
     {
         window_->display();
         server_->Sync();
-        const xcb_window_t xw = X11WindowOf(*server_, window_->ServerWindow());
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            peer_,
-            xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, int16_t(r.origin.x), int16_t(r.origin.y),
-                          uint16_t(r.size.width), uint16_t(r.size.height), ~0u),
-            nullptr);
-        std::vector<uint32_t> pixels;
-        if (!image) return pixels;
-        const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-        pixels.assign(data, data + xcb_get_image_data_length(image) / 4);
-        free(image);
-        for (uint32_t& p : pixels) p &= 0xFFFFFF;
-        return pixels;
+        return peer_.ReadBack(test_support::XWindowOf(*server_, *window_), int(r.size.width), int(r.size.height),
+                              int(r.origin.x), int(r.origin.y));
     }
     // Runs xclip with the arguments and input; its output.
     std::string Xclip(std::vector<std::string> args, const std::string& input = "")
     {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return "";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> env = {"DISPLAY=" + Display(), "PATH=/usr/bin:/bin"};
-        args.insert(args.begin(), "xclip");
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = -1;
-        posix_spawn(&pid, "/usr/bin/xclip", &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        if (!input.empty()) (void)!write(in[1], input.data(), input.size());
-        close(in[1]);
-        std::string output;
-        fcntl(out[0], F_SETFL, O_NONBLOCK);
-        char buffer[4096];
-        int status = 0;
-        for (;;) {
-            const ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n > 0) {
-                output.append(buffer, size_t(n));
-                continue;
-            }
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                while (read(out[0], buffer, sizeof buffer) > 0) {}
-                break;
-            }
-            pollfd p{out[0], POLLIN, 0};
-            poll(&p, 1, 10);
-        }
-        close(out[0]);
-        return output;
+        return test_support::RunXclip(Display(), std::move(args), input);
     }
 
+    test_support::X11ServerSwap x11_;
+    test_support::X11Peer peer_;
     WindowServer* server_ = nullptr;
-    std::unique_ptr<WindowServer> previous_;
-    xcb_connection_t* peer_ = nullptr;
     objc::AutoreleaseScope pool_;
     objc::Ref<Window> window_;
     objc::Ref<TextField> first_, second_;
@@ -215,7 +146,7 @@ TEST_F(X11TextFields, TypingTabAndReturnReachTheFields)
 
 TEST_F(X11TextFields, APasswordFieldShowsBulletsAndKeepsTheClipboard)
 {
-    if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip is not installed";
+    if (!test_support::HaveXclip()) GTEST_SKIP() << "xclip is not installed";
     window_->makeFirstResponder(secret_.get());
     for (uint8_t k : {kS, kE, kC, kR, kE, kT}) Press(k);
     ASSERT_TRUE(DeliverUntil([&] { return secret_->SecretView() == "secret"; }));

@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "X11Peer.h"
 #include "Xvfb.h"
 #include "platform/appkit/WindowServer.h"
 #include "platform/appkit/x11/X11Window.h"
@@ -63,13 +63,12 @@ protected:
         std::string error;
         server_ = MakeX11WindowServer(Display().c_str(), error);
         ASSERT_TRUE(server_) << error;
-        peer_ = xcb_connect(Display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(peer_));
+        ASSERT_TRUE(peer_.Connect(Display()));
     }
 
     void TearDown() override
     {
-        if (peer_) xcb_disconnect(peer_);
+        peer_.Disconnect();
         server_.reset();
     }
 
@@ -98,15 +97,16 @@ protected:
 
     xcb_atom_t Intern(const char* name)
     {
+        xcb_connection_t* c = peer_.Connection();
         xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(peer_, xcb_intern_atom(peer_, 0, uint16_t(std::strlen(name)), name), nullptr);
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : 0;
         free(r);
         return a;
     }
 
     std::unique_ptr<WindowServer> server_;
-    xcb_connection_t* peer_ = nullptr;
+    test_support::X11Peer peer_;
 };
 
 
@@ -128,34 +128,24 @@ TEST_F(X11WindowServerTest, ShowsWhatTheHeadlessPNGHolds)
 
     const xcb_window_t xw = X11WindowOf(*server_, w);
     ASSERT_NE(xw, 0u);
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        peer_, xcb_get_image(peer_, XCB_IMAGE_FORMAT_Z_PIXMAP, xw, 0, 0, 200, 120, ~0u), nullptr);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(xcb_get_image_data_length(image), 200 * 120 * 4);
+    const std::vector<uint32_t> got = peer_.ReadBack(xw, 200, 120);
+    ASSERT_EQ(got.size(), size_t(200 * 120));
     cairo_surface_t* expected = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
-    const auto* got = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-    const uint8_t* want = cairo_image_surface_get_data(expected);
-    const int stride = cairo_image_surface_get_stride(expected);
-    int differing = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 200; ++x) {
-            uint32_t p;
-            std::memcpy(&p, want + y * stride + 4 * x, 4);
-            if ((got[y * 200 + x] & 0xffffff) != (p & 0xffffff)) ++differing;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(test_support::DifferingPixels(got, test_support::SurfacePixels(expected)), 0);
+    cairo_surface_destroy(expected);
     // What the display shows, for a person to look at.
-    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 120);
-    std::memcpy(cairo_image_surface_get_data(shot), got, 200 * 120 * 4);
-    cairo_surface_mark_dirty(shot);
     if (const char* keep = std::getenv("OMBRIX_KEEP_PNG")) {
+        cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 120);
+        cairo_surface_flush(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        for (int y = 0; y < 120; ++y)
+            std::memcpy(cairo_image_surface_get_data(shot) + y * stride, &got[size_t(y) * 200], 200 * 4);
+        cairo_surface_mark_dirty(shot);
         cairo_surface_write_to_png(shot, (std::string(keep) + "/x11-window.png").c_str());
+        cairo_surface_destroy(shot);
         headless.WritePNG(h, std::string(keep) + "/headless-window.png");
     }
-    cairo_surface_destroy(shot);
-    cairo_surface_destroy(expected);
-    free(image);
     std::filesystem::remove(png);
 }
 
@@ -166,8 +156,8 @@ TEST_F(X11WindowServerTest, ActsOfAWindowManagerArriveAsEvents)
     ServerEvent e;
 
     const uint32_t position[] = {150, 90};
-    xcb_configure_window(peer_, xw, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
-    xcb_flush(peer_);
+    xcb_configure_window(peer_.Connection(), xw, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(peer_.Connection());
     ASSERT_TRUE(WaitFor(ServerEventKind::Moved, w, e));
     EXPECT_EQ(e.frame.origin.x, 150);
     EXPECT_EQ(e.frame.origin.y, 90);
@@ -179,14 +169,14 @@ TEST_F(X11WindowServerTest, ActsOfAWindowManagerArriveAsEvents)
     close.window = xw;
     close.type = Intern("WM_PROTOCOLS");
     close.data.data32[0] = Intern("WM_DELETE_WINDOW");
-    xcb_send_event(peer_, 0, xw, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
-    xcb_flush(peer_);
+    xcb_send_event(peer_.Connection(), 0, xw, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(peer_.Connection());
     EXPECT_TRUE(WaitFor(ServerEventKind::CloseRequest, w, e));
 
     const xcb_atom_t wmState = Intern("WM_STATE");
     const uint32_t iconic[] = {3, 0};
-    xcb_change_property(peer_, XCB_PROP_MODE_REPLACE, xw, wmState, wmState, 32, 2, iconic);
-    xcb_flush(peer_);
+    xcb_change_property(peer_.Connection(), XCB_PROP_MODE_REPLACE, xw, wmState, wmState, 32, 2, iconic);
+    xcb_flush(peer_.Connection());
     EXPECT_TRUE(WaitFor(ServerEventKind::Minimized, w, e));
     EXPECT_TRUE(server_->State(w)->minimized);
 }
@@ -194,13 +184,9 @@ TEST_F(X11WindowServerTest, ActsOfAWindowManagerArriveAsEvents)
 TEST_F(X11WindowServerTest, XTestInputArrivesAsEvents)
 {
     const ServerWindowId w = OpenShown(MakeRect(40, 50, 100, 80));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
-    xcb_test_fake_input(peer_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, 60, 70, 0);
-    xcb_test_fake_input(peer_, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(peer_, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(peer_, XCB_BUTTON_PRESS, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(peer_, XCB_BUTTON_RELEASE, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(peer_);
+    peer_.ClickAt(60, 70, 3);
+    peer_.Press(5);
+    peer_.Release(5);
     ServerEvent e;
     ASSERT_TRUE(WaitFor(ServerEventKind::MouseDown, w, e));
     EXPECT_EQ(e.button, 1);
@@ -234,11 +220,9 @@ TEST_F(X11WindowServerTest, KeysGiveAppKitCodesAndCharacters)
         {{}, 22, 51, "\x7f", "\x7f", 0},  // backspace
     };
     for (const Case& c : cases) {
-        for (uint8_t m : c.held) xcb_test_fake_input(peer_, XCB_KEY_PRESS, m, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(peer_, XCB_KEY_PRESS, c.key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(peer_, XCB_KEY_RELEASE, c.key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        for (uint8_t m : c.held) xcb_test_fake_input(peer_, XCB_KEY_RELEASE, m, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(peer_);
+        for (uint8_t m : c.held) peer_.Fake(XCB_KEY_PRESS, m);
+        peer_.Type(c.key);
+        for (uint8_t m : c.held) peer_.Fake(XCB_KEY_RELEASE, m);
         ServerEvent e;
         ASSERT_TRUE(WaitFor(ServerEventKind::KeyDown, w, e)) << int(c.key);
         if (!c.held.empty()) {  // the modifier's own key-down came first
@@ -264,9 +248,9 @@ TEST_F(X11WindowServerTest, ScreensAndTitles)
     server_->SetTitle(w, "Größe");
     server_->Sync();
     const xcb_atom_t name = Intern("_NET_WM_NAME");
+    xcb_connection_t* c = peer_.Connection();
     xcb_get_property_reply_t* r = xcb_get_property_reply(
-        peer_, xcb_get_property(peer_, 0, X11WindowOf(*server_, w), name, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-        nullptr);
+        c, xcb_get_property(c, 0, X11WindowOf(*server_, w), name, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
     ASSERT_TRUE(r);
     EXPECT_EQ(std::string(static_cast<const char*>(xcb_get_property_value(r)),
                           size_t(xcb_get_property_value_length(r))),
@@ -305,8 +289,9 @@ TEST_F(X11WindowServerTest, EchoesOfOurOwnFrameRequestsNeitherMoveTheWindowBackN
     EXPECT_EQ(frame.size.height, 150);
     // A move by someone else after them still arrives.
     const uint32_t position[] = {150, 90};
-    xcb_configure_window(peer_, X11WindowOf(*server_, w), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
-    xcb_flush(peer_);
+    xcb_configure_window(peer_.Connection(), X11WindowOf(*server_, w), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         position);
+    xcb_flush(peer_.Connection());
     ASSERT_TRUE(WaitFor(ServerEventKind::Moved, w, e));
     EXPECT_EQ(e.frame.origin.x, 150);
     EXPECT_EQ(server_->State(w)->description.frame.size.width, 200);

@@ -312,6 +312,25 @@ TEST_F(PaneFiles, AStyledFileRoundTrips)
     EXPECT_EQ(Text(other), "just text");
 }
 
+TEST_F(PaneFiles, AResourceForkTheCallerHasOpenStaysOpen)
+{
+    AtsuEditControl* pane = MakePane(true);
+    pane->SetText(string("abc"));
+    pane->SetBoldRange(0, 1, true);
+    ASSERT_TRUE(pane->saveToFile(Item("open.txt").get(), false));
+    carbon::FSSpec spec{};
+    ASSERT_EQ(carbon::FSSpecFromPath(scratch_ / "open.txt", spec), carbon::noErr);
+    const carbon::ResFileRefNum mine = carbon::FSpOpenResFile(spec, carbon::fsRdPerm);
+    ASSERT_NE(mine, -1);
+    AtsuEditControl* other = MakePane(true);
+    EXPECT_TRUE(other->loadFromFile(Item("open.txt").get()));
+    EXPECT_TRUE(other->GetBoldRange(0, 1, nullptr));
+    EXPECT_EQ(carbon::CountOpenForks(), 1);
+    EXPECT_EQ(carbon::CurResFile(), mine);
+    carbon::CloseResFile(mine);
+    EXPECT_EQ(carbon::CountOpenForks(), 0);
+}
+
 TEST_F(PaneFiles, AFileOverTheReadLimitIsRefused)
 {
     {

@@ -58,26 +58,20 @@ std::string RunCommand(const std::string& command)
     return out;
 }
 
-class PaneX11 : public PaneTest {
+class PaneX11 : public test_support::XvfbSuiteOver<PaneTest> {
 protected:
-    static void SetUpTestSuite() { xvfb_ = new test_support::Xvfb; }
-    static void TearDownTestSuite()
-    {
-        delete xvfb_;
-        xvfb_ = nullptr;
-    }
     void SetUp() override
     {
-        if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        if (Display().empty()) GTEST_SKIP() << "Xvfb is not available";
         PaneTest::SetUp();
         ASSERT_TRUE(platform::text::UseFontConfigFile(OMBRIX_SOURCE_DIR "/tests/textedit/atsui-fonts.conf"));
-        ASSERT_TRUE(peer_.Connect(xvfb_->Display()));
+        ASSERT_TRUE(peer_.Connect(Display()));
         MapSpareKeyToEAcute();
         // Connected after the mapping changed, so its keymap types é on the spare key.
-        ASSERT_TRUE(x11_.Use(xvfb_->Display()));
+        ASSERT_TRUE(x11_.Use(Display()));
         server_ = x11_.Server();
         std::string error;
-        std::unique_ptr<appkit::ScrapPeer> scrap = appkit::MakeX11ScrapPeer(xvfb_->Display().c_str(), error);
+        std::unique_ptr<appkit::ScrapPeer> scrap = appkit::MakeX11ScrapPeer(Display().c_str(), error);
         ASSERT_TRUE(scrap) << error;
         previousScrap_ = appkit::SetScrapPeer(std::move(scrap));
         started_ = true;
@@ -93,17 +87,7 @@ protected:
         peer_.Disconnect();
         x11_.Restore();
     }
-    void MapSpareKeyToEAcute()
-    {
-        xcb_connection_t* c = peer_.Connection();
-        xcb_get_keyboard_mapping_reply_t* mapping =
-            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, kSpareKey, 1), nullptr);
-        if (!mapping) return;
-        std::vector<xcb_keysym_t> syms(mapping->keysyms_per_keycode, 0xE9);  // eacute
-        xcb_change_keyboard_mapping(c, 1, kSpareKey, mapping->keysyms_per_keycode, syms.data());
-        free(mapping);
-        peer_.RoundTrip();
-    }
+    void MapSpareKeyToEAcute() { peer_.MapKey(kSpareKey, 0xE9); }  // eacute
     // The pane on a shown window, with a view of its own as the platform's
     // control classes give their panes.
     AtsuEditControl* ShowPane()
@@ -152,7 +136,6 @@ protected:
         *y = pane->AtsuEdit::mBounds.top + 8;
     }
 
-    static inline test_support::Xvfb* xvfb_ = nullptr;
     test_support::X11ServerSwap x11_;
     test_support::X11Peer peer_;
     appkit::WindowServer* server_ = nullptr;
@@ -204,11 +187,11 @@ TEST_F(PaneX11, TypingClicksDragsCopyAndPaste)
     // Control-C: xclip reads the selection from the CLIPBOARD.
     Tap(kKeyC, kControlKeycode);
     ASSERT_TRUE(Until([] { return appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode).has_value(); }));
-    EXPECT_EQ(RunCommand("DISPLAY=" + xvfb_->Display() + " timeout 10 xclip -o -selection clipboard 2>/dev/null"),
+    EXPECT_EQ(RunCommand("DISPLAY=" + Display() + " timeout 10 xclip -o -selection clipboard 2>/dev/null"),
               "c\xC3\xA9");
 
     // xclip puts text; Control-V pastes it over the selection.
-    RunCommand("printf 'XY\xC3\xBC' | DISPLAY=" + xvfb_->Display() +
+    RunCommand("printf 'XY\xC3\xBC' | DISPLAY=" + Display() +
                " timeout 20 xclip -i -selection clipboard >/dev/null 2>&1 &");
     const std::string copied = appkit::GetScrapFlavor(appkit::kScrapFlavorUnicode).value_or("");
     ASSERT_TRUE(test_support::RunUntil([&] {

@@ -250,6 +250,38 @@ TEST(AtsuEditScrap, UnicodeStylesWinAndShortStyleDataIsIgnored)
     }
 }
 
+TEST(AtsuEditScrap, PastedStylesStayInsideThePastedText)
+{
+    // Starts count from the paste point; a negative one, one past the
+    // pasted text or one going back styles nothing outside it.
+    struct Case {
+        const char* what;
+        std::string styl;
+        uint32_t italicFrom, italicTo;  // inside the whole text "ab" + "CDEF" + "gh"
+    } cases[] = {
+        {"negative", atsutest::StylScrap({{-2, 2}}), 2, 6},
+        {"past the pasted text", atsutest::StylScrap({{0, 0}, {2, 2}, {9, 0}}), 4, 6},
+        {"going back", atsutest::StylScrap({{0, 0}, {3, 2}, {1, 0}}), 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine target(u"abgh");
+        target.SetSelection(2, 2);
+        Scrap scrap;
+        scrap.flavors[kUtxt] = BE16(u"CDEF");
+        scrap.flavors[kStyl] = c.styl;
+        ASSERT_TRUE(target.DoPaste(true, scrap.Source()));
+        EXPECT_EQ(TextOf(target), u"abCDEFgh");
+        EXPECT_EQ(target.GetBoolAttribute(AtsuEdit::kItalic, 0, 2), AtsuEdit::kOff);
+        EXPECT_EQ(target.GetBoolAttribute(AtsuEdit::kItalic, 6, 8), AtsuEdit::kOff);
+        if (c.italicTo > c.italicFrom) {
+            EXPECT_EQ(target.GetBoolAttribute(AtsuEdit::kItalic, c.italicFrom, c.italicTo), AtsuEdit::kOn);
+        } else {
+            EXPECT_EQ(target.GetBoolAttribute(AtsuEdit::kItalic, 2, 6), AtsuEdit::kOff);
+        }
+    }
+}
+
 TEST(AtsuEditScrap, WithoutTheFlatteningFunctionsThereIsNoUnicodeStyleData)
 {
     Engine e(u"plain BOLD plain");

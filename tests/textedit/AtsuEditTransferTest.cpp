@@ -21,16 +21,7 @@ struct Engine : AtsuEdit {
     Engine() { atsutest::UseEngineFonts(); }
 };
 
-std::string Scrap(std::initializer_list<std::pair<int32_t, uint8_t>> records)
-{
-    std::vector<ScrpSTElement> elements;
-    for (auto [start, face] : records) {
-        ScrpSTElement e{};
-        e.scrpStartChar = start, e.scrpFace = face, e.scrpSize = 12;
-        elements.push_back(e);
-    }
-    return EncodeStyleScrap(elements);
-}
+std::string Scrap(std::initializer_list<std::pair<int32_t, uint8_t>> records) { return atsutest::StylScrap(records); }
 
 std::vector<int32_t> Starts(const string& style)
 {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "StyledTextTestSupport.h"
+#include "platform/carbon/StyleScrap.h"
 #include "platform/text/FontConfiguration.h"
 
 namespace atsutest {
@@ -77,6 +79,17 @@ int SurfaceDarkPixels(cairo_surface_t* surface, int left, int top, int right, in
             if (px[0] + px[1] + px[2] < 3 * 128) ++n;
         }
     return n;
+}
+
+std::string StylScrap(std::initializer_list<std::pair<int32_t, uint8_t>> records)
+{
+    std::vector<ScrpSTElement> elements;
+    for (auto [start, face] : records) {
+        ScrpSTElement e{};
+        e.scrpStartChar = start, e.scrpFace = face, e.scrpSize = 12;
+        elements.push_back(e);
+    }
+    return EncodeStyleScrap(elements);
 }
 
 } // namespace atsutest

@@ -1,10 +1,14 @@
 // What the text-engine tests share: the font set-up (DejaVu, Inter and VL
-// Gothic), UTF-16 helpers and a PNG writer for what the engine draws.
+// Gothic), UTF-16 helpers, a PNG writer for what the engine draws and
+// 'styl' scraps.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "textedit/atsuedit/AtsuEdit.h"
 
@@ -28,5 +32,8 @@ struct Canvas {
 // The same for any image surface.
 void WriteSurfacePNG(cairo_surface_t* surface, const std::string& name);
 int SurfaceDarkPixels(cairo_surface_t* surface, int left, int top, int right, int bottom);
+
+// A 'styl' scrap of 12-point elements with those starts and faces.
+std::string StylScrap(std::initializer_list<std::pair<int32_t, uint8_t>> records);
 
 } // namespace atsutest

@@ -157,14 +157,31 @@ TEST_F(Conversion, TextEditRecordsBecomeRunsOfTheirConvertedLength)
 
 TEST_F(Conversion, BadRecordStartsAreClampedToTheText)
 {
-    H text("abcdef"), scrap(Scrap({Element(4, roman, 0, 12), Element(-3, roman, 0, 12), Element(99, roman, 0, 12)})),
-        unicode, stream;
-    EXPECT_EQ(ATSUConvertFromTEStyledText(text, scrap, unicode, stream), 0);
-    StyleStream s = Stream(stream);
-    ASSERT_EQ(s.runs.size(), 3u);
-    EXPECT_EQ(s.runs[0].length, 0u);
-    EXPECT_EQ(s.runs[1].length, 6u);
-    EXPECT_EQ(s.runs[2].length, 0u);
+    // Each start is clamped to the text and never before the one ahead of
+    // it: every byte is converted once, the bytes before the first start
+    // in the first run.
+    struct Case {
+        const char* what;
+        std::vector<int32_t> starts;
+        std::vector<uint32_t> lengths;
+    } cases[] = {
+        {"negative and past the end", {4, -3, 99}, {4, 2, 0}},
+        {"going back", {0, 4, 2}, {4, 0, 2}},
+        {"repeated", {0, 3, 3}, {3, 0, 3}},
+        {"a first start after the text's start", {2, 4}, {4, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> elements;
+        for (int32_t start : c.starts) elements.push_back(Element(start, roman, 0, 12));
+        H text("abcdef"), scrap(Scrap(elements)), unicode, stream;
+        EXPECT_EQ(ATSUConvertFromTEStyledText(text, scrap, unicode, stream), 0);
+        EXPECT_EQ(unicode.Bytes(), Host16(u"abcdef"));
+        StyleStream s = Stream(stream);
+        std::vector<uint32_t> lengths;
+        for (const auto& run : s.runs) lengths.push_back(run.length);
+        EXPECT_EQ(lengths, c.lengths);
+    }
 }
 
 TEST_F(Conversion, MissingHandles)

@@ -23,6 +23,7 @@
 #include "platform/carbon/StyleScrap.h"
 #include "platform/carbon/TextEdit.h"
 #include "support/ScratchFolder.h"
+#include "support/StyleResourceOnDisk.h"
 #include "textedit/tepane/TEStyledFiles.h"
 
 namespace carbon = platform::carbon;
@@ -30,7 +31,6 @@ using carbon::TEHandle;
 
 namespace {
 
-constexpr carbon::OSType kStyl = carbon::FourCharCode("styl");
 
 
 carbon::FSSpec SpecOf(const std::string& path)
@@ -57,35 +57,12 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// The 'styl' 128 resource in the file's sidecar, read from the disk; nullopt without one.
-std::optional<std::string> StylOnDisk(const std::string& path)
-{
-    carbon::AppleDouble sidecar;
-    if (carbon::ReadSidecar(path, sidecar) != carbon::SidecarState::Valid) return std::nullopt;
-    const std::vector<uint8_t>* fork = sidecar.Find(carbon::kEntryResourceFork);
-    if (!fork) return std::nullopt;
-    std::optional<carbon::ResourceForkMap> map = carbon::ResourceForkMap::Parse(*fork);
-    if (!map) return std::nullopt;
-    for (const carbon::ForkType& t : map->types)
-        if (t.type == kStyl)
-            for (const carbon::ForkResource& r : t.resources)
-                if (r.id == 128) return std::string(r.data.begin(), r.data.end());
-    return std::nullopt;
-}
+using test_support::StylOnDisk;
 
 // Puts a sidecar beside the file whose fork holds 'styl' 128 with the bytes.
 void PutStylOnDisk(const std::string& path, const std::string& styl)
 {
-    carbon::ResourceForkMap map;
-    carbon::ForkResource r;
-    r.id = 128;
-    r.data.assign(styl.begin(), styl.end());
-    map.types.push_back({kStyl, {r}});
-    std::optional<std::vector<uint8_t>> fork = map.Build();
-    ASSERT_TRUE(fork);
-    carbon::AppleDouble sidecar;
-    sidecar.Set(carbon::kEntryResourceFork, *fork);
-    ASSERT_EQ(carbon::WriteSidecar(path, sidecar), carbon::noErr);
+    ASSERT_TRUE(test_support::PutStylOnDisk(path, styl));
 }
 
 ScrpSTElement Element(int32_t start, uint8_t face, uint16_t red = 0)

@@ -49,5 +49,4 @@ private:
     OXPagePanelController() = default;
     int mTransitionStyle = 0;
     char mBackground = 0;
-    OXPaneController* mPanel = nullptr;  // never set
 };

@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "files/RandomAccessMechanism.h"
@@ -16,6 +19,7 @@
 #include "platform/carbon/Handles.h"
 #include "platform/carbon/ResourceFile.h"
 #include "platform/carbon/ResourceManager.h"
+#include "textedit/StyleResource.h"
 #include "textedit/atsuedit/AtsuEditControl.h"
 #include "textedit/atsuedit/AtsuStyledFiles.h"
 #include "textedit/atsuedit/AtsuStyledPrinter.h"
@@ -26,9 +30,6 @@ namespace {
 
 constexpr uint64_t kDefaultReadLimit = uint64_t(16) << 20;
 std::atomic<uint64_t> gReadLimit{kDefaultReadLimit};
-
-constexpr carbon::OSType kStyleType = carbon::FourCharCode("styl");
-constexpr carbon::ResID kStyleID = 128;
 
 // The item's FSSpec (its resource fork is the sidecar the stand-in keeps),
 // nil for an item that has none.
@@ -45,23 +46,6 @@ carbon::ResFileRefNum OpenFork(const carbon::FSSpec& spec, int8_t permission)
     const carbon::ResFileRefNum file = carbon::FSpOpenResFile(spec, permission);
     carbon::UseResFile(saved);
     return file;
-}
-
-// The 'styl' 128 of an opened fork, empty when it has none.
-std::string ReadStyle(carbon::ResFileRefNum file)
-{
-    const carbon::ResFileRefNum saved = carbon::CurResFile();
-    carbon::UseResFile(file);
-    carbon::Handle h = carbon::Get1Resource(kStyleType, kStyleID);
-    std::string bytes;
-    if (h && *h) {
-        carbon::HLock(h);
-        bytes.assign(*h, size_t(carbon::GetHandleSize(h)));
-        carbon::HUnlock(h);
-    }
-    if (h) carbon::ReleaseResource(h);
-    carbon::UseResFile(saved);
-    return bytes;
 }
 
 } // namespace
@@ -86,13 +70,8 @@ bool ReadStyledFile(FolderItemImp* item, std::vector<char>* text, std::string* s
     store->Close();
     if (!ok) return false;
     style->clear();
-    if (const carbon::FSSpec* spec = SpecOf(item)) {
-        const carbon::ResFileRefNum file = OpenFork(*spec, carbon::fsRdPerm);
-        if (file > 0) {
-            *style = ReadStyle(file);
-            carbon::CloseResFile(file);
-        }
-    }
+    if (const carbon::FSSpec* spec = SpecOf(item))
+        if (std::optional<std::string> bytes = ReadStyleResource(*spec)) *style = std::move(*bytes);
     return true;
 }
 
@@ -133,7 +112,7 @@ bool WriteStyledFile(FolderItemImp* item, const char* text, uint32_t length, con
     const carbon::ResFileRefNum saved = carbon::CurResFile();
     carbon::UseResFile(file);
     const uint8_t noName[1] = {0};
-    carbon::AddResource(h, kStyleType, kStyleID, noName);
+    carbon::AddResource(h, kStyleResourceType, kStyleResourceID, noName);
     const bool added = carbon::ResError() == carbon::noErr;
     if (added)
         carbon::ReleaseResource(h);

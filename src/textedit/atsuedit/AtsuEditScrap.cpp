@@ -238,15 +238,15 @@ void AtsuEdit::ApplyUStyl(const void* data, size_t size, uint32_t start, int32_t
 
 void AtsuEdit::ApplyTEStyl(const void* data, size_t size, uint32_t start, int32_t end)
 {
-    if (!data || size < 21) return;
-    std::vector<ScrpSTElement> elements = DecodeStyleScrap(static_cast<const uint8_t*>(data), size);
-    uint32_t total = GetTextLength();
-    int64_t stop = end < 0 ? total : std::min<int64_t>(end, total);
-    auto clamp = [&](int64_t v) { return std::clamp<int64_t>(v, 0, stop); };
+    // The starts count from `start` and stay inside [start, stop).
+    const uint32_t total = GetTextLength();
+    const int64_t stop = end < 0 ? total : std::min<int64_t>(end, total);
+    const std::vector<ScrpSTElement> elements = ReadStyleScrapClamped(
+        static_cast<const uint8_t*>(data), data ? size : 0, std::max<int64_t>(stop - int64_t(start), 0));
     for (size_t i = 0; i < elements.size(); ++i) {
         const ScrpSTElement& e = elements[i];
-        int64_t a = clamp(int64_t(start) + e.scrpStartChar);
-        int64_t b = i + 1 < elements.size() ? clamp(int64_t(start) + elements[i + 1].scrpStartChar) : stop;
+        const int64_t a = int64_t(start) + e.scrpStartChar;
+        const int64_t b = i + 1 < elements.size() ? int64_t(start) + elements[i + 1].scrpStartChar : stop;
         if (a >= b) continue;
         auto s = static_cast<int32_t>(a), t = static_cast<int32_t>(b);
         SetTextColor({e.scrpColor.red, e.scrpColor.green, e.scrpColor.blue}, s, t);

@@ -54,15 +54,15 @@ void AtsuEdit::SetTextAndStyleData(const char* text, long textLength, const char
         InsertString(inserted);
         multiByte = !roman && inserted.Length() > 0 && StringDBCSLen(inserted.Storage()) != inserted.Length();
     }
-    // The caller's scrap stays as it was: the starts are rewritten in a copy,
+    // The caller's scrap stays as it was: the starts are read into a copy,
     // each clamped to the text and never before the one ahead of it.
-    std::vector<ScrpSTElement> elements =
-        DecodeStyleScrap(reinterpret_cast<const uint8_t*>(style), style && styleLength > 0 ? size_t(styleLength) : 0);
+    std::vector<ScrpSTElement> elements = ReadStyleScrapClamped(
+        reinterpret_cast<const uint8_t*>(style), style && styleLength > 0 ? size_t(styleLength) : 0, int64_t(length));
     if (multiByte && !elements.empty()) {
         size_t previousByte = 0;
         int32_t characters = 0;
         for (ScrpSTElement& e : elements) {
-            size_t byte = std::clamp<int64_t>(e.scrpStartChar, int64_t(previousByte), int64_t(length));
+            const size_t byte = size_t(e.scrpStartChar);
             characters += CharacterCount(text + previousByte, byte - previousByte, encoding);
             e.scrpStartChar = characters;
             previousByte = byte;
@@ -82,11 +82,11 @@ string AtsuEdit::GetTextStyle(uint32_t fontEncoding)
     string converted = GetTextString(0, -1, fontEncoding);
     if (converted.Length() > 0 && StringDBCSLen(converted.Storage()) != converted.Length()) {
         std::vector<ScrpSTElement> elements =
-            DecodeStyleScrap(reinterpret_cast<const uint8_t*>(scrap.data()), scrap.size());
+            ReadStyleScrapClamped(reinterpret_cast<const uint8_t*>(scrap.data()), scrap.size(), total);
         uint32_t previous = 0;
         int32_t bytes = 0;
         for (ScrpSTElement& e : elements) {
-            uint32_t at = std::clamp<uint32_t>(static_cast<uint32_t>(std::max(e.scrpStartChar, 0)), previous, total);
+            const auto at = static_cast<uint32_t>(e.scrpStartChar);
             if (at > previous) bytes += GetTextString(previous, static_cast<int32_t>(at), fontEncoding).Length();
             e.scrpStartChar = bytes;
             previous = at;

@@ -297,7 +297,8 @@ OMBRIX_API int32_t ATSUConvertFromTEStyledText(char** text, char** styleScrap, c
         return enc::noErr;
     }
     HandleStateKeeper keepScrap(styleScrap), keepOut(outUnicodeText), keepStream(outStyleStream);
-    std::vector<ScrpSTElement> elements = DecodeStyleScrap(BytesOf(styleScrap), SizeOf(styleScrap));
+    const std::vector<ScrpSTElement> elements =
+        ReadStyleScrapClamped(BytesOf(styleScrap), SizeOf(styleScrap), int64_t(textSize));
     if (outStyleStream) {
         SetHeader(outStyleStream);
         if (carbon::MemError() != carbon::noErr) return carbon::MemError();
@@ -306,11 +307,10 @@ OMBRIX_API int32_t ATSUConvertFromTEStyledText(char** text, char** styleScrap, c
     int32_t status = enc::noErr;
     int16_t region = static_cast<int16_t>(carbon::GetScriptManagerVariable(40));
     for (size_t i = 0; i < elements.size() && status == enc::noErr; ++i) {
-        // Starts are clamped to the text and never run backwards.
-        size_t from = std::clamp<int64_t>(elements[i].scrpStartChar, 0, int64_t(textSize));
-        size_t to = i + 1 < elements.size() ? std::clamp<int64_t>(elements[i + 1].scrpStartChar, 0, int64_t(textSize))
-                                            : textSize;
-        to = std::max(from, to);
+        // Every byte is converted once: the bytes before the first start
+        // take the first element's run.
+        const size_t from = i == 0 ? 0 : size_t(elements[i].scrpStartChar);
+        const size_t to = i + 1 < elements.size() ? size_t(elements[i + 1].scrpStartChar) : textSize;
         int16_t script = ptext::FontToScript(elements[i].scrpFont);
         enc::TextEncoding encoding = enc::UpgradeScriptInfoToTextEncoding(
             script, static_cast<int16_t>(carbon::GetScriptVariable(script, 28)), region);

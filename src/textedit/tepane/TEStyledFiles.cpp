@@ -10,13 +10,11 @@
 #include "platform/appkit/SecretText.h"
 #include "platform/carbon/ResourceManager.h"
 #include "platform/carbon/StyleScrap.h"
+#include "textedit/StyleResource.h"
 
 namespace carbon = platform::carbon;
 
 namespace {
-
-constexpr carbon::OSType kStyleType = carbon::FourCharCode("styl");
-constexpr carbon::ResID kStyleID = 128;
 
 // The scrap's elements that start inside the first length bytes: the
 // styles of the part of a file that was loaded. A scrap whose count its
@@ -24,9 +22,7 @@ constexpr carbon::ResID kStyleID = 128;
 std::string StylesWithin(std::string scrap, int32_t length)
 {
     const auto* data = reinterpret_cast<const uint8_t*>(scrap.data());
-    if (scrap.size() < 2) return scrap;
-    const int count = int16_t(uint16_t(data[0] << 8 | data[1]));
-    if (count < 1 || size_t(count) * kScrpSTElementSize + 2 > scrap.size()) return scrap;
+    if (!MeasureStyleScrap(data, scrap.size()).Whole()) return scrap;
     std::vector<ScrpSTElement> elements = DecodeStyleScrap(data, scrap.size());
     auto past = std::find_if(elements.begin(), elements.end(),
                              [&](const ScrpSTElement& e) { return e.scrpStartChar >= length; });
@@ -52,22 +48,12 @@ std::unique_ptr<StyledTextFile> StyledTextFile::Read(const carbon::FSSpec& spec)
                                        carbon::FSReadForkAt(fork, 0, file->block_, size_t(file->length_)) == carbon::noErr);
     carbon::FSCloseFork(fork);
     if (!read) return nullptr;
-
-    file->savedResFile_ = carbon::CurResFile();
-    const int before = carbon::CountOpenForks();
-    file->resFile_ = carbon::FSpOpenResFile(spec, carbon::fsRdPerm);
-    file->ownsResFile_ = file->resFile_ != -1 && carbon::CountOpenForks() > before;
-    if (file->resFile_ != -1) {
-        carbon::Handle h = carbon::Get1Resource(kStyleType, kStyleID);
-        if (h && *h) file->styles_ = h;
-    }
+    file->styles_ = ReadStyleResource(spec);
     return file;
 }
 
 StyledTextFile::~StyledTextFile()
 {
-    if (ownsResFile_) carbon::CloseResFile(resFile_);
-    if (resFile_ != -1) carbon::UseResFile(savedResFile_);
     if (block_) {
         // A password pane's text passes through here: no copy of it outlives the load.
         platform::appkit::SecretText::Wipe(block_, size_t(length_));
@@ -78,10 +64,8 @@ StyledTextFile::~StyledTextFile()
 bool StyledTextFile::InsertInto(carbon::TEHandle record) const
 {
     if (!record) return false;
-    if (!styles_) return carbon::TEStyleInsert(block_, length_, nullptr, 0, record);
-    const size_t size = size_t(carbon::GetHandleSize(styles_));
-    if (whole_) return carbon::TEStyleInsert(block_, length_, *styles_, size, record);
-    const std::string within = StylesWithin(std::string(*styles_, size), length_);
+    if (!styles_ || whole_) return carbon::TEStyleInsert(block_, length_, styles_ ? &*styles_ : nullptr, record);
+    const std::string within = StylesWithin(*styles_, length_);
     return carbon::TEStyleInsert(block_, length_, &within, record);
 }
 
@@ -130,7 +114,7 @@ bool SaveStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
         ref = carbon::FSpOpenResFile(spec, carbon::fsRdWrPerm);
         if (ref == -1) return true;
     }
-    if (carbon::Handle old = carbon::Get1Resource(kStyleType, kStyleID)) {
+    if (carbon::Handle old = carbon::Get1Resource(kStyleResourceType, kStyleResourceID)) {
         carbon::RemoveResource(old);
         if (carbon::ResError() == carbon::noErr) carbon::DisposeHandle(old);  // now ours
     }
@@ -138,7 +122,7 @@ bool SaveStyledTextFile(const carbon::FSSpec& spec, carbon::TEHandle record)
         if (carbon::Handle h = carbon::NewHandle(carbon::Size(scrap->size()))) {
             std::memcpy(*h, scrap->data(), scrap->size());
             static const uint8_t kNoName[1] = {0};
-            carbon::AddResource(h, kStyleType, kStyleID, kNoName);
+            carbon::AddResource(h, kStyleResourceType, kStyleResourceID, kNoName);
             if (carbon::ResError() != carbon::noErr) carbon::DisposeHandle(h);
         }
     }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/carbon/Files.h"
@@ -15,9 +17,8 @@
 constexpr int32_t kStyledFileMaxBytes = 32760;
 
 // A styled text file read for loading: the first kStyledFileMaxBytes bytes
-// of its data fork, and its 'styl' 128 resource while its resource fork is
-// open (closed again, and the current resource file put back, when this
-// goes; a fork the caller had open stays open).
+// of its data fork, and a copy of its 'styl' 128 resource (its resource
+// fork is closed again at once; a fork the caller had open stays open).
 class StyledTextFile {
 public:
     // Nil when the data fork cannot be opened or read into memory.
@@ -40,10 +41,7 @@ private:
     char* block_ = nullptr;
     int32_t length_ = 0;
     bool whole_ = true;
-    int16_t savedResFile_ = 0;
-    int16_t resFile_ = -1;
-    bool ownsResFile_ = false;
-    platform::carbon::Handle styles_ = nullptr;  // the resource's, not ours
+    std::optional<std::string> styles_;
 };
 
 // Read and InsertInto: false also when the fork held more than

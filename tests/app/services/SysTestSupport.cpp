@@ -99,12 +99,6 @@ const RuntimeProperty* FindProperty(RuntimeObject* object, const char* name)
     return nullptr;
 }
 
-std::string Take(stringStorage* s)
-{
-    string held = string::Adopt(s);
-    return std::string(held.CString(), size_t(held.Length()));
-}
-
 stringStorage* Text(const std::string& text)
 {
     return string::FromBytes(text.data(), text.size(), kEncodingUTF8).ExtractStringStorage();

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/HeldObject.h"
 #include "common/LanguageExceptions.h"
+#include "common/TakenString.h"
 #include "core/classes/ObjectDefinition.h"
 
 namespace systest {
@@ -38,22 +40,7 @@ private:
 using test_support::Raised;
 using test_support::RaisedBy;
 
-// An owned object, released at the end of its scope.
-class Owned {
-public:
-    Owned() = default;
-    explicit Owned(RuntimeObject* object) : mObject(object) {}
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    Owned(Owned&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
-    ~Owned() { RuntimeUnlockObject(mObject); }
-    RuntimeObject* get() const { return mObject; }
-    RuntimeObject** slot() { return &mObject; }
-    operator RuntimeObject*() const { return mObject; }
-
-private:
-    RuntimeObject* mObject = nullptr;
-};
+using Owned = ::OwnedObject;
 
 // A new object of the built-in class, whose run-time class must exist.
 RuntimeObject* NewInstance(ObjectDefinition* definition);
@@ -82,7 +69,7 @@ void WriteProperty(RuntimeObject* object, const char* name, V value)
 }
 
 // The text of a string storage the caller owns, which this releases.
-std::string Take(stringStorage* s);
+using test_support::Take;
 // A string storage of UTF-8 text, one reference for the caller (nil for "").
 stringStorage* Text(const std::string& text);
 

@@ -312,12 +312,6 @@ std::string Transfer(Port& sender, Port& receiver, size_t count)
     return got;
 }
 
-std::string Take(stringStorage* s)
-{
-    string held = string::Adopt(s);
-    return std::string(held.CString(), size_t(held.Length()));
-}
-
 stringStorage* Bytes(const std::string& bytes)
 {
     return string::FromBytes(bytes.data(), bytes.size(), kEncodingUTF8).ExtractStringStorage();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/LanguageExceptions.h"
+#include "common/TakenString.h"
 #include "net/serial/SerialControl.h"
 
 namespace serial_test {
@@ -115,7 +116,7 @@ using test_support::Raised;
 using test_support::RaisedBy;
 
 // The bytes of a string the caller owns, which this releases.
-std::string Take(stringStorage* s);
+using test_support::Take;
 // A new string storage of the bytes (one reference for the caller).
 stringStorage* Bytes(const std::string& bytes);
 

@@ -1,0 +1,19 @@
+// xclip as the other client of a display's selections, for the clipboard
+// tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Whether /usr/bin/xclip is there to run.
+bool HaveXclip();
+
+// Runs xclip on the display with the arguments and the input on its
+// standard input; its standard output. Reads until the xclip started ends:
+// one that stays in the background to serve a selection (-i) keeps the
+// pipe open, so its end is what is waited for, not the pipe's.
+std::string RunXclip(const std::string& display, std::vector<std::string> args, const std::string& input = "");
+
+} // namespace test_support
