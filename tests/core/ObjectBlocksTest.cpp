@@ -114,18 +114,7 @@ TEST(BlockCache, BlocksKeptByAnotherThreadStayItsOwnAndGoWhenItEnds)
 RuntimeObject* gMadeOnThread = nullptr;
 RuntimeClass* gThreadClass = nullptr;
 
-class ObjectBlocks : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InstallExceptionClasses();
-        liveBefore = CountAllocatedObjects();
-    }
-    void TearDown() override { EXPECT_EQ(CountAllocatedObjects(), liveBefore); }
-
-    ClassScope scope;
-    int32_t liveBefore = 0;
-};
+class ObjectBlocks : public CountedObjectsTest {};
 
 TEST_F(ObjectBlocks, AReusedBlockGivesAZeroFilledObjectOfItsNewClass)
 {

@@ -21,18 +21,7 @@ struct Holder {
     RuntimeObject* second;
 };
 
-class ObjectLifecycle : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InstallExceptionClasses();
-        liveBefore = CountAllocatedObjects();
-    }
-    void TearDown() override { EXPECT_EQ(CountAllocatedObjects(), liveBefore); }
-
-    ClassScope scope;
-    int32_t liveBefore = 0;
-};
+class ObjectLifecycle : public CountedObjectsTest {};
 
 TEST_F(ObjectLifecycle, InitializersRunRootFirstAndDestructionLeafFirstInTwoPhases)
 {

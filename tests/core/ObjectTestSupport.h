@@ -3,6 +3,7 @@
 // log, and the application's exception classes.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <ombrix/exceptions.h>
 #include <ombrix/objects.h>
 
@@ -57,6 +58,21 @@ struct ExceptionClasses {
     RuntimeClass* objCException;
 };
 const ExceptionClasses& InstallExceptionClasses();
+
+// A test that makes classes and objects: the exception classes installed,
+// its classes destroyed at its end, and no object left alive by it.
+class CountedObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallExceptionClasses();
+        liveBefore = CountAllocatedObjects();
+    }
+    void TearDown() override { EXPECT_EQ(CountAllocatedObjects(), liveBefore); }
+
+    ClassScope scope;
+    int32_t liveBefore = 0;
+};
 
 // The class name of an object, "" for nil.
 std::string ClassName(RuntimeObject* object);

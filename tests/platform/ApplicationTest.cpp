@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppEvents.h"
 #include "Probe.h"
 #include "common/ManualClock.h"
 #include "platform/appkit/Application.h"
@@ -24,14 +25,7 @@ using test_support::ManualClock;
 using test_support::Probe;
 using test_support::ProbeLog;
 
-Ref<Event> AppEvent(long data1, Object* window = nullptr, EventType type = kApplicationDefined)
-{
-    EventRecord record;
-    record.type = type;
-    record.data1 = data1;
-    record.window = window;
-    return Event::Make(record);
-}
+using test_support::AppEvent;
 
 class SharedApplication : public testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppEvents.h"
 #include "Probe.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Clock.h"
@@ -25,14 +26,7 @@ using platform::objc::Ref;
 using test_support::Probe;
 using test_support::ProbeLog;
 
-Ref<Event> MakeEvent(long data1, EventType type = kApplicationDefined, platform::objc::Object* window = nullptr)
-{
-    EventRecord record;
-    record.type = type;
-    record.data1 = data1;
-    record.window = window;
-    return Event::Make(record);
-}
+using test_support::AppEvent;
 
 class EventQueue : public testing::Test {
 protected:
@@ -95,10 +89,10 @@ TEST_F(EventQueue, EveryOperationMatchesAPlainDequeOverALongMixedRun)
                                 [&](const Entry& e) { return (EventMaskFromType(e.type) & m) != 0; });
         };
         if (op <= 2) {
-            loop_->PostEvent(MakeEvent(++serial, type).get(), false);
+            loop_->PostEvent(AppEvent(++serial, nullptr, type).get(), false);
             model.push_back({type, serial});
         } else if (op == 3) {
-            loop_->PostEvent(MakeEvent(++serial, type).get(), true);
+            loop_->PostEvent(AppEvent(++serial, nullptr, type).get(), true);
             model.push_front({type, serial});
         } else if (op <= 5) {
             Ref<Event> taken = loop_->TakeEvent(mask, true);
@@ -156,9 +150,9 @@ TEST_F(EventQueue, PostsAtTheStartGoBeforeEventsAlreadyTakenOverByTheLoop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.then));
-        for (long n : c.before) loop_->PostEvent(MakeEvent(n).get(), false);
+        for (long n : c.before) loop_->PostEvent(AppEvent(n).get(), false);
         for (size_t i = 0; i < c.takenBefore; ++i) ASSERT_NE(loop_->TakeEvent(kAnyEventMask, true).get(), nullptr);
-        for (long n : c.then) loop_->PostEvent(MakeEvent(n < 0 ? -n : n).get(), n < 0);
+        for (long n : c.then) loop_->PostEvent(AppEvent(n < 0 ? -n : n).get(), n < 0);
         EXPECT_EQ(loop_->QueuedEventCount(), c.order.size());
         EXPECT_EQ(Drain(), c.order);
     }
@@ -172,12 +166,12 @@ TEST_F(EventQueue, EventsPostedDuringADispatchComeInQueueOrder)
     window->onEach = [&](platform::objc::Object* object) {
         auto* event = static_cast<Event*>(object);
         if (event->data1() == 1) {
-            app_->postEvent_atStart(MakeEvent(10, kApplicationDefined, window.get()).get(), false);
-            app_->postEvent_atStart(MakeEvent(20, kApplicationDefined, window.get()).get(), true);
+            app_->postEvent_atStart(AppEvent(10, window.get()).get(), false);
+            app_->postEvent_atStart(AppEvent(20, window.get()).get(), true);
         }
         if (event->data1() == 10) app_->stop(nullptr);
     };
-    for (long n : {1, 2, 3}) app_->postEvent_atStart(MakeEvent(n, kApplicationDefined, window.get()).get(), false);
+    for (long n : {1, 2, 3}) app_->postEvent_atStart(AppEvent(n, window.get()).get(), false);
     app_->run();
     EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"w:event 1", "w:event 20", "w:event 2", "w:event 3",
                                                     "w:event 10"}));
@@ -189,9 +183,9 @@ TEST_F(EventQueue, AModalPassTakesAsManyEventsAsWereQueuedAtItsStart)
     // pass takes as its second, leaving event 2 for the next pass.
     auto panel = MakeRef<Probe>("panel");
     ModalSession session = app_->beginModalSessionForWindow(panel.get());
-    app_->postEvent_atStart(MakeEvent(1, kApplicationDefined, panel.get()).get(), false);
-    app_->postEvent_atStart(MakeEvent(2, kApplicationDefined, panel.get()).get(), false);
-    panel->onNext = [&] { app_->postEvent_atStart(MakeEvent(9, kApplicationDefined, panel.get()).get(), true); };
+    app_->postEvent_atStart(AppEvent(1, panel.get()).get(), false);
+    app_->postEvent_atStart(AppEvent(2, panel.get()).get(), false);
+    panel->onNext = [&] { app_->postEvent_atStart(AppEvent(9, panel.get()).get(), true); };
     EXPECT_EQ(app_->runModalSession(session), kRunContinuesResponse);
     EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"panel:event 1", "panel:event 9"}));
     EXPECT_EQ(Drain(), std::vector<long>{2});
@@ -200,9 +194,9 @@ TEST_F(EventQueue, AModalPassTakesAsManyEventsAsWereQueuedAtItsStart)
 
 TEST_F(EventQueue, TheQueueHoldsOneReferenceFromThePostUntilTheTakeOrTheDiscard)
 {
-    Ref<Event> kept = MakeEvent(1);
-    Ref<Event> discarded = MakeEvent(2, kKeyDown);
-    Ref<Event> dropped = MakeEvent(3);
+    Ref<Event> kept = AppEvent(1);
+    Ref<Event> discarded = AppEvent(2, nullptr, kKeyDown);
+    Ref<Event> dropped = AppEvent(3);
     loop_->PostEvent(kept.get(), false);
     loop_->PostEvent(discarded.get(), true);
     ASSERT_NE(loop_->TakeEvent(kAnyEventMask, false).get(), nullptr);  // a peek, answered with its own reference
@@ -231,7 +225,7 @@ TEST_F(EventQueue, PostsFromOtherThreadsArriveWholeAndInEachThreadsOrder)
     constexpr long kEach = 500;
     std::vector<Ref<Event>> events;
     for (int t = 0; t < kThreads; ++t)
-        for (long i = 0; i < kEach; ++i) events.push_back(MakeEvent(t * kEach + i));
+        for (long i = 0; i < kEach; ++i) events.push_back(AppEvent(t * kEach + i));
     std::vector<std::thread> posters;
     for (int t = 0; t < kThreads; ++t)
         posters.emplace_back([&, t] {
