@@ -13,6 +13,7 @@ RuntimeThreadImp* sThreadList = nullptr;
 RuntimeThreadImp* sDeadThreadList = nullptr;
 RuntimeThreadImp* sCurrentThread = nullptr;
 RuntimeThreadImp* sMainThread = nullptr;
+constinit thread_local bool tOnMainThread [[gnu::tls_model("initial-exec")]] = false;
 
 uintptr_t RunningThreadStackBase()
 {
@@ -51,6 +52,7 @@ RuntimeThreadImp::RuntimeThreadImp()
         sMainThread = this;
         sCurrentThread = this;
         mThreadID = pthread_self();
+        tOnMainThread = true;
         pthread_mutex_lock(&sSchedulerLock);
         // Start-up gives the main thread its priority again when it records
         // the main stack; until then a thread started early still finds the

@@ -18,6 +18,9 @@ extern RuntimeThreadImp* sThreadList;      // every live record, newest first
 extern RuntimeThreadImp* sDeadThreadList;  // ended threads' records, waiting to be deleted
 extern RuntimeThreadImp* sCurrentThread;
 extern RuntimeThreadImp* sMainThread;
+// Whether the calling OS thread is the one the main thread's record was made
+// on (the record lives as long as the process), without a call to ask.
+extern constinit thread_local bool tOnMainThread [[gnu::tls_model("initial-exec")]];
 
 SimpleVector<PrioritySlot*>& PrioritySlots();
 

@@ -186,7 +186,7 @@ void RoundRobin()
     // and awake with nothing to finish: it chooses itself again.
     if (self && self == sMainThread && sThreadList == self && !self->mNext && self->mSuspendCount == 0 &&
         self->mState == 0 && !self->mKillRequested && !sDeadThreadList && !sDispatcherTaskExists &&
-        pthread_equal(pthread_self(), self->mThreadID)) {
+        tOnMainThread) {
         self->mSavedStackPosition = CurrentStackAddress();
         return;
     }

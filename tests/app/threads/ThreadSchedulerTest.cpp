@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,6 +72,22 @@ TEST_F(Scheduler, AloneTheMainThreadKeepsTheLock)
     EXPECT_TRUE(ManualSchedulerClock::Sleeps().empty());
     EXPECT_TRUE(CurrentThreadHandlesEvents());
     EXPECT_EQ(OMBRGetCurrentThread(), nullptr);
+}
+
+// The quick return of a lone main thread's yield is for the main OS thread
+// only: a yield from any other OS thread still fails the scheduler's check.
+TEST_F(Scheduler, AYieldFromAnotherOSThreadFailsTheCheckEvenWhenTheMainThreadIsAlone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            std::thread other([] { YieldToNextThread(); });
+            other.join();
+        },
+        "failed assertion `pthread_equal\\( current, sCurrentThread->mThreadID \\)'");
+    // On the main OS thread the yield returns quietly.
+    YieldToNextThread();
+    EXPECT_EQ(GetCurrentRuntimeThread(), GetMainThread());
 }
 
 TEST_F(Scheduler, AloneASleepingMainThreadSleepsTheProcessUntilItsWakeTime)
