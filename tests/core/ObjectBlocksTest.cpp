@@ -43,6 +43,7 @@ TEST(BlockCache, ClassesByRequestAndByCapacity)
 
 TEST(BlockCache, KeepsUpToTheLimitPerClassAndHandsBlocksBackLastInFirstOut)
 {
+    if (!SmallCache::kKeeps) GTEST_SKIP() << "builds with AddressSanitizer keep no blocks";
     const uint32_t before = SmallCache::KeptInClass(1);
     ASSERT_EQ(before, 0u);
     void* a = SmallCache::Take(30);
@@ -98,6 +99,7 @@ void* KeepBlocks(void* arg)
 
 TEST(BlockCache, BlocksKeptByAnotherThreadStayItsOwnAndGoWhenItEnds)
 {
+    if (!SmallCache::kKeeps) GTEST_SKIP() << "builds with AddressSanitizer keep no blocks";
     KeepingThread run;
     run.blocks = {SmallCache::Take(50), SmallCache::Take(56)};
     pthread_t thread;
@@ -128,7 +130,7 @@ TEST_F(ObjectBlocks, AReusedBlockGivesAZeroFilledObjectOfItsNewClass)
         RuntimeUnlockObject(first);
         RuntimeObject* second = RuntimeNewObject(b);
         ASSERT_NE(second, nullptr);
-        EXPECT_EQ(second, first) << fields;  // the block was kept and reused
+        if (OMBRIX_BLOCK_CACHE_KEEPS) { EXPECT_EQ(second, first) << fields; }  // the block was kept and reused
         EXPECT_EQ(second->classPtr, b);
         EXPECT_EQ(second->vtable, b->vtable);
         EXPECT_EQ(second->eventTable, b->events.entries);
@@ -154,7 +156,7 @@ TEST_F(ObjectBlocks, WeakReferencesToADestroyedObjectAreClearedAndNotInheritedBy
         // The next object of the size takes t's block and has no weak
         // reference of t's: registering one and destroying it touches w not.
         RuntimeObject* next = RuntimeNewObject(target);
-        EXPECT_EQ(next, t);
+        if (OMBRIX_BLOCK_CACHE_KEEPS) { EXPECT_EQ(next, t); }
         auto* other = reinterpret_cast<WeakRefObject*>(RuntimeNewObject(weak));
         RegisterWeakRef(other, next);
         RuntimeUnlockObject(next);
@@ -184,7 +186,7 @@ TEST_F(ObjectBlocks, APrivateEventTableGoesWithItsObjectAndTheClassTableStays)
         // A new object in the same block starts from the class's table,
         // which the handler never reached.
         RuntimeObject* next = RuntimeNewObject(cls);
-        EXPECT_EQ(next, o);
+        if (OMBRIX_BLOCK_CACHE_KEEPS) { EXPECT_EQ(next, o); }
         EXPECT_EQ(next->eventTable, cls->events.entries);
         EXPECT_EQ(cls->events.entries[1].vector, nullptr);
         RuntimeUnlockObject(next);
@@ -239,7 +241,9 @@ TEST_F(ObjectBlocks, AnObjectReleasedOnAnotherThreadIsCountedAndFreedThere)
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-TEST(ObjectBlocksDeathTest, AKeptBlockIsPoisonedUnderAddressSanitizer)
+// Nothing is kept under the sanitizer, so a released object's memory is
+// freed at once and a read of it is reported.
+TEST(ObjectBlocksDeathTest, AReleasedObjectIsReportedWhenReadUnderAddressSanitizer)
 {
     static RuntimeClass* cls = nullptr;
     EXPECT_DEATH(
@@ -251,7 +255,7 @@ TEST(ObjectBlocksDeathTest, AKeptBlockIsPoisonedUnderAddressSanitizer)
             volatile int32_t count = o->refCount;
             (void)count;
         },
-        "use-after-poison");
+        "heap-use-after-free");
 }
 #endif
 

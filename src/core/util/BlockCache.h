@@ -19,6 +19,21 @@
 
 #include <sanitizer/asan_interface.h>
 
+// Builds with AddressSanitizer keep nothing: every block goes back to free()
+// at once, so that the sanitizer reports a use after the last release where
+// it happens and its leak check (which does not see blocks reachable only
+// through a thread's lists) reports only real leaks.
+#if defined(__SANITIZE_ADDRESS__)
+#define OMBRIX_BLOCK_CACHE_KEEPS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OMBRIX_BLOCK_CACHE_KEEPS 0
+#endif
+#endif
+#ifndef OMBRIX_BLOCK_CACHE_KEEPS
+#define OMBRIX_BLOCK_CACHE_KEEPS 1
+#endif
+
 // Classes of Smallest, Smallest + Step, ... Smallest + (Classes - 1) * Step
 // bytes. Pick sizes the allocator hands out exactly (for glibc 24 + 16k), so
 // that a class's block wastes nothing.
@@ -28,6 +43,8 @@ class BlockCache {
 
 public:
     static constexpr size_t kClasses = Classes;
+    // Whether released blocks are kept at all (not under AddressSanitizer).
+    static constexpr bool kKeeps = OMBRIX_BLOCK_CACHE_KEEPS != 0;
     static constexpr size_t ClassSize(size_t k) { return Smallest + k * Step; }
     // The smallest class that holds size bytes; Classes when none does.
     static constexpr size_t ClassFor(size_t size)
@@ -69,6 +86,7 @@ public:
     // the thread has ended), and the caller frees it.
     static bool Keep(void* block, size_t capacity)
     {
+        if constexpr (!kKeeps) return false;
         const size_t k = ClassOfCapacity(capacity);
         if (k >= Classes) return false;
         Lists& lists = tLists;
