@@ -84,6 +84,17 @@ private:
         mFile->_IO_write_ptr += count;
         return true;
     }
+    // The first and the last sizeof(Word) of count bytes (count at least
+    // that), both read before either is written.
+    template <class Word>
+    static void CopyEnds(uint8_t* d, const uint8_t* s, uint32_t count)
+    {
+        Word first, last;
+        std::memcpy(&first, s, sizeof(Word));
+        std::memcpy(&last, s + count - sizeof(Word), sizeof(Word));
+        std::memcpy(d, &first, sizeof(Word));
+        std::memcpy(d + count - sizeof(Word), &last, sizeof(Word));
+    }
     // A typed value's few bytes copied inline, by two fixed-size copies
     // that may overlap; anything longer by memcpy.
     static void MoveBytes(void* to, const void* from, uint32_t count)
@@ -93,17 +104,9 @@ private:
         if (count > 16) {
             std::memcpy(d, s, count);
         } else if (count >= 8) {
-            uint64_t first, last;
-            std::memcpy(&first, s, 8);
-            std::memcpy(&last, s + count - 8, 8);
-            std::memcpy(d, &first, 8);
-            std::memcpy(d + count - 8, &last, 8);
+            CopyEnds<uint64_t>(d, s, count);
         } else if (count >= 4) {
-            uint32_t first, last;
-            std::memcpy(&first, s, 4);
-            std::memcpy(&last, s + count - 4, 4);
-            std::memcpy(d, &first, 4);
-            std::memcpy(d + count - 4, &last, 4);
+            CopyEnds<uint32_t>(d, s, count);
         } else {
             const uint8_t first = s[0], middle = s[count / 2], last = s[count - 1];
             d[0] = first;
