@@ -37,6 +37,7 @@ const ServiceInstaller kInstaller([] {
     classes.pictureClass = &PictureClass;
     classes.initPictureClass = &InitPictureClass;
     classes.object2DClass = &Object2DClass;
+    classes.group2DClass = &Group2DClass;
     classes.createObject2DClasses = &CreateObject2DClasses;
     GraphicsHooks& hooks = GetGraphicsHooks();
     hooks.pictureParts = &DescribePicture;

@@ -9,6 +9,7 @@
 
 #include "FolderItemTestSupport.h"
 #include "files/mac/FileManagerUtilities.h"
+#include "core/entrypoints/ToolboxHelpers.h"
 #include "platform/carbon/Files.h"
 
 using namespace fitest;
@@ -149,4 +150,33 @@ TEST(Bridge, FullPathsOfFSSpecsAndNow)
     EXPECT_EQ(Bytes(path), "Root:");
     EXPECT_EQ(GetFullPath(nullptr, path), -50);
     EXPECT_GT(Now(), 3.7e9);  // after 2021, in seconds since 1904
+}
+
+TEST(Bridge, ACatalogLookupOfAnFSSpecGivesAFoldersOwnDirectoryID)
+{
+    TestFolder folder;
+    mkdir((folder / "sub").c_str(), 0700);
+    WriteFile(folder / "sub/file", "");
+    int32_t subID = 0;
+    ASSERT_TRUE(platform::carbon::GetDirectoryID(folder / "sub", subID));
+    struct Case {
+        std::string path;
+        int32_t status;
+        int32_t dirID;
+        bool folder;
+    };
+    const Case cases[] = {
+        {folder / "sub", 0, subID, true},
+        {folder / "sub/file", 0, 0, false},
+        {folder / "sub/missing", -43, 0, false},  // fnfErr
+    };
+    for (const Case& c : cases) {
+        FSSpec spec{};
+        platform::carbon::FSSpecFromPath(c.path, *reinterpret_cast<platform::carbon::FSSpec*>(&spec));
+        int32_t dirID = 7;
+        bool isFolder = false;
+        EXPECT_EQ(DirIDFromFSSpec(&spec, &dirID, &isFolder), c.status) << c.path;
+        EXPECT_EQ(dirID, c.dirID) << c.path;
+        EXPECT_EQ(isFolder, c.folder) << c.path;
+    }
 }
