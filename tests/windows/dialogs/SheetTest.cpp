@@ -20,12 +20,14 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/FilePanel.h"
+#include "platform/appkit/Window.h"
 #include "platform/carbon/SysBeep.h"
 #include "tests/windows/WindowBackends.h"
 #include "windows/DesktopTestClasses.h"
 #include "windows/dialogs/DialogObjects.h"
 #include "windows/dialogs/SheetParent.h"
 #include "windows/views/RuntimeView.h"
+#include "windows/panes/WindowPane.h"
 #include "windows/views/RuntimeViewWindow.h"
 #include "windows/views/ViewLifecycle.h"
 
@@ -126,6 +128,18 @@ TEST_F(SheetTest, AQuitWhileASheetIsUpBeepsAndClosesNothing)
     EXPECT_TRUE(seen.parentIsKey) << "the sheet's parent is brought to the front";
     EXPECT_NE(reinterpret_cast<RuntimeView*>(window)->mImp, nullptr) << "the window stays open";
     EXPECT_EQ(ApplicationFields(app)->quitting, 0);
+
+    // A sheet window begun on the window refuses the quit the same way.
+    Window* parent = reinterpret_cast<RuntimeView*>(window)->mImp;
+    {
+        Window sheet(Rect{0, 0, 100, 200}, Window::sheetWindow);
+        sheet.SelectWindow(parent, 0);
+        ASSERT_NE(sheet.GetWindowImp()->GetNSWindow()->sheetParent(), nullptr);
+        const uint32_t before = platform::carbon::BeepCount();
+        EXPECT_FALSE(TestApplicationQuit());
+        EXPECT_EQ(platform::carbon::BeepCount(), before + 1);
+        sheet.HideWindow();
+    }
     RuntimeUnlockObject(dialog);
     gApplicationObject = savedApp;
     RuntimeUnlockObject(app);
