@@ -264,6 +264,7 @@ const ServiceInstaller kInstaller([] {
     neighbours.invalidateFocus = &InvalidateFocus;
     neighbours.setStandardCursor = &SetStandardCursor;
     neighbours.dropLocationSpec = &DropLocationSpec;
+    neighbours.invalidateChangedBackdrops = &InvalidateWindowBackdrops;
     neighbours.setFocusPane = [](void* pane) { SetFocusPane(static_cast<SubPane*>(pane)); };
     neighbours.forEachWindow = [](bool (*visit)(RuntimeObject*, void*), void* refcon) {
         struct Walk {
