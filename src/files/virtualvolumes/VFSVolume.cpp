@@ -192,12 +192,13 @@ bool VFSVolume::StoreRead(int64_t at, void* bytes, uint32_t count)
     uint32_t got = 0;
     if (inOrder && mInOrderBytes > kRunAfter && count < kRunSize) {
         // Read on in order for a while: the run read ahead serves what follows.
+        // Bytes delivered before a failure further on are as good as any.
         mRun.resize(kRunSize);
         const bool ok = mStore->ReadData(mRun.data(), kRunSize, &got);
-        mRun.resize(ok ? got : 0);
+        mRun.resize(std::min(got, kRunSize));
         mRunStart = at;
         mStorePosition = ok ? at + int64_t(got) : -1;
-        if (!ok || got < count) return false;
+        if (mRun.size() < count) return false;
         std::memcpy(bytes, mRun.data(), count);
         return true;
     }
@@ -500,7 +501,9 @@ int64_t VFSVolume::AppendBlock(uint32_t owner, uint32_t index, const void* data,
     // trailer. The tail goes to the store in one write when anything else of
     // the store is touched or it has grown to kMaxTailBytes, so that a file
     // written to its end is written in order, in few large writes.
-    if (!mTail.empty() && int64_t(mTail.size()) + size > kMaxTailBytes && !FlushTail()) return -1;
+    if (!mTail.empty() && (int64_t(mTail.size()) + size > kMaxTailBytes || mTailStart + int64_t(mTail.size()) != start) &&
+        !FlushTail())
+        return -1;
     if (mTail.empty()) {
         // The tail written last lends its memory.
         mTail.swap(mSpareTail);
