@@ -185,6 +185,7 @@ TEST_F(PaneBridge, UpdatingTheMouseCursorChoosesThePanesCursorAgainWhileTheAppli
     if (!wasActive) app->deactivate();
     if (!hadApplication) appkit::Application::DestroySharedApplication();
     pane->setMouseCursor(nullptr);
+    appkit::Cursor::arrowCursor()->set();  // as the next test finds it
 }
 
 TEST_F(PaneBridge, HelpTagsAndDropTypesReachTheView)
