@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+class SocketCore;
+
 // What a socket wants to be told about; the exceptional condition is always asked.
 enum PollInterest : uint32_t {
     kWantRead = 1,
@@ -36,6 +38,7 @@ struct PollWatch {
     uint64_t ready = 0;      // the pass whose question found it ready
     uint32_t events = 0;     // the kernel's answer then (epoll bits)
     uint64_t taken = 0;      // the pass in which a Poll step used that answer
+    SocketCore* owner = nullptr;  // the socket it belongs to, told when it may have work
 };
 
 // Adds the descriptor with the interest, or changes the interest (one call
@@ -43,6 +46,10 @@ struct PollWatch {
 void WatchDescriptor(PollWatch& watch, int descriptor, uint32_t interest);
 // Takes the descriptor out of the set; call before closing it.
 void UnwatchDescriptor(PollWatch& watch);
+
+// The owner joins the ready set (ReadySockets.h) when a pass finds its
+// descriptor ready, when its watch changes, and when its pass answer is
+// taken (a later step of the same pass then asks the kernel itself).
 
 // The readiness of the descriptor for the interest: from the current pass
 // when it covers the socket, else by asking the kernel. -1 when asking the
