@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <ombrix/net.h>
+#include <ombrix/strings.h>
+
 #include "NetTestSupport.h"
 #include "net/ReadySockets.h"
 #include "net/SocketCore.h"
@@ -426,6 +429,135 @@ TEST_F(ReadySockets, NamesLookedUpOnOtherThreadsConnectTheirSocketsAmongIdleOnes
     std::vector<int> accepted;
     for (int i = 0; i < 4; ++i) accepted.push_back(listener.Accept());
     for (int descriptor : accepted) close(descriptor);
+}
+
+// A ServerSocket and its pool under the same comparison: clients connect,
+// write and leave as the draws say, and the handlers answer some of them.
+// Loopback TCP may finish its work on another CPU a little later, so before
+// each pass the script waits until the kernel shows what it did.
+class ReadyServer : public nettest::SocketTest {
+protected:
+    std::vector<std::string> Serve(Walk walk, uint32_t seed)
+    {
+        const bool oldWalk = SetFullSocketWalk(walk == Walk::Full);
+        std::mt19937 draw(seed);
+        std::vector<RuntimeObject*> seen;
+        auto index = [&](RuntimeObject* object) {
+            auto at = std::find(seen.begin(), seen.end(), object);
+            if (at != seen.end()) return int(at - seen.begin());
+            seen.push_back(object);
+            return int(seen.size() - 1);
+        };
+        nettest::Log().Clear();
+        RuntimeObject* server = NewServer(2, 30);
+        index(server);
+        // Every socket the pool asks for is kept for the test, so that no
+        // object of one run takes the address of an earlier one.
+        nettest::Log().makeSocket = [&] {
+            RuntimeObject* socket = RuntimeNewObject(nettest::SocketClasses().testSocket);
+            RuntimeLockObject(socket);
+            Keep(nettest::Owned(socket));
+            index(socket);
+            return socket;
+        };
+        ServerSocketListen(server);
+        const uint16_t port = uint16_t(ServerSocketPortGetter(server));
+        nettest::Log().onEvent = [&](const nettest::Event& event) {
+            if (event.name != "DataAvailable") return;
+            nettest::Take(SocketReadAll(event.object, nullptr));
+            if (draw() % 2 == 0) {
+                stringStorage* answer = StringFromCString("answer");
+                SocketWrite(event.object, answer);
+                RuntimeUnlockString(answer);
+            }
+        };
+        std::vector<int> clients;
+        std::vector<int> settle;  // what the next pass must find ready
+        for (int pass = 0; pass < 40; ++pass) {
+            settle.clear();
+            if (draw() % 4 == 0 && clients.size() < 20) {
+                clients.push_back(nettest::ConnectTo(port));
+                settle.push_back(int(nettest::ServerFields(server)->core.socket->GetHandle()));
+            }
+            for (int& client : clients) {
+                if (client < 0) continue;
+                char buffer[4096];
+                while (recv(client, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+                }
+                const uint32_t what = draw() % 8;
+                const int served = ServedBy(client);
+                if (served < 0 || what > 1 || (what == 1 && pass <= 8)) continue;
+                settle.push_back(served);
+                if (what == 0) {
+                    send(client, "hello", 5, MSG_NOSIGNAL);
+                } else {
+                    close(client);
+                    client = -1;
+                }
+            }
+            for (int descriptor : settle) {
+                pollfd set{descriptor, POLLIN, 0};
+                if (poll(&set, 1, 5000) != 1) ADD_FAILURE() << "the kernel did not show it";
+            }
+            NetIdle(false);
+        }
+        for (int pass = 0; pass < 5; ++pass) NetIdle(false);
+        std::vector<std::string> log;
+        for (const nettest::Event& event : nettest::Log().events)
+            log.push_back(event.name + " " + std::to_string(index(event.object)) + " " + std::to_string(event.a) + " " +
+                          std::to_string(event.b));
+        if (walk == Walk::ReadySet) {
+            EXPECT_EQ(ReadySocketCount(), 0) << "waiting and idle connections leave the set";
+        }
+        for (int client : clients)
+            if (client >= 0) close(client);
+        CloseListed();
+        nettest::Log().Clear();
+        SetFullSocketWalk(oldWalk);
+        return log;
+    }
+
+    // The listed socket serving the client (the one whose peer is its port), -1 when none.
+    static int ServedBy(int client)
+    {
+        sockaddr_in own{};
+        socklen_t length = sizeof own;
+        if (getsockname(client, reinterpret_cast<sockaddr*>(&own), &length) != 0) return -1;
+        for (uint32_t i = 0; i < gSocketList().size(); ++i) {
+            int descriptor = int(gSocketList()[i]->GetHandle());
+            sockaddr_in peer{};
+            length = sizeof peer;
+            if (descriptor >= 0 && getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+                peer.sin_port == own.sin_port)
+                return descriptor;
+        }
+        return -1;
+    }
+
+    static void CloseListed()
+    {
+        while (gSocketList().size() > 0) {
+            SocketCore* socket = gSocketList()[gSocketList().size() - 1];
+            RuntimeObject* object = socket->ControlObject();
+            RuntimeLockObject(object);
+            socketClose(object);
+            RuntimeUnlockObject(object);
+        }
+    }
+};
+
+TEST_F(ReadyServer, ThePoolsConnectionsGetTheEventsOfAWalkOverEverySocket)
+{
+    for (uint32_t seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::string> full = Serve(Walk::Full, seed);
+        std::vector<std::string> ready = Serve(Walk::ReadySet, seed);
+        ASSERT_GT(std::count_if(full.begin(), full.end(),
+                                [](const std::string& line) { return line.rfind("Connected", 0) == 0; }),
+                  3)
+            << "clients came";
+        EXPECT_EQ(ready, full);
+    }
 }
 
 } // namespace
