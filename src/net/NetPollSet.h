@@ -30,7 +30,10 @@ enum PollReadiness : uint32_t {
     kExceptReady = 4,
 };
 
-// A socket's place in the set; every socket carries one.
+// A socket's place in the set; every socket carries one. Its owner joins
+// the ready set (ReadySockets.h) when a pass finds the descriptor ready,
+// when the watch changes, and when its pass answer is taken (a later step
+// of the same pass then asks the kernel itself).
 struct PollWatch {
     int descriptor = -1;     // the descriptor in the set, -1 when none
     uint32_t interest = 0;   // PollInterest bits it was added or changed with
@@ -46,10 +49,6 @@ struct PollWatch {
 void WatchDescriptor(PollWatch& watch, int descriptor, uint32_t interest);
 // Takes the descriptor out of the set; call before closing it.
 void UnwatchDescriptor(PollWatch& watch);
-
-// The owner joins the ready set (ReadySockets.h) when a pass finds its
-// descriptor ready, when its watch changes, and when its pass answer is
-// taken (a later step of the same pass then asks the kernel itself).
 
 // The readiness of the descriptor for the interest: from the current pass
 // when it covers the socket, else by asking the kernel. -1 when asking the
