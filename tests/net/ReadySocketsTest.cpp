@@ -1,6 +1,7 @@
 // The polling pass over the sockets that have work against a pass over every
 // listed socket: the same scripted mix of readiness, sends, errors, closes,
-// frees and re-opens gives the same events in the same order, and idle
+// frees and re-opens, over stream and datagram sockets and over a
+// ServerSocket's pool, gives the same events in the same order, and idle
 // sockets leave the set. Also: a socket made ready from a handler, one freed
 // while in the set, and name lookups answered on their own threads.
 #include <gtest/gtest.h>
