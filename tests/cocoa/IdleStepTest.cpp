@@ -11,6 +11,7 @@
 #include "app/threads/ThreadObject.h"
 #include "cocoa/CocoaApplication.h"
 #include "common/Watchdog.h"
+#include "platform/appkit/Clock.h"
 #include "platform/appkit/Timer.h"
 #include "platform/objc/Selector.h"
 
@@ -228,11 +229,13 @@ TEST_P(DispatchPaths, GiveTheSameSequenceOfHandlersIdleStepsThreadsAndTimers)
         case 4: controller()->beginOXModalSessionForWindow(modal.get()); break;
         case 5: controller()->endOXModalSessionForWindow(modal.get()); break;
         case 6: thread.Resume(); break;
-        case 7:
-            platform::appkit::Timer::scheduledTimerWithTimeInterval(0.0, timerTarget.get(),
-                                                                    platform::objc::SelectorFromString("set"),
-                                                                    nullptr, false);
+        case 7: {
+            // Due at once, so that it fires before the next event is taken.
+            platform::appkit::Timer* timer = platform::appkit::Timer::scheduledTimerWithTimeInterval(
+                1.0, timerTarget.get(), platform::objc::SelectorFromString("set"), nullptr, false);
+            timer->setFireDate(platform::appkit::MonotonicSeconds());
             break;
+        }
         case 10: TerminateCocoa(); break;
         }
     };
@@ -251,7 +254,7 @@ TEST_P(DispatchPaths, GiveTheSameSequenceOfHandlersIdleStepsThreadsAndTimers)
                          "t:set",                                    // the timer, before the next event
                          "w:event 8", "poll",                        //
                          "w:event 9", "poll",                        //
-                         "w:event 10",                               // stops: no idle step
+                         "w:event 10", "poll",                       // stops after its idle step
                      }));
 }
 
