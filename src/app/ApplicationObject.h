@@ -12,17 +12,6 @@ struct ApplicationObjectServices {
 
 namespace detail {
 extern constinit ApplicationObjectServices gApplicationObjectServices;
-}
-inline ApplicationObjectServices& GetApplicationObjectServices() { return detail::gApplicationObjectServices; }
-
-// Runs a parameterless library function through the App object's method
-// "_CallFunctionWithExceptionHandling", so that a language exception raised
-// inside reaches the App object's exception handling and the call returns
-// normally. No App object, a null function or no such method is a classic
-// assertion, which ends the process.
-inline void CallFunctionWithExceptionHandling(void (*function)());
-
-namespace detail {
 // The method found for the App object it came from (a new App object is
 // looked up afresh).
 struct CachedAppMethod {
@@ -34,8 +23,14 @@ extern constinit CachedAppMethod gCallFunctionMethod;
 void CallFunctionWithExceptionHandlingSlow(RuntimeObject* app, void (*function)());
 } // namespace detail
 
-// Every event's dispatch comes here: with the method known for this App
-// object, the call is made at once.
+inline ApplicationObjectServices& GetApplicationObjectServices() { return detail::gApplicationObjectServices; }
+
+// Runs a parameterless library function through the App object's method
+// "_CallFunctionWithExceptionHandling", so that a language exception raised
+// inside reaches the App object's exception handling and the call returns
+// normally. No App object, a null function or no such method is a classic
+// assertion, which ends the process. Every event's dispatch comes here: with
+// the method known for this App object, the call is made at once.
 inline void CallFunctionWithExceptionHandling(void (*function)())
 {
     ApplicationObjectServices& services = GetApplicationObjectServices();
