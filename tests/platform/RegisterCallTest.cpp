@@ -61,7 +61,7 @@ uint16_t HalfShort(void*, void*, uint16_t a)
 int32_t SubInts(void*, void*, int32_t a, int32_t b)
 {
     See(a, b);
-    return a - b;
+    return int32_t(uint32_t(a) - uint32_t(b));  // wraps, as the registers do
 }
 uint32_t NotWord(void*, void*, uint32_t a)
 {
