@@ -197,6 +197,8 @@ TEST(Split, OneByteSeparatorPiecesAgreeWithTheGeneralWalk)
         uint32_t separatorEncoding;
     };
     const std::string shiftJIS = Bytes(In("ソ\\aソ", kShiftJIS));
+    std::string longText(1000, 'x');
+    for (size_t at : {0, 1, 238, 239, 240, 241, 479, 480, 481, 999}) longText[at] = ';';
     const Case cases[] = {
         {"a,b,,c,", kEncodingASCII, ",", kEncodingASCII},
         {"no separator", kEncodingASCII, ",", kEncodingASCII},
@@ -212,6 +214,10 @@ TEST(Split, OneByteSeparatorPiecesAgreeWithTheGeneralWalk)
         {std::string("a\0b\0", 4), kEncodingUnknown, std::string(1, '\0'), kEncodingUnknown},
         {"a\xC3" "b", kEncodingUTF8, "\xC3", kEncodingUnknown},
         {"abc", kEncodingASCII, "\xE9", kMacRoman},
+        // Past the blocks the separator is counted in: all separators, and
+        // separators about every block boundary.
+        {std::string(500, ','), kEncodingASCII, ",", kEncodingASCII},
+        {longText, kEncodingASCII, ";", kEncodingASCII},
     };
     for (const Case& c : cases) {
         const string source = Labelled(c.source, c.encoding);
