@@ -94,9 +94,11 @@ void BM_ExistsLength_Ref(benchmark::State& state)
 BENCHMARK(BM_ExistsLength_Ref)->Unit(benchmark::kMillisecond);
 
 // Every item of a folder by index with its length, the folder read afresh
-// each time (the generation moves), against readdir, sorting the names, and
-// stat of each. Ours asks the system twice per item (its reference, then its
-// length), the reference once.
+// each time (the generation moves). Both sides ask the system twice per
+// item: whether the folder changed since it was read (a folder changed
+// mid-walk is read again, so that each index names what the folder holds
+// now), then the length of the child, checked to be the inode the reading
+// found. The reference reads the folder with readdir and sorts the names.
 void BM_ItemWalk_Ours(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -114,22 +116,48 @@ void BM_ItemWalk_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_ItemWalk_Ours)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+struct PlainListing {
+    struct stat folder {};
+    std::vector<std::pair<std::string, ino_t>> entries;
+};
+
+bool ReadListing(const std::string& path, PlainListing& listing)
+{
+    if (stat(path.c_str(), &listing.folder) != 0) return false;
+    listing.entries.clear();
+    DIR* dir = opendir(path.c_str());
+    if (!dir) return false;
+    while (dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.') listing.entries.emplace_back(entry->d_name, entry->d_ino);
+    closedir(dir);
+    std::sort(listing.entries.begin(), listing.entries.end());
+    return true;
+}
+
+bool ListingCurrent(const std::string& path, const PlainListing& listing)
+{
+    struct stat now {};
+    return stat(path.c_str(), &now) == 0 && now.st_dev == listing.folder.st_dev &&
+           now.st_ino == listing.folder.st_ino && now.st_mtim.tv_sec == listing.folder.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == listing.folder.st_mtim.tv_nsec;
+}
+
 void BM_ItemWalk_Ref(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const std::string folder = FolderOf(n);
+    PlainListing listing;
     for (auto _ : state) {
-        std::vector<std::string> names;
-        DIR* dir = opendir(folder.c_str());
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
-        closedir(dir);
-        std::sort(names.begin(), names.end());
+        ReadListing(folder, listing);
         uint64_t total = 0;
-        for (const std::string& name : names) {
+        for (size_t i = 0; i < listing.entries.size(); ++i) {
+            if (!ListingCurrent(folder, listing) && (!ReadListing(folder, listing) || i >= listing.entries.size()))
+                break;
+            const auto& [name, inode] = listing.entries[i];
             struct stat info {};
             const std::string path = folder + "/" + name;
-            if (lstat(path.c_str(), &info) == 0) total += uint64_t(info.st_size) + name.size();
+            if (lstat(path.c_str(), &info) == 0 && info.st_ino == inode)
+                total += (S_ISREG(info.st_mode) ? uint64_t(info.st_size) : 0) + name.size();
         }
         benchmark::DoNotOptimize(total);
     }

@@ -88,20 +88,12 @@ bool Invocation::GetReturnValue(void* value) const
     return true;
 }
 
-bool SendAction(Object* target, SEL action, Object* sender)
+constinit thread_local detail::ActionCache detail::tActionCache [[gnu::tls_model("initial-exec")]];
+
+bool detail::SendActionResolving(Object* target, SEL action, Object* sender)
 {
     if (!target) return false;
-    // What the last class and action of this thread resolved to (an action
-    // sent again and again, as the event loop's are, skips the lookup and
-    // the signature test; methods are registered once, as Send's cache
-    // also assumes).
-    struct Cache {
-        const Class* cls = nullptr;
-        SEL action = nullptr;
-        IMP imp = nullptr;
-        unsigned arguments = 0;  // 2 or 3 for an action method, 0 for none
-    };
-    static thread_local Cache cache;
+    ActionCache& cache = tActionCache;
     const Class* cls = target->objcClass();
     if (cache.cls != cls || cache.action != action) {
         cache = {cls, action, nullptr, 0};

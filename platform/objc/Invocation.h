@@ -60,9 +60,34 @@ private:
     std::unique_ptr<unsigned char[]> heapResult_;
 };
 
+namespace detail {
+// What the last class and action of this thread resolved to (an action sent
+// again and again, as the event loop's are, skips the lookup and the
+// signature test; methods are registered once, as Send's cache also
+// assumes).
+struct ActionCache {
+    const Class* cls = nullptr;
+    SEL action = nullptr;
+    IMP imp = nullptr;
+    unsigned arguments = 0;  // 2 or 3 for an action method, 0 for none
+};
+extern constinit thread_local ActionCache tActionCache [[gnu::tls_model("initial-exec")]];
+bool SendActionResolving(Object* target, SEL action, Object* sender);
+} // namespace detail
+
 // The target-action form: sends a message that takes no argument or one
 // object (the sender). Returns false when the target has no such method or
 // it takes other arguments.
-bool SendAction(Object* target, SEL action, Object* sender);
+inline bool SendAction(Object* target, SEL action, Object* sender)
+{
+    if (target) {
+        const detail::ActionCache& cache = detail::tActionCache;
+        if (cache.action == action && cache.arguments == 3 && cache.cls == target->objcClass()) {
+            reinterpret_cast<void (*)(Object*, SEL, Object*)>(cache.imp)(target, action, sender);
+            return true;
+        }
+    }
+    return detail::SendActionResolving(target, action, sender);
+}
 
 } // namespace platform::objc

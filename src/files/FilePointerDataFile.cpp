@@ -79,10 +79,11 @@ namespace {
 // exclusively, an existing one opened only when it is no symbolic link, so
 // a link planted under the name never leads the data (or the truncation)
 // elsewhere.
-int OpenSharedFolderFile(const char* path)
+int OpenSharedFolderFile(const char* path, bool& created)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const int made = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        created = made >= 0;
         if (made >= 0 || errno != EEXIST) return made;
         const int existing = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         // Gone between the two opens: try to make it again.
@@ -97,8 +98,19 @@ int OpenSharedFolderFile(const char* path)
 bool FilePointerDataFile::CreateLocked(const char* path, bool sharedFolder)
 {
     // Opened without truncating: a file another writer holds keeps its
-    // content when the lock is refused.
-    const int fd = sharedFolder ? OpenSharedFolderFile(path) : open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // content when the lock is refused. A file this open made is not
+    // truncated, as the system does not truncate one it creates: emptying a
+    // file makes ext4 write out at the close all that was written after it
+    // (its replace-by-truncate rule), which a new file does not need.
+    bool created = false;
+    int fd = -1;
+    if (sharedFolder) {
+        fd = OpenSharedFolderFile(path, created);
+    } else {
+        fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    }
     if (fd < 0) {
         mLastError = errno;
         return false;
@@ -113,7 +125,7 @@ bool FilePointerDataFile::CreateLocked(const char* path, bool sharedFolder)
     UseOwnStream();
     mLastAccess = LastAccess::None;
     if (!Lock()) return false;
-    if (ftruncate(fd, 0) != 0) {
+    if (!created && ftruncate(fd, 0) != 0) {
         mLastError = errno;
         fclose(mFile);
         mFile = nullptr;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "FolderItemTestSupport.h"
 #include "files/mac/FolderItemImpMac2.h"
 #include "platform/carbon/FileRefs.h"
@@ -210,6 +212,67 @@ TEST(DiskOperations, RevalidationAfterChangesByOthers)
     EXPECT_TRUE(mac->GetFSRef(&ref, &name));
     EXPECT_EQ(ref.path, folder.Path());
     EXPECT_EQ(Bytes(name), "missing");
+}
+
+// A walk by index names what the folder holds at each index: a folder
+// changed by another process between walks or in the middle of one is read
+// again. The folder's time is set apart by hand after each change, so that
+// the change shows however coarse the clock.
+TEST(DiskOperations, WalksByIndexSeeTheFolderAsItIsNow)
+{
+    TestFolder folder;
+    const std::string dir = folder / "walk";
+    mkdir(dir.c_str(), 0700);
+    WriteFile(dir + "/a", "1");
+    WriteFile(dir + "/b", "22");
+    WriteFile(dir + "/c", "333");
+    long stamp = 1000;
+    const auto changed = [&] {
+        const timespec times[2] = {{0, UTIME_OMIT}, {stamp++, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+    };
+    changed();
+    Owned walked = ItemAt(dir);
+    FolderItemImp* imp = Imp(walked);
+    const auto walk = [&] {
+        std::string seen;
+        const int32_t count = imp->GetChildCount();
+        for (int32_t i = 0; i < count; ++i) {
+            std::unique_ptr<FolderItemImp> child(imp->GetChildByIndex(i, 0));
+            if (!child) return seen + "<nil>";
+            seen += Bytes(child->GetName()) + "=" + std::to_string(child->GetLength()) + " ";
+        }
+        return seen;
+    };
+    EXPECT_EQ(walk(), "a=1 b=2 c=3 ");
+
+    // Between walks, with no change of the generation.
+    WriteFile(dir + "/ab", "4444");
+    changed();
+    EXPECT_EQ(walk(), "a=1 ab=4 b=2 c=3 ");
+
+    // In the middle of a walk: an item deleted, one replaced by another file.
+    std::unique_ptr<FolderItemImp> first(imp->GetChildByIndex(0, 0));
+    std::unique_ptr<FolderItemImp> oldC(imp->GetChildByIndex(3, 0));
+    EXPECT_EQ(Bytes(oldC->GetName()), "c");
+    ASSERT_EQ(unlink((dir + "/ab").c_str()), 0);
+    ASSERT_EQ(unlink((dir + "/c").c_str()), 0);
+    WriteFile(dir + "/c", "55555");
+    changed();
+    std::unique_ptr<FolderItemImp> second(imp->GetChildByIndex(1, 0));
+    EXPECT_EQ(Bytes(second->GetName()), "b");
+    EXPECT_EQ(second->GetLength(), 2u);
+    std::unique_ptr<FolderItemImp> third(imp->GetChildByIndex(2, 0));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(Bytes(third->GetName()), "c");
+    EXPECT_EQ(third->GetLength(), 5u);
+    EXPECT_EQ(imp->GetChildByIndex(3, 0), nullptr);
+    // The item taken before the replacement names the new file once the
+    // generation moves.
+    FileSystemYield();
+    EXPECT_TRUE(oldC->Exists());
+    EXPECT_EQ(oldC->GetLength(), 5u);
+    EXPECT_EQ(walk(), "a=1 b=2 c=5 ");
 }
 
 TEST(DiskOperations, ThirtyThreeThousandChildrenAreListedOnce)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,23 @@ TEST(FilePointerDataFile, ReadingWritingAndTheEnd)
     store.reset(DataFile::CreateFromPath(Path(folder / "new"), &error));
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetLength(), 0u);
+}
+
+// Create makes the file a symbolic link names, whether the link leads
+// nowhere yet or to a file, which it empties.
+TEST(FilePointerDataFile, CreateThroughSymbolicLinks)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(symlink((folder / "target").c_str(), (folder / "link").c_str()), 0);
+    long error = 0;
+    for (const char* content : {"first", "second"}) {
+        Store store(DataFile::CreateFromPath(Path(folder / "link"), &error));
+        ASSERT_NE(store, nullptr) << content;
+        EXPECT_EQ(store->GetLength(), 0u);
+        store->WriteData(content, uint32_t(std::strlen(content)));
+        EXPECT_TRUE(store->Close());
+        EXPECT_EQ(ReadFile(folder / "target"), content);
+    }
 }
 
 TEST(FilePointerDataFile, SetLengthCutsPendingBytesToo)

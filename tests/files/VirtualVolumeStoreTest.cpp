@@ -9,6 +9,8 @@
 #include "VirtualVolumeTestSupport.h"
 #include "files/virtualvolumes/BlockMap.h"
 #include "files/virtualvolumes/VFSVolume.h"
+#include "files/virtualvolumes/VFile.h"
+#include "files/virtualvolumes/VHFSVolume.h"
 
 using namespace vvtest;
 
@@ -250,11 +252,11 @@ struct ThreeBlocks {
         const Bytes data(2500, 7);
         made->WriteFileData(file, data.data(), uint32_t(data.size()));
         int64_t start = made->Record(file)->firstBlockStart;
+        made->CloseFile(file);  // the blocks reach the bytes
         for (int n = 0; n < 3; ++n) {
             starts.push_back(size_t(start));
             start = int64_t(BigDouble(bytes, size_t(start) + 20));
         }
-        made->CloseFile(file);
     }
     // Reads the whole file; the bytes that came.
     uint32_t ReadAll(VFSVolume& volume)
@@ -354,6 +356,7 @@ TEST(VFSVolume, ABlockThatNeverArrivedKeepsItsEntry)
     ASSERT_TRUE(volume && volume->IsValid());
     const uint32_t first = volume->CreateFile();
     const int16_t file = volume->OpenFile(first);
+    volume->FlushStoreBuffer();  // the first block reaches the store
     const Bytes data(992 + 1, 0x5A);
     ASSERT_TRUE(volume->WriteFileData(file, data.data(), uint32_t(data.size())));
     const int64_t lost = volume->Record(file)->mBlockStart;  // the second block, not written yet
@@ -364,8 +367,7 @@ TEST(VFSVolume, ABlockThatNeverArrivedKeepsItsEntry)
     EXPECT_EQ(volume->Map().FreeCount(), 0u);
 
     store->refuse = true;
-    EXPECT_FALSE(volume->WriteFileData(file, data.data(), uint32_t(data.size())));
-    volume->CloseFile(file);
+    EXPECT_FALSE(volume->CloseFile(file));  // the tail does not reach the store
     store->refuse = false;
 
     const uint32_t second = volume->CreateFile();
@@ -389,6 +391,26 @@ TEST(VFSVolume, ABlockThatNeverArrivedKeepsItsEntry)
     EXPECT_EQ(next.blockIndex, 1u);
     EXPECT_EQ(volume->Map().FreeCount(), 1u);
     volume->CloseFile(other);
+}
+
+// Blocks appended at the end stay in memory until the store is touched
+// elsewhere or the file is closed: a store that refuses them then fails the
+// close, and the file reports it, instead of answering success for bytes
+// that were lost.
+TEST(VFSVolume, BytesThatNeverReachTheStoreFailTheClose)
+{
+    Bytes bytes;
+    auto* store = new RefusingStore(bytes);
+    std::unique_ptr<VHFSVolume> tree(VHFSVolume::Create(store, true));
+    ASSERT_TRUE(tree && tree->IsValid());
+    std::unique_ptr<VFile> file(tree->OpenFile(tree->CreateFile(tree->GetRoot(), string("f"), 0x54455854)));
+    ASSERT_TRUE(file);
+    const Bytes data(20000, 0x5A);
+    ASSERT_TRUE(file->WriteData(data.data(), uint32_t(data.size())));
+    store->refuse = true;
+    EXPECT_FALSE(file->Close());
+    EXPECT_EQ(file->LastError(), -36);
+    store->refuse = false;
 }
 
 TEST(VFSVolume, AReadOnlyStoreReadsAndFailsEveryWrite)

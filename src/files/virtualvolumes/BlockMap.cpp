@@ -1,5 +1,7 @@
 #include "files/virtualvolumes/BlockMap.h"
 
+#include <algorithm>
+
 namespace {
 
 void PutBig32(uint8_t* at, uint32_t value)
@@ -21,46 +23,66 @@ void BlockMap::Index(size_t n)
 {
     const Entry& entry = mEntries[n];
     if (entry.blockIndex == 0) mFirstBlocks[entry.fileId].insert(n);
-    mByStart[entry.blockStart].insert(n);
 }
 
 void BlockMap::Unindex(size_t n)
 {
     const Entry& entry = mEntries[n];
-    if (entry.blockIndex == 0) {
-        auto found = mFirstBlocks.find(entry.fileId);
-        if (found != mFirstBlocks.end()) {
-            found->second.erase(n);
-            if (found->second.empty()) mFirstBlocks.erase(found);
-        }
-    }
-    auto found = mByStart.find(entry.blockStart);
-    if (found != mByStart.end()) {
+    if (entry.blockIndex != 0) return;
+    auto found = mFirstBlocks.find(entry.fileId);
+    if (found != mFirstBlocks.end()) {
         found->second.erase(n);
-        if (found->second.empty()) mByStart.erase(found);
+        if (found->second.empty()) mFirstBlocks.erase(found);
     }
+}
+
+void BlockMap::IndexStarts()
+{
+    mFirstByStart.clear();
+    mStartsAscending = true;
+    for (size_t n = 1; n < mEntries.size() && mStartsAscending; ++n)
+        mStartsAscending = mEntries[n - 1].blockStart <= mEntries[n].blockStart;
+    if (mStartsAscending) return;
+    mFirstByStart.reserve(mEntries.size());
+    for (size_t n = 0; n < mEntries.size(); ++n) mFirstByStart.emplace(mEntries[n].blockStart, n);
 }
 
 void BlockMap::Reindex()
 {
     mFirstBlocks.clear();
-    mByStart.clear();
     for (size_t n = 0; n < mEntries.size(); ++n) Index(n);
+    IndexStarts();
+}
+
+long BlockMap::FirstWithStart(uint32_t blockStart) const
+{
+    if (!mStartsAscending) {
+        auto found = mFirstByStart.find(blockStart);
+        return found == mFirstByStart.end() ? -1 : long(found->second);
+    }
+    auto at = std::lower_bound(mEntries.begin(), mEntries.end(), blockStart,
+                               [](const Entry& entry, uint32_t start) { return entry.blockStart < start; });
+    return at != mEntries.end() && at->blockStart == blockStart ? long(at - mEntries.begin()) : -1;
 }
 
 void BlockMap::AddEntry(uint32_t fileId, uint32_t blockStart, uint32_t blockIndex)
 {
     mEntries.push_back({blockStart, fileId, blockIndex});
-    Index(mEntries.size() - 1);
+    const size_t n = mEntries.size() - 1;
+    Index(n);
+    if (!mStartsAscending)
+        mFirstByStart.emplace(blockStart, n);
+    else if (n > 0 && mEntries[n - 1].blockStart > blockStart)
+        IndexStarts();
     if (fileId == 0) ++mFreeCount;
     ++mChangeCounter;
 }
 
 void BlockMap::ChangeEntryByBlockStart(uint32_t blockStart, uint32_t fileId, uint32_t blockIndex)
 {
-    auto found = mByStart.find(blockStart);
-    if (found == mByStart.end()) return;
-    const size_t n = *found->second.begin();
+    const long found = FirstWithStart(blockStart);
+    if (found < 0) return;
+    const size_t n = size_t(found);
     Unindex(n);
     Entry& entry = mEntries[n];
     if (entry.fileId == 0 && fileId != 0) --mFreeCount;
@@ -76,10 +98,9 @@ void BlockMap::ChangeEntryByID(uint32_t fileId, uint32_t blockStart, uint32_t bl
     ++mChangeCounter;
     for (size_t n = 0; n < mEntries.size(); ++n) {
         if (mEntries[n].fileId != fileId) continue;
-        Unindex(n);
         mEntries[n].blockStart = blockStart;
         mEntries[n].blockIndex = blockIndex;
-        Index(n);
+        Reindex();
         return;
     }
 }
@@ -111,8 +132,8 @@ long BlockMap::FindBlockStartByID(uint32_t fileId, uint32_t* blockStart, long st
 
 long BlockMap::FindIDByBlockStart(uint32_t blockStart) const
 {
-    auto found = mByStart.find(blockStart);
-    return found == mByStart.end() ? -1 : long(mEntries[*found->second.begin()].fileId);
+    const long n = FirstWithStart(blockStart);
+    return n < 0 ? -1 : long(mEntries[size_t(n)].fileId);
 }
 
 void BlockMap::Remove(size_t n)
@@ -125,8 +146,8 @@ void BlockMap::Remove(size_t n)
 void BlockMap::RemoveEntryByBlockStart(uint32_t blockStart)
 {
     ++mChangeCounter;
-    auto found = mByStart.find(blockStart);
-    if (found != mByStart.end()) Remove(*found->second.begin());
+    const long n = FirstWithStart(blockStart);
+    if (n >= 0) Remove(size_t(n));
 }
 
 void BlockMap::RemoveEntryByID(uint32_t fileId)
@@ -172,7 +193,8 @@ void BlockMap::Clear()
 {
     mEntries.clear();
     mFirstBlocks.clear();
-    mByStart.clear();
+    mFirstByStart.clear();
+    mStartsAscending = true;
     mFreeCount = 0;
     ++mChangeCounter;
 }

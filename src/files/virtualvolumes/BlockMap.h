@@ -4,10 +4,13 @@
 // keeps it on disk as the "BMap" record inside file 1.
 //
 // The table keeps its entries in the order they were added; every search
-// answers the first match in that order. Beside the table the map keeps
-// indexes of the entries with block index 0 by file id (each file's first
-// block, and the free blocks, which always carry index 0) and of the entries
-// by block start, so the store's lookups cost no scan of the table.
+// answers the first match in that order. Beside the table the map keeps an
+// index of the entries with block index 0 by file id (each file's first
+// block, and the free blocks, which always carry index 0). Entries by block
+// start are found by a binary search of the table while the starts do not
+// go down in its order, as blocks are appended at the end of the store;
+// otherwise through an index of each start's first entry. The store's
+// lookups thus cost no scan of the table.
 #pragma once
 
 #include <cstddef>
@@ -66,12 +69,18 @@ private:
     void Unindex(size_t n);
     void Reindex();
     void Remove(size_t n);
+    // The number of the first entry with this start, or -1.
+    long FirstWithStart(uint32_t blockStart) const;
+    // Indexes the entries by start once an entry's start goes down.
+    void IndexStarts();
 
     std::vector<Entry> mEntries;
     uint32_t mFreeCount = 0;
     uint32_t mChangeCounter = 0;
     // Entry numbers of the entries with block index 0, by owner, in map order.
     std::unordered_map<uint32_t, std::set<size_t>> mFirstBlocks;
-    // Entry numbers by block start, in map order.
-    std::unordered_map<uint32_t, std::set<size_t>> mByStart;
+    // Whether the starts do not go down in map order.
+    bool mStartsAscending = true;
+    // Otherwise: the first entry of each start.
+    std::unordered_map<uint32_t, size_t> mFirstByStart;
 };

@@ -65,8 +65,15 @@ bool VFSVolume::FlushTail()
     mStoreLength = mTailStart;
     mStorePosition = -1;
     mHeaders.clear();
-    for (Page& page : mPages) page.index = -1;
+    ForgetStoreBytes();
     return false;
+}
+
+void VFSVolume::ForgetStoreBytes()
+{
+    for (Page& page : mPages) page.index = -1;
+    mRun.clear();
+    mInOrderBytes = 0;
 }
 
 void VFSVolume::ForgetHeaders(int64_t at, uint32_t count)
@@ -106,6 +113,10 @@ void VFSVolume::NoteWriteInPages(int64_t at, const void* bytes, uint32_t count)
         std::memcpy(page.bytes.data() + (from - start), static_cast<const uint8_t*>(bytes) + (from - at), size_t(to - from));
         page.valid = std::max<uint32_t>(page.valid, uint32_t(to - start));
     }
+    const int64_t from = std::max(at, mRunStart);
+    const int64_t to = std::min(at + int64_t(count), mRunStart + int64_t(mRun.size()));
+    if (from < to)
+        std::memcpy(mRun.data() + (from - mRunStart), static_cast<const uint8_t*>(bytes) + (from - at), size_t(to - from));
 }
 
 bool VFSVolume::ReadThroughPage(int64_t at, void* bytes, uint32_t count)
@@ -141,7 +152,7 @@ bool VFSVolume::StoreWriteThrough(int64_t at, const void* bytes, uint32_t count)
     mLastAccessWasRead = false;
     if (!mStore->WriteData(bytes, count)) {
         mStorePosition = -1;
-        for (Page& page : mPages) page.index = -1;
+        ForgetStoreBytes();
         return false;
     }
     NoteWriteInPages(at, bytes, count);
@@ -157,17 +168,40 @@ bool VFSVolume::StoreRead(int64_t at, void* bytes, uint32_t count)
         return true;
     }
     if (!FlushTail()) return false;
+    // Bytes in the run come from it; a read that goes on past its end takes
+    // the rest where the run left the store.
+    if (count > 0 && at >= mRunStart && at < mRunStart + int64_t(mRun.size())) {
+        const uint32_t inRun = uint32_t(std::min<int64_t>(count, mRunStart + int64_t(mRun.size()) - at));
+        std::memcpy(bytes, mRun.data() + (at - mRunStart), inRun);
+        if (inRun == count) return true;
+        at += inRun;
+        bytes = static_cast<uint8_t*>(bytes) + inRun;
+        count -= inRun;
+    }
     // Small reads elsewhere than where the store is, within one page, come
     // from the pages kept: a seek drops the host store's own buffer, and
     // these reads come back to the same places. Reads in order go on.
     const bool inOrder = at == mStorePosition || (mLastAccessWasRead && mStorePosition >= 0 && at > mStorePosition &&
                                                   at - mStorePosition <= 64);
+    mInOrderBytes = inOrder ? mInOrderBytes + count : 0;
     if (!inOrder && count > 0 && count <= kPageSize / 8 &&
         at / int64_t(kPageSize) == (at + int64_t(count) - 1) / int64_t(kPageSize))
         return ReadThroughPage(at, bytes, count);
     if (!StoreSeek(at, true)) return false;
     mLastAccessWasRead = true;
     uint32_t got = 0;
+    if (inOrder && mInOrderBytes > kRunAfter && count < kRunSize) {
+        // Read on in order for a while: the run read ahead serves what follows.
+        // Bytes delivered before a failure further on are as good as any.
+        mRun.resize(kRunSize);
+        const bool ok = mStore->ReadData(mRun.data(), kRunSize, &got);
+        mRun.resize(std::min(got, kRunSize));
+        mRunStart = at;
+        mStorePosition = ok ? at + int64_t(got) : -1;
+        if (mRun.size() < count) return false;
+        std::memcpy(bytes, mRun.data(), count);
+        return true;
+    }
     const bool ok = mStore->ReadData(bytes, count, &got);
     mStorePosition = ok ? at + int64_t(got) : -1;
     // A store that delivers fewer bytes than asked without failing (a cut
@@ -204,7 +238,12 @@ bool VFSVolume::WriteHeader(int64_t start, const VFSBlockHeader& header)
 bool VFSVolume::ReadHeader(int64_t start, VFSBlockHeader& header)
 {
     if (start < kFirstBlockStart || start + kMinimumBlockLength > mStoreLength) return false;
-    auto cached = mHeaders.find(start);
+    // A header just ahead of where a read left the store (the next block of
+    // a file read to its end) comes from the store's buffer; the kept ones
+    // serve the walks that come back.
+    const bool ahead = InRun(start, kBlockHeaderSize) || (mLastAccessWasRead && mTail.empty() && mStorePosition >= 0 &&
+                                                           start >= mStorePosition && start - mStorePosition <= 64);
+    auto cached = ahead ? mHeaders.end() : mHeaders.find(start);
     if (cached != mHeaders.end()) {
         header = cached->second;
     } else {
@@ -216,8 +255,10 @@ bool VFSVolume::ReadHeader(int64_t start, VFSBlockHeader& header)
         header.blockLength = nloaddouble(bytes + 12);
         header.next = nloaddouble(bytes + 20);
         // Kept as read, usable or not; every write over it drops it.
-        if (mHeaders.size() >= kMaxCachedHeaders) mHeaders.clear();
-        mHeaders.emplace(start, header);
+        if (!ahead) {
+            if (mHeaders.size() >= kMaxCachedHeaders) mHeaders.clear();
+            mHeaders.emplace(start, header);
+        }
     }
     const int64_t length = WholeOffset(header.blockLength);
     const int64_t next = WholeOffset(header.next);
@@ -244,7 +285,10 @@ bool VFSVolume::ReadHeader(VFSFileRef* record, uint32_t expectedIndex)
 VFSVolume* VFSVolume::Create(RandomAccessMechanism* store, bool ownsStore)
 {
     if (!OX_CHECK_TEXT(store, "diskFile")) return nullptr;
-    store->SetLength(0);
+    // An empty store is left as it is: the header written next stamps its
+    // times, and emptying a file makes ext4 write out at the close all that
+    // is written after it.
+    if (store->GetLength() != 0) store->SetLength(0);
     auto* volume = new VFSVolume();
     volume->mStorePosition = -1;
     volume->mStore = store;
@@ -405,15 +449,16 @@ int16_t VFSVolume::OpenFile(uint32_t id)
     return int16_t(mOpenFiles.size() - 1);
 }
 
-void VFSVolume::CloseFile(int16_t handle)
+bool VFSVolume::CloseFile(int16_t handle)
 {
-    if (!mValid || handle < 0 || size_t(handle) >= mOpenFiles.size() || !mOpenFiles[size_t(handle)]) return;
+    if (!mValid || handle < 0 || size_t(handle) >= mOpenFiles.size() || !mOpenFiles[size_t(handle)]) return false;
     mOpenFiles[size_t(handle)].reset();
     ++mEmptySlots;
     // The host store's buffer goes to the system; only FlushToDisk waits
     // for the device.
-    FlushTail();
+    const bool ok = FlushTail();
     mStore->FlushBuffer();
+    return ok;
 }
 
 const VFSFileRef* VFSVolume::Record(int16_t handle) const
@@ -451,23 +496,29 @@ int64_t VFSVolume::AppendBlock(uint32_t owner, uint32_t index, const void* data,
     const int64_t start = mStoreLength;
     const int64_t size = mPreferredBlockSize;
     if (start + size > kLargestVolume) return -1;
-    // The block is made in memory as the volume's tail: its header, the
-    // data it starts with, zero bytes for the rest and the trailer. It goes
-    // to the store in one write when anything else of the store is touched,
-    // so that a file written to its end is written in order, block by block.
-    if (!FlushTail()) return -1;
-    // The block written last lends its memory.
-    std::vector<uint8_t> block;
-    block.swap(mSpareTail);
-    block.assign(size_t(size), 0);
-    nstorelong(block.data(), kBlockMagic);
-    nstorelong(block.data() + 4, owner);
-    nstorelong(block.data() + 8, index);
-    nstoredouble(block.data() + 12, double(size));
-    if (count) std::memcpy(block.data() + kBlockHeaderSize, data, count);
-    nstorelong(block.data() + size - 4, kBlockEndMagic);
-    mTail.swap(block);
-    mTailStart = start;
+    // The block is made in memory at the end of the volume's tail: its
+    // header, the data it starts with, zero bytes for the rest and the
+    // trailer. The tail goes to the store in one write when anything else of
+    // the store is touched or it has grown to kMaxTailBytes, so that a file
+    // written to its end is written in order, in few large writes.
+    if (!mTail.empty() && (int64_t(mTail.size()) + size > kMaxTailBytes || mTailStart + int64_t(mTail.size()) != start) &&
+        !FlushTail())
+        return -1;
+    if (mTail.empty()) {
+        // The tail written last lends its memory.
+        mTail.swap(mSpareTail);
+        mTail.clear();
+        mTailStart = start;
+    }
+    const size_t at = mTail.size();
+    mTail.resize(at + size_t(size), 0);
+    uint8_t* block = mTail.data() + at;
+    nstorelong(block, kBlockMagic);
+    nstorelong(block + 4, owner);
+    nstorelong(block + 8, index);
+    nstoredouble(block + 12, double(size));
+    if (count) std::memcpy(block + kBlockHeaderSize, data, count);
+    nstorelong(block + size - 4, kBlockEndMagic);
     mStoreLength = start + size;
     // A new start goes into the map with its owner at once; a start the map
     // still names (a block that never reached the store) is entered free and

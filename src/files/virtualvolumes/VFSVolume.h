@@ -78,7 +78,8 @@ public:
     bool DeleteFile(uint32_t id);
     // A handle, or -1.
     int16_t OpenFile(uint32_t id);
-    void CloseFile(int16_t handle);
+    // False when the blocks appended last did not reach the store.
+    bool CloseFile(int16_t handle);
     bool SetFilePosition(int16_t handle, int64_t position);
     // True when all *count bytes were read; *count becomes the bytes read.
     bool ReadFileData(int16_t handle, uint32_t* count, void* buffer);
@@ -135,9 +136,15 @@ private:
     bool StoreWrite(int64_t at, const void* bytes, uint32_t count);
     bool StoreWriteThrough(int64_t at, const void* bytes, uint32_t count);
     bool InTail(int64_t at, uint32_t count) const;
+    bool InRun(int64_t at, uint32_t count) const
+    {
+        return at >= mRunStart && at + int64_t(count) <= mRunStart + int64_t(mRun.size());
+    }
+    // Forgets the bytes kept of the store: its content is not known.
+    void ForgetStoreBytes();
     struct Page;
     Page* FindPage(int64_t index);
-    // Copies written bytes into the pages that hold them.
+    // Copies written bytes into the pages and the run that hold them.
     void NoteWriteInPages(int64_t at, const void* bytes, uint32_t count);
     // A small read inside one page, through the kept pages.
     bool ReadThroughPage(int64_t at, void* bytes, uint32_t count);
@@ -180,7 +187,17 @@ private:
     };
     std::array<Page, 8> mPages;
     uint64_t mPageClock = 0;
-    // The block appended last, while it has not been written to the store.
+    // A run of the store read ahead once a file is read in order for a
+    // while, kept up to date by every write, so that a long read costs few
+    // large reads of the host store rather than one per buffer of it.
+    static constexpr uint32_t kRunSize = 64 * 1024;
+    static constexpr int64_t kRunAfter = 8 * 1024;  // bytes read in order first
+    std::vector<uint8_t> mRun;
+    int64_t mRunStart = 0;
+    int64_t mInOrderBytes = 0;
+    // The blocks appended last, while they have not been written to the
+    // store: they end the volume, from mTailStart on.
+    static constexpr int64_t kMaxTailBytes = 64 * 1024;
     std::vector<uint8_t> mTail;
     std::vector<uint8_t> mSpareTail;  // the memory of the tail last written, for the next
     int64_t mTailStart = 0;

@@ -106,11 +106,12 @@ void VFile::FlushBuffer()
 bool VFile::Close()
 {
     if (!Open()) return false;
-    const bool ok = UpdateFileHeader();
-    mStore->CloseFile(mHandle);
+    const bool headerWritten = UpdateFileHeader();
+    // Bytes written into the blocks appended last reach the store here.
+    const bool ok = mStore->CloseFile(mHandle) && headerWritten;
     mHandle = -1;
     mStore = nullptr;
-    if (!ok) mLastError = -36;  // ioErr: the length did not reach the header
+    if (!ok) mLastError = -36;  // ioErr: the length or the bytes did not reach the store
     SetVirtVolObject(nullptr);
     return ok;
 }
