@@ -204,9 +204,9 @@ void BM_LoopbackSend64MB_Ref(benchmark::State& state)
 BENCHMARK(BM_LoopbackSend64MB_Ref)->Unit(benchmark::kMillisecond);
 
 // ---- one pass over idle sockets ----
-// The pass asks the kernel once (one epoll_wait, as the reference), then
-// visits every listed socket, as the polling pass must: that visit (some
-// 20 ns a socket) is what the rows at 100 and 1000 add.
+// The pass asks the kernel once (one epoll_wait, as the reference) and
+// steps only the sockets that have work: idle ones cost it nothing, so the
+// rows do not grow with their number.
 
 void BM_IdlePass_Ours(benchmark::State& state)
 {

@@ -29,7 +29,10 @@ void TellDelegate(objc::Object* delegate, const char* selector)
 
 } // namespace
 
-Application::Application() : runLoop_(RunLoop::mainRunLoop()) {}
+Application::Application()
+    : runLoop_(RunLoop::mainRunLoop()), sendEventSelector_(objc::SelectorFromString("sendEvent:"))
+{
+}
 
 Application::~Application() = default;
 
@@ -101,8 +104,7 @@ void Application::sendEvent(Event* event)
         objc::Ref<Menu> menu = mainMenu_;
         if (menu->performKeyEquivalent(event->charactersIgnoringModifiers(), event->modifierFlags())) return;
     }
-    static const objc::SEL kSendEvent = objc::SelectorFromString("sendEvent:");
-    if (objc::Object* window = event->window()) objc::SendAction(window, kSendEvent, event);
+    if (objc::Object* window = event->window()) objc::SendAction(window, sendEventSelector_, event);
 }
 
 Event* Application::nextEventMatchingMask(EventMask mask, double untilDate, const char* mode, bool dequeue)

@@ -10,6 +10,7 @@
 
 #include "platform/appkit/Event.h"
 #include "platform/appkit/RunLoop.h"
+#include "platform/objc/Invocation.h"
 #include "platform/objc/Object.h"
 #include "platform/objc/Registration.h"
 
@@ -114,6 +115,18 @@ protected:
     Application();
     ~Application() override;
 
+    // Application's own sendEvent:, with the usual case (an event that is
+    // no key down, so no key equivalent) sent to its window without a call.
+    void DispatchEvent(Event* event)
+    {
+        if (!event) return;
+        if (event->type() == kKeyDown) {
+            Application::sendEvent(event);
+            return;
+        }
+        if (objc::Object* window = event->window()) objc::SendAction(window, sendEventSelector_, event);
+    }
+
 private:
     void LaunchOnce();
     // nextEventMatchingMask for the mode's bits, answering a reference of
@@ -125,6 +138,7 @@ private:
     objc::Object* mainWindow_ = nullptr;
     objc::Ref<Menu> mainMenu_;
     RunLoop* runLoop_;
+    objc::SEL sendEventSelector_;
     bool launched_ = false;
     bool running_ = false;
     bool stopRequested_ = false;

@@ -160,25 +160,6 @@ bool RunLoop::runMode_beforeDate(const char* mode, double date)
     return true;
 }
 
-void RunLoop::PostEvent(Event* event, bool atStart)
-{
-    if (!event) return;
-    objc::Ref<Event> held = objc::Ref<Event>::Retain(event);
-    std::lock_guard lock(queueLock_);
-    if (atStart) {
-        posted_.push_front(std::move(held));
-        ++postedAtStart_;
-    } else {
-        posted_.push_back(std::move(held));
-    }
-    postedAny_.store(true, std::memory_order_release);
-    if (sleeping_ && !wakePending_) {
-        wakePending_ = true;
-        uint64_t one = 1;
-        [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
-    }
-}
-
 void RunLoop::GatherNow()
 {
     std::lock_guard lock(queueLock_);
@@ -188,29 +169,24 @@ void RunLoop::GatherNow()
 void RunLoop::GatherLocked()
 {
     if (posted_.empty()) return;
-    for (size_t i = postedAtStart_; i-- > 0;) taken_.push_front(std::move(posted_[i]));
-    if (taken_.empty() && postedAtStart_ == 0)
+    // With nothing left to take, the posted list is the queue as it stands.
+    if (taken_.empty()) {
         taken_.swap(posted_);
-    else
-        for (size_t i = postedAtStart_; i < posted_.size(); ++i) taken_.push_back(std::move(posted_[i]));
-    posted_.clear();
+    } else {
+        for (size_t i = postedAtStart_; i-- > 0;) taken_.push_front(posted_.MoveOut(i));
+        for (size_t i = postedAtStart_; i < posted_.size(); ++i) taken_.push_back(posted_.MoveOut(i));
+        posted_.clear();
+    }
     postedAtStart_ = 0;
     postedAny_.store(false, std::memory_order_relaxed);
 }
 
-objc::Ref<Event> RunLoop::TakeEvent(EventMask mask, bool dequeue)
+objc::Ref<Event> RunLoop::FindEvent(EventMask mask, bool dequeue)
 {
-    Gather();
-    // The usual take: the first event, of a type in the mask.
-    if (!taken_.empty() && dequeue && (EventMaskFromType(taken_.front()->type()) & mask)) {
-        objc::Ref<Event> event = std::move(taken_.front());
-        taken_.pop_front();
-        return event;
-    }
     auto matches = [mask](Event* event) { return (EventMaskFromType(event->type()) & mask) != 0; };
     if (dequeue) return TakeFirstEvent(matches);
-    for (const objc::Ref<Event>& event : taken_)
-        if (matches(event.get())) return event;
+    for (size_t i = 0; i < taken_.size(); ++i)
+        if (matches(taken_[i])) return objc::Ref<Event>::Retain(taken_[i]);
     return nullptr;
 }
 
@@ -222,17 +198,10 @@ size_t RunLoop::QueuedEventCount() const
 
 void RunLoop::DiscardEvents(EventMask mask)
 {
-    std::deque<objc::Ref<Event>> discarded;  // released outside the lock
+    EventRing discarded;  // released outside the lock
     std::lock_guard lock(queueLock_);
     GatherLocked();
-    for (auto it = taken_.begin(); it != taken_.end();) {
-        if (EventMaskFromType((*it)->type()) & mask) {
-            discarded.push_back(std::move(*it));
-            it = taken_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    taken_.TakeAll([mask](Event* event) { return (EventMaskFromType(event->type()) & mask) != 0; }, discarded);
 }
 
 void RunLoop::WakeUp()
@@ -297,8 +266,8 @@ void RunLoop::WaitUntil(double date, EventMask mask)
             return;
         }
         GatherLocked();
-        for (const objc::Ref<Event>& event : taken_)
-            if (EventMaskFromType(event->type()) & mask) return;
+        for (size_t i = 0; i < taken_.size(); ++i)
+            if (EventMaskFromType(taken_[i]->type()) & mask) return;
         for (const Watched& watched : watched_)
             if (watched.armed) waitSet_.push_back(pollfd{watched.fd, POLLIN, 0});
         timeout = date - MonotonicSeconds();

@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/appkit/Event.h"
+#include "platform/appkit/EventRing.h"
 #include "platform/objc/Object.h"
 #include "platform/objc/Registration.h"
 #include "platform/objc/String.h"
@@ -89,24 +89,37 @@ public:
     // that holds the library's lock, as all library calls do. What was
     // posted since the last take moves into the loop's own list under one
     // lock, so a batch of posted events costs one lock to take.
-    void PostEvent(Event* event, bool atStart);
+    void PostEvent(Event* event, bool atStart)
+    {
+        if (!event) return;
+        objc::Ref<Event> held = objc::Ref<Event>::Retain(event);
+        std::lock_guard lock(queueLock_);
+        if (atStart) {
+            posted_.push_front(std::move(held));
+            ++postedAtStart_;
+        } else {
+            posted_.push_back(std::move(held));
+        }
+        postedAny_.store(true, std::memory_order_release);
+        if (sleeping_) WakeSleeperLocked();
+    }
     // The first queued event whose type is in the mask, taken off the queue
     // when dequeue is set; nullptr when there is none.
-    objc::Ref<Event> TakeEvent(EventMask mask, bool dequeue);
+    objc::Ref<Event> TakeEvent(EventMask mask, bool dequeue)
+    {
+        Gather();
+        // The usual take: the first event, of a type in the mask.
+        if (dequeue && !taken_.empty() && (EventMaskFromType(taken_.front()->type()) & mask))
+            return taken_.pop_front();
+        return FindEvent(mask, dequeue);
+    }
     // The first queued event that the test (bool(Event*)) accepts, taken off the queue.
     template <typename Accept>
     objc::Ref<Event> TakeFirstEvent(Accept&& accept)
     {
         Gather();
-        for (auto it = taken_.begin(); it != taken_.end(); ++it) {
-            if (!accept(it->get())) continue;
-            objc::Ref<Event> event = std::move(*it);
-            if (it == taken_.begin())
-                taken_.pop_front();
-            else
-                taken_.erase(it);
-            return event;
-        }
+        for (size_t i = 0; i < taken_.size(); ++i)
+            if (accept(taken_[i])) return i == 0 ? taken_.pop_front() : taken_.TakeAt(i);
         return nullptr;
     }
     size_t QueuedEventCount() const;
@@ -141,6 +154,8 @@ private:
 
     using Key = std::tuple<double, uint64_t, Timer*>;
     void FireDueTimersNow(unsigned modeBits);
+    // TakeEvent past the first queued event.
+    objc::Ref<Event> FindEvent(EventMask mask, bool dequeue);
     void Insert(Timer* timer);
     void Remove(Timer* timer);  // drops the run loop's reference
 
@@ -170,8 +185,8 @@ private:
     // The queue is taken_ followed by posted_, except that the first
     // postedAtStart_ events of posted_ (posted at the start, the latest
     // first) come before taken_.
-    std::deque<objc::Ref<Event>> taken_;   // the taking thread's own
-    std::deque<objc::Ref<Event>> posted_;  // guarded by queueLock_
+    EventRing taken_;   // the taking thread's own
+    EventRing posted_;  // guarded by queueLock_
     size_t postedAtStart_ = 0;             // guarded by queueLock_
     std::atomic<bool> postedAny_{false};   // posted_ is not empty
     std::vector<Watched> watched_;  // guarded by queueLock_

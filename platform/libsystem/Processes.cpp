@@ -17,6 +17,9 @@
 extern char** environ;
 
 namespace platform::libsystem {
+
+constinit std::atomic<size_t> detail::gStartedCount{0};
+
 namespace {
 
 constexpr int kGraceMilliseconds = 1000;
@@ -36,16 +39,13 @@ std::vector<pid_t>& Started()
     return pids;
 }
 
-// Started().size(), readable without the lock: the idle step reaps at every
-// pass, nearly always with nothing started.
-std::atomic<size_t> sStartedCount{0};
 
 void Forget(pid_t pid)
 {
     std::lock_guard<std::mutex> hold(StartedLock());
     std::vector<pid_t>& pids = Started();
     pids.erase(std::remove(pids.begin(), pids.end(), pid), pids.end());
-    sStartedCount.store(pids.size());
+    detail::gStartedCount.store(pids.size());
 }
 
 int64_t NowMilliseconds()
@@ -206,7 +206,7 @@ int StartProcess(const ProcessCommand& command, pid_t* pidOut)
     {
         std::lock_guard<std::mutex> hold(StartedLock());
         Started().push_back(pid);
-        sStartedCount.store(Started().size());
+        detail::gStartedCount.store(Started().size());
     }
     if (pidOut) *pidOut = pid;
     return 0;
@@ -228,9 +228,8 @@ bool AwaitStartedProcess(pid_t pid, int milliseconds, int* status)
     return true;
 }
 
-void ReapFinishedProcesses()
+void detail::ReapStartedProcesses()
 {
-    if (sStartedCount.load() == 0) return;
     std::lock_guard<std::mutex> hold(StartedLock());
     std::vector<pid_t>& pids = Started();
     for (size_t i = 0; i < pids.size();) {
@@ -241,7 +240,7 @@ void ReapFinishedProcesses()
             ++i;
         }
     }
-    sStartedCount.store(pids.size());
+    detail::gStartedCount.store(pids.size());
 }
 
 size_t UnreapedProcessCount()

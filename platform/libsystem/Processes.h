@@ -17,6 +17,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,19 @@ int StartProcess(const ProcessCommand& command, pid_t* pid = nullptr);
 // status when it ended (it is reaped then); false while it runs on.
 bool AwaitStartedProcess(pid_t pid, int milliseconds, int* status);
 
+namespace detail {
+// The number of started children not reaped yet, readable without the
+// lock: the idle step reaps at every pass, nearly always with nothing
+// started.
+extern constinit std::atomic<size_t> gStartedCount;
+void ReapStartedProcesses();
+} // namespace detail
+
 // Reaps every started child that has ended; the idle step calls it.
-void ReapFinishedProcesses();
+inline void ReapFinishedProcesses()
+{
+    if (detail::gStartedCount.load() != 0) detail::ReapStartedProcesses();
+}
 // Started children not reaped yet.
 size_t UnreapedProcessCount();
 

@@ -20,6 +20,14 @@ std::shared_ptr<const MethodSignature> SignatureForClassSelector(const Class* ta
     return method ? method->signature : nullptr;
 }
 
+void CallImplementation(const MethodSignature& signature, IMP imp, void** values, void* result)
+{
+    if (signature.RegisterPlan().Usable())
+        signature.RegisterPlan().Call(imp, values, result);
+    else
+        ffi_call(signature.CallInterface(), imp, result, values);
+}
+
 Invocation::Invocation(std::shared_ptr<const MethodSignature> signature) : signature_(std::move(signature))
 {
     const size_t frame = signature_->FrameSize() + 16;
@@ -77,7 +85,7 @@ bool Invocation::Invoke()
         values = heapValues.data();
     }
     for (size_t i = 0; i < count; ++i) values[i] = frame + signature_->ArgumentOffset(i);
-    ffi_call(signature_->CallInterface(), method->imp, Result(), values);
+    CallImplementation(*signature_, method->imp, values, Result());
     return true;
 }
 
@@ -88,20 +96,12 @@ bool Invocation::GetReturnValue(void* value) const
     return true;
 }
 
-bool SendAction(Object* target, SEL action, Object* sender)
+constinit thread_local detail::ActionCache detail::tActionCache [[gnu::tls_model("initial-exec")]];
+
+bool detail::SendActionResolving(Object* target, SEL action, Object* sender)
 {
     if (!target) return false;
-    // What the last class and action of this thread resolved to (an action
-    // sent again and again, as the event loop's are, skips the lookup and
-    // the signature test; methods are registered once, as Send's cache
-    // also assumes).
-    struct Cache {
-        const Class* cls = nullptr;
-        SEL action = nullptr;
-        IMP imp = nullptr;
-        unsigned arguments = 0;  // 2 or 3 for an action method, 0 for none
-    };
-    static thread_local Cache cache;
+    ActionCache& cache = tActionCache;
     const Class* cls = target->objcClass();
     if (cache.cls != cls || cache.action != action) {
         cache = {cls, action, nullptr, 0};

@@ -1,11 +1,12 @@
 // Messages sent by name: an invocation holds a target, a selector and
 // argument values laid out by a method signature, finds the method when it
-// is invoked and calls it through libffi.
+// is invoked and calls it (see CallImplementation).
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "platform/objc/Class.h"
 #include "platform/objc/MethodSignature.h"
 #include "platform/objc/Object.h"
 
@@ -15,6 +16,12 @@ namespace platform::objc {
 // method) has for the selector; nullptr when it has none.
 std::shared_ptr<const MethodSignature> SignatureForSelector(const Object* target, SEL selector);
 std::shared_ptr<const MethodSignature> SignatureForClassSelector(const Class* target, SEL selector);
+
+// Calls a method's implementation: values holds the address of each
+// argument value (self and _cmd first), result receives at least
+// max(ReturnSize, 8) bytes. A signature whose values all travel in
+// registers is called by its register plan, any other through libffi.
+void CallImplementation(const MethodSignature& signature, IMP imp, void** values, void* result);
 
 class Invocation {
 public:
@@ -60,9 +67,34 @@ private:
     std::unique_ptr<unsigned char[]> heapResult_;
 };
 
+namespace detail {
+// What the last class and action of this thread resolved to (an action sent
+// again and again, as the event loop's are, skips the lookup and the
+// signature test; methods are registered once, as Send's cache also
+// assumes).
+struct ActionCache {
+    const Class* cls = nullptr;
+    SEL action = nullptr;
+    IMP imp = nullptr;
+    unsigned arguments = 0;  // 2 or 3 for an action method, 0 for none
+};
+extern constinit thread_local ActionCache tActionCache [[gnu::tls_model("initial-exec")]];
+bool SendActionResolving(Object* target, SEL action, Object* sender);
+} // namespace detail
+
 // The target-action form: sends a message that takes no argument or one
 // object (the sender). Returns false when the target has no such method or
 // it takes other arguments.
-bool SendAction(Object* target, SEL action, Object* sender);
+inline bool SendAction(Object* target, SEL action, Object* sender)
+{
+    if (target) {
+        const detail::ActionCache& cache = detail::tActionCache;
+        if (cache.action == action && cache.arguments == 3 && cache.cls == target->objcClass()) {
+            reinterpret_cast<void (*)(Object*, SEL, Object*)>(cache.imp)(target, action, sender);
+            return true;
+        }
+    }
+    return detail::SendActionResolving(target, action, sender);
+}
 
 } // namespace platform::objc

@@ -5,42 +5,27 @@
 #include "core/util/Assert.h"
 #include "core/classes/ObjectDefinition.h"
 
-ApplicationObjectServices& GetApplicationObjectServices()
-{
-    static constinit ApplicationObjectServices services;
-    return services;
-}
+namespace detail {
+
+constinit ApplicationObjectServices gApplicationObjectServices;
+constinit CachedAppMethod gCallFunctionMethod;
 
 namespace {
-
 constexpr const char* kSource = "Common/runtimemainloop";
-
-// The method is looked up once and kept, together with the App object it
-// came from (a new App object is looked up afresh).
-struct CachedMethod {
-    RuntimeObject* owner = nullptr;
-    RuntimeCode code = nullptr;
-};
-CachedMethod sCallFunction;
-
-} // namespace
-
-void CallFunctionWithExceptionHandling(void (*function)())
-{
-    ApplicationObjectServices& services = GetApplicationObjectServices();
-    RuntimeObject* app = services.applicationObject ? services.applicationObject() : nullptr;
-    if (!app) ClassicAssertFailed(kSource, __LINE__, "whichObject");
-    if (!function) ClassicAssertFailed(kSource, __LINE__, "function");
-    if (!sCallFunction.code || sCallFunction.owner != app) {
-        sCallFunction.owner = app;
-        static const string kMethodName("_CallFunctionWithExceptionHandling");
-        sCallFunction.code = FindMethodByName(app, kMethodName);
-    }
-    if (!sCallFunction.code) ClassicAssertFailed(kSource, __LINE__, "fp");
-    reinterpret_cast<void (*)(RuntimeObject*, void (*)())>(sCallFunction.code)(app, function);
 }
 
-namespace detail {
+void CallFunctionWithExceptionHandlingSlow(RuntimeObject* app, void (*function)())
+{
+    if (!app) ClassicAssertFailed(kSource, __LINE__, "whichObject");
+    if (!function) ClassicAssertFailed(kSource, __LINE__, "function");
+    if (!gCallFunctionMethod.code || gCallFunctionMethod.owner != app) {
+        static const string kMethodName("_CallFunctionWithExceptionHandling");
+        gCallFunctionMethod = {app, reinterpret_cast<void (*)(RuntimeObject*, void (*)())>(
+                                        FindMethodByName(app, kMethodName))};
+    }
+    if (!gCallFunctionMethod.code) ClassicAssertFailed(kSource, __LINE__, "fp");
+    gCallFunctionMethod.code(app, function);
+}
 
 bool HasApplicationObject()
 {

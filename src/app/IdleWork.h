@@ -13,7 +13,7 @@ enum : uint32_t {
     kIdleWorkPollables = 1u << 0,        // the pollable list has entries
     kIdleWorkBackgroundTasks = 1u << 1,  // background tasks exist
     kIdleWorkSerial = 1u << 2,           // Serial objects exist, or a port's input asked for a pass
-    kIdleWorkNet = 1u << 3,              // sockets are listed, or the polling set asked for a pass
+    kIdleWorkNet = 1u << 3,              // sockets may have work, or the polling set asked for a pass
 };
 
 inline std::atomic<uint32_t> gIdleWork{0};

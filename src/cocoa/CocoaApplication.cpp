@@ -22,11 +22,6 @@ void TerminateCocoa()
     if (Application* app = Application::Shared()) app->stop(app);
 }
 
-void CocoaHandleEvents()
-{
-    if (OXNSApplication* app = OXNSApplication::Current()) app->processSendEvent();
-}
-
 void CIModalEvents(unsigned char, unsigned char wait)
 {
     Application* app = Application::Shared();

@@ -120,17 +120,15 @@ bool OXApplicationController::runOXModalSession()
     return true;
 }
 
-void OXApplicationController::pullForOX()
+void OXApplicationController::RunIdleSubsystems()
 {
     CocoaServices& services = GetCocoaServices();
-    // Each subsystem's step only while its bit says it has work; the word
-    // is read again before each, as a step may give the next one work.
+    // The word is read again before each step, as a step may give the next
+    // one work.
     if (IdleWork() & kIdleWorkPollables) PollPollableList();
     if ((IdleWork() & kIdleWorkSerial) && services.runFireSerial) services.runFireSerial();
     if ((IdleWork() & kIdleWorkNet) && services.netIdle) services.netIdle(0);
     if ((IdleWork() & kIdleWorkBackgroundTasks) || BusyCursorMayRise()) TriggerBackgroundTasks(1);
-    platform::libsystem::ReapFinishedProcesses();
-    YieldToNextThread();
 }
 
 OX_OBJC_DEFINE_CLASS(OXApplicationController, "OXApplicationController");

@@ -5,8 +5,12 @@
 
 #include <vector>
 
+#include "app/BusyCursor.h"
+#include "app/IdleWork.h"
+#include "app/threads/YieldAfterEvent.h"
 #include "cocoa/OXModalSessionNode.h"
 #include "platform/appkit/Application.h"
+#include "platform/libsystem/Processes.h"
 #include "platform/objc/Object.h"
 #include "platform/objc/Registration.h"
 
@@ -31,12 +35,24 @@ public:
     // false when there was nothing to run.
     bool runOXModalSession();
     // The idle step: pollables, serial ports, sockets, due background tasks
-    // that have a platform timer, one turn of the thread scheduler.
-    void pullForOX();
+    // that have a platform timer, one turn of the thread scheduler. It runs
+    // after every event, nearly always with nothing to do: the subsystems'
+    // steps are called only when the word of pending work or the busy
+    // cursor asks for them.
+    void pullForOX()
+    {
+        if (IdleWork() != 0 || BusyCursorMayRise()) RunIdleSubsystems();
+        platform::libsystem::ReapFinishedProcesses();
+        YieldAfterEvent();
+    }
 
     // The stack, newest first.
     const std::vector<platform::objc::Ref<OXModalSessionNode>>& Sessions() const { return mSessions; }
 
 private:
+    // The steps of pollables, serial ports, sockets and background tasks,
+    // each while its bit says it has work.
+    void RunIdleSubsystems();
+
     std::vector<platform::objc::Ref<OXModalSessionNode>> mSessions;
 };

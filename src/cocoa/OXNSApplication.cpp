@@ -59,11 +59,18 @@ void OXNSApplication::processSendEvent()
     if (mQuiting || !event) return;
     static const platform::objc::Class* const eventClass = platform::appkit::Event::StaticClass();
     if (event->objcClass() != eventClass && !event->isKindOfClass(eventClass)) return;
-    Application::sendEvent(event);
+    DispatchEvent(event);
     OXApplicationController* controller = Controller();
     if (!controller) return;
     // Without a modal session (the usual case) the session's pass is not called.
     if (controller->Sessions().empty() || !controller->runOXModalSession()) controller->pullForOX();
+}
+
+// Beside processSendEvent, so that the dispatch of every event is one call
+// under the App object's exception handling.
+void CocoaHandleEvents()
+{
+    if (OXNSApplication* app = OXNSApplication::Current()) app->processSendEvent();
 }
 
 void OXNSApplication::terminate(platform::objc::Object*) { ApplicationQuit(gApplicationObject, 0); }

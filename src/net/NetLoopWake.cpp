@@ -53,3 +53,5 @@ void StopNetLoopWake()
     if (void (*unwatch)(int) = GetPlatformLayer().unwatchDescriptor) unwatch(set);
     sArmed.store(false);
 }
+
+bool NetLoopWakeRunning() { return sWatched.load() >= 0; }

@@ -12,3 +12,5 @@ void StartNetLoopWake();
 // Called after every polling pass: the next readiness wakes the loop again.
 void RearmNetLoopWake();
 void StopNetLoopWake();
+// Whether the loop watches the set: a readiness then brings a pass by itself.
+bool NetLoopWakeRunning();

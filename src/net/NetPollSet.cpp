@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/IdleWork.h"
+#include "net/ReadySockets.h"
 #include "net/SocketFunctions.h"
 
 namespace {
@@ -94,6 +95,8 @@ void WatchDescriptor(PollWatch& watch, int descriptor, uint32_t interest)
     watch.descriptor = descriptor;
     watch.interest = interest;
     watch.changed = sPassCount;
+    // Not covered by this pass's question: a step of it asks the kernel.
+    if (watch.owner) AddReadySocket(watch.owner);
 }
 
 void UnwatchDescriptor(PollWatch& watch)
@@ -101,13 +104,16 @@ void UnwatchDescriptor(PollWatch& watch)
     if (watch.descriptor < 0) return;
     if (sEpoll >= 0) gSocketFunctions.epoll_ctl(sEpoll, EPOLL_CTL_DEL, watch.descriptor, nullptr);
     --sWatched;
+    SocketCore* owner = watch.owner;
     watch = PollWatch{};
+    watch.owner = owner;
 }
 
 int32_t DescriptorReadiness(PollWatch& watch, int descriptor, uint32_t interest)
 {
     if (Covered(watch, descriptor) && watch.interest == interest && watch.taken != sPassCount) {
         watch.taken = sPassCount;
+        if (watch.owner) AddReadySocket(watch.owner);
         return int32_t(watch.ready == sPassCount ? AsSelect(watch.events, interest) : 0);
     }
     pollfd one{descriptor, short(EpollBits(interest)), 0};
@@ -138,6 +144,7 @@ void BeginPollingPass()
         }
         watch->ready = sPassCount;
         watch->events = sEvents[size_t(i)].events;
+        if (watch->owner) AddReadySocket(watch->owner);
     }
 }
 

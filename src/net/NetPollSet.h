@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+class SocketCore;
+
 // What a socket wants to be told about; the exceptional condition is always asked.
 enum PollInterest : uint32_t {
     kWantRead = 1,
@@ -28,7 +30,10 @@ enum PollReadiness : uint32_t {
     kExceptReady = 4,
 };
 
-// A socket's place in the set; every socket carries one.
+// A socket's place in the set; every socket carries one. Its owner joins
+// the ready set (ReadySockets.h) when a pass finds the descriptor ready,
+// when the watch changes, and when its pass answer is taken (a later step
+// of the same pass then asks the kernel itself).
 struct PollWatch {
     int descriptor = -1;     // the descriptor in the set, -1 when none
     uint32_t interest = 0;   // PollInterest bits it was added or changed with
@@ -36,6 +41,7 @@ struct PollWatch {
     uint64_t ready = 0;      // the pass whose question found it ready
     uint32_t events = 0;     // the kernel's answer then (epoll bits)
     uint64_t taken = 0;      // the pass in which a Poll step used that answer
+    SocketCore* owner = nullptr;  // the socket it belongs to, told when it may have work
 };
 
 // Adds the descriptor with the interest, or changes the interest (one call

@@ -1,5 +1,6 @@
-// The network layer's start-up, the polling pass of the idle step, the
-// shared polling task and the debugger's hold on socket events.
+// The network layer's start-up, the polling pass of the idle step (over the
+// sockets that have work, ReadySockets.h), the shared polling task and the
+// debugger's hold on socket events.
 #include <ombrix/exceptions.h>
 
 #include "app/BackgroundTask.h"
@@ -9,6 +10,7 @@
 #include "net/SocketCore.h"
 #include "net/NetLoopWake.h"
 #include "net/NetPollSet.h"
+#include "net/ReadySockets.h"
 #include "net/SocketFunctions.h"
 
 namespace {
@@ -34,29 +36,6 @@ PollingTask* sPollingTask = nullptr;
 
 constexpr int32_t kNeverDue = 0x7FFFFFFF;
 
-// One polling pass over the sockets. due is set when a socket is left with
-// events that only a further pass delivers (a send complete follows its last
-// progress), which no descriptor's readiness would bring about.
-bool WalkSockets(bool internalOnly, bool& due)
-{
-    bool pending = false;
-    SimpleVector<SocketCore*>& list = gSocketList();
-    // Newest first; the count is read again before each step, because a
-    // step may run compiled code that closes, destroys or creates sockets.
-    for (uint32_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        SocketCore* socket = list[i];
-        if (internalOnly && socket->mControl) continue;
-        socket->Poll();
-        if (i < list.size()) {
-            SocketCore* now = list[i];
-            pending = pending || now->MoreDataToSend() || now->MoreDataToReceive();
-            due = due || now->HasDeliverableEvents();
-        }
-    }
-    return pending;
-}
-
 bool DoNetIdle(bool internalOnly)
 {
     if (gSocketList().size() == 0) {
@@ -69,13 +48,22 @@ bool DoNetIdle(bool internalOnly)
         RearmNetLoopWake();
         return false;
     }
-    // One question to the kernel for every socket of the pass.
+    // One question to the kernel for every socket of the pass; the ready
+    // ones join the sockets that have work. due is set when a socket is left
+    // with events that only a further pass delivers (a send complete follows
+    // its last progress), which no descriptor's readiness would bring about.
+    // While the loop's wake-up runs, the bit stays up only while sockets
+    // have work: it is lowered before the pass looks and raised again when
+    // the set is left non-empty. Otherwise it stays up while sockets are listed.
+    const bool woken = NetLoopWakeRunning();
+    if (woken) LowerIdleWork(kIdleWorkNet);
     BeginPollingPass();
     bool pending = false;
     bool due = false;
-    OMBRIX_TRY { pending = WalkSockets(internalOnly, due); }
+    OMBRIX_TRY { pending = StepReadySockets(internalOnly, due); }
     OMBRIX_CATCH(exception)
     {
+        RaiseIdleWork(kIdleWorkNet);
         EndPollingPass();
         if (!InPollingPass()) ReleaseDeferred();
         RuntimeReraiseException(exception);
@@ -84,6 +72,7 @@ bool DoNetIdle(bool internalOnly)
     EndPollingPass();
     sHasPendingData = pending;
     if (!InPollingPass()) ReleaseDeferred();
+    if (woken && ReadySocketCount() > 0) RaiseIdleWork(kIdleWorkNet);
     // The set's signal brings the next pass as a ready socket would.
     if (due) SignalNetPollingSet();
     RearmNetLoopWake();

@@ -1,6 +1,7 @@
 #include "net/SocketCore.h"
 
 #include "app/IdleWork.h"
+#include "net/ReadySockets.h"
 
 SimpleVector<SocketCore*>& gSocketList()
 {
@@ -10,6 +11,7 @@ SimpleVector<SocketCore*>& gSocketList()
 
 SocketCore::SocketCore(SocketCoreControl* control) : mControl(control)
 {
+    mWatch.owner = this;
     NetInit();
     SocketCore::Reset(true);
     SetupPolling();
@@ -21,20 +23,17 @@ SocketCore::~SocketCore()
     DestroyPolling();
 }
 
-bool SocketCore::IsListed() const
-{
-    SimpleVector<SocketCore*>& list = gSocketList();
-    for (uint32_t i = 0; i < list.size(); ++i)
-        if (list[i] == this) return true;
-    return false;
-}
-
 void SocketCore::Register()
 {
     if (IsListed()) return;
+    mListOrder = NextListOrder();
     gSocketList().push_back(this);
+    // Its first step comes in the next pass.
+    MarkReady();
     RaiseIdleWork(kIdleWorkNet);
 }
+
+void SocketCore::MarkReady() { AddReadySocket(this); }
 
 void SocketCore::Listen(uint32_t port)
 {
@@ -48,12 +47,16 @@ void SocketCore::Listen(uint32_t port)
 
 void SocketCore::Shutdown(bool final)
 {
-    SimpleVector<SocketCore*>& list = gSocketList();
-    for (uint32_t i = list.size(); i-- > 0;) {
-        if (list[i] == this) {
-            list.erase(i);
-            break;
+    if (IsListed()) {
+        RemoveReadySocket(this);
+        SimpleVector<SocketCore*>& list = gSocketList();
+        for (uint32_t i = list.size(); i-- > 0;) {
+            if (list[i] == this) {
+                list.erase(i);
+                break;
+            }
         }
+        mListOrder = 0;
     }
     if (!final && mHoldsControl) {
         mHoldsControl = false;

@@ -1,7 +1,8 @@
 // SocketCore: the base of every socket. It holds the state that all kinds
 // share (the language object, pending-event flags, error code, events word),
-// registers itself in the global socket list that the polling pass walks,
-// and turns an error into the shut-down of the socket.
+// registers itself in the global socket list, and turns an error into the
+// shut-down of the socket. The polling pass steps only the listed sockets
+// that have work (see ReadySockets.h): whatever gives a socket work marks it.
 #pragma once
 
 #include <ombrix/net.h>
@@ -79,6 +80,14 @@ public:
     // ones, with nobody to tell or the debugger holding them, do not count).
     virtual bool HasDeliverableEvents() { return false; }
 
+    // Whether the socket's next Poll step could do something that no new
+    // readiness of its descriptor brings about (events to fire, bytes to
+    // send, a lookup out, a descriptor the readiness set does not cover as
+    // it stands); the polling pass keeps stepping it while this holds. A
+    // kind of socket that watches no descriptor in the readiness set is
+    // stepped in every pass.
+    virtual bool NeedsNextStep() { return true; }
+
     // Whether a firing pass would have anything to do.
     bool HasPendingEvents() const
     {
@@ -88,7 +97,15 @@ public:
 
     // Appends the socket to the socket list unless it is listed already.
     void Register();
-    bool IsListed() const;
+    bool IsListed() const { return mListOrder != 0; }
+    // Puts a listed socket among those the next polling pass steps (or the
+    // current one, when its turn has not come yet).
+    void MarkReady();
+
+    // The socket's place in registration order while listed, 0 when not.
+    uint64_t mListOrder = 0;
+    // Whether it is in the ready set.
+    bool mReady = false;
     // The language object as an object (nil for a delegate-driven socket).
     RuntimeObject* ControlObject() const { return reinterpret_cast<RuntimeObject*>(mControl); }
 
@@ -99,6 +116,12 @@ protected:
     // shut-down may destroy this socket with its language object; nothing
     // may touch it afterwards.
     void ShutdownAfterError(int32_t heldByCaller = 0);
+    // At the end of a firing pass: events it left (held, or set by the pass
+    // for the next) or other work keep the socket in the ready set.
+    void KeepUndelivered()
+    {
+        if (NeedsNextStep()) MarkReady();
+    }
 };
 
 // The registered sockets, in registration order.

@@ -54,6 +54,7 @@ void TCPSocket::SocketBeingReleased(TCPSocket* child)
     if (!mServerPool) return;
     mServerPool->ReleaseActiveSocket(reinterpret_cast<SocketControl*>(child->mControl));
     mAddSocketPending = true;
+    MarkReady();
 }
 
 void TCPSocket::DropServerPool()
@@ -201,6 +202,7 @@ void TCPSocket::FireEvents()
     RuntimeObject* object = ControlObject();
     if (!object) {
         if (FireSteps()) ShutdownAfterError();
+        KeepUndelivered();
         return;
     }
     // The object is held for the pass; the shut-down after an error runs
@@ -210,6 +212,7 @@ void TCPSocket::FireEvents()
     OMBRIX_TRY
     {
         if (FireSteps()) ShutdownAfterError(1);
+        KeepUndelivered();
     }
     OMBRIX_CATCH(exception)
     {

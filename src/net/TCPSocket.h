@@ -91,6 +91,7 @@ public:
     void Poll() override;
     bool MoreDataToSend() override { return mSendQueue && mSendQueue->mTotal > 0; }
     bool MoreDataToReceive() override;
+    bool NeedsNextStep() override;
     void Purge() override;
     void ClearSendBuffer() override { DiscardSendQueue(); }
     int32_t ActualPortBoundTo() override;

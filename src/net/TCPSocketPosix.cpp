@@ -498,6 +498,14 @@ void TCPSocketPosix::PollSteps()
     FireEvents();
 }
 
+bool TCPSocketPosix::NeedsNextStep()
+{
+    if (HasPendingEvents() || MoreDataToSend() || mLookup) return true;
+    // A descriptor outside the set, or watched for what it no longer wants,
+    // is tested by the step itself.
+    return mDescriptor >= 0 && (mWatch.descriptor != mDescriptor || mWatch.interest != Interest());
+}
+
 bool TCPSocketPosix::MoreDataToReceive()
 {
     if (mDescriptor < 0 || mLookup) return false;
@@ -599,6 +607,7 @@ void TCPSocketPosix::SendData(std::string_view text)
     mSendQueue->AppendData(text.data(), uint32_t(text.size()));
     mWantWrite = true;
     UpdateWatch();
+    MarkReady();
 }
 
 int32_t TCPSocketPosix::TakeBytes(void* dest, int32_t count)

@@ -73,6 +73,7 @@ void UDPSocket::FireEvents()
         // Connect binds afresh instead of failing with the port in use.
         if (errorDelivered && !mConnected) Shutdown(false);
         ShutdownAfterError(object ? 1 : 0);
+        KeepUndelivered();
     };
     if (!object) {
         fire();

@@ -71,6 +71,7 @@ public:
     ~UDPSocketPosix() override;
 
     void Poll() override;
+    bool NeedsNextStep() override;
     int32_t ActualPortBoundTo() override;
     intptr_t GetHandle() override { return mDescriptor; }
     void Shutdown(bool final) override;

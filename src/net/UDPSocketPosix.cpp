@@ -129,6 +129,13 @@ void UDPSocketPosix::Poll()
     FireEvents();
 }
 
+bool UDPSocketPosix::NeedsNextStep()
+{
+    // A step fires one event: the others wait for the next.
+    if (HasPendingEvents() || !mToSend.empty() || (mEvents & (kDataAvailableBit | kSendCompleteBit))) return true;
+    return mConnected && mDescriptor >= 0 && mWatch.descriptor != mDescriptor;
+}
+
 void UDPSocketPosix::ReceiveOne(int32_t queued)
 {
     auto datagram = std::make_unique<Datagram>();
@@ -208,6 +215,7 @@ void UDPSocketPosix::Send(std::unique_ptr<Datagram> datagram)
     }
     mToSend.push_back(std::move(datagram));
     SendOne();
+    MarkReady();
 }
 
 bool UDPSocketPosix::Membership(const std::string& group, int option)

@@ -11,6 +11,9 @@
 #include "app/threads/ThreadObject.h"
 #include "cocoa/CocoaApplication.h"
 #include "common/Watchdog.h"
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/Timer.h"
+#include "platform/objc/Selector.h"
 
 namespace {
 
@@ -190,5 +193,72 @@ TEST_F(IdleStep, AfterStopNothingIsDispatchedAndNoIdleStepRuns)
     app()->sendEvent(nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"close events"}));
 }
+
+// One script of handlers run by the loop with its events of two types: an
+// application's own event takes the short way to its window, a key down the
+// general one (past the main menu's key equivalents). Both give the same
+// sequence: a handler that raises, one that posts at the end and at the
+// start, one that begins a modal session whose pass dispatches what is
+// queued, a language thread waiting to run when an event is done, and a
+// timer that comes due between two events.
+class DispatchPaths : public CocoaApplication, public testing::WithParamInterface<platform::appkit::EventType> {};
+
+TEST_P(DispatchPaths, GiveTheSameSequenceOfHandlersIdleStepsThreadsAndTimers)
+{
+    using platform::appkit::Event;
+    using platform::appkit::EventRecord;
+    LogIdleSteps();
+    TurnLogger thread;
+    auto window = platform::objc::MakeRef<TestWindow>("w");
+    auto modal = platform::objc::MakeRef<TestWindow>("m");
+    auto timerTarget = platform::objc::MakeRef<TestWindow>("t");
+    auto post = [&](long n, bool atStart) {
+        EventRecord record;
+        record.type = GetParam();
+        record.data1 = n;
+        record.window = window.get();
+        app()->postEvent_atStart(Event::Make(record).get(), atStart);
+    };
+    window->onEvent = [&](long n) {
+        switch (n) {
+        case 2: throw std::runtime_error("raised");
+        case 3:
+            post(10, false);
+            post(11, true);
+            break;
+        case 4: controller()->beginOXModalSessionForWindow(modal.get()); break;
+        case 5: controller()->endOXModalSessionForWindow(modal.get()); break;
+        case 6: thread.Resume(); break;
+        case 7: {
+            // Due at once, so that it fires before the next event is taken.
+            platform::appkit::Timer* timer = platform::appkit::Timer::scheduledTimerWithTimeInterval(
+                1.0, timerTarget.get(), platform::objc::SelectorFromString("set"), nullptr, false);
+            timer->setFireDate(platform::appkit::MonotonicSeconds());
+            break;
+        }
+        case 10: TerminateCocoa(); break;
+        }
+    };
+    for (long n = 1; n <= 9; ++n) post(n, false);
+    RunCocoaEventLoop();
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "w:event 1", "poll",                        //
+                         "w:event 2", "unhandled raised",            // no idle step after a raise
+                         "w:event 3", "poll",                        //
+                         "w:event 11", "poll",                       // posted at the start
+                         "w:event 4",                                // its session's pass:
+                         "w:event 5", "poll",                        //   the events queued then
+                         "poll",                                     //   the session's own idle step
+                         "w:event 6", "poll", "yield",               // the thread's turn
+                         "w:event 7", "poll",                        //
+                         "t:set",                                    // the timer, before the next event
+                         "w:event 8", "poll",                        //
+                         "w:event 9", "poll",                        //
+                         "w:event 10", "poll",                       // stops after its idle step
+                     }));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndGeneral, DispatchPaths,
+                         testing::Values(platform::appkit::kApplicationDefined, platform::appkit::kKeyDown));
 
 } // namespace

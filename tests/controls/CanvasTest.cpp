@@ -192,7 +192,7 @@ TEST_F(Canvases, AChangedBackdropImageInvalidatesItsCanvasOrItsWindow)
     RuntimeObject* canvasPicture = newPicture(60, 40, 32);
     RuntimeObject* windowPicture = newPicture(30, 30, 32);
     canvasBackdropSetter(&Get(form, "C")->header, 0, canvasPicture);
-    WindowBackdropSetter(&form->header, 0, windowPicture);
+    windowBackdropSetter(&form->header, 0, windowPicture);
     appkit::Window* window = NativeWindow(form);
     auto* canvasView = dynamic_cast<appkit::View*>(Pane(form)->getControlHandle());
     ASSERT_NE(canvasView, nullptr);

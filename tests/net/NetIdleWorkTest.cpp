@@ -1,16 +1,18 @@
 // The network's bit of the idle-work word: up while sockets are listed or
 // the polling set asked for a pass, lowered by a pass that finds no socket,
-// which still clears the set's signal and re-arms the loop's wake-up.
+// which still clears the set's signal and re-arms the loop's wake-up. While
+// the loop's wake-up runs, it is up only while sockets have work.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <memory>
+#include <string>
 
+#include "NetTestSupport.h"
 #include "app/IdleWork.h"
 #include "app/PlatformLayer.h"
 #include "net/NetLoopWake.h"
 #include "net/NetPollSet.h"
+#include "net/ReadySockets.h"
 #include "net/SocketCore.h"
 #include "net/TCPSocket.h"
 #include "platform/appkit/Clock.h"
@@ -46,17 +48,12 @@ TEST_F(NetIdleWork, AListedSocketKeepsTheBitUpUntilAPassFindsNone)
 {
     NetIdle(false);
     EXPECT_FALSE(NetUp()) << "no socket, nothing signalled";
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair), 0);
     TCPSocketDelegate quiet;
-    std::unique_ptr<TCPSocketPosix> socket(CreateTCPSocket(nullptr, &quiet));
-    socket->TCPSocket::Connect(std::string(), 0);
-    socket->AdoptDescriptor(pair[0]);
+    nettest::ListedPair socket(&quiet);
     EXPECT_TRUE(NetUp()) << "listing the socket raises it";
     NetIdle(false);
     EXPECT_TRUE(NetUp()) << "a pass over a socket keeps it";
-    socket->Shutdown(false);
-    close(pair[1]);
+    socket.Close();
     EXPECT_TRUE(NetUp()) << "the pass after the last socket went lowers it";
     NetIdle(false);
     EXPECT_FALSE(NetUp());
@@ -85,6 +82,40 @@ TEST_F(NetIdleWork, ASignalWithoutSocketsRaisesItAndThePassThatLowersItRearmsThe
     NetIdle(false);
     EXPECT_FALSE(NetUp());
 
+    StopNetLoopWake();
+    layer.postWakeUp = previous;
+}
+
+TEST_F(NetIdleWork, WithTheLoopsWakeUpTheBitStaysUpOnlyWhileSocketsHaveWork)
+{
+    PlatformLayer& layer = GetPlatformLayer();
+    void (*previous)() = layer.postWakeUp;
+    layer.postWakeUp = &CountWakeUp;
+    gWakeUps = 0;
+    StartNetLoopWake();
+    struct Taker final : TCPSocketDelegate {
+        void SocketDataReceived(TCPSocket* socket) override
+        {
+            std::string bytes;
+            socket->ReadDataAll(bytes);
+        }
+    } taker;
+    nettest::ListedPair socket(&taker);
+    EXPECT_TRUE(NetUp()) << "listed: its first step is to come";
+    NetIdle(false);
+    EXPECT_FALSE(NetUp()) << "listed but idle";
+    socket->SendData("out");
+    EXPECT_TRUE(NetUp()) << "bytes to send";
+    NetIdle(false);
+    EXPECT_TRUE(NetUp()) << "its send complete is for the next pass";
+    NetIdle(false);
+    EXPECT_FALSE(NetUp());
+    // Readiness raises it through the loop's wake-up.
+    ASSERT_EQ(write(socket.peer(), "in", 2), 2);
+    ASSERT_TRUE(WaitForWakeUps(gWakeUps + 1));
+    EXPECT_TRUE(NetUp());
+    NetIdle(false);
+    EXPECT_FALSE(NetUp()) << ReadySocketCount();
     StopNetLoopWake();
     layer.postWakeUp = previous;
 }

@@ -1,15 +1,13 @@
 // The event loop's wake-up for sockets: a ready socket posts one wake-up,
 // and the next comes only after a polling pass has run.
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
 #include <thread>
 
+#include "NetTestSupport.h"
 #include "app/PlatformLayer.h"
 #include "net/NetLoopWake.h"
 #include "net/NetPollSet.h"
@@ -47,18 +45,14 @@ TEST(NetLoopWake, AReadySocketWakesTheLoopOncePerPass)
     void (*previous)() = layer.postWakeUp;
     layer.postWakeUp = &CountWakeUp;
     gWakeUps = 0;
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair), 0);
     TCPSocketDelegate quiet;
-    std::unique_ptr<TCPSocketPosix> socket(CreateTCPSocket(nullptr, &quiet));
-    socket->TCPSocket::Connect(std::string(), 0);
-    socket->AdoptDescriptor(pair[0]);
+    nettest::ListedPair socket(&quiet);
     NetIdle(false);
 
     StartNetLoopWake();
     LookOnce();
     EXPECT_EQ(gWakeUps, 0) << "nothing is ready yet";
-    ASSERT_EQ(write(pair[1], "a", 1), 1);
+    ASSERT_EQ(write(socket.peer(), "a", 1), 1);
     EXPECT_TRUE(WaitForWakeUps(1));
     // Still readable, but disarmed until a pass has run.
     LookOnce();
@@ -69,13 +63,13 @@ TEST(NetLoopWake, AReadySocketWakesTheLoopOncePerPass)
     EXPECT_EQ(socket->BytesAvailable(), 1);
     LookOnce();
     EXPECT_EQ(gWakeUps, 1) << "the byte was taken: the set is not ready";
-    ASSERT_EQ(write(pair[1], "b", 1), 1);
+    ASSERT_EQ(write(socket.peer(), "b", 1), 1);
     EXPECT_TRUE(WaitForWakeUps(2));
     // A pass on another thread re-arms the descriptor, also for a wait
     // that went to sleep without it.
     std::thread pass([&] {
         NetIdle(false);
-        [[maybe_unused]] ssize_t n = write(pair[1], "c", 1);
+        [[maybe_unused]] ssize_t n = write(socket.peer(), "c", 1);
     });
     EXPECT_TRUE(WaitForWakeUps(3));
     pass.join();
@@ -83,27 +77,11 @@ TEST(NetLoopWake, AReadySocketWakesTheLoopOncePerPass)
     EXPECT_EQ(socket->BytesAvailable(), 3);
     StopNetLoopWake();
     NetIdle(false);
-    ASSERT_EQ(write(pair[1], "d", 1), 1);
+    ASSERT_EQ(write(socket.peer(), "d", 1), 1);
     LookOnce();
     EXPECT_EQ(gWakeUps, 3) << "stopped: the loop no longer watches the set";
 
     layer.postWakeUp = previous;
-    socket->Shutdown(false);
-    close(pair[1]);
-}
-
-// A loopback port that nothing listens on: bound, then let go.
-uint16_t ClosedPort()
-{
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 bool SetIsReady()
@@ -117,7 +95,7 @@ TEST(NetLoopWake, ASocketWhoseErrorWaitsForDeliveryLeavesTheSet)
     ASSERT_EQ(NetInit(), 0);
     const int32_t before = WatchedDescriptorCount();
     std::unique_ptr<TCPSocketPosix> orphan(CreateTCPSocket(nullptr, nullptr));  // nobody to tell
-    orphan->Connect("127.0.0.1", ClosedPort());
+    orphan->Connect("127.0.0.1", nettest::UnusedPort());
     for (int pass = 0; pass < 1000 && orphan->GetLastError() == 0; ++pass) NetIdle(false);
     ASSERT_NE(orphan->GetLastError(), 0) << "the refused connect is noticed";
     NetIdle(false);
@@ -128,15 +106,11 @@ TEST(NetLoopWake, ASocketWhoseErrorWaitsForDeliveryLeavesTheSet)
 TEST(NetLoopWake, APassThatLeavesEventsToDeliverSignalsTheSet)
 {
     ASSERT_EQ(NetInit(), 0);
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair), 0);
     struct Completes final : TCPSocketDelegate {
         void SocketSendComplete(TCPSocket*) override { ++completes; }
         int completes = 0;
     } delegate;
-    std::unique_ptr<TCPSocketPosix> socket(CreateTCPSocket(nullptr, &delegate));
-    socket->TCPSocket::Connect(std::string(), 0);
-    socket->AdoptDescriptor(pair[0]);
+    nettest::ListedPair socket(&delegate);
     NetIdle(false);
     socket->SendData("hello");
     NetIdle(false);  // sends, reports the progress; the completion is for the next pass
@@ -145,8 +119,6 @@ TEST(NetLoopWake, APassThatLeavesEventsToDeliverSignalsTheSet)
     NetIdle(false);
     EXPECT_EQ(delegate.completes, 1);
     EXPECT_FALSE(SetIsReady());
-    socket->Shutdown(false);
-    close(pair[1]);
 }
 
 } // namespace

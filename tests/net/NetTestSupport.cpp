@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "net/NetPollSet.h"
 #include "net/SocketClasses.h"
 #include "net/SocketCore.h"
+#include "net/TCPSocket.h"
 #include "text/String.h"
 
 extern char** environ;
@@ -346,6 +348,33 @@ TempFolder::TempFolder()
 {
     char pattern[] = "/tmp/oxnet.XXXXXX";
     if (mkdtemp(pattern)) mPath = pattern;
+}
+
+ListedPair::ListedPair(TCPSocketDelegate* delegate)
+{
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0) {
+        ADD_FAILURE() << "socketpair: " << std::strerror(errno);
+        pair[0] = pair[1] = -1;
+    }
+    mSocket.reset(CreateTCPSocket(nullptr, delegate));
+    mSocket->TCPSocket::Connect(std::string(), 0);
+    if (pair[0] >= 0) mSocket->AdoptDescriptor(pair[0]);
+    mPeer = pair[1];
+}
+
+ListedPair::~ListedPair() { Close(); }
+
+void ListedPair::Close()
+{
+    if (mSocket) mSocket->Shutdown(false);
+    ClosePeer();
+}
+
+void ListedPair::ClosePeer()
+{
+    if (mPeer >= 0) close(mPeer);
+    mPeer = -1;
 }
 
 TempFolder::~TempFolder()

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "common/HeldObject.h"
 #include "common/TakenString.h"
 #include "net/SocketControl.h"
+
+class TCPSocketDelegate;
+class TCPSocketPosix;
 
 namespace nettest {
 
@@ -125,6 +129,29 @@ private:
     pid_t mPid = -1;
     int mStatus = -1;
     int mOutput = -1;
+};
+
+// A delegate-driven stream socket, listed and connected to a peer end over
+// a local socket pair (as a pool's accept leaves one); shut down, and the
+// peer closed, at the end.
+class ListedPair {
+public:
+    explicit ListedPair(TCPSocketDelegate* delegate);
+    ~ListedPair();
+    ListedPair(const ListedPair&) = delete;
+    ListedPair& operator=(const ListedPair&) = delete;
+    TCPSocketPosix* socket() const { return mSocket.get(); }
+    TCPSocketPosix* operator->() const { return mSocket.get(); }
+    // The other end, for the test to write to or read from.
+    int peer() const { return mPeer; }
+    // Shuts the socket down and closes the peer now.
+    void Close();
+    // Closes the peer only: the socket sees its peer leave.
+    void ClosePeer();
+
+private:
+    std::unique_ptr<TCPSocketPosix> mSocket;
+    int mPeer = -1;
 };
 
 // A temporary folder, removed with what it holds.

@@ -4,10 +4,8 @@
 // size incrementally both ways.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <string>
@@ -45,27 +43,7 @@ protected:
         return test_support::RunXclip(Display(), std::move(args), input);
     }
 
-    // Waits (the watchdog bounds it) until some client owns CLIPBOARD.
-    bool WaitForAnOwner()
-    {
-        xcb_connection_t* c = xcb_connect(Display().c_str(), nullptr);
-        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
-        const xcb_atom_t clipboard = a ? a->atom : 0;
-        free(a);
-        bool owned = false;
-        for (int attempt = 0; attempt < 10000 && !owned; ++attempt) {
-            xcb_get_selection_owner_reply_t* r =
-                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
-            owned = r && r->owner != XCB_NONE;
-            free(r);
-            if (!owned) {
-                pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
-                poll(&p, 1, 2);
-            }
-        }
-        xcb_disconnect(c);
-        return owned;
-    }
+    bool WaitForAnOwner() { return test_support::WaitForClipboardOwner(Display()); }
 
     std::unique_ptr<ScrapPeer> peer_;
 };

@@ -152,7 +152,9 @@ TEST_F(X11TextFields, APasswordFieldShowsBulletsAndKeepsTheClipboard)
     ASSERT_TRUE(DeliverUntil([&] { return secret_->SecretView() == "secret"; }));
 
     // The clipboard belongs to xclip; Control-A and Control-C in the field leave it so.
+    const uint32_t before = test_support::ClipboardOwner(Display());
     Xclip({"-selection", "clipboard", "-i"}, "kept");
+    ASSERT_TRUE(test_support::WaitForClipboardOwner(Display(), before));
     Press(kA, true);
     Press(kC, true);
     Press(kX, true);

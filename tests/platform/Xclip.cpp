@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace test_support {
 
@@ -70,6 +74,51 @@ std::string RunXclip(const std::string& display, std::vector<std::string> args, 
     }
     close(out[0]);
     return output;
+}
+
+namespace {
+
+xcb_atom_t ClipboardAtom(xcb_connection_t* c)
+{
+    xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
+    const xcb_atom_t atom = a ? a->atom : 0;
+    free(a);
+    return atom;
+}
+
+uint32_t OwnerOf(xcb_connection_t* c, xcb_atom_t selection)
+{
+    xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const uint32_t owner = r ? r->owner : 0;
+    free(r);
+    return owner;
+}
+
+} // namespace
+
+uint32_t ClipboardOwner(const std::string& display)
+{
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    const uint32_t owner = OwnerOf(c, ClipboardAtom(c));
+    xcb_disconnect(c);
+    return owner;
+}
+
+bool WaitForClipboardOwner(const std::string& display, uint32_t notOwner)
+{
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    const xcb_atom_t clipboard = ClipboardAtom(c);
+    bool owned = false;
+    for (int attempt = 0; attempt < 10000 && !owned; ++attempt) {
+        const uint32_t owner = OwnerOf(c, clipboard);
+        owned = owner != XCB_NONE && owner != notOwner;
+        if (!owned) {
+            pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+            poll(&p, 1, 2);
+        }
+    }
+    xcb_disconnect(c);
+    return owned;
 }
 
 } // namespace test_support

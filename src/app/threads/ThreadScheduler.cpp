@@ -4,6 +4,7 @@
 
 #include "app/threads/RuntimeThreadImpCocoa.h"
 #include "app/threads/SchedulerState.h"
+#include "app/threads/YieldAfterEvent.h"
 #include "core/util/Assert.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "platform/carbon/Clock.h"
@@ -184,9 +185,7 @@ void RoundRobin()
     RuntimeThreadImp* self = sCurrentThread;
     // The yield after every event nearly always finds the main thread alone
     // and awake with nothing to finish: it chooses itself again.
-    if (self && self == sMainThread && sThreadList == self && !self->mNext && self->mSuspendCount == 0 &&
-        self->mState == 0 && !self->mKillRequested && !sDeadThreadList && !sDispatcherTaskExists &&
-        tOnMainThread) {
+    if (MainThreadKeepsLock(self)) {
         self->mSavedStackPosition = CurrentStackAddress();
         return;
     }
