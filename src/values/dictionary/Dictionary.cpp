@@ -25,10 +25,10 @@ DictBin* NewBins(uint32_t n) { return static_cast<DictBin*>(std::calloc(n, sizeo
 
 // Releases the keys and values of detached entries; a raise from one
 // release waits until all of them are released.
-void DestroyEntries(const SimpleVector<DictEntry*>& entries)
+void DestroyEntries(DictEntry* const* entries, uint32_t count)
 {
     DeferredReleases releases(ReleaseObjectElement);
-    for (uint32_t i = 0; i < entries.size(); ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         DictEntry* entry = entries[i];
         VariantObject* key = entry->key;
         VariantObject* value = entry->value;
@@ -68,9 +68,7 @@ DictEntry* Dictionary::NewEntry(VariantObject* key, VariantObject* value, uint32
 
 void Dictionary::DestroyEntry(DictEntry* entry)
 {
-    SimpleVector<DictEntry*> one;
-    one.push_back(entry);
-    DestroyEntries(one);
+    DestroyEntries(&entry, 1);
 }
 
 void Dictionary::Initialize()
@@ -90,7 +88,7 @@ void Dictionary::Deinitialize()
     std::free(mBins);
     mBins = nullptr;
     SetBinCount(0);
-    DestroyEntries(entries);
+    DestroyEntries(entries.begin(), entries.size());
 }
 
 bool Dictionary::ThreadLock()
@@ -234,7 +232,7 @@ void Dictionary::RemoveAll()
     mEntries.setGrowBy(GrowthStepFor(kInitialBins));
     mExplicitBinCount = 0;
     ThreadUnlock();
-    DestroyEntries(entries);
+    DestroyEntries(entries.begin(), entries.size());
 }
 
 bool Dictionary::ResizeBinArray(int32_t n)
