@@ -7,7 +7,9 @@
 // The first two references do less than ours: the name lookups, the
 // signature checks and the variant boxing are the call's own work, fixed by
 // what compiled code hands over. The boxed row shows what the lookups and
-// checks cost beyond that.
+// checks cost beyond that. Ours calls a method whose values all travel in
+// registers by loading them (see platform/objc/RegisterCall.h), the
+// references through libffi as a caller would.
 #include <benchmark/benchmark.h>
 #include <ffi.h>
 

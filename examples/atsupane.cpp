@@ -48,7 +48,7 @@ using example::Take;
 void WindowLayout(RuntimeObject* self)
 {
     stringStorage* title = StringFromCString("Portable editor");
-    WindowTitleSetter(self, 0, title);
+    windowTitleSetter(self, 0, title);
     RuntimeUnlockString(title);
     for (auto [which, value] : {std::pair{0, 100}, {1, 100}, {2, kWidth}, {3, kHeight}}) windowPosSetter(self, which, value);
 }

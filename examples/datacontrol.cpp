@@ -101,7 +101,7 @@ void OpenDatabase()
 
 void WindowLayout(RuntimeObject* self)
 {
-    WindowTitleSetter(self, 0, Text("Planets"));
+    windowTitleSetter(self, 0, Text("Planets"));
     windowPosSetter(self, 0, 140);
     windowPosSetter(self, 1, 140);
     windowPosSetter(self, 2, kWidth);

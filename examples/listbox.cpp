@@ -70,7 +70,7 @@ std::string Shown(std::string text)
 void WindowLayout(RuntimeObject* self)
 {
     stringStorage* title = StringFromCString("Table");
-    WindowTitleSetter(self, 0, title);
+    windowTitleSetter(self, 0, title);
     RuntimeUnlockString(title);
     for (auto [which, value] : {std::pair{0, 100}, {1, 100}, {2, 420}, {3, 240}}) windowPosSetter(self, which, value);
 }

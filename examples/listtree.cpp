@@ -134,7 +134,7 @@ bool ListCellBackgroundPaint(RuntimeObject*, RuntimeObject* g, int32_t row, int3
 
 void WindowLayout(RuntimeObject* self)
 {
-    WindowTitleSetter(self, 0, Str("A million rows").s);
+    windowTitleSetter(self, 0, Str("A million rows").s);
     windowPosSetter(self, 0, 140);
     windowPosSetter(self, 1, 140);
     windowPosSetter(self, 2, kWidth);

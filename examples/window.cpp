@@ -125,7 +125,7 @@ void Text(RuntimeObject* g, const std::string& text, int32_t x, int32_t y)
 void WindowLayout(RuntimeObject* self)
 {
     stringStorage* title = StringFromCString("Dots and keys");
-    WindowTitleSetter(self, 0, title);
+    windowTitleSetter(self, 0, title);
     RuntimeUnlockString(title);
     windowPosSetter(self, 0, 120);
     windowPosSetter(self, 1, 120);
@@ -315,17 +315,17 @@ void AddPassiveControls(RuntimeObject* self)
     RuntimeObject* label = AddStripControl(self, gLabelClass, "Hint", 24, kStripTop + 30, 230, 20);
     Caption(label, staticCaptionSetter, "A label, a box and three shapes:");
     RuntimeObject* square = AddStripControl(self, gRectClass, "Square", 270, kStripTop + 26, 36, 36);
-    shapeIntSetter(square, kRectangleFillColorParam, 0x2B4C7E);
-    shapeIntSetter(square, kRectangleTopLeftColorParam, 0xFFFFFF);
-    shapeIntSetter(square, kRectangleBottomRightColorParam, 0x10203A);
-    shapeShortSetter(square, kRectangleBorderWidthParam, 2);
+    paneIntSetter(square, kRectangleFillColorParam, 0x2B4C7E);
+    paneIntSetter(square, kRectangleTopLeftColorParam, 0xFFFFFF);
+    paneIntSetter(square, kRectangleBottomRightColorParam, 0x10203A);
+    paneShortSetter(square, kRectangleBorderWidthParam, 2);
     RuntimeObject* dot = AddStripControl(self, gOvalClass, "Dot", 320, kStripTop + 26, 36, 36);
-    shapeIntSetter(dot, kOvalFillColorParam, 0xC8553D);
-    shapeIntSetter(dot, kOvalBorderColorParam, 0x6A2A1D);
-    shapeShortSetter(dot, kOvalBorderWidthParam, 1);
+    paneIntSetter(dot, kOvalFillColorParam, 0xC8553D);
+    paneIntSetter(dot, kOvalBorderColorParam, 0x6A2A1D);
+    paneShortSetter(dot, kOvalBorderWidthParam, 1);
     RuntimeObject* stroke = AddStripControl(self, gLineClass, "Stroke", 0, 0, 0, 0);
-    shapeShortSetter(stroke, kLineBorderWidthParam, 3);
-    shapeIntSetter(stroke, kLineColorParam, 0x202020);
+    paneShortSetter(stroke, kLineBorderWidthParam, 3);
+    paneIntSetter(stroke, kLineColorParam, 0x202020);
     linePosSetter(stroke, kLineX1Param, 372);
     linePosSetter(stroke, kLineY1Param, kStripTop + 28);
     linePosSetter(stroke, kLineX2Param, 420);

@@ -142,7 +142,7 @@ OMBRIX_API void FolderItemDelete(RuntimeObject* item);
 /* CreateAsFolder. */
 OMBRIX_API void FolderItemCreateAsFolder(RuntimeObject* item);
 /* OpenAsBinaryFile: a BinaryStream over the file, read-only unless readWrite; nil on failure. */
-OMBRIX_API RuntimeObject* FolderItemOpenAsBinaryFile(RuntimeObject* item, bool readWrite);
+OMBRIX_API RuntimeObject* FolderItemOpenBinaryFile(RuntimeObject* item, bool readWrite);
 /* OpenAsTextFile: a TextInputStream over the file; nil on failure. */
 OMBRIX_API RuntimeObject* FolderItemOpenAsTextFile(RuntimeObject* item);
 /* CreateTextFile: a TextOutputStream over a new empty file of type "text"; nil when locked or on failure. */
@@ -266,6 +266,11 @@ OMBRIX_API void FolderItemSpec(RuntimeObject* item, FSSpec* spec);
 OMBRIX_API bool OMBRFSSpecFromFolderItem(RuntimeObject* item, FSSpec* spec);
 /* A new FolderItem for the FSSpec; nil for nil. */
 OMBRIX_API RuntimeObject* FolderItemFromFSSpec(const FSSpec* spec);
+/* The item's FSRef and, when name is given, its name (an item that does not exist yet: its folder's
+   FSRef and its own name); false for nil, an item inside a virtual volume or one without an FSRef. */
+OMBRIX_API bool OMBRFSRefFromFolderItem(RuntimeObject* item, FSRef* ref, HFSUniStr255* name);
+/* A new FolderItem for the named child of the folder (the folder itself for an empty name), or nil. */
+OMBRIX_API RuntimeObject* OMBRFolderItemFromParentFSRef(const FSRef* parent, const HFSUniStr255* name);
 /* The FSSpec of the folder holding the item: -50 for nil, -43 for a volume's root. */
 OMBRIX_API int16_t GetFSParent(const FSSpec* spec, FSSpec* parent);
 /* Application.ExecutableFile: a new FolderItem for the running application's file. */

@@ -14,4 +14,16 @@ typedef struct FSSpec {
 } FSSpec;
 #pragma pack(pop)
 
+/* A reference to an existing item as plug-ins hold it: 80 bytes that only
+   the library reads. */
+typedef struct FSRef {
+    uint8_t hidden[80];
+} FSRef;
+
+/* A name of at most 255 UTF-16 units. */
+typedef struct HFSUniStr255 {
+    uint16_t length;
+    uint16_t unicode[255];
+} HFSUniStr255;
+
 #endif

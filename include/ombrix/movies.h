@@ -33,8 +33,17 @@ OMBRIX_API RuntimeObject* buildMovie(void* nativeMovie, int32_t movieFile, bool 
 OMBRIX_API void markMovieDirty(RuntimeObject* movie);
 /* Plug-ins: the Movie object takes the native movie in place of its own, which is disposed of. */
 OMBRIX_API void OMBRSetMovieMovie(RuntimeObject* movie, void* nativeMovie);
-/* Plug-ins: whether movies can be played here. */
+/* Plug-ins: whether movies can be played here (IsQuicktimeLoaded). */
 OMBRIX_API bool OMBRenterMovies(void);
+/* Whether QuickTime is installed (here: the movie stand-in can play); its version through version when given. */
+OMBRIX_API bool IsQuicktimeInstalled(unsigned char unused, long* version);
+/* Whether QuickTime is installed and the movie toolbox entered (once per process). */
+OMBRIX_API bool IsQuicktimeLoaded(void);
+/* Whether QuickTime 2.5, or 3.0, or later is installed and loaded. */
+OMBRIX_API bool IsQT25Installed(void);
+OMBRIX_API bool IsQT30Installed(void);
+/* Whether a graphics exporter for PICT can be opened; none is registered on this platform. */
+OMBRIX_API bool IsQuicktimeExportersAvailable(void);
 
 /* NotePlayer's constructor: a note channel on General MIDI instrument 1 when the note allocator opens. */
 OMBRIX_API void RuntimeNotePlayerConstructor(RuntimeObject* player);

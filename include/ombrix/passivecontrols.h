@@ -34,14 +34,7 @@ OMBRIX_API extern const intptr_t kLineBorderWidthParam;
 OMBRIX_API extern const intptr_t kLineColorParam;
 
 /* ---- Shapes */
-/* A shape's colour: param packs the control field (bits 0-9) and the pane field (bits 10-19). */
-OMBRIX_API int32_t shapeIntGetter(RuntimeObject* control, intptr_t param);
-/* Writes the pane's colour (then invalidates the pane) and the control's. */
-OMBRIX_API void shapeIntSetter(RuntimeObject* control, intptr_t param, int32_t value);
-/* A shape's 16-bit size (border width, oval width or height), packed as for colours. */
-OMBRIX_API int32_t shapeShortGetter(RuntimeObject* control, intptr_t param);
-/* Writes the pane's 16-bit size (then invalidates the pane) and the control's. */
-OMBRIX_API void shapeShortSetter(RuntimeObject* control, intptr_t param, int32_t value);
+/* The shapes' colours and sizes use the pane property accessors (paneIntGetter and the rest, controls.h). */
 /* Line.X1, X2, Y1, Y2: stores the point, moves the pane round the points; nil raises NilObjectException. */
 OMBRIX_API void linePosSetter(RuntimeObject* control, intptr_t param, int32_t value);
 /* The CreatePane hooks of the shapes. */

@@ -369,6 +369,12 @@ OMBR_PLUGIN_API RuntimeObject* PluginNewInstance(const char* name);
 OMBR_PLUGIN_API void PluginRegisterControl(void* control);
 /* Files a control of record version 3 and later as it is. */
 OMBR_PLUGIN_API void PluginRegisterControlV3(OMBRcontrol* control);
+/* The setters a control property with flag bit 0 gets: the shared field setter
+   of its type (param the field's offset), then the control's pane redrawn. */
+OMBR_PLUGIN_API void intInvalidateSetter(RuntimeObject* control, intptr_t param, int32_t value);
+OMBR_PLUGIN_API void boolInvalidateSetter(RuntimeObject* control, intptr_t param, int32_t value);
+OMBR_PLUGIN_API void stringInvalidateSetter(RuntimeObject* control, intptr_t param, stringStorage* value);
+OMBR_PLUGIN_API void objInvalidateSetter(RuntimeObject* control, intptr_t param, RuntimeObject* value);
 
 /* ---- Entry points for compiled code ---- */
 

@@ -61,22 +61,43 @@ OMBRIX_API void formDrawInto(RuntimeObject* view, RuntimeObject* graphics, int32
 /* Visible, Title, HasBackColor and BackColor. */
 OMBRIX_API int32_t WindowVisibleGetter(RuntimeObject* view, intptr_t ignored);
 OMBRIX_API void WindowVisibleSetter(RuntimeObject* view, intptr_t ignored, int32_t visible);
-OMBRIX_API stringStorage* WindowTitleGetter(RuntimeObject* view, intptr_t ignored);
-OMBRIX_API void WindowTitleSetter(RuntimeObject* view, intptr_t ignored, stringStorage* title);
-OMBRIX_API void WindowHasBackColorSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
-OMBRIX_API void WindowBackColorSetter(RuntimeObject* view, intptr_t ignored, int32_t colour);
+OMBRIX_API stringStorage* windowTitleGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void windowTitleSetter(RuntimeObject* view, intptr_t ignored, stringStorage* title);
+OMBRIX_API void windowHasBackColorSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+OMBRIX_API void windowBackColorSetter(RuntimeObject* view, intptr_t ignored, int32_t colour);
 /* Backdrop = picture: kept, the window redrawn; a container passes it to its hosting control. */
-OMBRIX_API void WindowBackdropSetter(RuntimeObject* view, intptr_t ignored, RuntimeObject* picture);
+OMBRIX_API void windowBackdropSetter(RuntimeObject* view, intptr_t ignored, RuntimeObject* picture);
+/* FullScreen: as last set; setting it covers the best screen, or puts the window back where it was. */
+OMBRIX_API int32_t windowFullScreenGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void windowFullScreenSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+/* The stored properties, read and written as the class's rows do (the shared field accessors):
+   Placement, Frame, CloseBox, GrowIcon, ZoomIcon, MenuBarVisible (read), HasBackColor (read),
+   BackColor (read) and Backdrop (read, one reference for the caller). */
+OMBRIX_API int32_t windowPlacementGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void windowPlacementSetter(RuntimeObject* view, intptr_t ignored, int32_t placement);
+OMBRIX_API int32_t windowFrameGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void windowFrameSetter(RuntimeObject* view, intptr_t ignored, int32_t frame);
+OMBRIX_API int32_t windowCloseBoxGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void windowCloseBoxSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+OMBRIX_API int32_t windowGrowIconGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void windowGrowIconSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+OMBRIX_API int32_t windowZoomIconGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void windowZoomIconSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+OMBRIX_API int32_t windowMenusVisibleGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API int32_t windowHasBackColorGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API int32_t windowBackColorGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API RuntimeObject* windowBackdropGetter(RuntimeObject* view, intptr_t ignored);
 /* MouseCursor = cursor: kept and shown over the window (or the container's hosting control). */
 OMBRIX_API void WindowMouseCursorSetter(RuntimeObject* view, intptr_t ignored, RuntimeObject* cursor);
-/* MouseX (vertical 0) and MouseY (1): the mouse in the window; a container's in its hosting control; else 0. */
-OMBRIX_API int32_t WindowMouseGetter(RuntimeObject* view, intptr_t vertical);
+/* MouseX and MouseY: the mouse in the window; a container's in its hosting control; else 0. */
+OMBRIX_API int32_t windowMouseXGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API int32_t windowMouseYGetter(RuntimeObject* view, intptr_t ignored);
 /* MacWindowPtr: the platform window reference; 0 without a window. */
-OMBRIX_API void* WindowMacWindowPtrGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API void* windowWindowPtrGetter(RuntimeObject* view, intptr_t ignored);
 /* Handle: the native window; 0 without one. */
 OMBRIX_API void* WindowHandleGetter(RuntimeObject* view, intptr_t ignored);
 /* WinHWND: always 0 here. */
-OMBRIX_API int32_t WindowWinHWNDGetter(RuntimeObject* view, intptr_t ignored);
+OMBRIX_API int32_t windowHWNDGetter(RuntimeObject* view, intptr_t ignored);
 /* UpdateNow: what was drawn into the window goes to the screen now. */
 OMBRIX_API void WindowForceUpdateFrontBuffer(RuntimeObject* view);
 /* _DrawBackground(g, x, y, width, height, srcLeft, srcTop): the window's background and backdrop, shifted by the source offset. */
@@ -93,7 +114,7 @@ OMBRIX_API void formAcceptMacDataDrop(RuntimeObject* view, stringStorage* type);
 OMBRIX_API RuntimeObject* WindowMenuBarGetter(RuntimeObject* view, intptr_t ignored);
 OMBRIX_API void WindowMenuBarSetter(RuntimeObject* view, intptr_t ignored, RuntimeObject* menuBar);
 /* MenuBarVisible = on: shows or hides the menu bar when the window is the front one. */
-OMBRIX_API void WindowMenuBarVisibleSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
+OMBRIX_API void windowMenusVisibleSetter(RuntimeObject* view, intptr_t ignored, int32_t on);
 /* The ContainerControl's pass-through members: a field of the hosting control at the offset, and its setters. */
 OMBRIX_API void eWindowInitialParentSetter(RuntimeObject* container, intptr_t ignored, stringStorage* name);
 OMBRIX_API int32_t eWindowIntPassThroughGetter(RuntimeObject* container, intptr_t offset);

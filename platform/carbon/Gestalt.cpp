@@ -4,6 +4,7 @@
 
 #include "platform/carbon/Components.h"
 #include "platform/carbon/ResourceFile.h"
+#include "platform/quicktime/Movie.h"
 
 namespace platform::carbon {
 namespace {
@@ -51,6 +52,10 @@ bool FixedAnswer(uint32_t selector, int32_t* response)
         *response = kGestaltControlMgrPresent;
     } else if (selector == FourCharCode("cbon")) {
         *response = kGestaltCarbonVersion;
+    } else if (selector == FourCharCode("qtim")) {
+        // QuickTime is there when the movie stand-in (Movie.h) can play.
+        if (!quicktime::QuickTimePresent()) return false;
+        *response = kGestaltQuickTimeVersion;
     } else {
         return false;
     }

@@ -24,5 +24,6 @@ constexpr int32_t kGestaltAppearanceExists = 1 << 0;     // 'appr' bit 0
 constexpr int32_t kGestaltAppearanceVersion = 0x0110;    // 'apvr'
 constexpr int32_t kGestaltControlMgrPresent = 1 << 0;    // 'cntl' bit 0: Control Manager 2
 constexpr int32_t kGestaltCarbonVersion = 0x0160;        // 'cbon'
+constexpr int32_t kGestaltQuickTimeVersion = 0x07008000;  // 'qtim': 7.0, when the movie stand-in can play
 
 } // namespace platform::carbon

@@ -37,6 +37,7 @@ bool Class::MethodTable::Add(SEL selector, std::string_view types, IMP imp)
     if (!signature || signature->ArgumentCount() != 2 + SelectorArgumentCount(selector)) return false;
     Method method{selector, signature->Types(), imp, std::move(signature)};
     if (auto it = index.find(selector); it != index.end()) {
+        retired.push_back(std::move(list[it->second].signature));
         list[it->second] = std::move(method);
         return true;
     }

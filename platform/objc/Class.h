@@ -19,6 +19,10 @@ namespace platform::objc {
 // method's type encoding tells how to call it.
 using IMP = void (*)();
 
+// A class's methods and their signatures live as long as the class, which
+// lives for the whole run; a replaced method's signature is kept too, so a
+// signature found in a method stays valid (the Method itself may move when
+// the class gains methods).
 struct Method {
     SEL selector = nullptr;
     std::string types;  // canonical: the result, then self, _cmd and the arguments
@@ -55,6 +59,8 @@ private:
         std::vector<Method> list;
         std::vector<SEL> selectors;  // the selectors of list, in its order, scanned when there are few
         std::unordered_map<SEL, size_t> index;
+        // The signatures of replaced methods: a call in progress may still use one.
+        std::vector<std::shared_ptr<const MethodSignature>> retired;
         bool Add(SEL selector, std::string_view types, IMP imp);
         const Method* Find(SEL selector) const;
     };

@@ -20,6 +20,14 @@ std::shared_ptr<const MethodSignature> SignatureForClassSelector(const Class* ta
     return method ? method->signature : nullptr;
 }
 
+void CallImplementation(const MethodSignature& signature, IMP imp, void** values, void* result)
+{
+    if (signature.RegisterPlan().Usable())
+        signature.RegisterPlan().Call(imp, values, result);
+    else
+        ffi_call(signature.CallInterface(), imp, result, values);
+}
+
 Invocation::Invocation(std::shared_ptr<const MethodSignature> signature) : signature_(std::move(signature))
 {
     const size_t frame = signature_->FrameSize() + 16;
@@ -77,7 +85,7 @@ bool Invocation::Invoke()
         values = heapValues.data();
     }
     for (size_t i = 0; i < count; ++i) values[i] = frame + signature_->ArgumentOffset(i);
-    ffi_call(signature_->CallInterface(), method->imp, Result(), values);
+    CallImplementation(*signature_, method->imp, values, Result());
     return true;
 }
 

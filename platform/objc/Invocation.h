@@ -1,11 +1,12 @@
 // Messages sent by name: an invocation holds a target, a selector and
 // argument values laid out by a method signature, finds the method when it
-// is invoked and calls it through libffi.
+// is invoked and calls it (see CallImplementation).
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "platform/objc/Class.h"
 #include "platform/objc/MethodSignature.h"
 #include "platform/objc/Object.h"
 
@@ -15,6 +16,12 @@ namespace platform::objc {
 // method) has for the selector; nullptr when it has none.
 std::shared_ptr<const MethodSignature> SignatureForSelector(const Object* target, SEL selector);
 std::shared_ptr<const MethodSignature> SignatureForClassSelector(const Class* target, SEL selector);
+
+// Calls a method's implementation: values holds the address of each
+// argument value (self and _cmd first), result receives at least
+// max(ReturnSize, 8) bytes. A signature whose values all travel in
+// registers is called by its register plan, any other through libffi.
+void CallImplementation(const MethodSignature& signature, IMP imp, void** values, void* result);
 
 class Invocation {
 public:

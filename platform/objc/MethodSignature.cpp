@@ -152,6 +152,9 @@ std::shared_ptr<const MethodSignature> MethodSignature::FromTypes(std::string_vi
         offset += type->size;
     }
     signature->frameSize_ = offset;
+    signature->result_.value = ClassifyEncoding(signature->result_.encoding, signature->result_.type->size);
+    for (Slot& slot : signature->arguments_) slot.value = ClassifyEncoding(slot.encoding, slot.type->size);
+    signature->registerPlan_ = RegisterCallPlan::For(signature->argumentTypes_, signature->result_.type);
     return signature;
 }
 

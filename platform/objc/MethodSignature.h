@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/objc/EncodedType.h"
+#include "platform/objc/RegisterCall.h"
+
 namespace platform::objc {
 
 class MethodSignature {
@@ -25,10 +28,16 @@ public:
     const std::string& ReturnType() const { return result_.encoding; }
     size_t ArgumentSize(size_t index) const { return arguments_[index].type->size; }
     size_t ReturnSize() const { return result_.encoding == "v" ? 0 : result_.type->size; }
+    // The kind and width of what a position or the result takes, read once
+    // from its encoding.
+    const EncodedType& ArgumentValueType(size_t index) const { return arguments_[index].value; }
+    const EncodedType& ReturnValueType() const { return result_.value; }
     // The whole signature in canonical form (no offsets, no qualifiers).
     const std::string& Types() const { return canonical_; }
 
     ffi_cif* CallInterface() const { return &cif_; }
+    // The call without libffi, when every position travels in a register.
+    const RegisterCallPlan& RegisterPlan() const { return registerPlan_; }
 
     // Where each argument lies in a frame of argument values laid out one
     // after the other at their alignments, and the frame's size.
@@ -43,6 +52,7 @@ private:
     struct Slot {
         std::string encoding;
         ffi_type* type = nullptr;
+        EncodedType value;
     };
 
     class Parser;
@@ -57,6 +67,7 @@ private:
     std::vector<std::unique_ptr<ffi_type>> structTypes_;
     std::vector<std::unique_ptr<std::vector<ffi_type*>>> structElements_;
     mutable ffi_cif cif_{};
+    RegisterCallPlan registerPlan_;
 };
 
 // The canonical form of a type string (offsets and qualifiers removed); ""

@@ -12,6 +12,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/PlatformLayer.h"
+#include "app/WindowServices.h"
 #include "app/startup/MemberServices.h"
 #include "app/PlatformTimerDelegate.h"
 #include "cocoa/textedit/CocoaEditControl.h"
@@ -48,6 +49,7 @@
 #include "cocoa/listbox/ListboxTooltipImp.h"
 #include "listbox/ListboxWidgetServices.h"
 #include "cocoa/windows/NativeWindowOrder.h"
+#include "cocoa/windows/WindowReferences.h"
 #include "cocoa/windows/WindowImpCocoa.h"
 #include "core/Services.h"
 #include "core/startup/Startup.h"
@@ -58,6 +60,7 @@
 #include "platform/appkit/RunLoop.h"
 #include "platform/objc/AutoreleasePool.h"
 #include "windows/cursors/CursorServices.h"
+#include "windows/views/RuntimeViewWindow.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/menus/MenuServices.h"
 #include "windows/panes/CocoaPaneDelegate.h"
@@ -142,6 +145,13 @@ const ServiceInstaller kInstaller([] {
     GetWindowImpServices().forEachWindowFrontToBack = &ForEachNativeWindowFrontToBack;
     GetCocoaServices().windowForPlatformWindow = &PaneOfNativeWindow;
     GetCocoaServices().enableMenus = [](bool modal) { EnableMenus(modal, nullptr, nullptr); };
+    // At launch: a modal platform window of one of the runtime's windows in front.
+    GetCocoaServices().frontWindowIsModal = [] {
+        WindowRef front = weFrontNonFloatingWindow();
+        return front && WindowIsModal(front) && Window::IsWindowWindow(front);
+    };
+    GetCocoaServices().fireCloseEvents = &FireCloseEvents;
+    GetWindowServices().switchWindowLayer = [](int layer) { SwitchWindowLayer(layer); };
     GetMenuServices().makeController = [](RunMenuItem* item) -> platform::objc::Object* {
         return new OXMenuController(item);
     };

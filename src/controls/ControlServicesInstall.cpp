@@ -97,6 +97,11 @@ const ServiceInstaller kInstaller([] {
     binding.repopulateData = &DataControlRepopulate;
 
     GetNeighbourServices().isContextualClick = &CanvasContextualClick;
+    GetNeighbourServices().themeColor = [](int32_t index) {
+        uint32_t packed = 0;
+        KaleidoscopeColor(index, nullptr, &packed);
+        return packed;
+    };
 
     PaneControlServices& panes = GetPaneControlServices();
     panes.tabIndex = [](RuntimeControl* control) { return control->mTabIndex; };

@@ -9,6 +9,7 @@
 #include "core/util/Assert.h"
 #include "debugger/DebugCommands.h"
 #include "debugger/DebuggerHex.h"
+#include "graphics/pictures/PictureObject.h"
 #include "values/VariantConversions.h"
 #include "values/arrays/ArrayModel.h"
 
@@ -144,7 +145,9 @@ bool PictureMaskCommand(const DebugCommandContext& context, const CommandArgs& a
 {
     uintptr_t object = 0;
     if (!args.WholeAddress(object) || object == 0 || !context.memory.IsLiveObject(object)) return false;
-    // Pictures are not built yet: no object has a mask to report.
-    Reply(args.Text()).Hex(0, 4).SendAs(context, "PMD");
+    // The mask the picture already has; asking makes none. Any other
+    // object has no mask.
+    RuntimeObject* mask = IsPicture(AsObject(object)) ? AsPicture(AsObject(object))->mask : nullptr;
+    Reply(args.Text()).Address(reinterpret_cast<uintptr_t>(mask)).SendAs(context, "PMD");
     return false;
 }

@@ -3,11 +3,14 @@
 // sounds and movies through folder items and resources, pictures of database
 // fields and of drops, the printer's and the sounds' start-up and shut-down steps; and what the Graphics
 // class asks of the parts built on it: the pictures' parts, the shape
-// plotter, the capture of vector pictures and cancelled print jobs.
+// plotter, the capture of vector pictures and cancelled print jobs; and
+// System.Quicktime.Installed for the application layer.
+#include <ombrix/movies.h>
 #include <ombrix/printing.h>
 #include <ombrix/shapes.h>
 #include <ombrix/sound.h>
 
+#include "app/startup/MemberServices.h"
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/startup/StartupServices.h"
@@ -37,6 +40,7 @@ const ServiceInstaller kInstaller([] {
     classes.pictureClass = &PictureClass;
     classes.initPictureClass = &InitPictureClass;
     classes.object2DClass = &Object2DClass;
+    classes.group2DClass = &Group2DClass;
     classes.createObject2DClasses = &CreateObject2DClasses;
     GraphicsHooks& hooks = GetGraphicsHooks();
     hooks.pictureParts = &DescribePicture;
@@ -78,6 +82,7 @@ const ServiceInstaller kInstaller([] {
     database.pictureFromPICT = &PictureFromPICTBytes;
     database.pictureToJPEG = &PictureToJPEGBytes;
     database.pictureFromJPEG = &PictureFromImageBytes;
+    GetMemberServices().isQuicktimeInstalled = [] { return IsQuicktimeInstalled(0, nullptr); };
 });
 
 } // namespace

@@ -33,18 +33,6 @@ void InvalidateControl(RuntimeObject* object)
     if (control && control->mImp) control->mImp->InvalidatePane(true);
 }
 
-void intInvalidateSetter(RuntimeObject* object, intptr_t param, int32_t value)
-{
-    intSetter(object, param, value);
-    InvalidateControl(object);
-}
-
-void boolInvalidateSetter(RuntimeObject* object, intptr_t param, int32_t value)
-{
-    boolSetter(object, param, value);
-    InvalidateControl(object);
-}
-
 void singleInvalidateSetter(RuntimeObject* object, intptr_t param, double value)
 {
     singleSetter(object, param, value);
@@ -54,18 +42,6 @@ void singleInvalidateSetter(RuntimeObject* object, intptr_t param, double value)
 void doubleInvalidateSetter(RuntimeObject* object, intptr_t param, double value)
 {
     doubleSetter(object, param, value);
-    InvalidateControl(object);
-}
-
-void stringInvalidateSetter(RuntimeObject* object, intptr_t param, stringStorage* value)
-{
-    stringSetter(object, param, value);
-    InvalidateControl(object);
-}
-
-void objInvalidateSetter(RuntimeObject* object, intptr_t param, RuntimeObject* value)
-{
-    objSetter(object, param, value);
     InvalidateControl(object);
 }
 
@@ -132,6 +108,34 @@ OMBRcontrol* ConvertVersion1(OMBRcontrolV1* old)
 }
 
 } // namespace
+
+extern "C" {
+
+OMBRIX_API void intInvalidateSetter(RuntimeObject* object, intptr_t param, int32_t value)
+{
+    intSetter(object, param, value);
+    InvalidateControl(object);
+}
+
+OMBRIX_API void boolInvalidateSetter(RuntimeObject* object, intptr_t param, int32_t value)
+{
+    boolSetter(object, param, value);
+    InvalidateControl(object);
+}
+
+OMBRIX_API void stringInvalidateSetter(RuntimeObject* object, intptr_t param, stringStorage* value)
+{
+    stringSetter(object, param, value);
+    InvalidateControl(object);
+}
+
+OMBRIX_API void objInvalidateSetter(RuntimeObject* object, intptr_t param, RuntimeObject* value)
+{
+    objSetter(object, param, value);
+    InvalidateControl(object);
+}
+
+} // extern "C"
 
 RuntimeCode InvalidatingSetter(RuntimeCode plain)
 {

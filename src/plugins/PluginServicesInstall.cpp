@@ -1,5 +1,5 @@
 // What the plug-in subsystem offers the layers below it: the start-up step
-// that loads the plug-ins, and the plug-in classes by name.
+// that loads the plug-ins, and the plug-in classes and controls by name.
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/startup/StartupServices.h"
@@ -9,18 +9,24 @@
 
 namespace {
 
-// Controls are classes from their registration on; other classes once finalized.
+// Other classes are classes once finalized; controls from their registration on.
 ObjectDefinition* FindFinalizedPluginClass(const string& name)
 {
-    if (LoadedControl* control = FindLoadedControl(name)) return &control->definition;
     LoadedClass* loaded = FindLoadedClass(name);
     return loaded && loaded->finalizedOffset ? &loaded->definition : nullptr;
+}
+
+ObjectDefinition* FindPluginControl(const string& name)
+{
+    LoadedControl* control = FindLoadedControl(name);
+    return control ? &control->definition : nullptr;
 }
 
 const ServiceInstaller kInstaller([] {
     GetStartupServices().loadPlugins = &LoadPlugins;
     ClassServices& classes = GetClassServices();
     classes.findLoadedPluginClass = &FindFinalizedPluginClass;
+    classes.findLoadedPluginControl = &FindPluginControl;
     classes.pluginRuntimeClass = &PluginRuntimeClass;
 });
 

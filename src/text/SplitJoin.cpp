@@ -44,8 +44,60 @@ void SplitCharacters(const string& source, uint32_t encoding, SimpleVector<strin
 
 using ElementTypeSlot = int32_t (*)(RuntimeArray*);
 
+// The separator as the walk looks for it: the delimiter in the source's
+// encoding, or its bytes as they are for the byte-wise forms. Empty when
+// the source's encoding cannot hold it.
+string SeparatorFor(const string& source, const string& delimiter, bool byteWise)
+{
+    return byteWise ? delimiter : ConvertEncoding(delimiter, source.Encoding());
+}
+
+// How often a byte occurs. Blocks of 240 bytes count into byte-wide
+// counters, which cannot overflow in a block and let the compiler compare a
+// whole vector of bytes at a step; std::count widens every lane to 64 bits.
+int64_t CountByte(const char* bytes, size_t n, char b)
+{
+    constexpr size_t kBlock = 240;
+    int64_t total = 0;
+    for (; n >= kBlock; bytes += kBlock, n -= kBlock) {
+        unsigned char inBlock = 0;
+        for (size_t i = 0; i < kBlock; ++i) inBlock += (bytes[i] == b);
+        total += inBlock;
+    }
+    for (size_t i = 0; i < n; ++i) total += (bytes[i] == b);
+    return total;
+}
+
+// The pieces at a separator of one byte found as exact bytes (the common
+// Split(s, ",")), made straight into a String array of their number: one
+// more than the separator's count, each occurrence being a separator of its
+// own. The pieces are those of the general walk, made by the same walk.
+RuntimeArray* ArrayOfPiecesAtByte(const string& source, const string& separator)
+{
+    const char* bytes = source.CString();
+    // At most the source's length plus one, which an Integer bound holds.
+    const int64_t count = CountByte(bytes, size_t(source.Length()), separator[0]) + 1;
+    auto* array = reinterpret_cast<RuntimeArray*>(CreateArray(1, kArrayString, int32_t(count - 1)));
+    if (!array) return nullptr;
+    // The elements of a new one-dimensional String array lie in order at
+    // data, all nil: each takes over the reference its piece was made with.
+    auto* elements = static_cast<stringStorage**>(array->data);
+    FieldWalk walk(source, separator, PatternSearch::Kind::Exact);
+    long start = 0;
+    long end = 0;
+    int64_t k = 0;
+    while (k < count && walk.Next(&start, &end)) elements[k++] = mid(source, start, end - start).ExtractStringStorage();
+    OX_CHECK(k == count);
+    return array;
+}
+
 RuntimeArray* ArrayOfPieces(const string& source, const string& delimiter, bool byteWise)
 {
+    if (source.Length() && delimiter.Length()) {
+        const string separator = SeparatorFor(source, delimiter, byteWise);
+        if (separator.Length() == 1 && (byteWise || FieldSearchKind(source, separator) == PatternSearch::Kind::Exact))
+            return ArrayOfPiecesAtByte(source, separator);
+    }
     SimpleVector<stringStorage*> pieces;
     splitHelper(source, delimiter, pieces, byteWise);
     auto* array = reinterpret_cast<RuntimeArray*>(CreateArray(1, kArrayString, int32_t(pieces.size()) - 1));
@@ -88,7 +140,7 @@ void splitHelper(const string& source, const string& delimiterIn, SimpleVector<s
     const uint32_t e = byteWise ? kEncodingUnknown : source.Encoding();
     if (delimiterIn.Length() == 0) return SplitCharacters(source, e, out);
 
-    const string delimiter = byteWise ? delimiterIn : ConvertEncoding(delimiterIn, e);
+    const string delimiter = SeparatorFor(source, delimiterIn, byteWise);
     if (delimiter.Length() == 0) {
         // A delimiter the source's encoding cannot hold does not occur in it.
         out.push_back(source.ExtractStringStorage());

@@ -28,10 +28,34 @@ unsigned char* PlaceBuffer(unsigned char* block)
 
 void SetLength(stringStorage* s, size_t n)
 {
+    unsigned char* const buffer = s->buffer;
     s->length = static_cast<uint32_t>(n);
     s->bufferSize = static_cast<uint32_t>(n + 5);
-    s->buffer[0] = static_cast<unsigned char>(n > 255 ? 255 : n);
-    std::memset(s->buffer + 1 + n, 0, 4);
+    buffer[0] = static_cast<unsigned char>(n > 255 ? 255 : n);
+    std::memset(buffer + 1 + n, 0, 4);
+}
+
+// Copies n <= 16 bytes that do not overlap without calling memcpy: two
+// words (or bytes) from each end, which overlap in the middle.
+void CopyShort(unsigned char* to, const unsigned char* from, size_t n)
+{
+    if (n >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
 }
 
 // The bytes a storage's block is known to hold, kept in the header's unused
@@ -111,9 +135,12 @@ stringStorage* AllocateStringStorage(size_t n)
     return MakeStorage(n, kEncodingUnknown, buffer);
 }
 
-stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t n)
+namespace {
+
+// AppendToUniqueStorage when the block may be too small: asks the
+// allocator what the block holds and grows it when it must.
+[[gnu::noinline]] stringStorage* AppendGrowing(stringStorage* s, const void* bytes, size_t n)
 {
-    if (n == 0) return s;
     const size_t length = s->length;
     if (n > kMaxStringLength - length) {
         RaiseOutOfMemory();
@@ -140,6 +167,25 @@ stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t
     }
     std::memcpy(s->buffer + 1 + length, bytes, n);
     SetLength(s, needed);
+    return s;
+}
+
+} // namespace
+
+stringStorage* AppendToUniqueStorage(stringStorage* s, const void* bytes, size_t n)
+{
+    if (n == 0) return s;
+    // The common case of a loop of appends: the text fits in the block as
+    // the header knows it, and a short piece is copied without a call.
+    const size_t length = s->length;
+    unsigned char* const buffer = s->buffer;
+    const size_t used = size_t(buffer - reinterpret_cast<unsigned char*>(s)) + 1 + length;
+    if (n > kMaxStringLength - length || used + n + 4 > KnownBlockSize(s)) return AppendGrowing(s, bytes, n);
+    if (n <= 16)
+        CopyShort(buffer + 1 + length, static_cast<const unsigned char*>(bytes), n);
+    else
+        std::memcpy(buffer + 1 + length, bytes, n);
+    SetLength(s, length + n);
     return s;
 }
 

@@ -2,7 +2,8 @@
 // drag items, mouse cursors and the Cursors module; focus changes, the
 // capture and the public focus pane for the event layer; the standard
 // cursors for the core's cursor functions; System.Cursors; showing the App
-// object's cursor.
+// object's cursor; the front sheet and the modal window for the quit test
+// and the menus; the shut-down steps that close and dispose of windows.
 #include "app/ApplicationQuit.h"
 #include "app/EventFocus.h"
 #include "app/HelpTags.h"
@@ -13,10 +14,17 @@
 #include "core/Services.h"
 #include "core/classes/ClassServices.h"
 #include "core/entrypoints/NeighbourServices.h"
+#include "core/startup/StartupServices.h"
+#include "platform/appkit/Window.h"
+#include "platform/appleevents/AECoercion.h"
+#include "platform/appleevents/AEDescriptors.h"
+#include "platform/carbon/Drag.h"
+#include "app/appleevents/AEUtils.h"
 #include "platform/appkit/InputState.h"
 #include "windows/clipboard/ClipboardObject.h"
 #include "windows/cursors/MouseCursorObject.h"
 #include "windows/dialogs/DialogObjects.h"
+#include "windows/dialogs/SheetParent.h"
 #include "windows/dock/DockItem.h"
 #include "windows/drags/DragItem.h"
 #include "windows/menus/CocoaMenu.h"
@@ -27,7 +35,10 @@
 #include "windows/views/WindowMenuBarServices.h"
 #include "windows/panes/SubPane.h"
 #include "windows/panes/WindowPane.h"
+#include "windows/controls/RectControl.h"
 #include "windows/controls/RuntimeControl.h"
+#include "windows/panes/PaneControlServices.h"
+#include "windows/Pane.h"
 #include "windows/views/RuntimeViewWindow.h"
 #include "windows/screens/ScreenObject.h"
 
@@ -128,6 +139,47 @@ RuntimeObject* StandardMenuItem(StandardMenuItem which)
     return item;
 }
 
+// A window is modal by its platform window's kind; a window without one
+// (the in-memory back end) by its type.
+bool WindowIsModal(Window* window)
+{
+    WindowImp* imp = window->GetWindowImp();
+    platform::appkit::Window* native = imp ? imp->GetNSWindow() : nullptr;
+    return native ? native->WindowKind() == 9 : window->IsModal();
+}
+
+// The window pane a window or container view lives in, with (h, v) moved
+// by the offsets of the containers between the view and that window.
+Window* WindowPaneOfView(RuntimeObject* object, int32_t* h, int32_t* v)
+{
+    if (!IsViewObject(object)) return nullptr;
+    RuntimeView* view = reinterpret_cast<RuntimeView*>(object);
+    RuntimeViewWindow* window = GetRuntimeViewWindow(view);
+    if (!window) return nullptr;
+    int32_t dh = 0, dv = 0;
+    EnclosingViewOffset(view, dh, dv);
+    *h += dh;
+    *v += dv;
+    return window;
+}
+
+// The drop location of a drag as a file specification (native numbers);
+// an Apple Event Manager status when the drag has none or it names no file.
+int32_t DropLocationSpec(void* drag, void* spec)
+{
+    namespace ae = platform::appleevents;
+    ae::AEDesc location{}, file{};
+    ae::OSErr status = platform::carbon::GetDropLocation(static_cast<platform::carbon::DragRef>(drag), &location);
+    if (status == 0) status = ae::AECoerceDesc(&location, ae::typeFSS, &file);
+    uint8_t bytes[kFSSpecDataSize] = {};
+    if (status == 0 && ae::AEGetDescDataSize(&file) != ae::Size(kFSSpecDataSize)) status = ae::errAECoercionFail;
+    if (status == 0) status = ae::AEGetDescData(&file, bytes, sizeof bytes);
+    if (status == 0) *static_cast<FSSpec*>(spec) = FSSpecFromDescData(bytes);
+    ae::AEDisposeDesc(&file);
+    ae::AEDisposeDesc(&location);
+    return status;
+}
+
 // While a pop-up menu is up, a chosen command becomes its hit item.
 bool ContextualMenuHit(RuntimeObject* item)
 {
@@ -179,8 +231,15 @@ const ServiceInstaller kInstaller([] {
         return window->IsRuntimeWindow() ? static_cast<RuntimeViewWindow*>(window)->View() : nullptr;
     };
     app.unifiedClose = &UnifiedClose;
+    app.frontSheetParent = &FrontSheetParent;
 
     WindowServices& windows = GetWindowServices();
+    windows.windowIsModal = &WindowIsModal;
+    // The cursor follows the key window's cursor rectangles, which the
+    // platform recomputes for the mouse's place.
+    windows.refreshCursor = [](int, int, Window*) {
+        if (auto reset = GetApplicationServices().resetPlatformCursor) reset();
+    };
     windows.paneLostFocus = [](SubPane* pane) { pane->LostFocus(); };
     windows.paneGainedFocus = [](SubPane* pane) { pane->GainedFocus(); };
     windows.publicFocusPane = [](SubPane* pane) { return pane->PublicFocusPane(); };
@@ -204,6 +263,8 @@ const ServiceInstaller kInstaller([] {
     NeighbourServices& neighbours = GetNeighbourServices();
     neighbours.invalidateFocus = &InvalidateFocus;
     neighbours.setStandardCursor = &SetStandardCursor;
+    neighbours.dropLocationSpec = &DropLocationSpec;
+    neighbours.invalidateChangedBackdrops = &InvalidateWindowBackdrops;
     neighbours.setFocusPane = [](void* pane) { SetFocusPane(static_cast<SubPane*>(pane)); };
     neighbours.forEachWindow = [](bool (*visit)(RuntimeObject*, void*), void* refcon) {
         struct Walk {
@@ -229,7 +290,14 @@ const ServiceInstaller kInstaller([] {
         return pane && pane->GetWindowImp() ? static_cast<void*>(pane->GetWindowImp()->GetNSWindow()) : nullptr;
     };
 
+    GetPaneControlServices().windowPaneOfView = &WindowPaneOfView;
+
+    StartupServices& startup = GetStartupServices();
+    startup.destroyFloaters = &DestroyFloaters;
+    startup.fireCloseEvents = &FireCloseEvents;
+
     FileDialogServices& fileDialogs = GetFileDialogServices();
+    fileDialogs.aboutToYield = &Pane::AboutToYield;
     fileDialogs.openDialog = [](const string& filter) { return RunFolderItemDialog(OpenDialogClass(), filter, string()); };
     fileDialogs.saveDialog = [](const string& filter, const string& name) {
         return RunFolderItemDialog(SaveAsDialogClass(), filter, name);

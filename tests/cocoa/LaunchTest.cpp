@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <ombrix/windows.h>
+
 #include "CocoaFixture.h"
+#include "CompiledClassesOnce.h"
+#include "app/MainLoop.h"
 #include "cocoa/CocoaApplication.h"
+#include "cocoa/windows/WindowReferences.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/appkit/Menu.h"
+#include "platform/appkit/Window.h"
+#include "windows/views/RuntimeView.h"
+#include "windows/views/RuntimeViewWindow.h"
 
 namespace {
 
@@ -75,6 +84,62 @@ TEST_F(Launch, TheFrontWindowIsTheRuntimeWindowOfTheMainWindow)
     };
     EXPECT_EQ(CIFrontNonFloatingWindow(), sRuntimeWindow);
     app()->SetMainWindow(nullptr);
+}
+
+TEST_F(Launch, TheMenusAreEnabledAsModalWhenAModalWindowOfTheRuntimeIsInFront)
+{
+    GetCocoaServices().enableMenus = [](bool modal) { Log().push_back(modal ? "modal" : "plain"); };
+    GetCocoaServices().applicationNewDocument = nullptr;
+    struct Case {
+        int32_t type;
+        const char* enabled;
+    };
+    const Case cases[] = {{Window::documentWindow, "plain"}, {Window::modalDialog, "modal"},
+                          {Window::movableModalDialog, "modal"}, {Window::shadowedBox, "modal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Window window(Rect{100, 100, 300, 400}, c.type);
+        ASSERT_NE(window.GetWindowImp(), nullptr);
+        window.GetWindowImp()->GetNSWindow()->makeKeyAndOrderFront(nullptr);
+        Log().clear();
+        controller()->applicationDidFinishLaunching(nullptr);
+        EXPECT_EQ(Log(), std::vector<std::string>{c.enabled});
+        window.HideWindow();
+    }
+    // A modal platform window that is none of the runtime's does not count.
+    auto foreign = platform::appkit::Window::MakeWithContentRect(platform::quartz::MakeRect(10, 10, 100, 100), 0);
+    foreign->SetWindowKind(9);
+    foreign->makeKeyAndOrderFront(nullptr);
+    Log().clear();
+    controller()->applicationDidFinishLaunching(nullptr);
+    EXPECT_EQ(Log(), std::vector<std::string>{"plain"});
+    foreign->orderOut(nullptr);
+}
+
+TEST_F(Launch, StoppingTheApplicationClosesEveryWindowOfTheRuntime)
+{
+    InstallCompiledClassesOnce();
+    RuntimeClass* cls = PluginLookupObjectDefinition(WindowBaseClass());
+    RuntimeObject* windows[2];
+    for (RuntimeObject*& w : windows) {
+        w = RuntimeNewObject(cls);
+        WindowDefaultConstructor(w);
+        ASSERT_NE(reinterpret_cast<RuntimeView*>(w)->mImp, nullptr);
+    }
+    TerminateCocoa();
+    for (RuntimeObject* w : windows) {
+        EXPECT_EQ(reinterpret_cast<RuntimeView*>(w)->mImp, nullptr);
+        RuntimeUnlockObject(w);
+    }
+}
+
+TEST_F(Launch, SettingTheForeLayerSwitchesTheWindowLayer)
+{
+    for (int32_t layer : {3, 0}) {
+        SetForeLayer(layer);
+        EXPECT_EQ(GetForeLayer(), layer);
+        EXPECT_EQ(GetWindowLayer(), layer);
+    }
 }
 
 } // namespace

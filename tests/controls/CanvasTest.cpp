@@ -18,6 +18,7 @@
 #include "common/ManualClock.h"
 #include "controls/canvas/Canvas.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/entrypoints/Backdrops.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/drawable/DrawablePane.h"
 #include "graphics/language/RuntimeGraphics.h"
@@ -183,6 +184,46 @@ TEST_F(Canvases, BackdropIsDrawnBeneathPaint)
         EXPECT_NE(PixelAt(form, 100, 80), kBlue) << buffered; // beyond it
         EXPECT_EQ(Pane(form)->Offscreen() != nullptr, buffered);
     }
+}
+
+TEST_F(Canvases, AChangedBackdropImageInvalidatesItsCanvasOrItsWindow)
+{
+    RuntimeView* form = One();
+    RuntimeObject* canvasPicture = newPicture(60, 40, 32);
+    RuntimeObject* windowPicture = newPicture(30, 30, 32);
+    canvasBackdropSetter(&Get(form, "C")->header, 0, canvasPicture);
+    windowBackdropSetter(&form->header, 0, windowPicture);
+    appkit::Window* window = NativeWindow(form);
+    auto* canvasView = dynamic_cast<appkit::View*>(Pane(form)->getControlHandle());
+    ASSERT_NE(canvasView, nullptr);
+    appkit::View* content = window->contentView();
+    auto drawInto = [](RuntimeObject* picture) {
+        RuntimeObject* g = pluginPictureGraphicsGetter(picture);
+        graphicsForeColorSetter(g, 0, kBlue);
+        RuntimeGraphicsFillRect(g, 0, 0, 10, 10);
+        RuntimeUnlockObject(g);
+    };
+    window->display();
+    ASSERT_FALSE(canvasView->needsDisplay());
+    ASSERT_FALSE(content->needsDisplay());
+    InvalidateChangedBackdrops();
+    EXPECT_FALSE(canvasView->needsDisplay()) << "nothing changed since they were drawn";
+    EXPECT_FALSE(content->needsDisplay());
+
+    drawInto(canvasPicture);
+    InvalidateChangedBackdrops();
+    EXPECT_TRUE(canvasView->needsDisplay());
+    EXPECT_FALSE(content->needsDisplay());
+    window->display();
+    InvalidateChangedBackdrops();
+    EXPECT_FALSE(canvasView->needsDisplay()) << "drawn again: the change is recorded";
+
+    drawInto(windowPicture);
+    InvalidateChangedBackdrops();
+    EXPECT_TRUE(content->needsDisplay());
+    window->display();
+    RuntimeUnlockObject(windowPicture);
+    RuntimeUnlockObject(canvasPicture);
 }
 
 TEST_F(Canvases, ARedrawInsidePaintKeepsTheOffscreen)

@@ -2,8 +2,10 @@
 // requests, drop types, new drag items and the mouse events.
 #include <ombrix/classes.h>
 #include <ombrix/controls.h>
+#include <ombrix/panes.h>
 #include <ombrix/windows.h>
 
+#include "core/classes/BuiltinRuntimeClasses.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "windows/controls/RectControl.h"
 #include "windows/drags/DragItem.h"
@@ -106,6 +108,32 @@ TEST_F(Positions, ANewDragItemCoversTheRectangleInGlobalCoordinates)
     EXPECT_TRUE(Same(item->dragRect, r));
     RuntimeUnlockObject(made);
     EXPECT_EQ(createNewDragItem(nullptr, 0, 0, 1, 1), nullptr);
+}
+
+TEST_F(Positions, TheExportedDragConstructorMakesTheItemNewDragItemMakes)
+{
+    RuntimeView* form = MakeForm(Grouped());
+    WindowMove(&form->header, 100, 120, 300, 200);
+    RuntimeObject* made = createNewDragItem(&form->header, 5, 6, 30, 40);
+    ASSERT_NE(made, nullptr);
+    auto* expected = reinterpret_cast<DragItemObject*>(made);
+    auto* item = reinterpret_cast<DragItemObject*>(CreateInstance(DragItemClass()));
+    DragItemConstructorWithWindow(item, &form->header, 5, 6, 30, 40);
+    EXPECT_EQ(item->window, expected->window);
+    EXPECT_NE(item->window, nullptr);
+    EXPECT_EQ(item->offsetH, expected->offsetH);
+    EXPECT_EQ(item->offsetV, expected->offsetV);
+    ASSERT_EQ(item->lists->bounds.size(), 1u);
+    EXPECT_TRUE(Same(item->lists->bounds[0].rect, expected->lists->bounds[0].rect));
+    EXPECT_TRUE(Same(item->dragRect, expected->dragRect));
+    RuntimeUnlockObject(made);
+    // An object that is no window or container makes no item.
+    auto* loose = reinterpret_cast<DragItemObject*>(CreateInstance(DragItemClass()));
+    DragItemConstructorWithWindow(loose, &Get(form, "Other")->header, 5, 6, 30, 40);
+    EXPECT_EQ(loose->window, nullptr);
+    EXPECT_TRUE(loose->lists->bounds.empty());
+    RuntimeUnlockObject(&loose->header);
+    RuntimeUnlockObject(&item->header);
 }
 
 int32_t gWheel[4];

@@ -6,6 +6,7 @@
 // the bevel button's tracking, value and caption placement.
 #include <gtest/gtest.h>
 
+#include <ombrix/globals.h>
 #include <ombrix/graphics.h>
 #include <ombrix/windows.h>
 
@@ -314,6 +315,25 @@ TEST_F(NativeControls, TheSpecialBackgroundOfAnEnclosingGroupBoxIsSetUp)
     EXPECT_NE(port.backColor, (carbon::QDColor{0xFFFF, 0xFFFF, 0xFFFF}));
     outside->Close();
     box->Close();
+}
+
+TEST_F(NativeControls, TheGlobalColourFunctionsAnswerTheThemeColours)
+{
+    struct Case {
+        uint32_t (*function)();
+        int index;
+    };
+    const Case cases[] = {{&getFrameColor, 0},     {&getFillColor, 1},      {&getTextColor, 2},
+                          {&getLightTingeColor, 3}, {&getDarkTingeColor, 4}, {&getLightBevelColor, 5},
+                          {&getDarkBevelColor, 6}};
+    for (const Case& c : cases) {
+        uint32_t packed = 0;
+        KaleidoscopeColor(c.index, nullptr, &packed);
+        EXPECT_EQ(c.function(), packed) << c.index;
+    }
+    EXPECT_EQ(getFillColor(), 0x00DDDDDDu);
+    EXPECT_EQ(getLightTingeColor(), 0x00FFFFFFu);
+    EXPECT_EQ(getDarkBevelColor(), 0x00AAAAAAu);
 }
 
 TEST_F(NativeControls, AppearanceFlagsFromGestaltAndTheThemeColours)

@@ -1,6 +1,7 @@
 // The shape controls: properties kept in the object and the pane, each
 // shape's drawing in pixels, the mouse rule, the line's hit test and its
 // bounds following its points.
+#include <ombrix/controls.h>
 #include <ombrix/passivecontrols.h>
 #include <ombrix/classes.h>
 #include <ombrix/windows.h>
@@ -112,11 +113,11 @@ TEST_F(ShapeTest, PropertiesLiveInTheObjectAndThePane)
                                        .cls = c.cls,
                                        .configure = [](RuntimeObject* o) {
                                            for (const PropertyCase& p : *current) {
-                                               if (p.isShort) shapeShortSetter(o, p.param, p.before);
-                                               else shapeIntSetter(o, p.param, p.before);
+                                               if (p.isShort) paneShortSetter(o, p.param, p.before);
+                                               else paneIntSetter(o, p.param, p.before);
                                                // Without a pane the value is only stored.
-                                               EXPECT_EQ(p.isShort ? shapeShortGetter(o, p.param)
-                                                                   : shapeIntGetter(o, p.param),
+                                               EXPECT_EQ(p.isShort ? paneShortGetter(o, p.param)
+                                                                   : paneIntGetter(o, p.param),
                                                          p.before)
                                                    << p.name;
                                            }
@@ -131,25 +132,25 @@ TEST_F(ShapeTest, PropertiesLiveInTheObjectAndThePane)
             if (p.isShort) {
                 ASSERT_TRUE(pane->ShortField(field)) << p.name;
                 EXPECT_EQ(*pane->ShortField(field), p.before) << p.name;
-                shapeShortSetter(o, p.param, p.after);
+                paneShortSetter(o, p.param, p.after);
                 EXPECT_EQ(*pane->ShortField(field), p.after) << p.name;
-                EXPECT_EQ(shapeShortGetter(o, p.param), p.after) << p.name;
+                EXPECT_EQ(paneShortGetter(o, p.param), p.after) << p.name;
             } else {
                 ASSERT_TRUE(pane->IntField(field)) << p.name;
                 EXPECT_EQ(*pane->IntField(field), p.before) << p.name;
-                shapeIntSetter(o, p.param, p.after);
+                paneIntSetter(o, p.param, p.after);
                 EXPECT_EQ(*pane->IntField(field), p.after) << p.name;
-                EXPECT_EQ(shapeIntGetter(o, p.param), p.after) << p.name;
+                EXPECT_EQ(paneIntGetter(o, p.param), p.after) << p.name;
             }
             // The getter reads the pane's copy while there is a pane.
             const size_t offset = size_t(p.param & 0x3FF);
             if (p.isShort) *reinterpret_cast<int16_t*>(reinterpret_cast<char*>(o) + offset) = 77;
             else *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(o) + offset) = 77;
-            EXPECT_EQ(p.isShort ? shapeShortGetter(o, p.param) : shapeIntGetter(o, p.param), p.after) << p.name;
+            EXPECT_EQ(p.isShort ? paneShortGetter(o, p.param) : paneIntGetter(o, p.param), p.after) << p.name;
         }
     }
-    EXPECT_EQ(shapeIntGetter(nullptr, kRectFill), 0);
-    shapeIntSetter(nullptr, kRectFill, 1);  // nothing to store in
+    EXPECT_EQ(paneIntGetter(nullptr, kRectFill), 0);
+    paneIntSetter(nullptr, kRectFill, 1);  // nothing to store in
 }
 
 struct PixelCase {

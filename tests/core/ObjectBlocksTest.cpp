@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -116,7 +117,18 @@ TEST(BlockCache, BlocksKeptByAnotherThreadStayItsOwnAndGoWhenItEnds)
 RuntimeObject* gMadeOnThread = nullptr;
 RuntimeClass* gThreadClass = nullptr;
 
-class ObjectBlocks : public CountedObjectsTest {};
+class ObjectBlocks : public CountedObjectsTest {
+protected:
+    // Earlier tests may have left a class's list full, and a full list keeps
+    // no more: emptied, each block released here is kept for the next take.
+    void SetUp() override
+    {
+        CountedObjectsTest::SetUp();
+        using Cache = ::ObjectBlocks;
+        for (size_t k = 0; k < Cache::kClasses; ++k)
+            while (Cache::KeptInClass(k) != 0) std::free(Cache::Take(Cache::ClassSize(k)));
+    }
+};
 
 TEST_F(ObjectBlocks, AReusedBlockGivesAZeroFilledObjectOfItsNewClass)
 {

@@ -6,6 +6,7 @@
 #include <ombrix/classes.h>
 #include <ombrix/debugger.h>
 #include <ombrix/exceptions.h>
+#include <ombrix/pictures.h>
 #include <ombrix/variants.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -17,8 +18,12 @@
 #include "DebuggerTestSupport.h"
 #include "app/threads/ThreadClasses.h"
 #include "app/threads/ThreadTestSupport.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
 #include "debugger/DebugSession.h"
 #include "debugger/DebuggerHex.h"
+#include "graphics/drawable/OffscreenImage.h"
+#include "graphics/pictures/PictureObject.h"
 #include "platform/corefoundation/CFString.h"
 #include "text/String.h"
 #include "values/CompiledClasses.h"
@@ -292,12 +297,38 @@ TEST_F(InspectionTest, ObjectsVariantsArraysAndDelegates)
         fe.Send("DABB " + w);
         fe.Send("DDSG " + w);
         EXPECT_TRUE(fe.Silent());
-        EXPECT_EQ(fe.Ask("PMG " + w), "PMD " + w + " 00000000");
+        EXPECT_EQ(fe.Ask("PMG " + w), "PMD " + w + " 0000000000000000") << "no picture, no mask";
     });
     RuntimeUnlockObject(variant);
     RuntimeUnlockObject(array);
     RuntimeUnlockObject(intVariant);
     RuntimeUnlockObject(&delegate->header);
+}
+
+// PMG answers the mask a picture already has; asking makes none.
+TEST_F(InspectionTest, PictureMasksAreReportedNotMade)
+{
+    // The Picture class as compiled code makes it: its run-time class from the definition.
+    static RuntimeClass* const picture = [] {
+        InitPictureClass();
+        PluginLookupObjectDefinition(ObjectClass());
+        return PluginLookupObjectDefinition(PictureClass());
+    }();
+    ASSERT_NE(picture, nullptr);
+    PictureObject* plain = NewPictureWithDrawable(new OffscreenImage(4, 4));
+    PictureObject* masked = NewPictureWithDrawable(new OffscreenImage(4, 4));
+    ASSERT_TRUE(plain && masked);
+    RuntimeObject* mask = pictureMaskGetter(&masked->header, true);
+    ASSERT_NE(mask, nullptr);
+    const std::string p = Hex(&plain->header), m = Hex(&masked->header);
+    Stopped([&](FrontEnd& fe) {
+        EXPECT_EQ(fe.Ask("PMG " + p), "PMD " + p + " 0000000000000000");
+        EXPECT_EQ(fe.Ask("PMG " + m), "PMD " + m + " " + Hex(mask));
+    });
+    EXPECT_EQ(plain->mask, nullptr);
+    RuntimeUnlockObject(mask);
+    RuntimeUnlockObject(&plain->header);
+    RuntimeUnlockObject(&masked->header);
 }
 
 TEST_F(InspectionTest, GettersOfTheObjectsClass)

@@ -246,7 +246,7 @@ TEST(BinaryStream, FolderItemOpensAndCreatesBinaryFiles)
     BinaryStreamClose(created);
     EXPECT_EQ(Hex(ReadFile(folder / "data.bin")), "CA FE BF E0 00 00 00 00 00 00");
 
-    Owned readOnly(FolderItemOpenAsBinaryFile(item, false));
+    Owned readOnly(FolderItemOpenBinaryFile(item, false));
     ASSERT_NE(readOnly.get(), nullptr);
     EXPECT_EQ(BinaryStreamReadUInt16(readOnly), 0xCAFE);
     EXPECT_EQ(BinaryStreamReadDouble(readOnly), -0.5);
@@ -255,7 +255,7 @@ TEST(BinaryStream, FolderItemOpensAndCreatesBinaryFiles)
     EXPECT_NE(BinaryStreamLastErrorGetter(readOnly), 0);
     BinaryStreamClose(readOnly);
 
-    Owned readWrite(FolderItemOpenAsBinaryFile(item, true));
+    Owned readWrite(FolderItemOpenBinaryFile(item, true));
     ASSERT_NE(readWrite.get(), nullptr);
     BinaryStreamSetLength(readWrite, 0, 2);
     BinaryStreamSetPosition(readWrite, 0, 2);
@@ -264,7 +264,7 @@ TEST(BinaryStream, FolderItemOpensAndCreatesBinaryFiles)
     EXPECT_EQ(Hex(ReadFile(folder / "data.bin")), "CA FE 7F");
 
     Owned missing = ItemAt(folder / "none.bin");
-    EXPECT_EQ(FolderItemOpenAsBinaryFile(missing, false), nullptr);
+    EXPECT_EQ(FolderItemOpenBinaryFile(missing, false), nullptr);
     fileLockedSetter(item, 0, true);
     type = Text("");
     EXPECT_EQ(FolderItemCreateBinaryFile(item, type), nullptr);

@@ -9,6 +9,7 @@
 
 #include "FolderItemTestSupport.h"
 #include "files/mac/FileManagerUtilities.h"
+#include "core/entrypoints/ToolboxHelpers.h"
 #include "platform/carbon/Files.h"
 
 using namespace fitest;
@@ -149,4 +150,109 @@ TEST(Bridge, FullPathsOfFSSpecsAndNow)
     EXPECT_EQ(Bytes(path), "Root:");
     EXPECT_EQ(GetFullPath(nullptr, path), -50);
     EXPECT_GT(Now(), 3.7e9);  // after 2021, in seconds since 1904
+}
+
+TEST(Bridge, ACatalogLookupOfAnFSSpecGivesAFoldersOwnDirectoryID)
+{
+    TestFolder folder;
+    mkdir((folder / "sub").c_str(), 0700);
+    WriteFile(folder / "sub/file", "");
+    int32_t subID = 0;
+    ASSERT_TRUE(platform::carbon::GetDirectoryID(folder / "sub", subID));
+    struct Case {
+        std::string path;
+        int32_t status;
+        int32_t dirID;
+        bool folder;
+    };
+    const Case cases[] = {
+        {folder / "sub", 0, subID, true},
+        {folder / "sub/file", 0, 0, false},
+        {folder / "sub/missing", -43, 0, false},  // fnfErr
+    };
+    for (const Case& c : cases) {
+        FSSpec spec{};
+        platform::carbon::FSSpecFromPath(c.path, *reinterpret_cast<platform::carbon::FSSpec*>(&spec));
+        int32_t dirID = 7;
+        bool isFolder = false;
+        EXPECT_EQ(DirIDFromFSSpec(&spec, &dirID, &isFolder), c.status) << c.path;
+        EXPECT_EQ(dirID, c.dirID) << c.path;
+        EXPECT_EQ(isFolder, c.folder) << c.path;
+    }
+}
+
+namespace {
+
+HFSUniStr255 UniName(const std::u16string& text)
+{
+    HFSUniStr255 name{};
+    name.length = uint16_t(text.size());
+    for (size_t i = 0; i < text.size(); ++i) name.unicode[i] = uint16_t(text[i]);
+    return name;
+}
+
+std::u16string Units(const HFSUniStr255& name) { return std::u16string(name.unicode, name.unicode + name.length); }
+
+} // namespace
+
+// The FSRef of an item goes to a plug-in and comes back: the item itself
+// with an empty name, its children by name.
+TEST(Bridge, FSRefsOfItemsAndTheirChildren)
+{
+    SetUpFolderItemTests();
+    TestFolder folder;
+    mkdir((folder / "sub").c_str(), 0700);
+    WriteFile(folder / "sub/d\xC3\xA9j\xC3\xA0", "x");
+    Owned sub = ItemAt(folder / "sub");
+    Owned file = ItemAt(folder / "sub/d\xC3\xA9j\xC3\xA0");
+
+    FSRef ref{};
+    HFSUniStr255 name{};
+    ASSERT_TRUE(OMBRFSRefFromFolderItem(file, &ref, &name));
+    EXPECT_EQ(Units(name), u"d\u00E9j\u00E0");
+    const HFSUniStr255 empty{};
+    Owned same(OMBRFolderItemFromParentFSRef(&ref, &empty));
+    EXPECT_EQ(Posix(same), folder / "sub/d\xC3\xA9j\xC3\xA0");
+    EXPECT_EQ(Posix(Owned(OMBRFolderItemFromParentFSRef(&ref, nullptr))), folder / "sub/d\xC3\xA9j\xC3\xA0");
+
+    FSRef folderRef{};
+    ASSERT_TRUE(OMBRFSRefFromFolderItem(sub, &folderRef, nullptr));
+    const HFSUniStr255 child = UniName(u"d\u00E9j\u00E0");
+    EXPECT_EQ(Posix(Owned(OMBRFolderItemFromParentFSRef(&folderRef, &child))), folder / "sub/d\xC3\xA9j\xC3\xA0");
+    const HFSUniStr255 later = UniName(u"later");
+    Owned missing(OMBRFolderItemFromParentFSRef(&folderRef, &later));
+    EXPECT_EQ(Posix(missing), folder / "sub/later");
+    EXPECT_FALSE(fileExistsGetter(missing, 0));
+
+    // An item that does not exist yet: its folder's FSRef and its own name,
+    // and nothing without a name buffer.
+    FSRef parentOfMissing{};
+    HFSUniStr255 missingName{};
+    ASSERT_TRUE(OMBRFSRefFromFolderItem(missing, &parentOfMissing, &missingName));
+    EXPECT_EQ(Units(missingName), u"later");
+    EXPECT_EQ(Posix(Owned(OMBRFolderItemFromParentFSRef(&parentOfMissing, nullptr))), folder / "sub");
+    EXPECT_FALSE(OMBRFSRefFromFolderItem(missing, &parentOfMissing, nullptr));
+}
+
+TEST(Bridge, FSRefsAreRefusedWhereThereIsNone)
+{
+    SetUpFolderItemTests();
+    TestFolder folder;
+    WriteFile(folder / "plain", "");
+    FSRef ref{};
+    HFSUniStr255 name{};
+    EXPECT_FALSE(OMBRFSRefFromFolderItem(nullptr, &ref, &name));
+    Owned empty(RuntimeNewObject(LookupObjectDefinition(FolderItemClass())));
+    EXPECT_FALSE(OMBRFSRefFromFolderItem(empty, &ref, &name));
+    // An item inside a virtual volume has no FSRef.
+    Owned file = ItemAt(folder / "v.vol");
+    Owned volume(FolderItemCreateVirtualVolume(file));
+    ASSERT_TRUE(volume.get());
+    Owned root(VirtVolRootGetter(volume, 0));
+    EXPECT_FALSE(OMBRFSRefFromFolderItem(root, &ref, &name));
+    // A record the library did not make, and none at all.
+    FSRef foreign{};
+    std::memset(foreign.hidden, 0xAB, sizeof foreign.hidden);
+    EXPECT_EQ(OMBRFolderItemFromParentFSRef(&foreign, nullptr), nullptr);
+    EXPECT_EQ(OMBRFolderItemFromParentFSRef(nullptr, nullptr), nullptr);
 }

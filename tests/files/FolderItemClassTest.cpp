@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ombrix/resourceforks.h>
+
 #include "FolderItemTestSupport.h"
+#include "core/classes/ClassServices.h"
+#include "core/classes/ObjectDefinition.h"
 #include "values/dates/DateObject.h"
 
 using namespace fitest;
@@ -231,4 +235,36 @@ TEST(FolderItemClass, VisibilityAndHiddenExtensions)
     ASSERT_NE(store, nullptr);
     store->Close();
     EXPECT_FALSE(fileExtensionVisibleGetter(later, 0));
+}
+
+namespace {
+
+const ObjectMethod* MethodRowNamed(const char* name)
+{
+    for (const ObjectMethod* m = FolderItemClass()->methods; m; m = m->next)
+        if (m->name == name) return m;
+    return nullptr;
+}
+
+} // namespace
+
+// Rows compiled code calls by their link names: the binary opener under its
+// own name, and the icons as an array of Pictures.
+TEST(FolderItemClass, OpenersAreCalledByTheirLinkNames)
+{
+    const ObjectMethod* binary = MethodRowNamed("OpenAsBinaryFile");
+    ASSERT_TRUE(binary);
+    EXPECT_STREQ(binary->row.method.linkName, "FolderItemOpenBinaryFile");
+    EXPECT_EQ(binary->row.method.toc, reinterpret_cast<RuntimeCode>(&FolderItemOpenBinaryFile));
+
+    const ObjectMethod* icons = MethodRowNamed("_OpenAsIcons");
+    ASSERT_TRUE(icons) << "the row is part of the class once Picture is";
+    EXPECT_STREQ(icons->row.method.linkName, "FolderItemOpenAsIcons");
+    EXPECT_EQ(icons->row.method.toc, reinterpret_cast<RuntimeCode>(&FolderItemOpenAsIcons));
+    const PropertyType* result = icons->row.returnType;
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, kPropertyTypeArray);
+    EXPECT_EQ(result->dimensions, 1);
+    ASSERT_TRUE(GetClassServices().pictureClass);
+    EXPECT_EQ(result->elementType, GetClassServices().pictureClass());
 }

@@ -31,7 +31,7 @@ void WriteText(RuntimeObject* item, const std::string& text)
 
 std::string ReadText(RuntimeObject* item)
 {
-    Owned stream(FolderItemOpenAsBinaryFile(item, false));
+    Owned stream(FolderItemOpenBinaryFile(item, false));
     if (!stream.get()) return "<none>";
     return Take(BinaryStreamRead(stream, 1 << 20, nullptr));
 }
@@ -239,7 +239,7 @@ TEST(VirtualVolume, TheRootKeepsTheVolumeOpen)
         }
         // The object is only held by the item now; the volume still works.
         WriteText(Child(root, "late"), "written after the object went");
-        Owned stream(FolderItemOpenAsBinaryFile(Child(root, "late"), false));
+        Owned stream(FolderItemOpenBinaryFile(Child(root, "late"), false));
         root = Owned();
         // The stream alone still holds it.
         EXPECT_EQ(Take(BinaryStreamRead(stream, 100, nullptr)), "written after the object went");

@@ -13,11 +13,13 @@
 
 #include "GraphicsTestSupport.h"
 #include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassDefinition.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/drawable/DrawablePane.h"
 #include "graphics/language/RuntimeGraphics.h"
 #include "graphics/pictures/PictureObject.h"
 #include "graphics/pictures/RGBSurfaceObject.h"
+#include "graphics/shapes/Object2D.h"
 #include "platform/quartz/ImageSource.h"
 #include "text/String.h"
 
@@ -73,8 +75,17 @@ void FillRed(RuntimeObject* picture, int32_t x, int32_t y, int32_t w, int32_t h)
 
 TEST_F(PictureTest, AVectorPictureHasItsSizeAndNothingOfPixels)
 {
+    // The shape classes are registered as start-up registers them.
+    for (ObjectDefinition* defn : {ObjectClass(), Object2DClass(), Group2DClass()}) PluginLookupObjectDefinition(defn);
     Obj picture(newPicture(10, 20, 0));
     ASSERT_TRUE(picture);
+    {
+        // It is made with an empty group of shapes.
+        Obj made(pictureGroup2DGetter(picture.p, 0));
+        ASSERT_NE(made.p, nullptr);
+        EXPECT_EQ(RuntimeClassOf(made.p), LookupObjectDefinition(Group2DClass()));
+        EXPECT_EQ(pictureWidthGetter(picture.p, 0), 10);
+    }
     EXPECT_EQ(PictureDepthGetter(picture.p, 0), 0);
     EXPECT_EQ(pictureImageCountGetter(picture.p, 0), 0);
     EXPECT_EQ(pictureGraphicsGetter(picture.p, 0), nullptr);

@@ -251,6 +251,18 @@ TEST(PluginControlRegistration, TheNewestRecordBecomesARectControlWithItsMembers
     EXPECT_NE(FindLoadedControl(string("PlugFocusless")), nullptr);
 }
 
+TEST(PluginControlRegistration, CompiledCodeFindsAControlsClassByItsName)
+{
+    FormClass();
+    LoadedControl* dial = FindLoadedControl(string("PlugDial"));
+    ASSERT_NE(dial, nullptr);
+    RuntimeClass* cls = RuntimeLookupClass(string("plugdial").Storage());
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls, LookupObjectDefinition(&dial->definition));
+    EXPECT_EQ(RuntimeLookupClass(string("PlugDial").Storage()), cls) << "remembered";
+    EXPECT_EQ(RuntimeLookupClass(string("PlugIgnored").Storage()), nullptr);
+}
+
 TEST(PluginControlRegistration, AVersionOneRecordIsConvertedWithItsExportTableMethods)
 {
     const auto& app = plugin_test::LoadApplication();

@@ -89,6 +89,30 @@ TEST(SmallStorages, AppendsGrowASmallStorageOutOfItsBlock)
     }
 }
 
+// An append that fits copies a piece of up to 16 bytes word by word, a
+// longer one with memcpy, and one that does not fit grows the block: every
+// piece length from 1 to 40, in turn and in a scrambled order, from an empty
+// start and from a long one, gives the text a plain append gives, with the
+// layout of a made storage, across the 255-byte length byte as well.
+TEST(SmallStorages, AppendsOfEveryPieceLengthAgreeWithAPlainAppend)
+{
+    for (size_t first : {size_t(0), size_t(1), size_t(250)}) {
+        for (int order = 0; order < 2; ++order) {
+            SCOPED_TRACE(testing::Message() << "first " << first << " order " << order);
+            string s = string::FromBytes(Pattern(first, 1).data(), first, kEncodingASCII);
+            std::string expected = Pattern(first, 1);
+            for (size_t k = 0; k < 80; ++k) {
+                const size_t n = 1 + (order ? (k * 17) % 40 : k % 40);
+                const std::string piece = Pattern(n, int(k));
+                s += string::FromBytes(piece.data(), n, kEncodingASCII);
+                expected += piece;
+                ExpectStorage(s.Storage(), expected, kEncodingASCII);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
 TEST(SmallStorages, MoreThanTheListKeepsAreFreedAndMadeAgain)
 {
     for (int round = 0; round < 2; ++round) {

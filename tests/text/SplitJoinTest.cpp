@@ -181,6 +181,68 @@ TEST(Split, OneByteSeparatorsAgreeWithAPlainScanAndHandOverTheirPieces)
     }
 }
 
+// Split and SplitB make the pieces at a one-byte separator straight into
+// the array; the general walk (splitHelper) must give the same pieces:
+// bytes, labels, nil for empty pieces, and the source's own storage for a
+// piece that is all of it. The table mixes separators with and without
+// letter case, a separator that is a trail byte of double-byte text, one
+// that becomes two bytes in UTF-16, one that is not in the source's
+// encoding, and raw bytes.
+TEST(Split, OneByteSeparatorPiecesAgreeWithTheGeneralWalk)
+{
+    struct Case {
+        std::string source;
+        uint32_t encoding;
+        std::string separator;
+        uint32_t separatorEncoding;
+    };
+    const std::string shiftJIS = Bytes(In("ソ\\aソ", kShiftJIS));
+    std::string longText(1000, 'x');
+    for (size_t at : {0, 1, 238, 239, 240, 241, 479, 480, 481, 999}) longText[at] = ';';
+    const Case cases[] = {
+        {"a,b,,c,", kEncodingASCII, ",", kEncodingASCII},
+        {"no separator", kEncodingASCII, ",", kEncodingASCII},
+        {",", kEncodingUTF8, ",", kEncodingUTF8},
+        {"aXbxcX", kEncodingASCII, "x", kEncodingASCII},
+        {"aXbxcX", kMacRoman, "X", kMacRoman},
+        {"caf\xC3\xA9 na\xC3\xAFve  x", kEncodingUTF8, " ", kEncodingASCII},
+        {"caf\xC3\xA9,\xE2\x82\xAC", kEncodingUTF8, ",", kMacRoman},
+        {"a\x8E" "b\x8E" "c", kMacRoman, "\x8E", kMacRoman},
+        {shiftJIS, kShiftJIS, "\\", kEncodingASCII},
+        {Bytes(In("a;b;", kEncodingUTF16)), kEncodingUTF16, ";", kEncodingASCII},
+        {std::string("\xFF\x00|\x80|", 5), kEncodingUnknown, "|", kEncodingUnknown},
+        {std::string("a\0b\0", 4), kEncodingUnknown, std::string(1, '\0'), kEncodingUnknown},
+        {"a\xC3" "b", kEncodingUTF8, "\xC3", kEncodingUnknown},
+        {"abc", kEncodingASCII, "\xE9", kMacRoman},
+        // Past the blocks the separator is counted in: all separators, and
+        // separators about every block boundary.
+        {std::string(500, ','), kEncodingASCII, ",", kEncodingASCII},
+        {longText, kEncodingASCII, ";", kEncodingASCII},
+    };
+    for (const Case& c : cases) {
+        const string source = Labelled(c.source, c.encoding);
+        const string separator = Labelled(c.separator, c.separatorEncoding);
+        for (bool bytes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (bytes ? "SplitB" : "Split") << " of '" << c.source << "' in "
+                                            << std::hex << c.encoding << " at '" << c.separator << "'");
+            SimpleVector<stringStorage*> general;
+            splitHelper(source, separator, general, bytes);
+            RuntimeArray* pieces = (bytes ? StringSplitB : StringSplit)(source.Storage(), separator.Storage());
+            ASSERT_EQ(RuntimeUBound(pieces) + 1, int32_t(general.size()));
+            auto* const* elements = static_cast<stringStorage* const*>(pieces->data);
+            for (uint32_t k = 0; k < general.size(); ++k) {
+                ASSERT_EQ(elements[k] == nullptr, general[k] == nullptr) << k;
+                if (!elements[k]) continue;
+                EXPECT_EQ(Bytes(string(elements[k])), Bytes(string(general[k]))) << k;
+                EXPECT_EQ(elements[k]->encoding, general[k]->encoding) << k;
+                EXPECT_EQ(elements[k] == source.Storage(), general[k] == source.Storage()) << k;
+            }
+            RuntimeUnlockArray(pieces);
+            for (uint32_t k = 0; k < general.size(); ++k) RuntimeUnlockString(general[k]);
+        }
+    }
+}
+
 TEST(Split, SplitAppendsToTheVector)
 {
     SimpleVector<string> pieces;

@@ -5,22 +5,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "cocoa/NSStringOXXtra.h"
 #include "cocoa/calls/CocoaCallReports.h"
 #include "cocoa/calls/CocoaParameterClass.h"
-#include "cocoa/calls/EncodedType.h"
+#include "platform/objc/EncodedType.h"
 #include "cocoa/calls/OXCocoaParameter.h"
 #include "core/exceptions/ExceptionClasses.h"
+#include "platform/objc/EncodedType.h"
 #include "platform/objc/Invocation.h"
 #include "platform/objc/String.h"
+#include "values/VariantFastPath.h"
 #include "values/arrays/ArrayModel.h"
 #include "values/numbers/FloatToInteger.h"
 
 namespace {
 
 namespace objc = platform::objc;
+using objc::EncodedType;
 using Kind = EncodedType::Kind;
 
 // What one call allocates for its arguments; all of it goes when the call ends.
@@ -67,7 +71,6 @@ std::string Marshal(VariantObject* value, int32_t varType, const EncodedType& ty
                     CallFrame& frame)
 {
     if (!IsSupported(varType)) return kUnsupported;
-    const bool untyped = type.kind == Kind::Pointer && ClassifyEncoding(type.pointee).kind == Kind::Void;
     switch (type.kind) {
     case Kind::Integer: {
         if (varType != kVarTypeBoolean && !IsNumeric(varType)) break;
@@ -144,7 +147,7 @@ std::string Marshal(VariantObject* value, int32_t varType, const EncodedType& ty
             frame.wrappers.push_back(std::move(wrapper));
             return "";
         }
-        if (!untyped) break;
+        if (objc::ClassifyEncoding(type.pointee, 0).kind != Kind::Void) break;
         // An untyped pointer takes the classic four-byte forms in its zeroed slot.
         switch (varType) {
         case kVarTypeInteger:
@@ -180,6 +183,35 @@ std::string Marshal(VariantObject* value, int32_t varType, const EncodedType& ty
     return "its value cannot be passed as that type";
 }
 
+// Marshal's work for the commonest arguments, an Integer box for an integer
+// position of up to 32 bits and an Integer or Double box for a floating-point
+// one, without its dispatch; false, and nothing filled, for anything else.
+bool MarshalFastBox(VariantObject* value, const EncodedType& type, unsigned char* slot)
+{
+    const FastKind kind = FastKindOf(value);
+    if (kind == FastKind::Other) return false;
+    switch (type.kind) {
+    case Kind::Integer: {
+        if (kind != FastKind::Int32 || type.size > 4) return false;
+        int64_t number = FastInt32(value);
+        if (type.isBool) number = number != 0;
+        PutInteger(slot, number, type.size);
+        return true;
+    }
+    case Kind::Float: {
+        const float single = float(FastAsDouble(value, kind));
+        PutWord(slot, &single, sizeof single);
+        return true;
+    }
+    case Kind::Double: {
+        const double real = FastAsDouble(value, kind);
+        PutWord(slot, &real, sizeof real);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 std::string VarTypeName(int32_t varType)
 {
     switch (varType) {
@@ -199,6 +231,17 @@ std::string TargetName(const CocoaTarget& target)
 {
     if (target.cls) return "class " + target.cls->Name();
     return target.object ? std::string(target.object->className()) : std::string("nil");
+}
+
+// The VarType of an argument; the common Integer and Double boxes are known
+// by their class alone.
+int32_t VarTypeOfArgument(VariantObject* value)
+{
+    switch (FastKindOf(value)) {
+    case FastKind::Int32: return kVarTypeInteger;
+    case FastKind::Double: return kVarTypeDouble;
+    default: return VarType(value);
+    }
 }
 
 // The selector a name stands for (nil for one holding a zero byte). Compiled
@@ -235,14 +278,17 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
         ReportCallRefused("The CocoaObject has no Objective-C object to send \"" + name() + "\" to.");
         return answer;
     }
-    std::shared_ptr<const objc::MethodSignature> signature =
-        !selector ? nullptr
-        : target.cls ? objc::SignatureForClassSelector(target.cls, selector)
-                     : objc::SignatureForSelector(target.object, selector);
-    if (!signature) {
+    const objc::Method* method = !selector   ? nullptr
+                                 : target.cls ? target.cls->FindClassMethod(selector)
+                                              : target.object->objcClass()->FindInstanceMethod(selector);
+    if (!method) {
         ReportCallRefused(TargetName(target) + " does not respond to the selector \"" + name() + "\".");
         return answer;
     }
+    // The signature outlives any change to the class's methods; the Method
+    // itself may move, so nothing else of it is kept.
+    const objc::MethodSignature& signature = *method->signature;
+    const objc::IMP imp = method->imp;
 
     const int32_t ubound = RuntimeUBound(arguments);
     if (!arguments) return answer;  // NilObjectException was raised
@@ -251,40 +297,47 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
         return answer;
     }
     const size_t given = size_t(ubound + 1);
-    const size_t expected = signature->ArgumentCount() - 2;
+    const size_t expected = signature.ArgumentCount() - 2;
     if (given != expected) {
         ReportCallRefused("\"" + name() + "\" takes " + std::to_string(expected) + " arguments; " +
                           std::to_string(given) + " were given.");
         return answer;
     }
 
-    objc::Invocation invocation(signature);
-    invocation.SetSelector(selector);
-    if (target.cls)
-        invocation.SetClassTarget(target.cls);
-    else
-        invocation.SetTarget(target.object);
+    // The argument values, laid out as the signature says, in a zeroed
+    // frame: a value narrower than its slot leaves the rest zero. Common
+    // calls fit the inline buffers.
+    const size_t count = signature.ArgumentCount();
+    alignas(16) unsigned char inlineFrame[160] = {};
+    std::vector<unsigned char> heapFrame;
+    unsigned char* argumentBytes = inlineFrame;
+    if (signature.FrameSize() > sizeof inlineFrame) {
+        heapFrame.assign(signature.FrameSize(), 0);
+        argumentBytes = heapFrame.data();
+    }
+    void* inlineValues[16];
+    std::vector<void*> heapValues;
+    void** values = inlineValues;
+    if (count > std::size(inlineValues)) {
+        heapValues.resize(count);
+        values = heapValues.data();
+    }
+    void* receiver = target.cls ? static_cast<void*>(target.cls) : static_cast<void*>(target.object);
+    values[0] = &receiver;
+    values[1] = const_cast<objc::SEL*>(&selector);
 
     CallFrame frame;
-    // Scalars and pointers fill the inline slot; a larger structure a buffer of its own.
-    alignas(16) unsigned char inlineSlot[64];
-    std::vector<unsigned char> largeSlot;
     for (size_t i = 0; i < given; ++i) {
         // The argument array keeps each element alive for the call, so the
         // reference the read hands over goes at once, in ordinary code.
         RuntimeObject* const element = RuntimeDirectReadObjectArray(arguments, int32_t(i));
         RuntimeUnlockObject(element);
-        const int32_t varType = VarType(element);
         const size_t position = i + 2;
-        const EncodedType type = ClassifyEncoding(signature->ArgumentType(position));
-        const size_t size = std::max<size_t>(signature->ArgumentSize(position), 8);
-        unsigned char* slot = inlineSlot;
-        if (size > sizeof inlineSlot) {
-            largeSlot.assign(size, 0);
-            slot = largeSlot.data();
-        } else {
-            std::memset(inlineSlot, 0, size);
-        }
+        unsigned char* slot = argumentBytes + signature.ArgumentOffset(position);
+        values[position] = slot;
+        const EncodedType& type = signature.ArgumentValueType(position);
+        if (MarshalFastBox(element, type, slot)) continue;
+        const int32_t varType = VarTypeOfArgument(element);
         const std::string refusal = Marshal(element, varType, type, slot, frame);
         if (!refusal.empty()) {
             if (refusal == kUnsupported) {
@@ -293,22 +346,27 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
             }
             if (refusal == kReported) return answer;
             ReportCallRefused("Argument " + std::to_string(i) + " of \"" + name() + "\" (" + VarTypeName(varType) +
-                              ") cannot be passed as \"" + signature->ArgumentType(position) + "\": " + refusal +
+                              ") cannot be passed as \"" + signature.ArgumentType(position) + "\": " + refusal +
                               ".");
             return answer;
         }
-        invocation.SetArgument(position, slot);
     }
 
-    if (!invocation.Invoke()) {
-        ReportCallRefused(TargetName(target) + " does not respond to the selector \"" + name() + "\".");
-        return answer;
+    // libffi writes at least a full register for small integral results.
+    const size_t resultSize = std::max<size_t>(signature.ReturnSize(), sizeof(ffi_arg));
+    alignas(16) unsigned char inlineResult[48] = {};
+    std::vector<unsigned char> heapResult;
+    unsigned char* result = inlineResult;
+    if (resultSize > sizeof inlineResult) {
+        heapResult.assign(resultSize, 0);
+        result = heapResult.data();
     }
+    objc::CallImplementation(signature, imp, values, result);
     answer.sent = true;
     for (auto& wrapper : frame.wrappers) wrapper->updateVariant();
-    answer.returnType = signature->ReturnType();
-    answer.bytes.assign(signature->ReturnSize());
-    if (!answer.bytes.empty()) invocation.GetReturnValue(answer.bytes.data());
+    answer.returnType = signature.ReturnType();
+    answer.bytes.assign(signature.ReturnSize());
+    if (!answer.bytes.empty()) std::memcpy(answer.bytes.data(), result, answer.bytes.size());
     return answer;
 }
 
@@ -318,7 +376,10 @@ VariantObject* ReturnVariant(const CocoaAnswer& answer)
     const AnswerBytes& bytes = answer.bytes;
     if (!answer.sent || bytes.empty() || type == ":" || type == "v") return nullptr;
     auto read = [&](auto value) {
-        std::memcpy(&value, bytes.data(), std::min(sizeof value, bytes.size()));
+        // A fixed-size copy when the bytes hold the whole value, as they do
+        // for the types read below.
+        if (bytes.size() >= sizeof value) std::memcpy(&value, bytes.data(), sizeof value);
+        else std::memcpy(&value, bytes.data(), bytes.size());
         return value;
     };
     if (type[0] == '@') return PtrToVariant(read(static_cast<void*>(nullptr)));

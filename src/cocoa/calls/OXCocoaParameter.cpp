@@ -12,7 +12,8 @@
 
 namespace {
 
-using Kind = EncodedType::Kind;
+using platform::objc::ClassifyEncoding;
+using Kind = platform::objc::EncodedType::Kind;
 
 int64_t IntegerOf(VariantObject* value, int32_t varType, size_t width)
 {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cocoa/calls/EncodedType.h"
+#include "platform/objc/EncodedType.h"
 #include "platform/objc/Object.h"
 #include "platform/objc/Registration.h"
 
@@ -61,7 +61,7 @@ private:
     void* mOwned = nullptr;  // the NSString or the buffer
     [[maybe_unused]] long mNum = 0;      // not read or written
     [[maybe_unused]] float mFloat = 0;   // not read or written
-    EncodedType mPointee;
+    platform::objc::EncodedType mPointee;
     Form mForm = Form::Refused;
     int32_t mValueType = 0;
     int32_t mLength = 0;  // of the structure in the buffer

@@ -1,6 +1,7 @@
 #include "controls/shapes/ShapeClasses.h"
 
 #include <ombrix/classes.h>
+#include <ombrix/controls.h>
 #include <ombrix/exceptions.h>
 
 #include <algorithm>
@@ -20,14 +21,11 @@ PassivePaneServices& GetPassivePaneServices()
 
 namespace {
 
-constexpr intptr_t kControlFieldMask = 0x3FF;
-
-ShapePane* PaneOf(RuntimeObject* o) { return static_cast<ShapePane*>(reinterpret_cast<RuntimeControl*>(o)->mImp); }
-ShapeField PaneFieldOf(intptr_t param) { return ShapeField((param >> 10) & 0x3FF); }
+// The object's field at the offset in the low ten bits of a row's parameter.
 template <class T>
 T* ControlField(RuntimeObject* o, intptr_t param)
 {
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(o) + (param & kControlFieldMask));
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(o) + (param & 0x3FF));
 }
 
 // Places a new shape pane as every shape's CreatePane does: in the window
@@ -54,44 +52,6 @@ Rect LineBounds(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t borderWi
 }
 
 extern "C" {
-
-OMBRIX_API int32_t shapeIntGetter(RuntimeObject* o, intptr_t param)
-{
-    if (!o) return 0;
-    if (ShapePane* pane = PaneOf(o))
-        if (int32_t* field = pane->IntField(PaneFieldOf(param))) return *field;
-    return *ControlField<int32_t>(o, param);
-}
-
-OMBRIX_API void shapeIntSetter(RuntimeObject* o, intptr_t param, int32_t value)
-{
-    if (!o) return;
-    if (ShapePane* pane = PaneOf(o))
-        if (int32_t* field = pane->IntField(PaneFieldOf(param))) {
-            *field = value;
-            pane->InvalidatePane(true);
-        }
-    *ControlField<int32_t>(o, param) = value;
-}
-
-OMBRIX_API int32_t shapeShortGetter(RuntimeObject* o, intptr_t param)
-{
-    if (!o) return 0;
-    if (ShapePane* pane = PaneOf(o))
-        if (int16_t* field = pane->ShortField(PaneFieldOf(param))) return *field;
-    return *ControlField<int16_t>(o, param);
-}
-
-OMBRIX_API void shapeShortSetter(RuntimeObject* o, intptr_t param, int32_t value)
-{
-    if (!o) return;
-    if (ShapePane* pane = PaneOf(o))
-        if (int16_t* field = pane->ShortField(PaneFieldOf(param))) {
-            *field = int16_t(value);
-            pane->InvalidatePane(true);
-        }
-    *ControlField<int16_t>(o, param) = int16_t(value);
-}
 
 OMBRIX_API void RectCreatePane(RuntimeObject* o)
 {
@@ -186,10 +146,10 @@ OMBRIX_API extern const intptr_t kLineColorParam = ShapeParam(offsetof(LineObjec
 namespace {
 
 #define OX_SHAPE_INT(n, Object, member, field)                                                          \
-    {.name = n, .type = &colourType, OX_GETTER(shapeIntGetter), OX_SETTER(shapeIntSetter),              \
+    {.name = n, .type = &colourType, OX_GETTER(paneIntGetter), OX_SETTER(paneIntSetter),              \
      .param = ShapeParam(offsetof(Object, member), field)}
 #define OX_SHAPE_SHORT(n, Object, member, field)                                                        \
-    {.name = n, .type = &integerType, OX_GETTER(shapeShortGetter), OX_SETTER(shapeShortSetter),         \
+    {.name = n, .type = &integerType, OX_GETTER(paneShortGetter), OX_SETTER(paneShortSetter),         \
      .param = ShapeParam(offsetof(Object, member), field)}
 #define OX_SHAPE_EVENTS(rows)                                                                     \
     EventRow rows[] = {                                                                           \

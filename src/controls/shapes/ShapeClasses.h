@@ -57,10 +57,12 @@ enum ShapeEventRow { kShapeMouseDown = 0, kShapeMouseDrag = 1, kShapeMouseUp = 2
 // The handler the control's class gives the event of its shape; nil when none.
 RuntimeCode ShapeEventCode(ShapeKind kind, RuntimeControl* control, ShapeEventRow row);
 
-// The parameter of a shape property: the field of the object and the pane's.
+// The parameter of a shape property for the pane property accessors: the
+// field of the object (bits 0-9) and the pane's copy, the same for either
+// look (bits 10-19 and 20-29).
 constexpr intptr_t ShapeParam(size_t controlOffset, ShapeField paneField)
 {
-    return intptr_t(controlOffset) | (intptr_t(paneField) << 10);
+    return intptr_t(controlOffset) | (intptr_t(paneField) << 10) | (intptr_t(paneField) << 20);
 }
 
 // The pane rectangle of a line: the two points with the pen round them

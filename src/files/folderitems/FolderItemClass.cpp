@@ -1,6 +1,8 @@
 // The class definition of FolderItem: its constants, properties and methods.
 // Rows naming classes that are not part of the build stay out until those
 // classes exist.
+#include <ombrix/resourceforks.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -122,13 +124,13 @@ ParamRow sFieldParams[] = {{.name = "Field", .parameterType = &kUnresolvedClassT
 ParamRow sImageFormatParams[] = {{.name = "Image", .parameterType = &kUnresolvedClassType},
                                  {.name = "Format", .parameterType = &integerType, .hasDefault = 1, .defaultValue = 0}};
 ParamRow sImageParams[] = {{.name = "Image", .parameterType = &kUnresolvedClassType}};
+// The result of _OpenAsIcons: a one-dimensional array of Pictures.
+PropertyType sPictureArrayType{kPropertyTypeArray, {.elementType = nullptr}, 1};
 
 #define OX_METHOD(label, result, params, function) \
     {.name = label, .returnType = result, OX_PARAMS(params), .method = OX_IMPL(function), .flags = kMethodFlags}
 #define OX_METHOD0(label, result, function) \
     {.name = label, .returnType = result, .method = OX_IMPL(function), .flags = kMethodFlags}
-// A member of a class not built yet: no function, left out of the definition.
-#define OX_UNBUILT(label) {.name = label, .returnType = &kUnresolvedClassType, .flags = kMethodFlags}
 
 MethodRow sMethods[] = {
     OX_METHOD0("Constructor", nullptr, FolderItemPathCtorNoParams),
@@ -149,7 +151,7 @@ MethodRow sMethods[] = {
     {.name = "OpenAsVirtualVolume", .returnType = &kUnresolvedClassType,
      .method = OX_IMPL(FolderItemOpenAsVirtualVolume), .flags = kMethodFlags},
     {.name = "OpenAsBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sReadWriteParams),
-     .method = OX_IMPL(FolderItemOpenAsBinaryFile), .flags = kMethodFlags},
+     .method = OX_IMPL(FolderItemOpenBinaryFile), .flags = kMethodFlags},
     {.name = "CreateBinaryFile", .returnType = &kUnresolvedClassType, OX_PARAMS(sTypeParams),
      .method = OX_IMPL(FolderItemCreateBinaryFile), .flags = kMethodFlags},
     {.name = "OpenResourceFork", .returnType = &kUnresolvedClassType, .method = OX_IMPL(folderOpenResourceFork),
@@ -158,7 +160,8 @@ MethodRow sMethods[] = {
      .method = OX_IMPL(folderCreateResourceFork), .flags = kMethodFlags, .platformMask = kPlatformMask},
     {.name = "_OpenAsCursor", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsCursor),
      .flags = kMethodFlags},
-    OX_UNBUILT("_OpenAsIcons"),
+    {.name = "_OpenAsIcons", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsIcons),
+     .flags = kMethodFlags},
     {.name = "OpenAsPicture", .returnType = &kUnresolvedClassType, .method = OX_IMPL(FolderItemOpenAsPicture),
      .flags = kMethodFlags},
     {.name = "OpenAsVectorPicture", .returnType = &kUnresolvedClassType,
@@ -217,6 +220,10 @@ void ResolveTypes(ObjectDefinition* self)
         if (name == "OpenResourceMovie") row.returnType = ClassTypeOr(GetClassServices().movieClass);
         if (name == "OpenAsPicture" || name == "OpenAsVectorPicture")
             row.returnType = ClassTypeOr(GetClassServices().pictureClass);
+        if (name == "_OpenAsIcons" && GetClassServices().pictureClass) {
+            sPictureArrayType.elementType = GetClassServices().pictureClass();
+            row.returnType = &sPictureArrayType;
+        }
         if (name == "OpenAsSound") row.returnType = ClassTypeOr(GetClassServices().soundClass);
         if (name == "OpenAsMovie") row.returnType = ClassTypeOr(GetClassServices().movieClass);
         if (name == "CreateVirtualVolume" || name == "OpenAsVirtualVolume")

@@ -8,7 +8,7 @@
 #include "files/streams/TextStreamObjects.h"
 #include "text/String.h"
 
-extern "C" OMBRIX_API RuntimeObject* FolderItemOpenAsBinaryFile(RuntimeObject* item, bool readWrite)
+extern "C" OMBRIX_API RuntimeObject* FolderItemOpenBinaryFile(RuntimeObject* item, bool readWrite)
 {
     FolderItemImp* imp = ImpOf(item);
     if (!imp) return nullptr;

@@ -98,6 +98,7 @@ quartz::ContextRef CocoaDrawableDelegate::getContext()
     clearCachedImage();
     if (mLentNewer) BringInLentPixels();
     if (mLent) mNativeNewer = true;  // whoever takes the context may draw
+    ++mChanges;
     return mContext;
 }
 
@@ -127,6 +128,7 @@ void CocoaDrawableDelegate::setContext(quartz::ContextRef context)
 void CocoaDrawableDelegate::releaseBitmapContext()
 {
     const LentStateUpdate update{this};
+    if (mContext) ++mChanges;  // a bitmap goes; a new store starts at 0
     mContext = nullptr;
     mLentPixels.reset();
     mLent = mNativeNewer = mLentNewer = false;
@@ -305,6 +307,7 @@ bool CocoaDrawableDelegate::GetPixelSurface(long* depth, char** base, long* rowB
 void CocoaDrawableDelegate::PixelsChangedNow()
 {
     const LentStateUpdate update{this};
+    ++mChanges;
     clearCachedImage();
     if (mLent) mLentNewer = true;
     // A grey bitmap is lent as it is; its drawing copy takes the new bytes.

@@ -65,6 +65,9 @@ public:
     // How many images this store has made from its bitmap (for tests and
     // benchmarks: an unchanged picture drawn again makes none).
     uint64_t imageBuilds() const { return mImageBuilds; }
+    // A count that moves whenever the pixels may have changed: the bitmap
+    // handed out for drawing, lent pixels written, a new bitmap.
+    uint32_t changeCount() const { return mChanges; }
 
     // Drops the cached image and returns the context, with the big-endian
     // pixels brought in first when they are newer. Whoever draws into the
@@ -166,5 +169,6 @@ private:
     uint8_t mLentState = kWritesToAnnounce;
     uint64_t mStamp = 0;
     uint64_t mImageBuilds = 0;
+    uint32_t mChanges = 0;
     platform::quartz::ImageRef mImage;
 };

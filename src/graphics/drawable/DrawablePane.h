@@ -41,7 +41,8 @@ public:
     void PrimitiveDrawPiece(Graphics* graphics, const Rect& source, const Rect& destination, bool subPane,
                             bool transparent) override;
     Graphics* getGraphics(OpaqueGrafPtr* port) override;
-    int32_t getGeneration() override { return mGeneration; }
+    // Moves whenever the pixels may have changed.
+    int32_t getGeneration() override { return mStore ? int32_t(mStore->changeCount()) : 0; }
 
     // ---- Its own
     // The store copies the other drawable's bitmap.
@@ -56,9 +57,6 @@ public:
 
     // After a load or copy: the pane's bounds follow the store's size.
     void BoundsFromStore();
-
-protected:
-    int32_t mGeneration = 0;
 };
 
 // A 32-bit colour pane holding an image drawn over white, as the AppKit

@@ -289,4 +289,4 @@ extern "C" OMBRIX_API void OMBRSetMovieMovie(RuntimeObject* object, void* native
     delete old;
 }
 
-extern "C" OMBRIX_API bool OMBRenterMovies() { return qt::QuickTimePresent(); }
+extern "C" OMBRIX_API bool OMBRenterMovies() { return IsQuicktimeLoaded(); }

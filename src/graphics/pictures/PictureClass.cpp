@@ -127,8 +127,11 @@ bool Construct(PictureObject* picture, int32_t width, int32_t height, int32_t de
     picture->width = width;
     picture->height = height;
     if (depth < 1) {
+        // The group's class is registered with the shape classes at start-up;
+        // a picture made before that has no group.
         ClassServices::Definition group = GetClassServices().group2DClass;
-        picture->objects = group ? CreateInstance(group()) : nullptr;
+        RuntimeClass* groupClass = group ? LookupObjectDefinition(group()) : nullptr;
+        picture->objects = groupClass ? RuntimeNewObject(groupClass) : nullptr;
         return true;
     }
     bool fits = width >= 1 && height >= 1 && width <= 32767 && height <= 32767;

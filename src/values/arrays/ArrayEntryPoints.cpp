@@ -136,12 +136,26 @@ extern "C" OMBRIX_API void RuntimeDirectWriteStructureArray(RuntimeArray* array,
     SlotAs<void (*)(RuntimeArray*, const void*, ...)>(array->methods->Set)(array, source, index);
 }
 
-extern "C" OMBRIX_API void RuntimeIntArrayAppend(RuntimeArray* array, int32_t value)
+namespace {
+
+// Append by the array's table: the checks of the direct entry points, then
+// Insert after the last element. Out of line, so that the in-place append
+// before it needs no frame.
+[[gnu::noinline]] void AppendThroughTable(RuntimeArray* array, int32_t value)
 {
-    // A one-dimensional Integer array with spare room takes the value at
-    // once; any other goes through its table.
-    if (array && array->methods == &ArrayOfSInt32::LinearMethods() && ArrayOfSInt32::AppendInPlace(array, value)) return;
     const int32_t ubound = RuntimeUBound(array);
     if (!array || !CheckDirectAccess(array, kIntegerElements)) return;
     SlotAs<void (*)(RuntimeArray*, int32_t, int32_t)>(array->methods->Insert)(array, ubound + 1, value);
+}
+
+} // namespace
+
+extern "C" OMBRIX_API void RuntimeIntArrayAppend(RuntimeArray* array, int32_t value)
+{
+    // A one-dimensional Integer array with spare room takes the value at
+    // once; any other goes through its table. Its Insert slot tells the
+    // table of such an array without the guarded read of the table itself.
+    if (array && array->methods->Insert == AsProc(ArrayOfSInt32::Insert) && ArrayOfSInt32::AppendInPlace(array, value))
+        return;
+    AppendThroughTable(array, value);
 }

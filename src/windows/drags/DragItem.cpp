@@ -131,7 +131,11 @@ OMBRIX_API void DragItemConstructorWithWindow(DragItemObject* item, RuntimeObjec
     auto windowOf = GetPaneControlServices().windowPaneOfView;
     int32_t h = left, v = top;
     Window* window = windowOf ? windowOf(view, &h, &v) : nullptr;
+    if (!window || !item->lists) return;
     DragItemConstructorWithWindowPane(item, window, h, v, width, height);
+    // The offset is between the global point and the point as given.
+    item->offsetH -= h - left;
+    item->offsetV -= v - top;
 }
 
 OMBRIX_API void DragItemInitializer(RuntimeObject* object)

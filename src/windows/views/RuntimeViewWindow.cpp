@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "app/EventFocus.h"
+#include "core/classes/BuiltinRuntimeClasses.h"
+#include "core/classes/ClassServices.h"
 #include "core/util/Assert.h"
 #include "graphics/context/Graphics.h"
 #include "graphics/drawable/Drawable.h"
@@ -18,6 +20,7 @@
 #include "windows/controls/RuntimeControl.h"
 #include "windows/drags/DragItem.h"
 #include "windows/panes/PaneControlServices.h"
+#include "windows/views/CanvasControl.h"
 #include "windows/views/ControlPanes.h"
 #include "windows/views/EmbeddedWindowControl.h"
 #include "windows/views/ViewLifecycle.h"
@@ -375,6 +378,8 @@ void RuntimeViewWindow::RedrawBackdrop(Graphics* g)
             int32_t width = 0, height = 0;
             drawable->getSize(width, height);
             g->CopyFromOffscreen(0, 0, drawable, 0, 0, width, height, picture->transparent != 0);
+            // Taken after the copy, which may itself move the count.
+            mBackdropGeneration = drawable->getGeneration();
         }
     }
     RuntimeCode paint = ViewEvent(mView, kWindowPaint);
@@ -582,5 +587,44 @@ void FireCloseEvents()
     while (RuntimeViewWindow* head = gRuntimeViewWindowList) {
         head->Close();
         if (gRuntimeViewWindowList == head) break;
+    }
+}
+
+namespace {
+
+// The image of a Backdrop picture; nil for no picture or one without pixels.
+Drawable* BackdropImage(RuntimeObject* backdrop)
+{
+    return backdrop && IsPicture(backdrop) ? AsPicture(backdrop)->drawable : nullptr;
+}
+
+bool IsCanvas(RuntimeObject* object)
+{
+    ClassServices::Definition canvas = GetClassServices().canvasClass;
+    RuntimeClass* cls = canvas ? LookupObjectDefinition(canvas()) : nullptr;
+    return cls && RuntimeObjectIsa(object, cls);
+}
+
+} // namespace
+
+void InvalidateWindowBackdrops()
+{
+    for (RuntimeViewWindow* window = gRuntimeViewWindowList; window; window = window->mNext) {
+        if (window->mClosing) continue;
+        RuntimeView* view = window->View();
+        if (!view) continue;
+        Drawable* image = BackdropImage(view->mBackdrop);
+        if (image && image->getGeneration() != window->mBackdropGeneration) window->InvalidatePane(true);
+        if (!view->mControls) continue;
+        StringMapIterator<RuntimeObject*> entries(view->mControls);
+        RuntimeObject* object = nullptr;
+        while (entries.Next(object)) {
+            if (!IsCanvas(object)) continue;
+            auto* canvas = reinterpret_cast<CanvasControl*>(object);
+            SubPane* pane = canvas->control.mImp;
+            if (!pane || pane->mClosing) continue;
+            Drawable* backdrop = BackdropImage(canvas->mBackdrop);
+            if (backdrop && backdrop->getGeneration() != canvas->mBackdropGeneration) pane->InvalidatePane(true);
+        }
     }
 }

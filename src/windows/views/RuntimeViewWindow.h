@@ -60,6 +60,8 @@ struct RuntimeViewWindow : RuntimeWindow {
     RuntimeCode mMinimizeHandler = nullptr;
     RuntimeCode mMaximizeHandler = nullptr;
     RuntimeCode mRestoreHandler = nullptr;
+    // The generation of the Backdrop's image when it was last drawn.
+    int32_t mBackdropGeneration = 0;
 };
 
 // The delegate of a control's pane: fires the control's key and drag events
@@ -86,5 +88,8 @@ private:
 void CreateStandAloneWindow(RuntimeView* view);
 // Closes the windows of compiled code one by one, until one refuses.
 void FireCloseEvents();
+// Invalidates every open window whose Backdrop image changed since it was
+// last drawn, and every Canvas of a window whose Backdrop image did.
+void InvalidateWindowBackdrops();
 // The window type and default placement of a Frame value.
 void FrameToWindowType(int32_t frame, int32_t* type, int32_t* placement);

@@ -22,8 +22,6 @@
 #include "windows/views/RuntimeViewWindow.h"
 
 extern "C" {
-OMBRIX_API int32_t WindowFullScreenGetter(RuntimeObject*, intptr_t);
-OMBRIX_API void WindowFullScreenSetter(RuntimeObject*, intptr_t, int32_t);
 OMBRIX_API int32_t WindowLiveResizeGetter(RuntimeObject*, intptr_t);
 OMBRIX_API void WindowLiveResizeSetter(RuntimeObject*, intptr_t, int32_t);
 OMBRIX_API int32_t windowMinMaxWidthHeightGetter(RuntimeObject*, intptr_t);
@@ -61,10 +59,10 @@ PropertyRow sWindowProperties[] = {
     OX_POS("Width", 2),
     OX_POS("Height", 3),
     {.name = "Placement", .type = &integerType, OX_FIELD(intGetter, intSetter, RuntimeView, mPlacement)},
-    {.name = "Title", .type = &stringType, OX_GETTER(WindowTitleGetter), OX_SETTER(WindowTitleSetter)},
-    {.name = "FullScreen", .type = &booleanType, OX_GETTER(WindowFullScreenGetter), OX_SETTER(WindowFullScreenSetter)},
+    {.name = "Title", .type = &stringType, OX_GETTER(windowTitleGetter), OX_SETTER(windowTitleSetter)},
+    {.name = "FullScreen", .type = &booleanType, OX_GETTER(windowFullScreenGetter), OX_SETTER(windowFullScreenSetter)},
     {.name = "MenuBarVisible", .type = &booleanType,
-     OX_FIELD(byteGetter, WindowMenuBarVisibleSetter, RuntimeView, mMenuBarVisible)},
+     OX_FIELD(byteGetter, windowMenusVisibleSetter, RuntimeView, mMenuBarVisible)},
     OX_BYTE(0x8000, "CloseBox", mCloseBox),
     OX_BYTE(0, "CloseButton", mCloseBox),
     OX_BYTE(0x8000, "GrowIcon", mGrowIcon),
@@ -75,11 +73,11 @@ PropertyRow sWindowProperties[] = {
     {.name = "Frame", .type = &integerType, OX_FIELD(intGetter, intSetter, RuntimeView, mFrame)},
     OX_BYTE(0x2, "Composite", mComposite),
     {.name = "LiveResize", .type = &booleanType, OX_GETTER(WindowLiveResizeGetter), OX_SETTER(WindowLiveResizeSetter)},
-    {.name = "Backdrop", .type = &sPictureType, OX_FIELD(objGetter, WindowBackdropSetter, RuntimeView, mBackdrop)},
+    {.name = "Backdrop", .type = &sPictureType, OX_FIELD(objGetter, windowBackdropSetter, RuntimeView, mBackdrop)},
     {.flags = 0x1, .name = "Graphics", .type = &sGraphicsType, OX_GETTER(WindowGraphicsGetter)},
     {.name = "HasBackColor", .type = &booleanType,
-     OX_FIELD(byteGetter, WindowHasBackColorSetter, RuntimeView, mHasBackColor)},
-    {.name = "BackColor", .type = &colourType, OX_FIELD(intGetter, WindowBackColorSetter, RuntimeView, mBackColor)},
+     OX_FIELD(byteGetter, windowHasBackColorSetter, RuntimeView, mHasBackColor)},
+    {.name = "BackColor", .type = &colourType, OX_FIELD(intGetter, windowBackColorSetter, RuntimeView, mBackColor)},
     OX_LIMIT("MinWidth", 0),
     OX_LIMIT("MinHeight", 1),
     OX_LIMIT("MaxWidth", 2),
@@ -88,10 +86,10 @@ PropertyRow sWindowProperties[] = {
     {.name = "MouseCursor", .type = &sCursorType,
      OX_FIELD(objGetter, WindowMouseCursorSetter, RuntimeView, mMouseCursor)},
     {.flags = 0x1, .name = "ControlCount", .type = &integerType, OX_GETTER(windowControlCountGetter)},
-    {.flags = 0x1, .name = "MouseX", .type = &integerType, OX_GETTER(WindowMouseGetter), .param = 0},
-    {.flags = 0x1, .name = "MouseY", .type = &integerType, OX_GETTER(WindowMouseGetter), .param = 1},
-    {.flags = 0x8001, .name = "MacWindowPtr", .type = &integerType, OX_GETTER(WindowMacWindowPtrGetter)},
-    {.flags = 0x8001, .name = "WinHWND", .type = &integerType, OX_GETTER(WindowWinHWNDGetter)},
+    {.flags = 0x1, .name = "MouseX", .type = &integerType, OX_GETTER(windowMouseXGetter)},
+    {.flags = 0x1, .name = "MouseY", .type = &integerType, OX_GETTER(windowMouseYGetter)},
+    {.flags = 0x8001, .name = "MacWindowPtr", .type = &integerType, OX_GETTER(windowWindowPtrGetter)},
+    {.flags = 0x8001, .name = "WinHWND", .type = &integerType, OX_GETTER(windowHWNDGetter)},
     {.flags = 0x1, .name = "Handle", .type = &integerType, OX_GETTER(WindowHandleGetter)},
     {.name = "MenuBar", .type = &sMenuBarType, OX_GETTER(WindowMenuBarGetter), OX_SETTER(WindowMenuBarSetter)},
     {.name = "Focus", .type = &sRectControlType, OX_GETTER(WindowFocusGetter), OX_SETTER(WindowFocusSetter)},

@@ -145,7 +145,7 @@ OMBRIX_API void WindowMove(RuntimeObject* object, int32_t left, int32_t top, int
     windowPosSetter(object, 3, height);
 }
 
-OMBRIX_API stringStorage* WindowTitleGetter(RuntimeObject* object, intptr_t)
+OMBRIX_API stringStorage* windowTitleGetter(RuntimeObject* object, intptr_t)
 {
     RuntimeView* view = View(object);
     if (!view || !view->mTitle) return nullptr;
@@ -153,7 +153,7 @@ OMBRIX_API stringStorage* WindowTitleGetter(RuntimeObject* object, intptr_t)
     return view->mTitle;
 }
 
-OMBRIX_API void WindowTitleSetter(RuntimeObject* object, intptr_t, stringStorage* title)
+OMBRIX_API void windowTitleSetter(RuntimeObject* object, intptr_t, stringStorage* title)
 {
     RuntimeView* view = View(object);
     if (!view) {
@@ -167,9 +167,9 @@ OMBRIX_API void WindowTitleSetter(RuntimeObject* object, intptr_t, stringStorage
     if (view->mImp) view->mImp->SetTitle(string(title));
 }
 
-OMBRIX_API int32_t WindowFullScreenGetter(RuntimeObject* object, intptr_t) { return object ? View(object)->mFullScreen : 0; }
+OMBRIX_API int32_t windowFullScreenGetter(RuntimeObject* object, intptr_t) { return object ? View(object)->mFullScreen : 0; }
 
-OMBRIX_API void WindowFullScreenSetter(RuntimeObject* object, intptr_t, int32_t value)
+OMBRIX_API void windowFullScreenSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
     OX_CLASSIC_ASSERT_TEXT(object, "view");
     ApplyFullScreen(View(object), value != 0);
@@ -192,7 +192,7 @@ OMBRIX_API void WindowLiveResizeSetter(RuntimeObject* object, intptr_t, int32_t 
         view->mLiveResize = value != 0;
 }
 
-OMBRIX_API void WindowHasBackColorSetter(RuntimeObject* object, intptr_t, int32_t value)
+OMBRIX_API void windowHasBackColorSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
     RuntimeView* view = View(object);
     if (!view) return;
@@ -204,7 +204,7 @@ OMBRIX_API void WindowHasBackColorSetter(RuntimeObject* object, intptr_t, int32_
         view->mImp->UnsetBackgroundColour();
 }
 
-OMBRIX_API void WindowBackColorSetter(RuntimeObject* object, intptr_t, int32_t value)
+OMBRIX_API void windowBackColorSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
     RuntimeView* view = View(object);
     if (!view) return;
@@ -245,7 +245,7 @@ OMBRIX_API RuntimeObject* WindowGraphicsGetter(RuntimeObject* object, intptr_t)
     return view->mGraphics;
 }
 
-OMBRIX_API int32_t WindowWinHWNDGetter(RuntimeObject*, intptr_t) { return 0; }
+OMBRIX_API int32_t windowHWNDGetter(RuntimeObject*, intptr_t) { return 0; }
 
 OMBRIX_API void RuntimeShowWindow(RuntimeObject* object)
 {

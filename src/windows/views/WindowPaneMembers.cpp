@@ -47,11 +47,24 @@ void ReplaceHeld(RuntimeObject*& slot, RuntimeObject* value)
     slot = value;
 }
 
+// The mouse in the window's coordinates; a container's in its hosting
+// control; 0 for a view with neither.
+int32_t MouseInView(RuntimeView* view, bool vertical)
+{
+    if (!view) return 0;
+    if (view->mImp) {
+        Point p;
+        view->mImp->GetMouse(p);
+        return vertical ? p.v : p.h;
+    }
+    return view->mEmbeddedWindowControl ? ControlMouse(view->mEmbeddedWindowControl, vertical) : 0;
+}
+
 } // namespace
 
 extern "C" {
 
-OMBRIX_API void WindowBackdropSetter(RuntimeObject* object, intptr_t, RuntimeObject* picture)
+OMBRIX_API void windowBackdropSetter(RuntimeObject* object, intptr_t, RuntimeObject* picture)
 {
     RuntimeView* view = View(object);
     if (!view) return;
@@ -73,19 +86,11 @@ OMBRIX_API void WindowMouseCursorSetter(RuntimeObject* object, intptr_t, Runtime
         controlMouseCursorSetter(&view->mEmbeddedWindowControl->header, 0, cursor);
 }
 
-OMBRIX_API int32_t WindowMouseGetter(RuntimeObject* object, intptr_t vertical)
-{
-    RuntimeView* view = View(object);
-    if (!view) return 0;
-    if (view->mImp) {
-        Point p;
-        view->mImp->GetMouse(p);
-        return vertical ? p.v : p.h;
-    }
-    return view->mEmbeddedWindowControl ? ControlMouse(view->mEmbeddedWindowControl, vertical != 0) : 0;
-}
+OMBRIX_API int32_t windowMouseXGetter(RuntimeObject* object, intptr_t) { return MouseInView(View(object), false); }
 
-OMBRIX_API void* WindowMacWindowPtrGetter(RuntimeObject* object, intptr_t)
+OMBRIX_API int32_t windowMouseYGetter(RuntimeObject* object, intptr_t) { return MouseInView(View(object), true); }
+
+OMBRIX_API void* windowWindowPtrGetter(RuntimeObject* object, intptr_t)
 {
     RuntimeView* view = View(object);
     return view && view->mImp ? view->mImp->GetWindowRef() : nullptr;
@@ -195,7 +200,7 @@ OMBRIX_API void WindowMenuBarSetter(RuntimeObject* object, intptr_t, RuntimeObje
     if (menuBar && GetWindowMenuBarServices().becomeMenuBar) GetWindowMenuBarServices().becomeMenuBar(menuBar);
 }
 
-OMBRIX_API void WindowMenuBarVisibleSetter(RuntimeObject* object, intptr_t, int32_t value)
+OMBRIX_API void windowMenusVisibleSetter(RuntimeObject* object, intptr_t, int32_t value)
 {
     RuntimeView* view = View(object);
     if (!view || bool(view->mMenuBarVisible) == (value != 0)) return;

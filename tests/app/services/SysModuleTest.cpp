@@ -25,6 +25,7 @@
 #include "core/classes/BuiltinRuntimeClasses.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/InputState.h"
+#include "platform/quicktime/Movie.h"
 #include "text/String.h"
 
 namespace {
@@ -171,12 +172,13 @@ TEST_F(SystemModule, MouseAndKeyScript)
     EXPECT_EQ(ReadProperty<int32_t>(system, "KeyScript"), 0);
 }
 
-TEST_F(SystemModule, QuicktimeIsNotInstalled)
+// QuickTime is installed where the movie stand-in can play.
+TEST_F(SystemModule, QuicktimeIsInstalledWhereMoviesPlay)
 {
     Owned status(ReadProperty<RuntimeObject*>(system, "Quicktime"));
     ASSERT_NE(status.get(), nullptr);
     EXPECT_STREQ(StringToCString(RuntimeClassOf(status)->name), "_QuicktimeInstallStatus");
-    EXPECT_FALSE(ReadProperty<bool>(status, "Installed"));
+    EXPECT_EQ(ReadProperty<bool>(status, "Installed"), platform::quicktime::QuickTimePresent());
 }
 
 TEST_F(SystemModule, LocalizedStringWithoutATableIsTheDefault)

@@ -74,10 +74,26 @@ public:
     static void nothing() { ++sCalls; }
     static int classArg(platform::objc::Class* cls) { return ++sCalls, cls ? 1 : 0; }
     static int boolArg(bool value) { return ++sCalls, int(static_cast<unsigned char>(value)); }
+    // Raise NilObjectException from inside the call, one with its arguments
+    // in registers and one with a structure that goes through libffi.
+    static int raiseWith(int value)
+    {
+        ++sCalls;
+        RaiseNilObjectException();
+        return value;
+    }
+    static double raiseWithRect(platform::appkit::Rect rect)
+    {
+        ++sCalls;
+        RaiseNilObjectException();
+        return rect.size.width;
+    }
 };
 
 OX_OBJC_DEFINE_CLASS(CallCounter, "OXCallCounter");
 OX_OBJC_CLASS_METHOD(CallCounter, "counter", &CallCounter::counter);
+OX_OBJC_CLASS_METHOD(CallCounter, "raiseWith:", &CallCounter::raiseWith);
+OX_OBJC_CLASS_METHOD(CallCounter, "raiseWithRect:", &CallCounter::raiseWithRect);
 OX_OBJC_CLASS_METHOD(CallCounter, "addInt:to:", &CallCounter::addInt);
 OX_OBJC_CLASS_METHOD(CallCounter, "twice64:", &CallCounter::twice64);
 OX_OBJC_CLASS_METHOD(CallCounter, "half:", &CallCounter::half);

@@ -430,6 +430,114 @@ TEST_F(CocoaObjects, EachCallReachesTheSelectorItsOwnNameSpells)
     }
 }
 
+// Class methods put in place by the tests themselves.
+int32_t PlusOne(objc::Class*, objc::SEL, int32_t value) { return value + 1; }
+int32_t TimesTen(objc::Class*, objc::SEL, int32_t value) { return value * 10; }
+double Halved(objc::Class*, objc::SEL, double value) { return value / 2; }
+float Negated(objc::Class*, objc::SEL, float value) { return -value; }
+platform::appkit::Size Square(objc::Class*, objc::SEL, double side) { return {side, side}; }
+int32_t Noted = 0;
+void Note(objc::Class*, objc::SEL, int32_t value) { Noted = value; }
+
+template <class F>
+objc::IMP Imp(F* function)
+{
+    return reinterpret_cast<objc::IMP>(function);
+}
+
+// A class of its own for each use, so that a repeated run starts afresh.
+objc::Class* FreshClass(const std::string& stem, objc::Class* superclass = nullptr)
+{
+    static int serial = 0;
+    return objc::RegisterClass(stem + std::to_string(++serial), superclass);
+}
+
+std::vector<uint8_t> SizeBytes(double w, double h)
+{
+    const double values[2] = {w, h};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(values);
+    return std::vector<uint8_t>(bytes, bytes + sizeof values);
+}
+
+// What compiled code sees of a method must follow the class as it is at each
+// call: a method replaced by one of another signature, or swapped with
+// another, after the first call.
+TEST_F(CocoaObjects, EachCallTakesTheMethodAsItIsThen)
+{
+    objc::Class* cls = FreshClass("OXChanging");
+    const std::string name = cls->Name();
+    const objc::SEL value = objc::SelectorFromString("value:");
+    const objc::SEL other = objc::SelectorFromString("other:");
+    ASSERT_TRUE(cls->AddClassMethod(value, "i#:i", Imp(PlusOne)));
+    ASSERT_TRUE(cls->AddClassMethod(other, "i#:i", Imp(TimesTen)));
+    EXPECT_EQ(VariantToInt32(Shared(name.c_str(), "value:", Args{Int(4)}).get()), 5);
+    EXPECT_EQ(VariantToInt32(Shared(name.c_str(), "other:", Args{Int(4)}).get()), 40);
+
+    // Swapped implementations.
+    ASSERT_TRUE(cls->AddClassMethod(value, "i#:i", Imp(TimesTen)));
+    ASSERT_TRUE(cls->AddClassMethod(other, "i#:i", Imp(PlusOne)));
+    EXPECT_EQ(VariantToInt32(Shared(name.c_str(), "value:", Args{Int(4)}).get()), 40);
+    EXPECT_EQ(VariantToInt32(Shared(name.c_str(), "other:", Args{Int(4)}).get()), 5);
+
+    // Other signatures under the same selector: a double, a float, a
+    // structure and no result, each converted by its own type.
+    ASSERT_TRUE(cls->AddClassMethod(value, "d#:d", Imp(Halved)));
+    HeldObject halved = Shared(name.c_str(), "value:", Args{Real(9)});
+    EXPECT_EQ(TypeOf(halved.get()), kVarTypeInteger);
+    EXPECT_EQ(VariantToInt32(halved.get()), 4);
+    ASSERT_TRUE(cls->AddClassMethod(value, "f#:f", Imp(Negated)));
+    EXPECT_EQ(VariantToInt32(Shared(name.c_str(), "value:", Args{Int(7)}).get()), -7);
+    ASSERT_TRUE(cls->AddClassMethod(value, "{CGSize=dd}#:d", Imp(Square)));
+    EXPECT_EQ(BlockBytes(Shared(name.c_str(), "value:", Args{Real(1.5)}).get()), SizeBytes(1.5, 1.5));
+    ASSERT_TRUE(cls->AddClassMethod(value, "v#:i", Imp(Note)));
+    EXPECT_EQ(Shared(name.c_str(), "value:", Args{Int(12)}).get(), nullptr);
+    EXPECT_EQ(Noted, 12);
+    // And a value the new signature does not take is refused.
+    ASSERT_TRUE(cls->AddClassMethod(value, "d#:d", Imp(Halved)));
+    EXPECT_EQ(Shared(name.c_str(), "value:", Args{Text("9")}).get(), nullptr);
+    EXPECT_EQ(Reports().size(), 1u);
+}
+
+// A subclass that gains its own method after a call reached the
+// superclass's; and one selector of two signatures on two classes, sent in
+// turn.
+TEST_F(CocoaObjects, EachCallFindsTheMethodOfItsOwnClass)
+{
+    objc::Class* base = FreshClass("OXBase");
+    objc::Class* derived = FreshClass("OXDerived", base);
+    const objc::SEL value = objc::SelectorFromString("value:");
+    ASSERT_TRUE(base->AddClassMethod(value, "i#:i", Imp(PlusOne)));
+    EXPECT_EQ(VariantToInt32(Shared(derived->Name().c_str(), "value:", Args{Int(1)}).get()), 2);
+    ASSERT_TRUE(derived->AddClassMethod(value, "i#:i", Imp(TimesTen)));
+    EXPECT_EQ(VariantToInt32(Shared(derived->Name().c_str(), "value:", Args{Int(1)}).get()), 10);
+    EXPECT_EQ(VariantToInt32(Shared(base->Name().c_str(), "value:", Args{Int(1)}).get()), 2);
+
+    objc::Class* reals = FreshClass("OXReals");
+    ASSERT_TRUE(reals->AddClassMethod(value, "d#:d", Imp(Halved)));
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(VariantToInt32(Shared(base->Name().c_str(), "value:", Args{Int(5)}).get()), 6);
+        EXPECT_EQ(VariantToInt32(Shared(reals->Name().c_str(), "value:", Args{Real(5)}).get()), 2);
+        EXPECT_EQ(VariantToInt32(Shared(reals->Name().c_str(), "value:", Args{Int(9)}).get()), 4);
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+// A language exception raised by the method travels out of the call to the
+// caller's handler, whichever way the call was made.
+TEST_F(CocoaObjects, AnExceptionTheMethodRaisesReachesTheCaller)
+{
+    for (auto [selector, argument] : std::vector<std::pair<const char*, std::function<RuntimeObject*()>>>{
+             {"raiseWith:", [] { return Int(1); }},
+             {"raiseWithRect:", [] { return Structure(RectBytes(1, 2, 3, 4).data(), 32); }}}) {
+        SCOPED_TRACE(selector);
+        const int calls = CounterCalls();
+        EXPECT_EQ(RaisedBy([&] { Shared("OXCallCounter", selector, Args{argument()}); }), "NilObjectException");
+        EXPECT_EQ(CounterCalls(), calls + 1);
+    }
+    EXPECT_EQ(VariantToInt32(Shared("OXCallCounter", "addInt:to:", Args{Int(1), Int(2)}).get()), 3)
+        << "calls go on as before";
+}
+
 TEST_F(CocoaObjects, ABadArgumentArrayRaisesBeforeAnythingIsSent)
 {
     const int calls = CounterCalls();

@@ -4,7 +4,9 @@
 #include "PaneBridgeSupport.h"
 
 #include "app/EventFocus.h"
+#include "app/MainLoop.h"
 #include "cocoa/cursors/CocoaMouseCursor.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Cursor.h"
 #include "windows/panes/CocoaPaneDelegate.h"
 
@@ -160,6 +162,30 @@ TEST_F(PaneBridge, TheCursorOfThePaneUnderTheMouseBecomesCurrent)
     Mouse(appkit::kMouseMoved, 5, 5);
     EXPECT_EQ(appkit::Cursor::currentCursor()->Name(), "arrow");
     pane->setMouseCursor(nullptr);
+}
+
+TEST_F(PaneBridge, UpdatingTheMouseCursorChoosesThePanesCursorAgainWhileTheApplicationIsActive)
+{
+    ViewPane* pane = AddPane(windowPane_, "pane", Rect{20, 30, 60, 130});
+    CocoaMouseCursor ibeam(kIBeamCursor);
+    pane->setMouseCursor(&ibeam);
+    Mouse(appkit::kMouseMoved, 40, 35);
+    ASSERT_EQ(appkit::Cursor::currentCursor()->Name(), "IBeam");
+    const bool hadApplication = appkit::Application::Shared() != nullptr;
+    appkit::Application* app = appkit::Application::sharedApplication();
+    const bool wasActive = app->isActive();
+    // In the background the cursor is left as it is.
+    app->deactivate();
+    appkit::Cursor::crosshairCursor()->set();
+    UpdateMouseCursor();
+    EXPECT_EQ(appkit::Cursor::currentCursor()->Name(), "crosshair");
+    app->activateIgnoringOtherApps(true);
+    UpdateMouseCursor();
+    EXPECT_EQ(appkit::Cursor::currentCursor()->Name(), "IBeam");
+    if (!wasActive) app->deactivate();
+    if (!hadApplication) appkit::Application::DestroySharedApplication();
+    pane->setMouseCursor(nullptr);
+    appkit::Cursor::arrowCursor()->set();  // as the next test finds it
 }
 
 TEST_F(PaneBridge, HelpTagsAndDropTypesReachTheView)

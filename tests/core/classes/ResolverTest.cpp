@@ -28,14 +28,16 @@ TEST(Resolver, TableNamesResolveWithoutRegardToCase)
     EXPECT_EQ(ResolveLinkName(string("NoSuchEntryPoint")), nullptr);
     // A renamed row leads to its function.
     EXPECT_EQ(ResolveLinkName(string("CreateInstance")), Code(&RuntimeNewObject));
-    // Unbound rows are not in the resolver.
+    // Unbound rows are not in the resolver (in a build where every row binds
+    // there is none to ask about).
     std::span<const RelocEntry> rows = HardCodedRelocTable();
     auto bound = [&](std::string_view name) {
         return std::any_of(rows.begin(), rows.end(), [&](const RelocEntry& row) { return row.code && name == row.name; });
     };
-    auto unbound = std::find_if(rows.begin(), rows.end(), [&](const RelocEntry& row) { return !bound(row.name); });
-    ASSERT_NE(unbound, rows.end());
-    EXPECT_EQ(ResolveLinkName(string(unbound->name)), nullptr) << unbound->name;
+    for (const RelocEntry& row : rows)
+        if (!bound(row.name)) {
+            EXPECT_EQ(ResolveLinkName(string(row.name)), nullptr) << row.name;
+        }
 }
 
 extern "C" void ResolverTestOne() {}

@@ -107,6 +107,8 @@ const std::map<std::string, std::string> kRenamed = {
     {"OMBRSetPropValueBoolean", "OMBRSetPropValueUInt8"},
     {"OMBRGetPropValueBool", "OMBRGetPropValueUInt8"},
     {"GetControlBounds", "PluginGetControlBounds"},
+    {"oxaAddActionNotificationReceiver", "rbaAddActionNotificationReceiver"},
+    {"oxaRemoveActionNotificationReceiver", "rbaRemoveActionNotificationReceiver"},
 };
 
 std::string FunctionName(const std::string& rowName)

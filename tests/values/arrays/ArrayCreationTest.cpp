@@ -214,6 +214,42 @@ TEST_F(Creation, SingleDimensionShortcutAndAppend)
     for (int32_t k = 0; k < 1000; ++k) ASSERT_EQ(RuntimeDirectReadIntArray(b, k), k * 3) << k;
 }
 
+// Append takes a value in place when an Int32 array has room and goes
+// through the table otherwise: both give what Insert after the last element
+// gives, for every integer family, from an empty array, from one made with
+// elements and from one shrunk by Redim (room left over).
+TEST_F(Creation, AppendMatchesInsertAfterTheLast)
+{
+    struct Case {
+        int32_t type;
+        int32_t ubound;
+        int32_t redimTo; // -2: no Redim
+    } cases[] = {
+        {kArrayInt32, -1, -2}, {kArrayInt32, 0, -2},   {kArrayInt32, 40, 3},  {kArrayInt32, 40, -1},
+        {kArrayUInt8, -1, -2}, {kArrayInt16, 5, -2},   {kArrayUInt32, 9, 2},  {kArrayBoolean, -1, -2},
+        {kArrayInt8, 3, 0},    {kArrayColor, -1, -2},
+    };
+    const int32_t values[] = {0, 1, -1, 255, 256, -129, 70000, INT32_MIN, INT32_MAX};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " ubound " << c.ubound << " redim " << c.redimTo);
+        Owned appended(CreateArray(1, c.type, c.ubound));
+        Owned inserted(CreateArray(1, c.type, c.ubound));
+        if (c.redimTo != -2) {
+            Call<void>(appended->methods->Redim, appended.get(), c.redimTo);
+            Call<void>(inserted->methods->Redim, inserted.get(), c.redimTo);
+        }
+        for (int round = 0; round < 30; ++round) {
+            for (int32_t v : values) {
+                RuntimeIntArrayAppend(appended, v);
+                Call<void>(inserted->methods->Insert, inserted.get(), Ubound(inserted) + 1, v);
+            }
+        }
+        ASSERT_EQ(Ubound(appended), Ubound(inserted));
+        for (int32_t k = 0; k <= Ubound(inserted); ++k)
+            ASSERT_EQ(RuntimeDirectReadIntArray(appended, k), RuntimeDirectReadIntArray(inserted, k)) << k;
+    }
+}
+
 TEST_F(Creation, DirectAccessForwardsThroughTheTable)
 {
     Owned ints(CreateArray(1, kArrayInt32, 1));
@@ -280,6 +316,7 @@ TEST_F(Creation, DirectAccessRefusesArraysOfAnotherShape)
         {"ReadStructure of two dimensions", pairGrid, readStructure},
         {"WriteObject of String", strings, writeObject},  {"WriteStructure of Double", doubles, writeStructure},
         {"Append of String", strings, append},            {"Append of Double", doubles, append},
+        {"Append of two dimensions", grid, append},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

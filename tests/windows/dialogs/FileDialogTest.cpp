@@ -20,6 +20,7 @@
 #include "files/posix/FolderItemImpOSX.h"
 #include "platform/appkit/FilePanel.h"
 #include "text/String.h"
+#include "tests/windows/panes/PaneTestSupport.h"
 #include "windows/DesktopTestClasses.h"
 #include "windows/dialogs/DialogObjects.h"
 
@@ -216,6 +217,26 @@ TEST_F(FileDialogTest, TheGlobalFunctionsRunADialogOfTheirClass)
     RuntimeUnlockObject(folderItem);
     answer.reset();
     EXPECT_EQ(RuntimeGetOpenFolderItem(nullptr), nullptr);
+}
+
+TEST_F(FileDialogTest, DrawingInProgressEndsBeforeAGlobalFunctionsDialogOpens)
+{
+    pane_test::TestWindow window;
+    Pane* during = nullptr;
+    appkit::SetPanelDriver([&](const appkit::PanelRequest&) {
+        during = Pane::currentPane;
+        return std::optional<std::vector<std::string>>();
+    });
+    string empty("");
+    for (auto run : {+[](stringStorage* s) { return RuntimeGetOpenFolderItem(s); },
+                     +[](stringStorage* s) { return RuntimeGetSaveFolderItem(s, s); },
+                     +[](stringStorage*) { return RuntimeSelectFolder(); }}) {
+        window.SelectPane();
+        ASSERT_EQ(Pane::currentPane, &window);
+        during = &window;
+        EXPECT_EQ(run(empty.Storage()), nullptr);
+        EXPECT_EQ(during, nullptr);
+    }
 }
 
 TEST_F(FileDialogTest, TheAbstractClassRaisesUnsupportedFormat)

@@ -63,22 +63,22 @@ TEST_P(WindowMembers, HandlesAndTheMouseFollowTheLiveWindow)
     // Only a native window has a handle; the detached one has none.
     EXPECT_EQ(handle != nullptr, Cocoa());
     EXPECT_EQ(handle, view->mImp->GetWindowImp()->GetNSWindow());
-    EXPECT_EQ(WindowMacWindowPtrGetter(o, 0), view->mImp->GetWindowRef());
+    EXPECT_EQ(windowWindowPtrGetter(o, 0), view->mImp->GetWindowRef());
     EXPECT_EQ(WindowToWindowPtr(o), handle);
-    EXPECT_EQ(WindowWinHWNDGetter(o, 0), 0);
+    EXPECT_EQ(windowHWNDGetter(o, 0), 0);
 
     Rect content;
     view->mImp->GetWindowBounds(content);
     MoveMouseTo(content.left + 30, content.top + 40);
-    EXPECT_EQ(WindowMouseGetter(o, 0), 30);
-    EXPECT_EQ(WindowMouseGetter(o, 1), 40);
+    EXPECT_EQ(windowMouseXGetter(o, 0), 30);
+    EXPECT_EQ(windowMouseYGetter(o, 0), 40);
     // The container answers the mouse in its hosting control.
     RuntimeView* box = Box(view);
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->mEmbeddedWindowControl->mImp, nullptr);
     const Rect host = box->mEmbeddedWindowControl->mImp->mBounds;
-    EXPECT_EQ(WindowMouseGetter(&box->header, 0), 30 - host.left);
-    EXPECT_EQ(WindowMouseGetter(&box->header, 1), 40 - host.top);
+    EXPECT_EQ(windowMouseXGetter(&box->header, 0), 30 - host.left);
+    EXPECT_EQ(windowMouseYGetter(&box->header, 0), 40 - host.top);
 
     if (Cocoa()) {
         auto* native = static_cast<platform::appkit::Window*>(handle);
@@ -91,7 +91,7 @@ TEST_P(WindowMembers, HandlesAndTheMouseFollowTheLiveWindow)
     Close(view);
     // A closed window answers 0 and flushes nothing.
     EXPECT_EQ(WindowHandleGetter(o, 0), nullptr);
-    EXPECT_EQ(WindowMouseGetter(o, 0), 0);
+    EXPECT_EQ(windowMouseXGetter(o, 0), 0);
     WindowForceUpdateFrontBuffer(o);
     RuntimeUnlockObject(o);
 }
@@ -101,8 +101,8 @@ TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
     RuntimeView* view = MakeDesigned();
     RuntimeObject* o = &view->header;
     WindowMove(o, 100, 100, 40, 40);
-    WindowBackColorSetter(o, 0, 0xFF0000);
-    WindowHasBackColorSetter(o, 0, 1);
+    windowBackColorSetter(o, 0, 0xFF0000);
+    windowHasBackColorSetter(o, 0, 1);
     // A 10 by 10 blue backdrop.
     auto* pixels = new OffscreenImage(10, 10);
     Graphics* pg = pixels->NewGraphics();
@@ -112,7 +112,7 @@ TEST_P(WindowMembers, DrawBackgroundFillsTheColourThenTheBackdropShifted)
     pg->PaintRect(&all);
     pg->Release();
     PictureObject* picture = NewPictureWithDrawable(pixels);
-    WindowBackdropSetter(o, 0, &picture->header);
+    windowBackdropSetter(o, 0, &picture->header);
     EXPECT_EQ(view->mBackdrop, &picture->header);
 
     OffscreenImage canvas(40, 40);
@@ -172,14 +172,14 @@ TEST_P(WindowMembers, TheMenuBarBecomesTheApplicationsAndShowsOnlyForTheFrontWin
 
     // Not the front window (a detached one never is): only the flag.
     calls.clear();
-    WindowMenuBarVisibleSetter(o, 0, 1);
+    windowMenusVisibleSetter(o, 0, 1);
     EXPECT_TRUE(view->mMenuBarVisible);
     if (Cocoa()) {
         // The application's main window is the front non-floating one.
         view->mImp->SelectWindow();
         platform::appkit::Application::sharedApplication()->SetMainWindow(view->mImp->GetWindowImp()->GetNSWindow());
-        WindowMenuBarVisibleSetter(o, 0, 0);
-        WindowMenuBarVisibleSetter(o, 0, 0);  // unchanged: nothing
+        windowMenusVisibleSetter(o, 0, 0);
+        windowMenusVisibleSetter(o, 0, 0);  // unchanged: nothing
         EXPECT_EQ(calls, std::vector<std::string>{"hide"});
         platform::appkit::Application::sharedApplication()->SetMainWindow(nullptr);
     } else {

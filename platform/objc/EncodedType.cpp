@@ -1,19 +1,25 @@
-#include "cocoa/calls/EncodedType.h"
+#include "platform/objc/EncodedType.h"
 
 #include <optional>
 
 #include "platform/objc/MethodSignature.h"
 
-EncodedType ClassifyEncoding(std::string_view encoding)
+namespace platform::objc {
+
+namespace {
+
+// Qualifiers (const, in, out, ...) say nothing about the layout.
+std::string_view WithoutQualifiers(std::string_view encoding)
 {
-    // Qualifiers (const, in, out, ...) say nothing about the layout.
-    auto qualifier = [](char c) {
-        switch (c) {
-        case 'r': case 'n': case 'N': case 'o': case 'O': case 'R': case 'V': case 'A': return true;
-        default: return false;
-        }
-    };
-    while (!encoding.empty() && qualifier(encoding.front())) encoding.remove_prefix(1);
+    while (!encoding.empty() && std::string_view("rnNoORVA").find(encoding.front()) != std::string_view::npos)
+        encoding.remove_prefix(1);
+    return encoding;
+}
+
+// The kind and width; a structure's size is left to the caller.
+EncodedType Classify(std::string_view encoding)
+{
+    encoding = WithoutQualifiers(encoding);
     EncodedType type;
     if (encoding.empty()) return type;
     using Kind = EncodedType::Kind;
@@ -44,13 +50,27 @@ EncodedType ClassifyEncoding(std::string_view encoding)
         type.size = sizeof(void*);
         type.pointee = std::string(encoding.substr(1));
         break;
-    case '{': {
-        type.kind = Kind::Structure;
-        const std::optional<size_t> size = platform::objc::EncodedTypeSize(encoding);
-        type.size = size.value_or(0);
-        break;
-    }
+    case '{': type.kind = Kind::Structure; break;
     default: break;
     }
     return type;
 }
+
+} // namespace
+
+EncodedType ClassifyEncoding(std::string_view encoding)
+{
+    EncodedType type = Classify(encoding);
+    if (type.kind == EncodedType::Kind::Structure)
+        type.size = EncodedTypeSize(WithoutQualifiers(encoding)).value_or(0);
+    return type;
+}
+
+EncodedType ClassifyEncoding(std::string_view encoding, size_t structureSize)
+{
+    EncodedType type = Classify(encoding);
+    if (type.kind == EncodedType::Kind::Structure) type.size = structureSize;
+    return type;
+}
+
+} // namespace platform::objc

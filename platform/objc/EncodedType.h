@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform::objc {
+
 struct EncodedType {
     enum class Kind {
         Void,       // "v"
@@ -28,3 +30,9 @@ struct EncodedType {
 };
 
 EncodedType ClassifyEncoding(std::string_view encoding);
+
+// The same with a structure's size already known, as a method signature
+// knows those of its own positions once they are laid out.
+EncodedType ClassifyEncoding(std::string_view encoding, size_t structureSize);
+
+} // namespace platform::objc
