@@ -77,13 +77,8 @@ bool Invocation::Invoke()
     std::memcpy(frame + signature_->ArgumentOffset(0), &target_, sizeof(void*));
     std::memcpy(frame + signature_->ArgumentOffset(1), &selector_, sizeof(SEL));
     const size_t count = signature_->ArgumentCount();
-    void* inlineValues[16];
-    std::vector<void*> heapValues;
-    void** values = inlineValues;
-    if (count > std::size(inlineValues)) {
-        heapValues.resize(count);
-        values = heapValues.data();
-    }
+    ArgumentAddresses addresses(count);
+    void** values = addresses.data();
     for (size_t i = 0; i < count; ++i) values[i] = frame + signature_->ArgumentOffset(i);
     CallImplementation(*signature_, method->imp, values, Result());
     return true;

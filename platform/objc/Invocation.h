@@ -3,6 +3,7 @@
 // is invoked and calls it (see CallImplementation).
 #pragma once
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,27 @@ std::shared_ptr<const MethodSignature> SignatureForClassSelector(const Class* ta
 // max(ReturnSize, 8) bytes. A signature whose values all travel in
 // registers is called by its register plan, any other through libffi.
 void CallImplementation(const MethodSignature& signature, IMP imp, void** values, void* result);
+
+// Room for the argument addresses of one call: inline for up to 16
+// arguments, on the heap beyond.
+class ArgumentAddresses {
+public:
+    explicit ArgumentAddresses(size_t count)
+    {
+        if (count > std::size(inline_)) {
+            heap_.resize(count);
+            data_ = heap_.data();
+        }
+    }
+    ArgumentAddresses(const ArgumentAddresses&) = delete;
+    ArgumentAddresses& operator=(const ArgumentAddresses&) = delete;
+    void** data() { return data_; }
+
+private:
+    void* inline_[16];
+    std::vector<void*> heap_;
+    void** data_ = inline_;
+};
 
 class Invocation {
 public:

@@ -10,20 +10,11 @@
 #include <cstring>
 
 #include "windows/controls/RuntimeControl.h"
-#include "windows/panes/SubPane.h"
+#include "tests/windows/panes/CountingPane.h"
 
 namespace {
 
-struct CountingPane final : SubPane {
-    CountingPane() : SubPane(nullptr, 0, Rect{}) {}
-    void InvalidatePane(bool erase) override
-    {
-        ++invalidations;
-        erased = erase;
-    }
-    int invalidations = 0;
-    bool erased = false;
-};
+using pane_test::CountingPane;
 
 // A control with one field of each kind after its RuntimeControl part.
 struct Holder {

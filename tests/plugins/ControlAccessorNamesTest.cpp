@@ -16,7 +16,7 @@
 #include "PluginTestSupport.h"
 #include "plugins/PluginControls.h"
 #include "windows/controls/RuntimeControl.h"
-#include "windows/panes/SubPane.h"
+#include "tests/windows/panes/CountingPane.h"
 
 namespace {
 
@@ -82,16 +82,7 @@ TEST(ControlAccessorNames, FlaggedPropertiesOfPluginControlsTakeTheInvalidateSet
               Code(&objInvalidateSetter));
 }
 
-struct CountingPane final : SubPane {
-    CountingPane() : SubPane(nullptr, 0, Rect{}) {}
-    void InvalidatePane(bool erase) override
-    {
-        ++invalidations;
-        erased = erase;
-    }
-    int invalidations = 0;
-    bool erased = false;
-};
+using pane_test::CountingPane;
 
 struct Holder {
     RuntimeControl control;

@@ -11,7 +11,6 @@
 #include "cocoa/NSStringOXXtra.h"
 #include "cocoa/calls/CocoaCallReports.h"
 #include "cocoa/calls/CocoaParameterClass.h"
-#include "platform/objc/EncodedType.h"
 #include "cocoa/calls/OXCocoaParameter.h"
 #include "core/exceptions/ExceptionClasses.h"
 #include "platform/objc/EncodedType.h"
@@ -315,13 +314,8 @@ CocoaAnswer SendCocoaMessage(const CocoaTarget& target, const string& selectorNa
         heapFrame.assign(signature.FrameSize(), 0);
         argumentBytes = heapFrame.data();
     }
-    void* inlineValues[16];
-    std::vector<void*> heapValues;
-    void** values = inlineValues;
-    if (count > std::size(inlineValues)) {
-        heapValues.resize(count);
-        values = heapValues.data();
-    }
+    objc::ArgumentAddresses addresses(count);
+    void** values = addresses.data();
     void* receiver = target.cls ? static_cast<void*>(target.cls) : static_cast<void*>(target.object);
     values[0] = &receiver;
     values[1] = const_cast<objc::SEL*>(&selector);
