@@ -109,8 +109,13 @@ public:
     {
         Gather();
         // The usual take: the first event, of a type in the mask.
-        if (dequeue && !taken_.empty() && (EventMaskFromType(taken_.front()->type()) & mask))
-            return taken_.pop_front();
+        if (dequeue && !taken_.empty() && (EventMaskFromType(taken_.front()->type()) & mask)) {
+            objc::Ref<Event> event = taken_.pop_front();
+            // The next event's type is the next take's first look: fetched
+            // while this one is handled.
+            if (!taken_.empty()) __builtin_prefetch(taken_.front());
+            return event;
+        }
         return FindEvent(mask, dequeue);
     }
     // The first queued event that the test (bool(Event*)) accepts, taken off the queue.

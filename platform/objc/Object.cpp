@@ -13,17 +13,6 @@ Class* Object::StaticClass()
     return cls;
 }
 
-Object* Object::retain()
-{
-    refs_.fetch_add(1, std::memory_order_relaxed);
-    return this;
-}
-
-void Object::release()
-{
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-}
-
 Object* Object::autorelease()
 {
     AutoreleasePool::AddObject(this);

@@ -22,8 +22,16 @@ public:
     static Class* StaticClass();
     virtual Class* objcClass() const { return StaticClass(); }
 
-    Object* retain();
-    void release();
+    // Inline: a count changes at every hand-over of an object.
+    Object* retain()
+    {
+        refs_.fetch_add(1, std::memory_order_relaxed);
+        return this;
+    }
+    void release()
+    {
+        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
     // Hands one reference to the innermost autorelease pool of this thread.
     Object* autorelease();
     uint32_t retainCount() const { return refs_.load(std::memory_order_relaxed); }

@@ -1,5 +1,7 @@
 #include "cocoa/OXNSApplication.h"
 
+#include <type_traits>
+
 #include <ombrix/application.h>
 
 #include "app/ApplicationEventHandler.h"
@@ -56,9 +58,10 @@ void OXNSApplication::sendEvent(platform::appkit::Event* event)
 void OXNSApplication::processSendEvent()
 {
     platform::appkit::Event* event = std::exchange(gCurrentCocoaEvent, nullptr);
+    // Event is final, so what sendEvent: was given is an event of that very
+    // class: there is no class to look up.
+    static_assert(std::is_final_v<platform::appkit::Event>);
     if (mQuiting || !event) return;
-    static const platform::objc::Class* const eventClass = platform::appkit::Event::StaticClass();
-    if (event->objcClass() != eventClass && !event->isKindOfClass(eventClass)) return;
     DispatchEvent(event);
     OXApplicationController* controller = Controller();
     if (!controller) return;

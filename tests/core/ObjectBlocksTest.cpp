@@ -5,8 +5,10 @@
 // destruction, and a release on another thread than the object's maker.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -128,6 +130,15 @@ protected:
         for (size_t k = 0; k < Cache::kClasses; ++k)
             while (Cache::KeptInClass(k) != 0) std::free(Cache::Take(Cache::ClassSize(k)));
     }
+    // Whether the next object of the object's size takes its block once it
+    // is released: a block is kept in the class its usable size serves, a
+    // larger one than the size asks for when malloc handed out more.
+    static bool BlockComesBack(RuntimeObject* o)
+    {
+        using Cache = ::ObjectBlocks;
+        const size_t size = std::max(size_t(std::max(o->classPtr->instanceSize, 0)), sizeof(RuntimeObject));
+        return Cache::kKeeps && Cache::ClassOfCapacity(malloc_usable_size(o)) == Cache::ClassFor(size);
+    }
 };
 
 TEST_F(ObjectBlocks, AReusedBlockGivesAZeroFilledObjectOfItsNewClass)
@@ -139,10 +150,11 @@ TEST_F(ObjectBlocks, AReusedBlockGivesAZeroFilledObjectOfItsNewClass)
         RuntimeClass* b = MakeClass({"B", nullptr, fields, false, 1});
         RuntimeObject* first = RuntimeNewObject(a);
         std::memset(first + 1, 0x5A, size_t(fields));
+        const bool comesBack = BlockComesBack(first);
         RuntimeUnlockObject(first);
         RuntimeObject* second = RuntimeNewObject(b);
         ASSERT_NE(second, nullptr);
-        if (OMBRIX_BLOCK_CACHE_KEEPS) { EXPECT_EQ(second, first) << fields; }  // the block was kept and reused
+        if (comesBack) { EXPECT_EQ(second, first) << fields; }  // the block was kept and reused
         EXPECT_EQ(second->classPtr, b);
         EXPECT_EQ(second->vtable, b->vtable);
         EXPECT_EQ(second->eventTable, b->events.entries);
@@ -162,13 +174,14 @@ TEST_F(ObjectBlocks, WeakReferencesToADestroyedObjectAreClearedAndNotInheritedBy
         RuntimeObject* t = RuntimeNewObject(target);
         auto* w = reinterpret_cast<WeakRefObject*>(RuntimeNewObject(weak));
         if (withWeakRef) RegisterWeakRef(w, t);
+        const bool comesBack = BlockComesBack(t);
         RuntimeUnlockObject(t);
         EXPECT_EQ(w->target, nullptr);
         EXPECT_EQ(w->mNextWeakRef, nullptr);
         // The next object of the size takes t's block and has no weak
         // reference of t's: registering one and destroying it touches w not.
         RuntimeObject* next = RuntimeNewObject(target);
-        if (OMBRIX_BLOCK_CACHE_KEEPS) { EXPECT_EQ(next, t); }
+        if (comesBack) { EXPECT_EQ(next, t); }
         auto* other = reinterpret_cast<WeakRefObject*>(RuntimeNewObject(weak));
         RegisterWeakRef(other, next);
         RuntimeUnlockObject(next);
@@ -194,11 +207,12 @@ TEST_F(ObjectBlocks, APrivateEventTableGoesWithItsObjectAndTheClassTableStays)
         if (withHandler) {
             EXPECT_EQ(o->eventTable[1].vector, &EventHandler);
         }
+        const bool comesBack = BlockComesBack(o);
         RuntimeUnlockObject(o);
         // A new object in the same block starts from the class's table,
         // which the handler never reached.
         RuntimeObject* next = RuntimeNewObject(cls);
-        if (OMBRIX_BLOCK_CACHE_KEEPS) { EXPECT_EQ(next, o); }
+        if (comesBack) { EXPECT_EQ(next, o); }
         EXPECT_EQ(next->eventTable, cls->events.entries);
         EXPECT_EQ(cls->events.entries[1].vector, nullptr);
         RuntimeUnlockObject(next);
