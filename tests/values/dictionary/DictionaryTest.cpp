@@ -6,6 +6,7 @@
 #include <ombrix/arrays.h>
 #include <ombrix/dictionary.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <utility>
@@ -446,3 +447,98 @@ TEST_F(DictionaryTest, AKeyHashMayDropTheLastReferenceToTheDictionary)
 }
 
 } // namespace
+
+// Random sets, removes, lookups, walks and clears against a plain model: a
+// list of entries in index order, where a remove moves the last entry into
+// the freed place. Integer keys match by value, text keys without regard to
+// letter case; an entry keeps the key object it was first given. Every key
+// and value object made is checked to be held once by the dictionary while
+// its entry is there, and not at all after.
+TEST_F(DictionaryTest, RandomChangesMatchAPlainModel)
+{
+    struct ModelEntry {
+        std::string name; // "#n" for Integer n, else the text upper-cased
+        RuntimeObject* key;
+        RuntimeObject* value;
+    };
+    std::vector<ModelEntry> model;
+    std::vector<Var> made;
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto newKey = [&](std::string& name) -> RuntimeObject* {
+        if (next(2) == 0) {
+            const int32_t n = int32_t(next(40)) + 1;
+            name = "#" + std::to_string(n);
+            made.emplace_back(Int32ToVariant(n));
+        } else {
+            std::string text = "k";
+            text += char('a' + next(20));
+            name = text;
+            for (char& c : name) c = char(std::toupper(c));
+            for (char& c : text)
+                if (next(2)) c = char(std::toupper(c));
+            made.emplace_back(StringVariant(text));
+        }
+        return made.back();
+    };
+    auto find = [&](const std::string& name) {
+        for (size_t i = 0; i < model.size(); ++i)
+            if (model[i].name == name) return int(i);
+        return -1;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        std::string name;
+        RuntimeObject* key = newKey(name);
+        const int at = find(name);
+        switch (next(10)) {
+        case 0: case 1: case 2: case 3: {
+            made.emplace_back(Int32ToVariant(step));
+            RuntimeObject* value = made.back();
+            dictionaryValueSetter(dict, key, value);
+            if (at < 0) model.push_back({name, key, value});
+            else model[size_t(at)].value = value;
+            break;
+        }
+        case 4: case 5: case 6: {
+            const std::string raised = RaisedBy([&] { dictionaryRemove(dict, key); });
+            EXPECT_EQ(raised, at < 0 ? "KeyNotFoundException" : "") << step;
+            if (at >= 0) {
+                model[size_t(at)] = model.back();
+                model.pop_back();
+            }
+            break;
+        }
+        case 7: case 8: {
+            EXPECT_EQ(dictionaryHasKey(dict, key), at >= 0) << step;
+            Var found(DictionaryLookup(dict, key, nullptr));
+            EXPECT_EQ(found.get(), at < 0 ? nullptr : model[size_t(at)].value) << step;
+            break;
+        }
+        default:
+            if (next(40) == 0) {
+                dictionaryRemoveAll(dict);
+                model.clear();
+            }
+            ASSERT_EQ(dictionaryCount(dict, 0), int32_t(model.size())) << step;
+            for (size_t i = 0; i < model.size(); ++i) {
+                Var k(dictionaryKey(dict, int32_t(i))), v(dictionaryValueByIndex(dict, int32_t(i)));
+                EXPECT_EQ(k.get(), model[i].key) << step << " at " << i;
+                EXPECT_EQ(v.get(), model[i].value) << step << " at " << i;
+            }
+            break;
+        }
+        ASSERT_EQ(dictionaryCount(dict, 0), int32_t(model.size())) << step;
+    }
+    EXPECT_TRUE(DictionaryTestAccess::Consistent(Tables()));
+    auto held = [&](RuntimeObject* o) {
+        int32_t n = 1;
+        for (const ModelEntry& e : model) n += (e.key == o) + (e.value == o);
+        return n;
+    };
+    for (const Var& o : made) EXPECT_EQ(o.get()->refCount, held(o.get()));
+    dict = Var();
+    for (const Var& o : made) EXPECT_EQ(o.get()->refCount, 1);
+}
