@@ -191,6 +191,24 @@ TEST_F(TextViews, ANonEditableViewSelectsAndCopiesButBeepsOnTyping)
     EXPECT_EQ(view_->selectedRange(), (TextRange{4, 1}));
 }
 
+TEST_F(TextViews, AHighSurrogateTypedBeforeALowOneLeavesTheCaretAfterThePair)
+{
+    // Lone halves typed one by one at the start: the high one joins the low
+    // one after it, and the caret must not stand between them.
+    view_->InsertText(u"a");
+    view_->setSelectedRange({0, 0});
+    view_->InsertText(std::u16string(1, char16_t(0xDFDF)));
+    EXPECT_EQ(view_->selectedRange(), (TextRange{1, 0}));
+    view_->setSelectedRange({0, 0});
+    view_->InsertText(std::u16string(1, char16_t(0xD881)));
+    EXPECT_EQ(view_->Text(), (std::u16string{char16_t(0xD881), char16_t(0xDFDF), u'a'}));
+    EXPECT_EQ(view_->selectedRange(), (TextRange{2, 0}));
+    // A high half typed at the end, with nothing after it, keeps the caret after it.
+    view_->setSelectedRange({3, 0});
+    view_->InsertText(std::u16string(1, char16_t(0xD800)));
+    EXPECT_EQ(view_->selectedRange(), (TextRange{4, 0}));
+}
+
 TEST_F(TextViews, CutCopyAndPasteGoThroughTheClipboard)
 {
     Set("caf\xC3\xA9 \xF0\x9F\x98\x80!");
