@@ -463,10 +463,7 @@ bool TextView::UserReplace(TextRange range, std::u16string_view text, EditKind k
     long end = range.location + long(text.size());
     // A lone high surrogate typed before a low one makes a pair with it: the
     // caret goes after the pair, never between its halves.
-    const std::u16string_view after = Text();
-    if (end > 0 && end < long(after.size()) && after[size_t(end - 1)] >= 0xD800 && after[size_t(end - 1)] < 0xDC00 &&
-        after[size_t(end)] >= 0xDC00 && after[size_t(end)] < 0xE000)
-        ++end;
+    if (SnapToUnitBoundary(Text(), end) != end) ++end;
     goalX_ = -1;
     Select(end, end);
     typing_ = typing;
